@@ -1,0 +1,276 @@
+#include "engine/ui/Font.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <map>
+#include <mutex>
+#include <tuple>
+
+#include "engine/core/Log.h"
+
+namespace Engine::UI {
+
+namespace {
+
+// SDL_ttf faces by (file, size, style); opened on first use, closed by ResetCache.
+struct FaceCache {
+  std::map<std::tuple<std::string, int, int>, TTF_Font*> faces;
+  std::map<std::string, std::shared_ptr<Font>> fonts;  // by requested family
+  bool ttfReady = false;
+  bool fontconfigReady = false;
+
+  ~FaceCache() { Clear(); }
+
+  void Clear() {
+    for (auto& [key, face] : faces) TTF_CloseFont(face);
+    faces.clear();
+    fonts.clear();
+    if (ttfReady) TTF_Quit();
+    ttfReady = false;
+    // fontconfig keeps its configuration in globals; release it so leak checks stay clean.
+    if (fontconfigReady) FcFini();
+    fontconfigReady = false;
+  }
+
+  TTF_Font* Get(const std::string& path, int size, FontStyle style) {
+    if (size < 1) size = 1;
+    auto key = std::make_tuple(path, size, static_cast<int>(style));
+    if (auto it = faces.find(key); it != faces.end()) return it->second;
+    if (!ttfReady) {
+      if (TTF_Init() != 0) {
+        Log::Error(std::string("TTF_Init failed: ") + TTF_GetError());
+        return nullptr;
+      }
+      ttfReady = true;
+    }
+    TTF_Font* face = TTF_OpenFont(path.c_str(), size);
+    if (face == nullptr) {
+      Log::Error("can not open font " + path + ": " + TTF_GetError());
+      faces[key] = nullptr;
+      return nullptr;
+    }
+    // Strings arrive shaped and in visual order: lay them out strictly left to right
+    // with the common script, so no shaper reorders or rejoins them.
+    TTF_SetFontDirection(face, TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(face, "Zyyy");
+    int ttfStyle = TTF_STYLE_NORMAL;
+    if (style == FontStyle::Bold || style == FontStyle::BoldAndItalic) ttfStyle |= TTF_STYLE_BOLD;
+    if (style == FontStyle::Italic || style == FontStyle::BoldAndItalic) ttfStyle |= TTF_STYLE_ITALIC;
+    TTF_SetFontStyle(face, ttfStyle);
+    faces[key] = face;
+    return face;
+  }
+};
+
+FaceCache& Cache() {
+  static FaceCache cache;
+  return cache;
+}
+
+std::mutex& FontconfigMutex() {
+  static std::mutex m;
+  return m;
+}
+
+// The file fontconfig chooses for a family, with the family it really matched.
+std::pair<std::string, std::string> MatchFamily(std::string_view family) {
+  std::lock_guard lock(FontconfigMutex());
+  if (FcInit() == FcFalse) return {};
+  Cache().fontconfigReady = true;
+  std::string name(family);
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
+  if (pattern == nullptr) return {};
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (match == nullptr) return {};
+  FcChar8* file = nullptr;
+  FcChar8* matchedFamily = nullptr;
+  std::pair<std::string, std::string> out;
+  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file != nullptr)
+    out.first = reinterpret_cast<const char*>(file);
+  if (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch && matchedFamily != nullptr)
+    out.second = reinterpret_cast<const char*>(matchedFamily);
+  FcPatternDestroy(match);
+  return out;
+}
+
+bool SameFamily(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+// Decodes one UTF-8 sequence at `i`, advancing it; malformed bytes read as U+FFFD.
+std::uint32_t NextCodePoint(std::string_view s, size_t& i) {
+  const auto c = static_cast<unsigned char>(s[i]);
+  int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+  if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  std::uint32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 0x07);
+  for (int k = 1; k <= extra; ++k) {
+    const auto cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+    if ((cc & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (cc & 0x3F);
+  }
+  i += static_cast<size_t>(extra) + 1;
+  return cp;
+}
+
+}  // namespace
+
+struct Font::Impl {
+  // Pieces of a string that one face draws, in order.
+  struct Piece {
+    const std::string* path;
+    std::string text;
+  };
+
+  static std::vector<Piece> Split(const Font& font, std::string_view utf8, int size, FontStyle style) {
+    std::vector<Piece> pieces;
+    TTF_Font* main = Cache().Get(font._path, size, style);
+    size_t i = 0;
+    while (i < utf8.size()) {
+      const size_t start = i;
+      const std::uint32_t cp = NextCodePoint(utf8, i);
+      const std::string* path = &font._path;
+      // Spaces and controls stay with the main face so that runs are not cut needlessly.
+      if (cp > 0x20 && main != nullptr && !TTF_GlyphIsProvided32(main, cp)) {
+        for (const std::string& fallback : font._fallbacks) {
+          TTF_Font* face = Cache().Get(fallback, size, style);
+          if (face != nullptr && TTF_GlyphIsProvided32(face, cp)) {
+            path = &fallback;
+            break;
+          }
+        }
+      }
+      if (pieces.empty() || pieces.back().path != path) pieces.push_back({path, {}});
+      pieces.back().text.append(utf8.substr(start, i - start));
+    }
+    return pieces;
+  }
+};
+
+Font::Font(std::string name, std::string path, std::vector<std::string> fallbacks)
+    : _name(std::move(name)), _path(std::move(path)), _fallbacks(std::move(fallbacks)) {}
+
+std::shared_ptr<Font> Font::Find(std::string_view family) {
+  auto& cache = Cache();
+  std::string key(family);
+  if (auto it = cache.fonts.find(key); it != cache.fonts.end()) return it->second;
+  auto [path, matched] = MatchFamily(family);
+  if (path.empty()) return nullptr;
+  std::vector<std::string> fallbacks;
+  for (const char* fallbackFamily : {"DejaVu Sans", "Noto Sans"}) {
+    auto [fallbackPath, fallbackMatched] = MatchFamily(fallbackFamily);
+    if (!fallbackPath.empty() && fallbackPath != path &&
+        std::find(fallbacks.begin(), fallbacks.end(), fallbackPath) == fallbacks.end())
+      fallbacks.push_back(fallbackPath);
+  }
+  auto font = std::make_shared<Font>(matched.empty() ? key : matched, path, std::move(fallbacks));
+  cache.fonts[key] = font;
+  return font;
+}
+
+std::shared_ptr<Font> Font::Default() {
+  for (const char* family : {"Noto Sans Arabic", "DejaVu Sans"}) {
+    auto [path, matched] = MatchFamily(family);
+    if (!path.empty() && SameFamily(matched, family)) return Find(family);
+  }
+  return Find("sans-serif");
+}
+
+void Font::ResetCache() { Cache().Clear(); }
+
+float Font::MeasureWidth(std::string_view utf8, int size, FontStyle style) const {
+  float width = 0.0f;
+  for (const auto& piece : Impl::Split(*this, utf8, size, style)) {
+    TTF_Font* face = Cache().Get(*piece.path, size, style);
+    int w = 0, h = 0;
+    if (face != nullptr && TTF_SizeUTF8(face, piece.text.c_str(), &w, &h) == 0) width += static_cast<float>(w);
+  }
+  return width;
+}
+
+int Font::Ascent(int size) const {
+  TTF_Font* face = Cache().Get(_path, size, FontStyle::Normal);
+  return face != nullptr ? TTF_FontAscent(face) : size;
+}
+
+int Font::Descent(int size) const {
+  TTF_Font* face = Cache().Get(_path, size, FontStyle::Normal);
+  return face != nullptr ? -TTF_FontDescent(face) : 0;
+}
+
+int Font::LineHeight(int size) const {
+  TTF_Font* face = Cache().Get(_path, size, FontStyle::Normal);
+  return face != nullptr ? TTF_FontLineSkip(face) : size;
+}
+
+void Font::DrawRun(PixelCanvas& canvas, const TextRun& run, int size, int x, int baseline) const {
+  const int r = static_cast<int>((run.rgba >> 24) & 0xFF);
+  const int g = static_cast<int>((run.rgba >> 16) & 0xFF);
+  const int b = static_cast<int>((run.rgba >> 8) & 0xFF);
+  const int a = static_cast<int>(run.rgba & 0xFF);
+  for (const auto& piece : Impl::Split(*this, run.text, size, run.style)) {
+    TTF_Font* face = Cache().Get(*piece.path, size, run.style);
+    if (face == nullptr || piece.text.empty()) continue;
+    int w = 0, h = 0;
+    TTF_SizeUTF8(face, piece.text.c_str(), &w, &h);
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(face, piece.text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (rendered == nullptr) {
+      x += w;
+      continue;
+    }
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    if (surface == nullptr) {
+      x += w;
+      continue;
+    }
+    const int top = baseline - TTF_FontAscent(face);
+    SDL_LockSurface(surface);
+    for (int sy = 0; sy < surface->h; ++sy) {
+      const int dy = top + sy;
+      if (dy < 0 || dy >= canvas.height) continue;
+      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                               static_cast<ptrdiff_t>(sy) * surface->pitch);
+      for (int sx = 0; sx < surface->w; ++sx) {
+        const int dx = x + sx;
+        if (dx < 0 || dx >= canvas.width) continue;
+        const int coverage = static_cast<int>(row[sx] >> 24);
+        const int sa = coverage * a / 255;
+        if (sa == 0) continue;
+        std::uint8_t* d = &canvas.rgba[(static_cast<size_t>(dy) * static_cast<size_t>(canvas.width) +
+                                        static_cast<size_t>(dx)) * 4];
+        const int da = d[3];
+        const int outA = sa + da * (255 - sa) / 255;
+        if (outA == 0) continue;
+        auto mix = [&](int sc, int dc) { return (sc * sa + dc * da * (255 - sa) / 255) / outA; };
+        d[0] = static_cast<std::uint8_t>(mix(r, d[0]));
+        d[1] = static_cast<std::uint8_t>(mix(g, d[1]));
+        d[2] = static_cast<std::uint8_t>(mix(b, d[2]));
+        d[3] = static_cast<std::uint8_t>(outA);
+      }
+    }
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    x += w;
+  }
+}
+
+}  // namespace Engine::UI

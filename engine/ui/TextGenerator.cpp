@@ -1,0 +1,304 @@
+#include "engine/ui/TextGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Engine::UI {
+
+namespace {
+
+// A line is 1.2 em: the Arabic faces' own line gap (about 2.1 em) would make every
+// text box twice as tall as the screens were drawn for.
+constexpr float kLineHeightEm = 1.2f;
+// Baseline below the line's middle, in em: centres both Persian and Latin glyphs.
+constexpr float kBaselineBelowMiddleEm = 0.25f;
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// "#RRGGBB" or "#RRGGBBAA" (quotes allowed) as 0xRRGGBBAA; false when malformed.
+bool ParseColor(std::string_view value, std::uint32_t baseRgba, std::uint32_t& out) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+    value = value.substr(1, value.size() - 2);
+  if (value.empty() || value[0] != '#') return false;
+  value.remove_prefix(1);
+  if (value.size() != 6 && value.size() != 8) return false;
+  std::uint32_t v = 0;
+  for (char c : value) {
+    const int d = HexDigit(c);
+    if (d < 0) return false;
+    v = (v << 4) | static_cast<std::uint32_t>(d);
+  }
+  const std::uint32_t baseAlpha = baseRgba & 0xFF;
+  if (value.size() == 6) {
+    out = (v << 8) | baseAlpha;
+  } else {
+    out = (v & 0xFFFFFF00u) | ((v & 0xFF) * baseAlpha / 255);
+  }
+  return true;
+}
+
+enum class TokenKind { Word, Space, Newline };
+struct Token {
+  TokenKind kind;
+  TextRun run;
+  float width = 0.0f;
+};
+
+std::vector<Token> Tokenize(const std::vector<TextRun>& runs, const Font& font, int size) {
+  std::vector<Token> tokens;
+  for (const TextRun& run : runs) {
+    size_t i = 0;
+    const std::string& s = run.text;
+    while (i < s.size()) {
+      TokenKind kind = s[i] == '\n' ? TokenKind::Newline : s[i] == ' ' ? TokenKind::Space : TokenKind::Word;
+      size_t j = i + 1;
+      if (kind == TokenKind::Word) {
+        while (j < s.size() && s[j] != ' ' && s[j] != '\n') ++j;
+      } else if (kind == TokenKind::Space) {
+        while (j < s.size() && s[j] == ' ') ++j;
+      }
+      Token t{kind, run, 0.0f};
+      t.run.text = s.substr(i, j - i);
+      if (kind == TokenKind::Newline) {
+        t.run.text.clear();
+      } else {
+        t.width = font.MeasureWidth(t.run.text, size, t.run.style);
+      }
+      tokens.push_back(std::move(t));
+      i = j;
+    }
+  }
+  return tokens;
+}
+
+void AppendRun(TextLine& line, const TextRun& run, float width) {
+  if (!line.runs.empty() && line.runs.back().rgba == run.rgba && line.runs.back().style == run.style &&
+      line.runs.back().colorFromTag == run.colorFromTag) {
+    line.runs.back().text += run.text;
+  } else {
+    line.runs.push_back(run);
+  }
+  line.width += width;
+}
+
+// Greedy line breaking; a word wider than the line stays whole on its own line.
+std::vector<TextLine> BreakLines(const std::vector<Token>& tokens, float maxWidth) {
+  std::vector<TextLine> lines(1);
+  std::vector<const Token*> pendingSpaces;
+  size_t i = 0;
+  while (i < tokens.size()) {
+    const Token& t = tokens[i];
+    if (t.kind == TokenKind::Newline) {
+      pendingSpaces.clear();
+      lines.emplace_back();
+      ++i;
+      continue;
+    }
+    if (t.kind == TokenKind::Space) {
+      pendingSpaces.push_back(&t);
+      ++i;
+      continue;
+    }
+    // A word: the word tokens up to the next space or newline (it may span runs).
+    size_t j = i;
+    float wordWidth = 0.0f;
+    while (j < tokens.size() && tokens[j].kind == TokenKind::Word) wordWidth += tokens[j++].width;
+    float spaceWidth = 0.0f;
+    for (const Token* s : pendingSpaces) spaceWidth += s->width;
+    TextLine& line = lines.back();
+    const bool lineEmpty = line.runs.empty();
+    if (!lineEmpty && line.width + spaceWidth + wordWidth > maxWidth + 0.01f) {
+      lines.emplace_back();
+    } else {
+      for (const Token* s : pendingSpaces) AppendRun(lines.back(), s->run, s->width);
+    }
+    pendingSpaces.clear();
+    for (size_t k = i; k < j; ++k) AppendRun(lines.back(), tokens[k].run, tokens[k].width);
+    i = j;
+  }
+  // Trailing spaces of the text count on its last line (as typed).
+  for (const Token* s : pendingSpaces) AppendRun(lines.back(), s->run, s->width);
+  return lines;
+}
+
+std::vector<TextLine> LinesAt(std::string_view text, const TextSettings& settings, int size, bool wrap) {
+  auto runs = TextGenerator::ParseRuns(text, settings.richText, settings.rgba, settings.fontStyle);
+  auto tokens = Tokenize(runs, *settings.font, size);
+  return BreakLines(tokens, wrap ? settings.width : std::numeric_limits<float>::infinity());
+}
+
+bool Fits(const std::vector<TextLine>& lines, const TextSettings& settings, int size, bool wrap) {
+  const float height = static_cast<float>(lines.size()) * TextGenerator::LineHeight(size, settings.lineSpacing);
+  if (height > settings.height + 0.01f) return false;
+  if (!wrap) return true;
+  for (const auto& line : lines)
+    if (line.width > settings.width + 0.01f) return false;
+  return true;
+}
+
+}  // namespace
+
+std::vector<TextRun> TextGenerator::ParseRuns(std::string_view text, bool richText, std::uint32_t rgba,
+                                              FontStyle style) {
+  std::vector<TextRun> runs;
+  std::vector<std::uint32_t> colors;
+  int boldDepth = 0;
+  auto current = [&]() {
+    TextRun r;
+    r.rgba = colors.empty() ? rgba : colors.back();
+    r.colorFromTag = !colors.empty();
+    r.style = style;
+    if (boldDepth > 0) r.style = style == FontStyle::Italic ? FontStyle::BoldAndItalic : FontStyle::Bold;
+    return r;
+  };
+  auto append = [&](std::string_view piece) {
+    TextRun r = current();
+    if (!runs.empty() && runs.back().rgba == r.rgba && runs.back().style == r.style &&
+        runs.back().colorFromTag == r.colorFromTag) {
+      runs.back().text.append(piece);
+      return;
+    }
+    r.text = std::string(piece);
+    runs.push_back(std::move(r));
+  };
+  size_t i = 0;
+  while (i < text.size()) {
+    if (richText && text[i] == '<') {
+      const size_t close = text.find('>', i);
+      if (close != std::string_view::npos) {
+        const std::string_view tag = text.substr(i + 1, close - i - 1);
+        bool known = true;
+        std::uint32_t c = 0;
+        if (tag == "b") {
+          ++boldDepth;
+        } else if (tag == "/b") {
+          if (boldDepth > 0) --boldDepth;
+        } else if (tag.substr(0, 6) == "color=" && ParseColor(tag.substr(6), rgba, c)) {
+          colors.push_back(c);
+        } else if (tag == "/color") {
+          if (!colors.empty()) colors.pop_back();
+        } else {
+          known = false;
+        }
+        if (known) {
+          i = close + 1;
+          continue;
+        }
+      }
+    }
+    const size_t next = richText ? text.find('<', i + 1) : std::string_view::npos;
+    const size_t end = next == std::string_view::npos ? text.size() : next;
+    append(text.substr(i, end - i));
+    i = end;
+  }
+  return runs;
+}
+
+std::string TextGenerator::StripTags(std::string_view text) {
+  std::string out;
+  for (const auto& run : ParseRuns(text, true, 0xFFFFFFFFu, FontStyle::Normal)) out += run.text;
+  return out;
+}
+
+float TextGenerator::LineHeight(int size, float lineSpacing) {
+  return static_cast<float>(size) * kLineHeightEm * lineSpacing;
+}
+
+TextLayout TextGenerator::Layout(std::string_view text, const TextSettings& settings) {
+  TextLayout layout;
+  if (!settings.font) return layout;
+  const bool wrap = settings.horizontalOverflow == HorizontalWrapMode::Wrap;
+  int size = std::max(1, settings.fontSize);
+  std::vector<TextLine> lines;
+  if (settings.bestFit) {
+    // Largest size in [min, max] whose lines fit the rectangle; the minimum when none does.
+    int lo = std::max(1, settings.minSize), hi = std::max(lo, settings.maxSize);
+    size = lo;
+    lines = LinesAt(text, settings, lo, wrap);
+    while (lo <= hi) {
+      const int mid = (lo + hi) / 2;
+      auto candidate = LinesAt(text, settings, mid, wrap);
+      if (Fits(candidate, settings, mid, wrap)) {
+        size = mid;
+        lines = std::move(candidate);
+        lo = mid + 1;
+      } else {
+        hi = mid - 1;
+      }
+    }
+  } else {
+    lines = LinesAt(text, settings, size, wrap);
+  }
+  layout.fontSize = size;
+  layout.lineHeight = LineHeight(size, settings.lineSpacing);
+  if (settings.verticalOverflow == VerticalWrapMode::Truncate) {
+    // The first line always stays, so a box drawn a little too low still shows its text.
+    size_t keep = 1;
+    while (keep < lines.size() && static_cast<float>(keep + 1) * layout.lineHeight <= settings.height + 0.01f) ++keep;
+    if (lines.size() > keep) lines.resize(keep);
+  }
+  if (lines.size() == 1 && lines[0].runs.empty()) lines.clear();
+  const float total = static_cast<float>(lines.size()) * layout.lineHeight;
+  const float top = (settings.height - total) * (1.0f - VerticalFractionFromBottom(settings.alignment));
+  const float hf = HorizontalFraction(settings.alignment);
+  float minX = std::numeric_limits<float>::infinity(), maxX = -minX;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    lines[i].x = (settings.width - lines[i].width) * hf;
+    lines[i].y = top + static_cast<float>(i) * layout.lineHeight;
+    minX = std::min(minX, lines[i].x);
+    maxX = std::max(maxX, lines[i].x + lines[i].width);
+  }
+  layout.lines = std::move(lines);
+  if (!layout.lines.empty()) {
+    layout.boxX = minX;
+    layout.boxY = top;
+    layout.boxWidth = maxX - minX;
+    layout.boxHeight = total;
+  }
+  return layout;
+}
+
+float TextGenerator::PreferredWidth(std::string_view text, const TextSettings& settings) {
+  if (!settings.font) return 0.0f;
+  float width = 0.0f;
+  for (const auto& line : LinesAt(text, settings, std::max(1, settings.fontSize), false))
+    width = std::max(width, line.width);
+  return width;
+}
+
+float TextGenerator::PreferredHeight(std::string_view text, const TextSettings& settings) {
+  if (!settings.font) return 0.0f;
+  const int size = std::max(1, settings.fontSize);
+  auto lines = LinesAt(text, settings, size, settings.horizontalOverflow == HorizontalWrapMode::Wrap);
+  if (lines.size() == 1 && lines[0].runs.empty()) return 0.0f;
+  return static_cast<float>(lines.size()) * LineHeight(size, settings.lineSpacing);
+}
+
+PixelCanvas TextGenerator::Rasterize(const TextLayout& layout, const Font& font, float scale) {
+  PixelCanvas canvas;
+  if (layout.lines.empty() || scale <= 0.0f) return canvas;
+  // Glyphs reach above and below their line box (tall letters, marks): pad by half an em.
+  const float pad = static_cast<float>(layout.fontSize) * 0.5f;
+  canvas.width = static_cast<int>(std::ceil(layout.boxWidth * scale)) + 2;
+  canvas.height = static_cast<int>(std::ceil((layout.boxHeight + 2 * pad) * scale));
+  canvas.rgba.assign(static_cast<size_t>(canvas.width) * static_cast<size_t>(canvas.height) * 4, 0);
+  const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(layout.fontSize) * scale)));
+  for (const auto& line : layout.lines) {
+    float x = (line.x - layout.boxX) * scale + 1.0f;
+    const float middle = (line.y - layout.boxY + pad + layout.lineHeight * 0.5f) * scale;
+    const int baseline = static_cast<int>(std::lround(middle + kBaselineBelowMiddleEm * static_cast<float>(pixelSize)));
+    for (const auto& run : line.runs) {
+      font.DrawRun(canvas, run, pixelSize, static_cast<int>(std::lround(x)), baseline);
+      x += font.MeasureWidth(run.text, pixelSize, run.style);
+    }
+  }
+  return canvas;
+}
+
+}  // namespace Engine::UI
