@@ -1,0 +1,217 @@
+#include "engine/platform/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+namespace {
+
+struct FilesState {
+  std::mutex mutex;
+  std::string dataFolder;
+  std::string appId = "wordgame";
+  Files::BeforeRenameHook hook;
+};
+
+FilesState& State() {
+  static FilesState state;
+  return state;
+}
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+std::string ParentOf(const std::string& path) {
+  std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  return parent.empty() ? std::string(".") : parent.string();
+}
+
+bool WriteFully(int fd, const std::uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool Replace(const std::string& path, const std::uint8_t* data, std::size_t size) {
+  static std::atomic<unsigned> counter{0};
+  std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Log::Error("Cannot create " + temp + ": " + ErrnoText());
+    return false;
+  }
+  bool ok = WriteFully(fd, data, size) && ::fsync(fd) == 0;
+  std::string error = ok ? std::string() : ErrnoText();
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = ErrnoText();
+  }
+  if (ok) {
+    Files::BeforeRenameHook hook;
+    {
+      std::lock_guard lock(State().mutex);
+      hook = State().hook;
+    }
+    if (hook && !hook(temp)) {
+      ok = false;
+      error = "interrupted before rename";
+    }
+  }
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    error = ErrnoText();
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    Log::Error("Cannot replace " + path + ": " + error);
+    return false;
+  }
+  // The rename is only durable once the folder's entry list is on disk.
+  Files::SyncDirectory(ParentOf(path));
+  return true;
+}
+
+}  // namespace
+
+std::string Files::DataFolder() {
+  std::string folder;
+  {
+    FilesState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.dataFolder.empty()) {
+      const char* xdg = std::getenv("XDG_DATA_HOME");
+      const char* home = std::getenv("HOME");
+      std::string base;
+      if (xdg != nullptr && xdg[0] == '/') {
+        base = xdg;
+      } else if (home != nullptr && home[0] != '\0') {
+        base = std::string(home) + "/.local/share";
+      } else {
+        base = "/tmp";
+      }
+      s.dataFolder = base + "/" + s.appId;
+    }
+    folder = s.dataFolder;
+  }
+  CreateDirectories(folder);
+  return folder;
+}
+
+void Files::SetDataFolder(std::string path) {
+  std::lock_guard lock(State().mutex);
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  State().dataFolder = std::move(path);
+}
+
+void Files::SetAppId(std::string appId) {
+  std::lock_guard lock(State().mutex);
+  State().appId = std::move(appId);
+}
+
+std::optional<std::vector<std::uint8_t>> Files::ReadAll(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::vector<std::uint8_t> bytes;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  if (S_ISREG(info.st_mode) && info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+  std::uint8_t buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+std::optional<std::string> Files::ReadText(const std::string& path) {
+  auto bytes = ReadAll(path);
+  if (!bytes) return std::nullopt;
+  std::size_t skip = 0;
+  if (bytes->size() >= 3 && (*bytes)[0] == 0xEF && (*bytes)[1] == 0xBB && (*bytes)[2] == 0xBF) skip = 3;
+  return std::string(bytes->begin() + static_cast<std::ptrdiff_t>(skip), bytes->end());
+}
+
+bool Files::ReplaceAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  return Replace(path, bytes.data(), bytes.size());
+}
+
+bool Files::ReplaceAtomically(const std::string& path, std::string_view text) {
+  return Replace(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+
+bool Files::Exists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+bool Files::IsFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool Files::IsDirectory(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool Files::Delete(const std::string& path) {
+  std::error_code error;
+  std::filesystem::remove(path, error);
+  return !Exists(path);
+}
+
+bool Files::CreateDirectories(const std::string& path) {
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  if (IsDirectory(path)) return true;
+  Log::Error("Cannot create the folder " + path + ": " + error.message());
+  return false;
+}
+
+bool Files::SyncDirectory(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+void Files::SetBeforeRenameHookForTests(BeforeRenameHook hook) {
+  std::lock_guard lock(State().mutex);
+  State().hook = std::move(hook);
+}
+
+void Files::ResetForTests() {
+  std::lock_guard lock(State().mutex);
+  State().dataFolder.clear();
+  State().appId = "wordgame";
+  State().hook = nullptr;
+}
+
+}  // namespace Engine

@@ -1,0 +1,47 @@
+// Files and the data folder. Paths are UTF-8 strings. Reads return empty
+// (nullopt) when the file is missing or unreadable; writes return false and log
+// an error. ReplaceAtomically never leaves a half-written file under the final
+// name: it writes a temporary file beside it, syncs it, renames it over the old
+// one and syncs the folder, so after a crash either the old or the new content is there.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class Files {
+ public:
+  // $XDG_DATA_HOME/<app id> (or ~/.local/share/<app id>) unless set; created on first use.
+  static std::string DataFolder();
+  static void SetDataFolder(std::string path);  // --data-dir and tests; empty restores the default
+  static void SetAppId(std::string appId);      // default "wordgame"
+
+  static std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path);
+  // The file's bytes as text, a leading UTF-8 byte-order mark dropped.
+  static std::optional<std::string> ReadText(const std::string& path);
+
+  static bool ReplaceAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
+  static bool ReplaceAtomically(const std::string& path, std::string_view text);
+
+  static bool Exists(const std::string& path);  // a file or a folder
+  static bool IsFile(const std::string& path);
+  static bool IsDirectory(const std::string& path);
+  static bool Delete(const std::string& path);             // true when it is gone afterwards
+  static bool CreateDirectories(const std::string& path);  // true when it exists afterwards
+  // Syncs a folder's entry list (after a rename into it).
+  static bool SyncDirectory(const std::string& path);
+
+  // Test hook, called after the temporary file is written and synced and before
+  // the rename; returning false makes the replace fail there. Empty removes it.
+  using BeforeRenameHook = std::function<bool(const std::string& tempPath)>;
+  static void SetBeforeRenameHookForTests(BeforeRenameHook hook);
+
+  static void ResetForTests();  // default data folder and app id, no hook
+};
+
+}  // namespace Engine

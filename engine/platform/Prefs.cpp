@@ -1,0 +1,299 @@
+#include "engine/platform/Prefs.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <string_view>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+
+namespace Engine {
+namespace {
+
+// Column "type" of the table prefs.
+enum ValueType : int { kString = 0, kInt = 1, kFloat = 2 };
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+
+class Store {
+ public:
+  ~Store() { Close(); }
+
+  bool Open(const std::string& path) {
+    Close();
+    if (OpenAt(path)) return true;
+    if (!path.empty() && unreadable_ && Files::Exists(path)) {
+      MoveAside(path);
+      if (OpenAt(path)) return true;
+    }
+    Log::Error("Preferences: cannot open a store at " + path + "; keeping preferences in memory for this run");
+    OpenAt("");
+    return false;
+  }
+
+  void EnsureOpen() {
+    if (db_ != nullptr) return;
+    Open(Files::DataFolder() + "/prefs.db");
+  }
+
+  void Close() {
+    for (sqlite3_stmt*& statement : statements_) {
+      sqlite3_finalize(statement);
+      statement = nullptr;
+    }
+    if (db_ != nullptr) sqlite3_close(db_);
+    db_ = nullptr;
+    path_.clear();
+  }
+
+  const std::string& Path() const { return path_; }
+
+  void Set(const std::string& key, int type, double number, const std::string* text) {
+    EnsureOpen();
+    sqlite3_stmt* s = statements_[kSet];
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(s, 2, type);
+    if (text != nullptr) {
+      sqlite3_bind_text(s, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+    } else if (type == kInt) {
+      sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(number));
+    } else {
+      sqlite3_bind_double(s, 3, number);
+    }
+    Step(s, "write " + key);
+  }
+
+  // Calls read(statement) when the key holds a value of the type.
+  template <class F>
+  bool Get(const std::string& key, int type, F read) {
+    EnsureOpen();
+    sqlite3_stmt* s = statements_[kGet];
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    bool found = false;
+    if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int(s, 0) == type) {
+      read(s);
+      found = true;
+    }
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return found;
+  }
+
+  bool Has(const std::string& key) {
+    EnsureOpen();
+    sqlite3_stmt* s = statements_[kGet];
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    bool found = sqlite3_step(s) == SQLITE_ROW;
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return found;
+  }
+
+  void Delete(const std::string& key) {
+    EnsureOpen();
+    sqlite3_stmt* s = statements_[kDelete];
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    Step(s, "delete " + key);
+  }
+
+  void DeleteAll() {
+    EnsureOpen();
+    Step(statements_[kDeleteAll], "delete all");
+  }
+
+  void Checkpoint() {
+    EnsureOpen();
+    if (path_.empty()) return;
+    int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc != SQLITE_OK) Log::Warning(std::string("Preferences: checkpoint failed: ") + sqlite3_errmsg(db_));
+  }
+
+ private:
+  enum StatementId { kSet, kGet, kDelete, kDeleteAll, kStatementCount };
+
+  // Opens and checks a store; an empty path is an in-memory store.
+  bool OpenAt(const std::string& path) {
+    Close();
+    unreadable_ = false;
+    const char* name = path.empty() ? ":memory:" : path.c_str();
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(name, &db_, flags, nullptr) != SQLITE_OK) {
+      Fail(path, "open");
+      return false;
+    }
+    // synchronous=NORMAL: a commit is in the log file (the OS has it) before the
+    // call returns, which survives a killed process; the sync to the disk
+    // happens at checkpoints (Save), which keeps a write in the microseconds.
+    const char* setup =
+        "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA busy_timeout=2000;";
+    if (!Exec(setup) || !Exec(kSchema)) {
+      Fail(path, "read");
+      return false;
+    }
+    if (!Check()) {
+      Fail(path, "check");
+      return false;
+    }
+    static constexpr const char* kSql[kStatementCount] = {
+        "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)",
+        "SELECT type, value FROM prefs WHERE key = ?1",
+        "DELETE FROM prefs WHERE key = ?1",
+        "DELETE FROM prefs",
+    };
+    for (int i = 0; i < kStatementCount; ++i) {
+      if (sqlite3_prepare_v3(db_, kSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statements_[i], nullptr) != SQLITE_OK) {
+        Fail(path, "prepare");
+        return false;
+      }
+    }
+    path_ = path;
+    return true;
+  }
+
+  bool Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+  bool Check() {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &s, nullptr) != SQLITE_OK) return false;
+    bool ok = sqlite3_step(s) == SQLITE_ROW &&
+              std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) == "ok";
+    sqlite3_finalize(s);
+    return ok;
+  }
+
+  void Fail(const std::string& path, const char* what) {
+    std::string message = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
+    // Only a file that is not a database, or a damaged one, is moved aside; a
+    // locked or unwritable store is left alone.
+    int code = db_ != nullptr ? (sqlite3_errcode(db_) & 0xff) : SQLITE_NOMEM;
+    unreadable_ = code == SQLITE_NOTADB || code == SQLITE_CORRUPT || std::string_view(what) == "check";
+    Log::Error("Preferences: cannot " + std::string(what) + " the store " + path + ": " + message);
+    Close();
+  }
+
+  static void MoveAside(const std::string& path) {
+    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                     std::chrono::system_clock::now().time_since_epoch()).count();
+    std::string aside = path + ".unreadable-" + std::to_string(stamp);
+    for (int n = 1; Files::Exists(aside); ++n) aside = path + ".unreadable-" + std::to_string(stamp) + "-" + std::to_string(n);
+    if (std::rename(path.c_str(), aside.c_str()) != 0) {
+      Log::Error("Preferences: cannot move the unreadable store " + path + " aside");
+      return;
+    }
+    // The log files belong to the old store; keep them with it.
+    for (const char* suffix : {"-wal", "-shm"}) {
+      std::string side = path + suffix;
+      if (Files::Exists(side)) std::rename(side.c_str(), (aside + suffix).c_str());
+    }
+    Log::Error("Preferences: the store " + path + " was unreadable; moved it to " + aside + " and started a new one");
+  }
+
+  void Step(sqlite3_stmt* s, const std::string& what) {
+    int rc = sqlite3_step(s);
+    if (rc != SQLITE_DONE) Log::Error("Preferences: cannot " + what + ": " + sqlite3_errmsg(db_));
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+  }
+
+  sqlite3* db_ = nullptr;
+  bool unreadable_ = false;
+  sqlite3_stmt* statements_[kStatementCount] = {};
+  std::string path_;
+};
+
+std::mutex& Mutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+Store& TheStore() {
+  static Store store;
+  return store;
+}
+
+}  // namespace
+
+void Prefs::SetString(const std::string& key, const std::string& value) {
+  std::lock_guard lock(Mutex());
+  TheStore().Set(key, kString, 0, &value);
+}
+
+std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
+  std::lock_guard lock(Mutex());
+  std::string result = defaultValue;
+  TheStore().Get(key, kString, [&](sqlite3_stmt* s) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+    result.assign(text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
+  });
+  return result;
+}
+
+void Prefs::SetInt(const std::string& key, int value) {
+  std::lock_guard lock(Mutex());
+  TheStore().Set(key, kInt, value, nullptr);
+}
+
+int Prefs::GetInt(const std::string& key, int defaultValue) {
+  std::lock_guard lock(Mutex());
+  int result = defaultValue;
+  TheStore().Get(key, kInt, [&](sqlite3_stmt* s) { result = sqlite3_column_int(s, 1); });
+  return result;
+}
+
+void Prefs::SetFloat(const std::string& key, float value) {
+  std::lock_guard lock(Mutex());
+  TheStore().Set(key, kFloat, static_cast<double>(value), nullptr);
+}
+
+float Prefs::GetFloat(const std::string& key, float defaultValue) {
+  std::lock_guard lock(Mutex());
+  float result = defaultValue;
+  TheStore().Get(key, kFloat, [&](sqlite3_stmt* s) { result = static_cast<float>(sqlite3_column_double(s, 1)); });
+  return result;
+}
+
+bool Prefs::HasKey(const std::string& key) {
+  std::lock_guard lock(Mutex());
+  return TheStore().Has(key);
+}
+
+void Prefs::DeleteKey(const std::string& key) {
+  std::lock_guard lock(Mutex());
+  TheStore().Delete(key);
+}
+
+void Prefs::DeleteAll() {
+  std::lock_guard lock(Mutex());
+  TheStore().DeleteAll();
+}
+
+void Prefs::Save() {
+  std::lock_guard lock(Mutex());
+  TheStore().Checkpoint();
+}
+
+bool Prefs::Open(const std::string& path) {
+  std::lock_guard lock(Mutex());
+  return TheStore().Open(path);
+}
+
+void Prefs::OpenInMemory() {
+  std::lock_guard lock(Mutex());
+  TheStore().Open("");
+}
+
+void Prefs::Close() {
+  std::lock_guard lock(Mutex());
+  TheStore().Close();
+}
+
+std::string Prefs::Path() {
+  std::lock_guard lock(Mutex());
+  return TheStore().Path();
+}
+
+}  // namespace Engine

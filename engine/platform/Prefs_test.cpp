@@ -1,0 +1,156 @@
+#include "engine/platform/Prefs.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/testsupport/TempFolder.h"
+
+namespace Engine {
+namespace {
+
+class PrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(Prefs::Open(folder / "prefs.db")); }
+  void TearDown() override { Prefs::Close(); }
+  Testing::TempFolder folder;
+};
+
+TEST_F(PrefsTest, ValuesByTypeWithDefaults) {
+  Prefs::SetString("name", "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85");  // Persian "salam"
+  Prefs::SetInt("level", -42);
+  Prefs::SetFloat("volume", 0.1f);
+  EXPECT_EQ(Prefs::GetString("name"), "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85");
+  EXPECT_EQ(Prefs::GetInt("level"), -42);
+  EXPECT_EQ(Prefs::GetFloat("volume"), 0.1f);  // exact: float -> double -> float
+  // Missing keys and values of another type give the default.
+  EXPECT_EQ(Prefs::GetString("missing", "d"), "d");
+  EXPECT_EQ(Prefs::GetInt("name", 7), 7);
+  EXPECT_EQ(Prefs::GetFloat("level", 2.5f), 2.5f);
+  EXPECT_EQ(Prefs::GetString("level", "x"), "x");
+  // A key holds one value; writing another type replaces it.
+  Prefs::SetInt("name", 3);
+  EXPECT_EQ(Prefs::GetInt("name"), 3);
+  EXPECT_EQ(Prefs::GetString("name", "gone"), "gone");
+}
+
+TEST_F(PrefsTest, StringsKeepNulAndLength) {
+  std::string value("a\0b", 3);
+  Prefs::SetString("k", value);
+  EXPECT_EQ(Prefs::GetString("k"), value);
+  Prefs::SetString("empty", "");
+  EXPECT_TRUE(Prefs::HasKey("empty"));
+  EXPECT_EQ(Prefs::GetString("empty", "d"), "");
+}
+
+TEST_F(PrefsTest, DeleteKeyAndDeleteAll) {
+  Prefs::SetInt("a", 1);
+  Prefs::SetInt("b", 2);
+  EXPECT_TRUE(Prefs::HasKey("a"));
+  Prefs::DeleteKey("a");
+  EXPECT_FALSE(Prefs::HasKey("a"));
+  EXPECT_TRUE(Prefs::HasKey("b"));
+  Prefs::DeleteAll();
+  EXPECT_FALSE(Prefs::HasKey("b"));
+}
+
+TEST_F(PrefsTest, ValuesSurviveReopen) {
+  Prefs::SetString("s", "v");
+  Prefs::SetFloat("f", 1.5e-5f);
+  Prefs::Save();
+  Prefs::Close();
+  ASSERT_TRUE(Prefs::Open(folder / "prefs.db"));
+  EXPECT_EQ(Prefs::GetString("s"), "v");
+  EXPECT_EQ(Prefs::GetFloat("f"), 1.5e-5f);
+}
+
+TEST_F(PrefsTest, InMemoryStoreIsSeparate) {
+  Prefs::SetInt("disk", 1);
+  Prefs::OpenInMemory();
+  EXPECT_EQ(Prefs::Path(), "");
+  EXPECT_FALSE(Prefs::HasKey("disk"));
+  Prefs::SetInt("mem", 2);
+  EXPECT_EQ(Prefs::GetInt("mem"), 2);
+}
+
+// A child writes 1,000 entries, reporting each returned write through a pipe,
+// and is killed at a random point: every reported entry must be in the store.
+TEST_F(PrefsTest, EveryReturnedWriteSurvivesSigkill) {
+  std::string path = folder / "killed.db";
+  std::mt19937 random(std::random_device{}());
+  for (int round = 0; round < 3; ++round) {
+    Prefs::Close();
+    std::filesystem::remove(path);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    int killAfter = std::uniform_int_distribution<int>(1, 990)(random);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      Log::SetEcho(false);
+      if (!Prefs::Open(path)) _exit(2);
+      for (int i = 0; i < 1000; ++i) {
+        Prefs::SetString("entry" + std::to_string(i), "value" + std::to_string(i * 7));
+        if (write(fds[1], &i, sizeof i) != sizeof i) _exit(3);
+      }
+      _exit(0);
+    }
+    close(fds[1]);
+    int reported = -1;
+    int value = 0;
+    while (reported + 1 < killAfter && read(fds[0], &value, sizeof value) == sizeof value) reported = value;
+    kill(child, SIGKILL);
+    while (read(fds[0], &value, sizeof value) == sizeof value) reported = value;  // reports already sent
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+    ASSERT_TRUE(Prefs::Open(path));
+    for (int i = 0; i <= reported; ++i) {
+      ASSERT_EQ(Prefs::GetString("entry" + std::to_string(i), "missing"), "value" + std::to_string(i * 7))
+          << "entry " << i << " of " << reported << " reported, round " << round;
+    }
+  }
+}
+
+TEST_F(PrefsTest, GarbageStoreIsMovedAsideLoggedAndReplaced) {
+  Prefs::Close();
+  std::string path = folder / "garbage.db";
+  std::string garbage;
+  std::mt19937 random(7);
+  for (int i = 0; i < 8192; ++i) garbage.push_back(static_cast<char>(random()));
+  { std::ofstream(path, std::ios::binary) << garbage; }
+  std::vector<std::string> errors;
+  Log::SetEcho(false);
+  auto token = Log::Subscribe([&](LogLevel level, std::string_view message) {
+    if (level == LogLevel::Error) errors.emplace_back(message);
+  });
+  EXPECT_TRUE(Prefs::Open(path));
+  Log::Unsubscribe(token);
+  Log::SetEcho(true);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.back().find("moved it to"), std::string::npos) << errors.back();
+  std::vector<std::string> aside;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    std::string name = entry.path().filename().string();
+    if (name.rfind("garbage.db.unreadable-", 0) == 0) aside.push_back(entry.path().string());
+  }
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(Files::ReadAll(aside[0]), std::vector<std::uint8_t>(garbage.begin(), garbage.end()));
+  Prefs::SetInt("fresh", 5);
+  Prefs::Close();
+  ASSERT_TRUE(Prefs::Open(path));
+  EXPECT_EQ(Prefs::GetInt("fresh"), 5);
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,470 @@
+#include "engine/platform/XmlParser.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+// Sections: character classes, UTF-8 and position helpers, the parser (markup,
+// text, references), the entry point.
+
+namespace Engine {
+namespace {
+
+// ---- Character classes --------------------------------------------------
+
+// Byte classes for the text scanner.
+enum : std::uint8_t {
+  kPlain = 0,  // ASCII that needs nothing
+  kSpace = 1,  // space, tab, CR, LF
+  kAmp = 2,    // '&' starts a reference
+  kLt = 3,     // '<' ends the text
+  kHigh = 4,   // a byte of a multi-byte UTF-8 sequence
+};
+
+struct Classes {
+  std::uint8_t text[256];
+  bool nameStart[256];
+  bool name[256];
+  constexpr Classes() : text(), nameStart(), name() {
+    for (int c = 0; c < 256; ++c) {
+      text[c] = c >= 0x80 ? kHigh : kPlain;
+      bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+      nameStart[c] = letter;
+      name[c] = letter || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    }
+    text[' '] = text['\t'] = text['\r'] = text['\n'] = kSpace;
+    text['&'] = kAmp;
+    text['<'] = kLt;
+  }
+};
+constexpr Classes kClass;
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// ---- UTF-8 and positions -------------------------------------------------
+
+// Length of the well-formed UTF-8 sequence at p (lead byte >= 0x80), or 0.
+std::size_t Utf8Length(const unsigned char* p, const unsigned char* end) {
+  unsigned char b = p[0];
+  std::size_t length;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (b >= 0xC2 && b <= 0xDF) {
+    length = 2;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    length = 3;
+    if (b == 0xE0) low = 0xA0;
+    if (b == 0xED) high = 0x9F;  // no surrogates
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    length = 4;
+    if (b == 0xF0) low = 0x90;
+    if (b == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (static_cast<std::size_t>(end - p) < length) return 0;
+  if (p[1] < low || p[1] > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if (p[i] < 0x80 || p[i] > 0xBF) return 0;
+  }
+  return length;
+}
+
+void AppendUtf8(std::string& out, std::uint32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+// Line and column (characters) of a byte offset; CR LF, CR and LF each end a line.
+void Locate(std::string_view text, std::size_t offset, int& line, int& column) {
+  line = 1;
+  column = 1;
+  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\n' || (c == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
+      ++line;
+      column = 1;
+    } else if (c == '\r') {
+      // counted with the LF that follows
+    } else if ((c & 0xC0) != 0x80) {
+      ++column;
+    }
+  }
+}
+
+struct ParseError {
+  std::size_t offset;
+  const char* message;
+};
+
+// ---- The parser -----------------------------------------------------------
+
+class Parser {
+ public:
+  Parser(std::string_view text, XmlHandler& handler)
+      : begin_(reinterpret_cast<const unsigned char*>(text.data())), end_(begin_ + text.size()), p_(begin_),
+        handler_(handler) {}
+
+  void Run() {
+    handler_.StartParsing();
+    if (end_ - p_ >= 3 && p_[0] == 0xEF && p_[1] == 0xBB && p_[2] == 0xBF) p_ += 3;
+    const unsigned char* start = p_;
+    bool sawElement = false;
+    while (p_ < end_) {
+      if (*p_ != '<') {
+        while (p_ < end_ && IsSpace(static_cast<char>(*p_))) ++p_;
+        if (p_ < end_ && *p_ != '<') Fail(p_, "text outside the root element");
+        continue;
+      }
+      if (Starts("<?")) {
+        ProcessingInstruction(p_ == start);
+      } else if (Starts("<!--")) {
+        Comment();
+      } else if (Starts("<!DOCTYPE")) {
+        Fail(p_, "a document type declaration (DTD) is not allowed");
+      } else if (Starts("<!")) {
+        Fail(p_, "invalid markup outside the root element");
+      } else if (Starts("</")) {
+        Fail(p_, "end tag without a start tag");
+      } else {
+        Element();
+        sawElement = true;
+      }
+    }
+    if (!sawElement) Fail(end_, "no element found");
+    handler_.EndParsing();
+  }
+
+ private:
+  [[noreturn]] void Fail(const unsigned char* at, const char* message) {
+    throw ParseError{static_cast<std::size_t>(at - begin_), message};
+  }
+
+  bool Starts(const char* literal) const {
+    std::size_t n = std::strlen(literal);
+    return static_cast<std::size_t>(end_ - p_) >= n && std::memcmp(p_, literal, n) == 0;
+  }
+
+  std::string_view View(const unsigned char* from, const unsigned char* to) const {
+    return {reinterpret_cast<const char*>(from), static_cast<std::size_t>(to - from)};
+  }
+
+  void NeedMore() {
+    if (p_ >= end_) Fail(end_, "unexpected end of document");
+  }
+
+  std::string_view Name(const char* invalid) {
+    NeedMore();
+    const unsigned char* start = p_;
+    if (!kClass.nameStart[*p_]) Fail(p_, invalid);
+    while (p_ < end_ && kClass.name[*p_]) {
+      if (*p_ >= 0x80) {
+        std::size_t n = Utf8Length(p_, end_);
+        if (n == 0) Fail(p_, "invalid UTF-8");
+        p_ += n;
+      } else {
+        ++p_;
+      }
+    }
+    return View(start, p_);
+  }
+
+  bool SkipSpace() {
+    const unsigned char* start = p_;
+    while (p_ < end_ && IsSpace(static_cast<char>(*p_))) ++p_;
+    return p_ != start;
+  }
+
+  // Content of elements, driven by a stack of open names (no recursion, so depth is unbounded).
+  void Element() {
+    StartTag();
+    while (!open_.empty()) {
+      if (p_ >= end_) Fail(end_, "document ends inside an open element");
+      if (*p_ != '<') {
+        Text();
+      } else if (Starts("</")) {
+        EndTag();
+      } else if (Starts("<!--")) {
+        Comment();
+      } else if (Starts("<![CDATA[")) {
+        CData();
+      } else if (Starts("<?")) {
+        ProcessingInstruction(false);
+      } else if (Starts("<!DOCTYPE")) {
+        Fail(p_, "a document type declaration (DTD) is not allowed");
+      } else if (Starts("<!")) {
+        Fail(p_, "invalid markup");
+      } else {
+        StartTag();
+      }
+    }
+  }
+
+  // An attribute's value is a view of the input, or a range of scratch_ when it held references.
+  struct PendingAttribute {
+    std::string_view name;
+    std::string_view raw;
+    std::size_t decodedStart = 0;
+    std::size_t decodedLength = 0;
+    bool decoded = false;
+  };
+
+  void StartTag() {
+    ++p_;  // '<'
+    std::string_view name = Name("invalid element name");
+    pending_.clear();
+    scratch_.clear();
+    bool empty = false;
+    for (;;) {
+      bool spaced = SkipSpace();
+      NeedMore();
+      if (*p_ == '>') {
+        ++p_;
+        break;
+      }
+      if (*p_ == '/') {
+        ++p_;
+        NeedMore();
+        if (*p_ != '>') Fail(p_, "expected '>' after '/'");
+        ++p_;
+        empty = true;
+        break;
+      }
+      if (!spaced) Fail(p_, "expected white space, '>' or '/>'");
+      PendingAttribute attribute;
+      attribute.name = Name("invalid attribute name");
+      SkipSpace();
+      NeedMore();
+      if (*p_ != '=') Fail(p_, "expected '=' after the attribute name");
+      ++p_;
+      SkipSpace();
+      NeedMore();
+      if (*p_ != '"' && *p_ != '\'') Fail(p_, "expected a quoted attribute value");
+      AttributeValue(attribute);
+      pending_.push_back(attribute);
+    }
+    attributes_.clear();
+    for (const PendingAttribute& a : pending_) {
+      attributes_.push_back(
+          {a.name, a.decoded ? std::string_view(scratch_).substr(a.decodedStart, a.decodedLength) : a.raw});
+    }
+    handler_.StartElement(name, attributes_);
+    if (empty) {
+      handler_.EndElement(name);
+    } else {
+      open_.push_back(name);
+    }
+  }
+
+  void AttributeValue(PendingAttribute& attribute) {
+    unsigned char quote = *p_++;
+    const unsigned char* start = p_;
+    const unsigned char* copied = p_;  // input before this is already in scratch_
+    for (;;) {
+      if (p_ >= end_) Fail(end_, "unexpected end of document in an attribute value");
+      unsigned char c = *p_;
+      if (c == quote) break;
+      if (c == '<') Fail(p_, "'<' in an attribute value");
+      if (c == '&') {
+        if (!attribute.decoded) attribute.decodedStart = scratch_.size();
+        attribute.decoded = true;
+        scratch_.append(reinterpret_cast<const char*>(copied), static_cast<std::size_t>(p_ - copied));
+        Reference(scratch_);
+        copied = p_;
+      } else if (c >= 0x80) {
+        std::size_t n = Utf8Length(p_, end_);
+        if (n == 0) Fail(p_, "invalid UTF-8");
+        p_ += n;
+      } else {
+        ++p_;
+      }
+    }
+    if (attribute.decoded) {
+      scratch_.append(reinterpret_cast<const char*>(copied), static_cast<std::size_t>(p_ - copied));
+      attribute.decodedLength = scratch_.size() - attribute.decodedStart;
+    } else {
+      attribute.raw = View(start, p_);
+    }
+    ++p_;  // closing quote
+  }
+
+  void EndTag() {
+    const unsigned char* tag = p_;
+    p_ += 2;
+    std::string_view name = Name("invalid element name");
+    SkipSpace();
+    NeedMore();
+    if (*p_ != '>') Fail(p_, "expected '>' to close the end tag");
+    if (name != open_.back()) Fail(tag, "end tag does not match the open element");
+    ++p_;
+    open_.pop_back();
+    handler_.EndElement(name);
+  }
+
+  void Text() {
+    const unsigned char* start = p_;
+    const unsigned char* copied = p_;  // input before this is already in text_
+    bool space = true;
+    bool decoded = false;
+    while (p_ < end_) {
+      std::uint8_t kind = kClass.text[*p_];
+      if (kind == kSpace) {
+        ++p_;
+      } else if (kind == kPlain) {
+        space = false;
+        ++p_;
+      } else if (kind == kHigh) {
+        std::size_t n = Utf8Length(p_, end_);
+        if (n == 0) Fail(p_, "invalid UTF-8");
+        space = false;
+        p_ += n;
+      } else if (kind == kAmp) {
+        if (!decoded) text_.clear();
+        decoded = true;
+        space = false;
+        text_.append(reinterpret_cast<const char*>(copied), static_cast<std::size_t>(p_ - copied));
+        Reference(text_);
+        copied = p_;
+      } else {
+        break;  // '<'
+      }
+    }
+    if (space) return handler_.IgnorableWhitespace(View(start, p_));
+    if (!decoded) return handler_.CharacterData(View(start, p_));
+    text_.append(reinterpret_cast<const char*>(copied), static_cast<std::size_t>(p_ - copied));
+    handler_.CharacterData(text_);
+  }
+
+  // At '&': decodes one reference into out and moves past it.
+  void Reference(std::string& out) {
+    const unsigned char* amp = p_;
+    ++p_;
+    const unsigned char* start = p_;
+    while (p_ < end_ && *p_ != ';' && p_ - start < 12) ++p_;
+    if (p_ >= end_ || *p_ != ';') Fail(amp, "unterminated or invalid reference");
+    std::string_view body = View(start, p_);
+    ++p_;
+    if (body == "amp") return out.push_back('&');
+    if (body == "lt") return out.push_back('<');
+    if (body == "gt") return out.push_back('>');
+    if (body == "quot") return out.push_back('"');
+    if (body == "apos") return out.push_back('\'');
+    if (body.empty() || body[0] != '#') Fail(amp, "undefined entity");
+    std::uint32_t cp = 0;
+    bool hex = body.size() > 1 && body[1] == 'x';
+    std::string_view digits = body.substr(hex ? 2 : 1);
+    if (digits.empty()) Fail(amp, "invalid character reference");
+    for (char c : digits) {
+      int v;
+      if (c >= '0' && c <= '9') v = c - '0';
+      else if (hex && c >= 'a' && c <= 'f') v = c - 'a' + 10;
+      else if (hex && c >= 'A' && c <= 'F') v = c - 'A' + 10;
+      else Fail(amp, "invalid character reference");
+      cp = cp * (hex ? 16 : 10) + static_cast<std::uint32_t>(v);
+      if (cp > 0x10FFFF) Fail(amp, "invalid character reference");
+    }
+    if (cp >= 0xD800 && cp <= 0xDFFF) Fail(amp, "invalid character reference");
+    AppendUtf8(out, cp);
+  }
+
+  void Comment() {
+    const unsigned char* start = p_;
+    p_ += 4;
+    for (;;) {
+      if (end_ - p_ < 3) Fail(start, "unterminated comment");
+      if (p_[0] == '-' && p_[1] == '-' && p_[2] == '>') break;
+      ++p_;
+    }
+    p_ += 3;
+  }
+
+  void CData() {
+    const unsigned char* start = p_;
+    p_ += 9;
+    const unsigned char* content = p_;
+    for (;;) {
+      if (end_ - p_ < 3) Fail(start, "unterminated CDATA section");
+      if (p_[0] == ']' && p_[1] == ']' && p_[2] == '>') break;
+      if (*p_ >= 0x80) {
+        std::size_t n = Utf8Length(p_, end_);
+        if (n == 0) Fail(p_, "invalid UTF-8");
+        p_ += n;
+      } else {
+        ++p_;
+      }
+    }
+    std::string_view text = View(content, p_);
+    p_ += 3;
+    if (!text.empty()) handler_.CharacterData(text);
+  }
+
+  void ProcessingInstruction(bool atStart) {
+    const unsigned char* start = p_;
+    p_ += 2;
+    std::string_view target = Name("invalid processing instruction target");
+    bool declaration = target.size() == 3 && (target[0] | 0x20) == 'x' && (target[1] | 0x20) == 'm' &&
+                       (target[2] | 0x20) == 'l';
+    if (declaration && !atStart) Fail(start, "XML declaration not at the start of the document");
+    bool spaced = SkipSpace();
+    const unsigned char* data = p_;
+    for (;;) {
+      if (end_ - p_ < 2) Fail(start, "unterminated processing instruction");
+      if (p_[0] == '?' && p_[1] == '>') break;
+      if (!spaced) Fail(p_, "expected white space after the processing instruction target");
+      if (*p_ >= 0x80) {
+        std::size_t n = Utf8Length(p_, end_);
+        if (n == 0) Fail(p_, "invalid UTF-8");
+        p_ += n;
+      } else {
+        ++p_;
+      }
+    }
+    std::string_view text = View(data, p_);
+    p_ += 2;
+    handler_.ProcessingInstruction(target, text);
+  }
+
+  const unsigned char* begin_;
+  const unsigned char* end_;
+  const unsigned char* p_;
+  XmlHandler& handler_;
+  std::vector<std::string_view> open_;
+  std::vector<PendingAttribute> pending_;
+  std::vector<XmlAttribute> attributes_;
+  std::string scratch_;
+  std::string text_;
+};
+
+}  // namespace
+
+// ---- Entry point -----------------------------------------------------------
+
+XmlParseResult XmlParser::Parse(std::string_view text, XmlHandler& handler) {
+  Parser parser(text, handler);
+  try {
+    parser.Run();
+  } catch (const ParseError& error) {
+    XmlParseResult result;
+    result.ok = false;
+    result.message = error.message;
+    result.offset = error.offset;
+    Locate(text, error.offset, result.line, result.column);
+    return result;
+  }
+  return {};
+}
+
+}  // namespace Engine

@@ -1,0 +1,57 @@
+// An event-style XML parser for UTF-8 text. It calls the handler in document
+// order and stops at the first error, which it returns with its line and column
+// (both from 1; the column counts characters). No DTD is accepted and no entity
+// is expanded but the five predefined ones and character references.
+// Deliberate differences from strict XML, so that what the save forms write reads
+// back byte for byte: control characters (NUL included) are accepted in text and
+// attribute values, attribute values and text are passed as written (no line-end
+// or white-space normalisation), attribute names may repeat (all are passed, in
+// order), and several top-level elements are allowed.
+// Views passed to the handler are valid only during the call. An exception
+// thrown by the handler ends the parse and reaches the caller of Parse.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+struct XmlAttribute {
+  std::string_view name;
+  std::string_view value;  // entities decoded
+};
+
+class XmlHandler {
+ public:
+  virtual ~XmlHandler() = default;
+  virtual void StartParsing() {}
+  virtual void EndParsing() {}  // only after a successful parse
+  virtual void StartElement(std::string_view name, std::span<const XmlAttribute> attributes) {}
+  virtual void EndElement(std::string_view name) {}  // also for an empty-element tag
+  // A run of text between two pieces of markup (references decoded), or the
+  // content of a CDATA section as it stands.
+  virtual void CharacterData(std::string_view text) {}
+  // A run of text between two pieces of markup that is white space only.
+  virtual void IgnorableWhitespace(std::string_view text) {}
+  // data is the text after the target and its white space, up to "?>". The
+  // declaration arrives as the instruction "xml".
+  virtual void ProcessingInstruction(std::string_view target, std::string_view data) {}
+};
+
+struct XmlParseResult {
+  bool ok = true;
+  std::string message;  // empty when ok
+  int line = 0;         // of the error; 0 when ok
+  int column = 0;
+  std::size_t offset = 0;  // byte offset of the error
+  explicit operator bool() const { return ok; }
+};
+
+class XmlParser {
+ public:
+  static XmlParseResult Parse(std::string_view text, XmlHandler& handler);
+};
+
+}  // namespace Engine
