@@ -1,0 +1,99 @@
+// The Persian letter table: 81 shared entries (letters, digits, marks, signs)
+// and the keys (UTF-16 code units) that stand for each. It is also the word
+// game's alphabet: Alef() .. Yeh() are its 32 letters in the game's order, and
+// GetMappedCharacter returns the very same entry object for every key of it.
+// Not found: nullptr. Complete when the constructor returns; a duplicate key
+// given to CreateMap throws Engine::ArgumentException ("Key exist " + key).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "text/IPersianCharacterMap.h"
+#include "text/PersianCharacter.h"
+
+namespace Tarvo::Framework::Text {
+
+// The entries in table order (the order of creation and of adding keys).
+#define TARVO_PERSIAN_ENTRIES(X)                                                                  \
+  X(Alef) X(Beh) X(Peh) X(Teh) X(Theh) X(Jeem) X(Cheh) X(Hah) X(Khah) X(Dal) X(Thal) X(Reh)       \
+  X(Zain) X(Jeh) X(Seen) X(Sheen) X(Sad) X(Dad) X(Tah) X(Zah) X(Ain) X(Ghain) X(Feh) X(Qaf)       \
+  X(Kaf) X(Gaf) X(Lam) X(Meem) X(Noon) X(Waw) X(Heh) X(Yeh)                                      \
+  X(Zero) X(One) X(Two) X(Three) X(Four) X(Five) X(Six) X(Seven) X(Eight) X(Nine)                 \
+  X(Fathatan) X(Dammatan) X(Kasratan) X(Fatha) X(Damma) X(Kasra) X(Shadda)                       \
+  X(RialSign) X(Comma) X(Semicolon) X(AlefMadda) X(WawWithHamzaAbove) X(AlefWithHamzaAbove)       \
+  X(AlefWithHamzaBelow) X(Hamza) X(QuestionMark) X(Tatweel) X(LeftParenthesis)                   \
+  X(RightParenthesis) X(YehWithHamzaAbove) X(LigatureLam) X(LigatureAllah) X(ExclamationMark)    \
+  X(Dot) X(DollarSign) X(PercentSign) X(Ampersand) X(Asterisk) X(PlusSign) X(HyphenMinus)         \
+  X(FullStop) X(EqualSign) X(LessThanSign) X(GreaterThanSign) X(CommercialAt)                    \
+  X(CircumflexAccent) X(LowLine) X(NewLine) X(Tab)
+
+class PersianCharacterMap : public IPersianCharacterMap {
+ public:
+  enum class Entry : int {
+#define TARVO_ENTRY_ENUM(Name) Name,
+    TARVO_PERSIAN_ENTRIES(TARVO_ENTRY_ENUM)
+#undef TARVO_ENTRY_ENUM
+    Count
+  };
+  static constexpr int kEntryCount = static_cast<int>(Entry::Count);
+
+  // Builds the whole table; with convertEnglishCharacters the keys of a Latin
+  // keyboard layout are added after all others.
+  explicit PersianCharacterMap(bool convertEnglishCharacters);
+  PersianCharacterMap(const PersianCharacterMap&) = delete;
+  PersianCharacterMap& operator=(const PersianCharacterMap&) = delete;
+
+  const PersianCharacter* GetMappedCharacter(char16_t c) const override {
+    const auto& page = _Map[c >> 8];
+    return page ? (*page)[c & 0xFF] : nullptr;
+  }
+
+  // Digits as U+0660.. (the state after construction) or as U+06F0.. .
+  // Keys and the LeftToRight flag stay; every converter over this map sees it.
+  void UseFirstNumerics();
+  void UseSecondNumerics();
+
+  bool ConvertEnglishCharacters() const { return _ConvertEnglishCharacters; }
+  // Changes no key: the keys were added by the constructor.
+  void SetConvertEnglishCharacters(bool value) { _ConvertEnglishCharacters = value; }
+
+  // Number of keys (234 without the Latin keyboard keys, 283 with them).
+  std::size_t Count() const { return _Count; }
+
+  // Adds each key in order with pc as its value. A key already present throws
+  // Engine::ArgumentException "Key exist <key>" (parameter "keys") over the
+  // dictionary's own error; the keys added before it stay.
+  void CreateMap(std::shared_ptr<PersianCharacter> pc, std::initializer_list<char16_t> keys);
+
+  PersianCharacter* Get(Entry entry) const { return _Entries[static_cast<int>(entry)].get(); }
+  // Replaces the entry held by the property; the keys keep the old object.
+  void Set(Entry entry, std::shared_ptr<PersianCharacter> pc) {
+    _Entries[static_cast<int>(entry)] = std::move(pc);
+  }
+
+#define TARVO_ENTRY_PROPERTY(Name)                                                       \
+  PersianCharacter* Name() const { return Get(Entry::Name); }                           \
+  void Set##Name(std::shared_ptr<PersianCharacter> pc) { Set(Entry::Name, std::move(pc)); }
+  TARVO_PERSIAN_ENTRIES(TARVO_ENTRY_PROPERTY)
+#undef TARVO_ENTRY_PROPERTY
+
+ private:
+  using Page = std::array<const PersianCharacter*, 256>;
+
+  void CreatePersianCharacters();
+  void CreateMaps();
+  void UseNumerics(char16_t zero);
+
+  bool _ConvertEnglishCharacters;
+  std::array<std::shared_ptr<PersianCharacter>, kEntryCount> _Entries;
+  // The dictionary: code unit -> entry, as 256 lazily made pages of 256 slots.
+  std::array<std::unique_ptr<Page>, 256> _Map;
+  std::vector<std::shared_ptr<PersianCharacter>> _MapValues;  // keeps key targets alive
+  std::size_t _Count = 0;
+};
+
+}  // namespace Tarvo::Framework::Text

@@ -1,0 +1,2 @@
+#include <gtest/gtest.h>
+TEST(PersianTextConverterFriBidiTest, Placeholder) { GTEST_SKIP() << "pending"; }

@@ -1,0 +1,2 @@
+#include "text/PersianTextFieldConverter.h"
+#include <gtest/gtest.h>

@@ -1,0 +1,2 @@
+#include "text/Persian.h"
+#include <gtest/gtest.h>
