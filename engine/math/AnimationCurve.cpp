@@ -27,6 +27,9 @@ float WrapTime(float time, float start, float end, WrapMode mode) {
 }  // namespace
 
 void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
+  // A NaN time has no place in the order (and would break the sort).
+  keys.erase(std::remove_if(keys.begin(), keys.end(), [](const Keyframe& k) { return std::isnan(k.time); }),
+             keys.end());
   std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
   keys.erase(std::unique(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time == b.time; }),
              keys.end());
@@ -89,6 +92,7 @@ float AnimationCurve::EvaluateSegment(const Keyframe& a, const Keyframe& b, floa
 }
 
 int AnimationCurve::AddKey(const Keyframe& key) {
+  if (std::isnan(key.time)) return -1;
   const auto at = std::lower_bound(keys_.begin(), keys_.end(), key.time,
                                    [](const Keyframe& k, float t) { return k.time < t; });
   if (at != keys_.end() && at->time == key.time) return -1;
@@ -105,6 +109,7 @@ int AnimationCurve::AddKey(float time, float value) {
 int AnimationCurve::MoveKey(int index, const Keyframe& key) {
   assert(index >= 0 && index < length() && "AnimationCurve key index out of range");
   if (index < 0 || index >= length()) return -1;
+  if (std::isnan(key.time)) return index;
   const auto i = static_cast<std::size_t>(index);
   for (std::size_t k = 0; k < keys_.size(); ++k) {
     if (k != i && keys_[k].time == key.time) {

@@ -1,7 +1,8 @@
 // AnimationCurve: a keyframed float curve of time, with Keyframe (time,
 // value, in/out tangents and optional tangent weights) and the WrapMode used
 // before the first and after the last key. A value type; keys are kept sorted
-// by time and at most one key has a given time. An empty curve evaluates to 0.
+// by time, at most one key has a given time, and keys with a NaN time are
+// refused (left out, or the curve unchanged). An empty curve evaluates to 0.
 // Out-of-range indices are a programmer's error: asserted, then ignored
 // (reads give an empty Keyframe, MoveKey answers -1).
 #pragma once

@@ -66,6 +66,12 @@ TEST(AnimationCurve, KeysStaySortedAndUnique) {
   EXPECT_EQ(curve[0].time, 1.0f);
   EXPECT_EQ(curve[0].value, 77.0f);
 
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(curve.AddKey(Keyframe(nan, 1)), -1);
+  EXPECT_EQ(curve.MoveKey(1, Keyframe(nan, 1)), 1);
+  EXPECT_EQ(AnimationCurve({Keyframe(nan, 1), Keyframe(1, 2), Keyframe(nan, 3), Keyframe(0, 4)}).length(), 2);
+  EXPECT_EQ(curve.length(), 4);
+
   curve.RemoveKey(1);
   ASSERT_EQ(curve.length(), 3);
   EXPECT_EQ(curve[1].time, 2.0f);

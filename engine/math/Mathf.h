@@ -42,11 +42,19 @@ inline float Atan(float f) { return std::atan(f); }
 inline float Atan2(float y, float x) { return std::atan2(y, x); }
 inline float Floor(float f) { return std::floor(f); }
 inline float Ceil(float f) { return std::ceil(f); }
-inline int FloorToInt(float f) { return static_cast<int>(std::floor(f)); }
-inline int CeilToInt(float f) { return static_cast<int>(std::ceil(f)); }
+// A whole float to int without undefined behaviour: out-of-range values
+// saturate to the int limits and NaN gives 0.
+inline int SaturatingToInt(float whole) {
+  if (std::isnan(whole)) return 0;
+  if (whole >= 2147483648.0f) return std::numeric_limits<int>::max();
+  if (whole < -2147483648.0f) return std::numeric_limits<int>::min();
+  return static_cast<int>(whole);
+}
+inline int FloorToInt(float f) { return SaturatingToInt(std::floor(f)); }
+inline int CeilToInt(float f) { return SaturatingToInt(std::ceil(f)); }
 // Ties to even (0.5 -> 0, 1.5 -> 2, -0.5 -> -0) under the default rounding mode.
 inline float Round(float f) { return std::nearbyint(f); }
-inline int RoundToInt(float f) { return static_cast<int>(std::nearbyint(f)); }
+inline int RoundToInt(float f) { return SaturatingToInt(std::nearbyint(f)); }
 // 1 for zero and positive values, -1 for negative ones.
 inline constexpr float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
 

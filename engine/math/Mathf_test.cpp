@@ -25,6 +25,12 @@ TEST(Mathf, RoundTiesToEven) {
   EXPECT_EQ(Mathf::FloorToInt(-0.5f), -1);
   EXPECT_EQ(Mathf::CeilToInt(-0.5f), 0);
   EXPECT_EQ(Mathf::CeilToInt(1.01f), 2);
+  // Out of range and NaN saturate instead of being undefined.
+  EXPECT_EQ(Mathf::RoundToInt(3e9f), std::numeric_limits<int>::max());
+  EXPECT_EQ(Mathf::FloorToInt(-3e9f), std::numeric_limits<int>::min());
+  EXPECT_EQ(Mathf::CeilToInt(Mathf::Infinity), std::numeric_limits<int>::max());
+  EXPECT_EQ(Mathf::RoundToInt(std::numeric_limits<float>::quiet_NaN()), 0);
+  EXPECT_EQ(Mathf::RoundToInt(-2147483648.0f), std::numeric_limits<int>::min());
 }
 
 TEST(Mathf, Approximately) {
