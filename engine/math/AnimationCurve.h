@@ -7,7 +7,7 @@
 // (reads give an empty Keyframe, MoveKey answers -1).
 #pragma once
 
-#include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace Engine {

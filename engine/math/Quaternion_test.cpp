@@ -77,6 +77,17 @@ TEST(Quaternion, EulerAnglesRoundTrip) {
   }
 }
 
+TEST(Quaternion, EulerAnglesRoundTripOverAGrid) {
+  for (float x = -180; x <= 180; x += 15)
+    for (float y = -180; y <= 180; y += 37)
+      for (float z = -180; z <= 180; z += 41) {
+        const Quaternion q = Quaternion::Euler(x, y, z);
+        const Vector3 e = q.eulerAngles();
+        ASSERT_LT(Quaternion::Angle(Quaternion::Euler(e), q), 0.1f) << x << "," << y << "," << z;
+        ASSERT_TRUE(e.x >= 0 && e.x < 360 && e.y >= 0 && e.y < 360 && e.z >= 0 && e.z < 360);
+      }
+}
+
 TEST(Quaternion, ComposeAndInverse) {
   const Quaternion a = Quaternion::Euler(10, 20, 30);
   const Quaternion b = Quaternion::Euler(-40, 5, 70);

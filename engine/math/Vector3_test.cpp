@@ -65,6 +65,15 @@ TEST(Vector3, InterpolationAndMovement) {
   for (int i = 0; i < 300; ++i) p = Vector3::SmoothDamp(p, {3, 4, 0}, velocity, 0.2f, Mathf::Infinity, 0.02f);
   EXPECT_NEAR(p.x, 3.0f, 1e-3f);
   EXPECT_NEAR(p.y, 4.0f, 1e-3f);
+
+  Vector2 velocity2;
+  Vector2 q;
+  for (int i = 0; i < 300; ++i) q = Vector2::SmoothDamp(q, {-3, 4}, velocity2, 0.2f, Mathf::Infinity, 0.02f);
+  EXPECT_NEAR(q.x, -3.0f, 1e-3f);
+  EXPECT_NEAR(q.y, 4.0f, 1e-3f);
+  velocity2 = {1, 1};
+  EXPECT_TRUE(Vector2::SmoothDamp({1, 2}, {5, 5}, velocity2, 0.2f, 10, 0).Equals({1, 2}));  // no time, no move
+  EXPECT_TRUE(velocity2.Equals({1, 1}));
 }
 
 TEST(Vector3, AnglesProjectionsAndReflection) {
