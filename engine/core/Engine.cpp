@@ -1,0 +1,113 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Backend.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+
+using detail::Lifecycle;
+using detail::W;
+
+namespace {
+
+void RunGuiPass() { Lifecycle::WalkList(detail::kGuiHook); }
+
+struct FrameScope {
+  FrameScope() { W().inFrame = true; }
+  ~FrameScope() { W().inFrame = false; }
+};
+
+}  // namespace
+
+void Frame() {
+  detail::World& w = W();
+  FrameScope frame;
+  detail::TimeBeginFrame();
+  while (detail::TimeNextFixedStep()) {
+    Lifecycle::WalkList(detail::kFixedHook);
+    detail::ResumeRoutines(detail::WaitKind::FixedStep);
+  }
+  detail::TimeEndFixedSteps();
+  Lifecycle::RunStarts();
+  Lifecycle::WalkList(detail::kUpdateHook);
+  detail::ResumeRoutines(detail::WaitKind::NextFrame);
+  Lifecycle::WalkList(detail::kLateHook);
+  if (w.gui != nullptr) {
+    w.gui->RunPasses(&RunGuiPass);
+  } else {
+    RunGuiPass();
+  }
+  if (w.backend != nullptr) w.backend->Draw();
+  detail::ResumeRoutines(detail::WaitKind::EndOfFrame);
+  Lifecycle::RunDeferredDestroys();
+  detail::ProcessSceneLoads();
+  Lifecycle::RunDeferredDestroys();
+  Lifecycle::FreeGraveyard();
+}
+
+int Run(Backend& backend, std::int64_t maxFrames) {
+  SetBackend(&backend);
+  for (std::int64_t n = 0; maxFrames < 0 || n < maxFrames; ++n) {
+    backend.PollEvents();
+    if (backend.ShouldQuit() || Application::isQuitRequested()) break;
+    Frame();
+    backend.EndFrame();
+    if (Application::isQuitRequested()) break;
+  }
+  Shutdown();
+  SetBackend(nullptr);
+  return 0;
+}
+
+void SetBackend(Backend* backend) { W().backend = backend; }
+
+void SetGuiPassDriver(GuiPassDriver* driver) { W().gui = driver; }
+
+bool InFrame() { return W().inFrame; }
+
+void Shutdown() {
+  detail::World& w = W();
+  if (w.shuttingDown) return;
+  w.shuttingDown = true;
+  {
+    detail::DispatchScope scope;
+    std::vector<Ref<Component>> targets;
+    detail::VisitComponents(FindMode::ActiveAndEnabled, &targets, [](void* context, Component& c) {
+      static_cast<std::vector<Ref<Component>>*>(context)->push_back(Ref<Component>(c));
+      return true;
+    });
+    for (const auto& t : targets) {
+      if (Component* c = t.Get()) Lifecycle::CallQuit(*c);
+    }
+    Application::quitting().Raise();
+    for (auto& scene : w.scenes) {
+      auto& roots = Lifecycle::Roots(*scene);
+      while (!roots.empty()) Lifecycle::DestroyObjectNow(*roots.front());
+    }
+    auto& persistent = Lifecycle::Roots(*w.persistent);
+    while (!persistent.empty()) Lifecycle::DestroyObjectNow(*persistent.front());
+  }
+  Lifecycle::FreeGraveyard();
+  w.shuttingDown = false;
+}
+
+namespace detail {
+void ResetApplication();
+}
+
+void ResetCoreForTests() {
+  detail::ResetWorld();
+  detail::ResetScenes();
+  detail::ResetTemplates();
+  detail::ResetAssets();
+  detail::ResetStartup();
+  detail::ResetApplication();
+  detail::TimeReset();
+  Time::SetClock(nullptr);
+  Random::InitState(0);
+}
+
+}  // namespace Engine

@@ -1,0 +1,41 @@
+// The frame loop, in one place. One frame, in order:
+//   1 fixed steps owed by time (FixedUpdate, then FixedStep waits, per step)
+//   2 start hooks due          3 steps (Update)        4 routines
+//   5 late steps (LateUpdate)  6 GUI passes (OnGUI, driven by the GUI's pass driver)
+//   7 draw (the backend)       8 end-of-frame waits    9 deferred destroys
+//  10 scene loads requested during the frame, asynchronous loads advanced
+// An idle frame allocates nothing.
+#pragma once
+
+#include <cstdint>
+
+namespace Engine {
+
+class Backend;
+
+// Runs the passes of one frame; runPass calls OnGUI on every active component once.
+class GuiPassDriver {
+ public:
+  virtual ~GuiPassDriver() = default;
+  virtual void RunPasses(void (*runPass)()) = 0;
+};
+
+// One frame. The draw step calls the current backend, if any.
+void Frame();
+// Frames until a quit is requested, the backend asks to close, or maxFrames (-1:
+// no limit) have run; then OnApplicationQuit and the destruction of every object.
+// Returns the exit code (0).
+int Run(Backend& backend, std::int64_t maxFrames = -1);
+void SetBackend(Backend* backend);
+// nullptr: one pass per frame.
+void SetGuiPassDriver(GuiPassDriver* driver);
+// OnApplicationQuit to active components, then destroys every object (disable and
+// destroy hooks run). The loaded scenes are gone afterwards.
+void Shutdown();
+bool InFrame();
+
+// Resets every static of the core (scenes, objects, time, random, registries of
+// scenes, templates, assets and start-up hooks; not the message registry).
+void ResetCoreForTests();
+
+}  // namespace Engine

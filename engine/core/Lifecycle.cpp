@@ -1,0 +1,492 @@
+// The lifecycle dispatcher: hook lists, activation and deactivation of subtrees,
+// destruction (deferred and immediate) and the graveyard that keeps destroyed
+// objects' memory until no hook is running.
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+namespace Engine::detail {
+
+World& W() {
+  static World world;
+  if (world.active == nullptr) {
+    world.persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+    world.prototypes = std::make_unique<Scene>("Prototypes");
+    world.scenes.push_back(std::make_unique<Scene>(""));
+    world.active = world.scenes.back().get();
+  }
+  return world;
+}
+
+void ResetWorld() {
+  World& w = W();
+  ClearRoutines();
+  // No hooks run: tests start from nothing.
+  w.scenes.clear();
+  w.persistent.reset();
+  w.prototypes.reset();
+  w.graveComponents.clear();
+  w.graveObjects.clear();
+  w.graveScenes.clear();
+  for (HookList& list : w.lists) list = HookList{};
+  w.destroyObjects.clear();
+  w.destroyComponents.clear();
+  w.delayed.clear();
+  w.loads.clear();
+  w.loadsWork.clear();
+  w.depth = 0;
+  w.inFrame = false;
+  w.building = nullptr;
+  w.flushing = false;
+  w.startupRan = false;
+  w.shuttingDown = false;
+  w.backend = nullptr;
+  w.gui = nullptr;
+  w.active = nullptr;
+  W();
+}
+
+DispatchScope::DispatchScope() { ++W().depth; }
+
+DispatchScope::~DispatchScope() {
+  World& w = W();
+  if (--w.depth != 0 || w.inFrame || w.flushing) return;
+  // Outside a frame, what a hook deferred is carried out when the outermost call ends.
+  w.flushing = true;
+  Lifecycle::RunDeferredDestroys();
+  ProcessSceneLoads();
+  Lifecycle::FreeGraveyard();
+  w.flushing = false;
+}
+
+namespace {
+
+void LogHookException(const Component& c, const char* what) {
+  Log::Error("Exception in a hook of a component of '" + c.name() + "': " + what);
+}
+
+}  // namespace
+
+void Lifecycle::Call(Component& c, Hook hook) {
+  DispatchScope scope;
+  try {
+    (c.*hook)();
+  } catch (const std::exception& e) {
+    LogHookException(c, e.what());
+  } catch (...) {
+    LogHookException(c, "unknown exception");
+  }
+}
+
+void Lifecycle::CallPause(Component& c, bool paused) {
+  DispatchScope scope;
+  try {
+    c.OnApplicationPause(paused);
+  } catch (const std::exception& e) {
+    LogHookException(c, e.what());
+  }
+}
+
+void Lifecycle::CallFocus(Component& c, bool focused) {
+  DispatchScope scope;
+  try {
+    c.OnApplicationFocus(focused);
+  } catch (const std::exception& e) {
+    LogHookException(c, e.what());
+  }
+}
+
+void Lifecycle::CallQuit(Component& c) { Call(c, &Component::OnApplicationQuit); }
+
+void Lifecycle::Register(Component& c, int list) {
+  if (c.isTransform_ || c.slots_[list] >= 0) return;
+  HookList& l = W().lists[list];
+  c.slots_[list] = static_cast<std::int32_t>(l.items.size());
+  l.items.push_back(&c);
+}
+
+void Lifecycle::Unregister(Component& c, int list) {
+  const std::int32_t slot = c.slots_[list];
+  if (slot < 0) return;
+  HookList& l = W().lists[list];
+  l.items[static_cast<std::size_t>(slot)] = nullptr;
+  c.slots_[list] = -1;
+  l.holes = true;
+}
+
+void Lifecycle::Compact(HookList& l) {
+  const int list = static_cast<int>(&l - W().lists);
+  std::size_t j = 0;
+  for (std::size_t i = 0; i < l.items.size(); ++i) {
+    Component* c = l.items[i];
+    if (c == nullptr) continue;
+    c->slots_[list] = static_cast<std::int32_t>(j);
+    l.items[j++] = c;
+  }
+  l.items.resize(j);
+  l.holes = false;
+}
+
+void Lifecycle::WalkList(int list) {
+  // Hook of each per-frame list, by list index.
+  static constexpr Hook kHooks[kStartHook] = {
+      &Component::FixedUpdate,  // kFixedHook
+      &Component::Update,       // kUpdateHook
+      &Component::LateUpdate,   // kLateHook
+      &Component::OnGUI,        // kGuiHook
+  };
+  const Hook hook = kHooks[list];
+  HookList& l = W().lists[list];
+  if (l.holes && l.walking == 0) Compact(l);
+  ++l.walking;
+  // Components registered during the walk wait for the next one.
+  const std::size_t count = l.items.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = l.items[i];
+    if (c != nullptr) Call(*c, hook);
+  }
+  --l.walking;
+}
+
+void Lifecycle::RunStarts() {
+  HookList& l = W().lists[kStartHook];
+  if (l.items.empty()) return;
+  ++l.walking;
+  // Index walk: components enabled by a start hook start in the same pass.
+  for (std::size_t i = 0; i < l.items.size(); ++i) {
+    Component* c = l.items[i];
+    if (c == nullptr) continue;
+    l.items[i] = nullptr;
+    c->slots_[kStartHook] = -1;
+    if (c->started_ || !c->enableCalled_ || c->destroyed_) continue;
+    c->started_ = true;
+    Call(*c, &Component::Start);
+    if (!c->enableCalled_ || c->destroyed_) continue;
+    for (int k = 0; k < kStartHook; ++k) Register(*c, k);
+  }
+  --l.walking;
+  if (l.walking == 0) {
+    l.items.clear();
+    l.holes = false;
+  }
+}
+
+void Lifecycle::Enable(Component& c) {
+  if (c.enableCalled_ || c.destroyed_) return;
+  c.enableCalled_ = true;
+  if (c.started_) {
+    for (int k = 0; k < kStartHook; ++k) Register(c, k);
+  } else {
+    Register(c, kStartHook);
+  }
+  if (!c.isTransform_) Call(c, &Component::OnEnable);
+}
+
+void Lifecycle::Disable(Component& c) {
+  if (!c.enableCalled_) return;
+  c.enableCalled_ = false;
+  for (int k = 0; k < kHookLists; ++k) Unregister(c, k);
+  if (!c.isTransform_) Call(c, &Component::OnDisable);
+}
+
+void Lifecycle::Attach(SceneObject& object, std::unique_ptr<Component> component) {
+  DispatchScope scope;
+  Component& c = *component;
+  c.owner_ = &object;
+  if (auto* t = dynamic_cast<Transform*>(&c)) {
+    c.isTransform_ = true;
+    if (object.transform_ == nullptr) {
+      object.components_.insert(object.components_.begin(), std::move(component));
+    } else {
+      // A specialised transform (a UI rectangle) takes the place of the plain one.
+      Component* old = object.components_.front().get();
+      old->destroyed_ = true;
+      MarkDead(*old);
+      W().graveComponents.push_back(std::move(object.components_.front()));
+      object.components_.front() = std::move(component);
+    }
+    object.transform_ = t;
+    c.awoken_ = object.activeInHierarchy_;
+    c.enableCalled_ = object.activeInHierarchy_;
+    return;
+  }
+  object.components_.push_back(std::move(component));
+  if (!object.activeInHierarchy_) return;
+  c.awoken_ = true;
+  Call(c, &Component::Awake);
+  if (object.activeInHierarchy_ && c.enabled_ && !c.destroyed_) Enable(c);
+}
+
+void Lifecycle::SetEnabled(Component& c, bool enabled) {
+  if (c.enabled_ == enabled) return;
+  c.enabled_ = enabled;
+  if (c.owner_ == nullptr || c.destroyed_ || c.isTransform_) return;
+  DispatchScope scope;
+  if (!enabled) {
+    Disable(c);
+    return;
+  }
+  if (c.owner_->activeInHierarchy_ && c.awoken_) Enable(c);
+}
+
+bool Lifecycle::IsLive(const Scene& scene) { return &scene != W().prototypes.get(); }
+
+void Lifecycle::CollectFlips(SceneObject& o, bool parentActive, std::vector<SceneObject*>& on, std::vector<SceneObject*>& off) {
+  const bool now = parentActive && o.activeSelf_ && !o.suspended_ && !o.destroyed_ && IsLive(*o.scene_);
+  if (now != o.activeInHierarchy_) {
+    o.activeInHierarchy_ = now;
+    (now ? on : off).push_back(&o);
+  }
+  for (const auto& child : o.children_) CollectFlips(*child, now, on, off);
+}
+
+void Lifecycle::Refresh(std::span<SceneObject* const> roots) {
+  DispatchScope scope;
+  std::vector<SceneObject*> on;
+  std::vector<SceneObject*> off;
+  for (SceneObject* r : roots) {
+    const bool parentActive = r->parent_ ? r->parent_->activeInHierarchy_ : true;
+    CollectFlips(*r, parentActive, on, off);
+  }
+  RunDeactivation(off);
+  RunActivation(on);
+}
+
+void Lifecycle::RunActivation(const std::vector<SceneObject*>& on) {
+  // Every creation hook of the subtree first, then the enable hooks.
+  for (SceneObject* o : on) {
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      if (!o->activeInHierarchy_ || o->destroyed_) break;
+      Component* c = o->components_[i].get();
+      if (c->awoken_ || c->destroyed_) continue;
+      c->awoken_ = true;
+      if (!c->isTransform_) Call(*c, &Component::Awake);
+    }
+  }
+  for (SceneObject* o : on) {
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      if (!o->activeInHierarchy_ || o->destroyed_) break;
+      Component* c = o->components_[i].get();
+      if (c->awoken_ && c->enabled_ && !c->enableCalled_) Enable(*c);
+    }
+  }
+}
+
+void Lifecycle::RunDeactivation(const std::vector<SceneObject*>& off) {
+  for (SceneObject* o : off) {
+    for (std::size_t i = 0; i < o->components_.size(); ++i) Disable(*o->components_[i]);
+  }
+  for (SceneObject* o : off) {
+    for (std::size_t i = 0; i < o->components_.size(); ++i) StopRoutines(*o->components_[i]);
+  }
+}
+
+void Lifecycle::StopRoutines(Component& c) {
+  if (c.routines_.empty()) return;
+  auto routines = std::move(c.routines_);
+  c.routines_.clear();
+  for (auto& state : routines) KillRoutine(*state);
+}
+
+namespace {
+
+void CollectSubtree(SceneObject& o, std::vector<SceneObject*>& all) {
+  all.push_back(&o);
+  for (int i = 0; i < o.ChildCount(); ++i) CollectSubtree(*o.GetChild(i), all);
+}
+
+}  // namespace
+
+void Lifecycle::DestroyObjectNow(SceneObject& object) {
+  if (object.destroyed_) return;
+  DispatchScope scope;
+  std::vector<SceneObject*> all;
+  CollectSubtree(object, all);
+  // Disable hooks as for a deactivation, then destroy hooks where creation ran.
+  std::vector<SceneObject*> off;
+  for (SceneObject* o : all) {
+    o->destroyed_ = true;
+    if (o->activeInHierarchy_) {
+      o->activeInHierarchy_ = false;
+      off.push_back(o);
+    }
+  }
+  RunDeactivation(off);
+  for (SceneObject* o : all) {
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      StopRoutines(c);
+      for (int k = 0; k < kHookLists; ++k) Unregister(c, k);
+    }
+  }
+  for (SceneObject* o : all) {
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      if (c.destroyed_) continue;
+      const bool created = c.awoken_;
+      c.destroyed_ = true;
+      if (created && !c.isTransform_) Call(c, &Component::OnDestroy);
+    }
+  }
+  for (SceneObject* o : all) {
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      StopRoutines(*o->components_[i]);
+      MarkDead(*o->components_[i]);
+    }
+    MarkDead(*o);
+  }
+  W().graveObjects.push_back(Detach(object));
+}
+
+void Lifecycle::DestroyComponentNow(Component& c) {
+  if (c.destroyed_) return;
+  if (c.isTransform_) {
+    Log::Error("Can't destroy a Transform; destroy its object instead");
+    return;
+  }
+  DispatchScope scope;
+  Disable(c);
+  StopRoutines(c);
+  for (int k = 0; k < kHookLists; ++k) Unregister(c, k);
+  const bool created = c.awoken_;
+  c.destroyed_ = true;
+  if (created) Call(c, &Component::OnDestroy);
+  StopRoutines(c);
+  MarkDead(c);
+  auto& list = c.owner_->components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+  if (it == list.end()) return;
+  W().graveComponents.push_back(std::move(*it));
+  list.erase(it);
+}
+
+void Lifecycle::RequestDestroy(SceneObject& object) {
+  if (object.destroyed_ || object.destroyQueued_) return;
+  detail::World& w = W();
+  if (!w.inFrame && w.depth == 0) {
+    DestroyObjectNow(object);
+    return;
+  }
+  object.destroyQueued_ = true;
+  w.destroyObjects.emplace_back(object);
+}
+
+void Lifecycle::RequestDestroy(Component& component) {
+  if (component.destroyed_ || component.destroyQueued_) return;
+  if (component.isTransform_) {
+    Log::Error("Can't destroy a Transform; destroy its object instead");
+    return;
+  }
+  detail::World& w = W();
+  if (!w.inFrame && w.depth == 0) {
+    DestroyComponentNow(component);
+    return;
+  }
+  component.destroyQueued_ = true;
+  w.destroyComponents.emplace_back(component);
+}
+
+void Lifecycle::RunDeferredDestroys() {
+  World& w = W();
+  if (!w.delayed.empty()) {
+    const double now = Time::time();
+    for (std::size_t i = 0; i < w.delayed.size();) {
+      if (w.delayed[i].at > now) {
+        ++i;
+        continue;
+      }
+      if (SceneObject* o = w.delayed[i].object.Get()) Destroy(*o);
+      w.delayed[i] = std::move(w.delayed.back());
+      w.delayed.pop_back();
+    }
+  }
+  while (!w.destroyComponents.empty() || !w.destroyObjects.empty()) {
+    for (std::size_t i = 0; i < w.destroyComponents.size(); ++i) {
+      if (Component* c = w.destroyComponents[i].Get()) DestroyComponentNow(*c);
+    }
+    w.destroyComponents.clear();
+    for (std::size_t i = 0; i < w.destroyObjects.size(); ++i) {
+      if (SceneObject* o = w.destroyObjects[i].Get()) DestroyObjectNow(*o);
+    }
+    w.destroyObjects.clear();
+  }
+}
+
+void Lifecycle::FreeGraveyard() {
+  World& w = W();
+  // Destructors may in turn destroy; keep going until nothing is left.
+  while (!w.graveComponents.empty() || !w.graveObjects.empty() || !w.graveScenes.empty()) {
+    auto components = std::move(w.graveComponents);
+    auto objects = std::move(w.graveObjects);
+    auto scenes = std::move(w.graveScenes);
+    w.graveComponents.clear();
+    w.graveObjects.clear();
+    w.graveScenes.clear();
+    components.clear();
+    objects.clear();
+    scenes.clear();
+  }
+}
+
+void Lifecycle::MarkDead(Object& object) { object.anchor_->alive = false; }
+
+std::unique_ptr<SceneObject> Lifecycle::NewObject(std::string name, Scene& scene) {
+  auto object = std::make_unique<SceneObject>(SceneObject::Key{}, std::move(name), scene);
+  Attach(*object, std::make_unique<Transform>());
+  return object;
+}
+
+std::vector<std::unique_ptr<SceneObject>>& Lifecycle::Siblings(SceneObject& object) {
+  return object.parent_ ? object.parent_->children_ : object.scene_->roots_;
+}
+
+std::unique_ptr<SceneObject> Lifecycle::Detach(SceneObject& object) {
+  auto& siblings = Siblings(object);
+  auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+  std::unique_ptr<SceneObject> owned = std::move(*it);
+  siblings.erase(it);
+  object.parent_ = nullptr;
+  return owned;
+}
+
+void Lifecycle::SetSceneRecursive(SceneObject& object, Scene& scene) {
+  object.scene_ = &scene;
+  for (const auto& child : object.children_) SetSceneRecursive(*child, scene);
+}
+
+void Lifecycle::AttachTo(std::unique_ptr<SceneObject> object, SceneObject* parent, Scene& scene) {
+  SceneObject& o = *object;
+  if (parent != nullptr) {
+    o.parent_ = parent;
+    parent->children_.push_back(std::move(object));
+    SetSceneRecursive(o, *parent->scene_);
+    return;
+  }
+  scene.roots_.push_back(std::move(object));
+  SetSceneRecursive(o, scene);
+}
+
+void Lifecycle::Unsuspend(std::span<SceneObject* const> roots) {
+  for (SceneObject* r : roots) r->suspended_ = false;
+  Refresh(roots);
+}
+
+void Lifecycle::Notify(void (*send)(Component&, bool), bool value) {
+  DispatchScope scope;
+  std::vector<Ref<Component>> targets;
+  VisitComponents(FindMode::ActiveAndEnabled, &targets, [](void* context, Component& c) {
+    if (c.enableCalled_ && !c.isTransform_) static_cast<std::vector<Ref<Component>>*>(context)->push_back(Ref<Component>(c));
+    return true;
+  });
+  for (const auto& t : targets) {
+    if (Component* c = t.Get()) send(*c, value);
+  }
+}
+
+}  // namespace Engine::detail

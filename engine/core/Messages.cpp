@@ -1,0 +1,70 @@
+#include "engine/core/Messages.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+namespace {
+
+struct Handler {
+  std::string name;
+  bool (*accepts)(Component&);
+  const std::type_info* argType;  // nullptr: takes no argument
+  std::function<void(Component&, const std::any&)> invoke;
+};
+
+std::vector<Handler>& Handlers() {
+  static std::vector<Handler> handlers;
+  return handlers;
+}
+
+}  // namespace
+
+void Messages::Add(std::string name, bool (*accepts)(Component&), const std::type_info* argType, Invoke invoke) {
+  Handlers().push_back(Handler{std::move(name), accepts, argType, std::move(invoke)});
+}
+
+bool Messages::Send(SceneObject& target, std::string_view name, const std::any& arg, SendMessageOptions options) {
+  struct Call {
+    Ref<Component> component;
+    const Handler* handler;
+  };
+  std::vector<Call> calls;
+  for (int i = 0; i < target.ComponentCount(); ++i) {
+    Component* c = target.GetComponentAt(i);
+    for (const Handler& h : Handlers()) {
+      if (h.name != name || !h.accepts(*c)) continue;
+      // One call per component: the first registration that accepts it (a
+      // virtual handler registered on a base reaches the override anyway).
+      calls.push_back(Call{Ref<Component>(c), &h});
+      break;
+    }
+  }
+  if (calls.empty()) {
+    if (options == SendMessageOptions::RequireReceiver) {
+      Log::Warning("SendMessage " + std::string(name) + " has no receiver!");
+    }
+    return false;
+  }
+  // Every receiver's argument type is checked before any of them runs.
+  for (const Call& call : calls) {
+    const std::type_info* wanted = call.handler->argType;
+    if (wanted == nullptr) continue;
+    if (!arg.has_value() || arg.type() != *wanted) {
+      Log::Error("SendMessage " + std::string(name) + " refused: the argument's type does not match the receiver's");
+      return false;
+    }
+  }
+  detail::DispatchScope scope;
+  for (const Call& call : calls) {
+    if (Component* c = call.component.Get()) call.handler->invoke(*c, arg);
+  }
+  return true;
+}
+
+}  // namespace Engine

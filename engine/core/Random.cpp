@@ -1,0 +1,61 @@
+#include "engine/core/Random.h"
+
+#include <chrono>
+#include <utility>
+
+namespace Engine {
+namespace {
+
+class XorShift128 final : public RandomSource {
+ public:
+  explicit XorShift128(int seed) { Seed(seed); }
+  void Seed(int seed) {
+    x_ = static_cast<std::uint32_t>(seed);
+    y_ = x_ * 1812433253u + 1u;
+    z_ = y_ * 1812433253u + 1u;
+    w_ = z_ * 1812433253u + 1u;
+  }
+  std::uint32_t NextUInt() override {
+    std::uint32_t t = x_ ^ (x_ << 11);
+    x_ = y_;
+    y_ = z_;
+    z_ = w_;
+    w_ = w_ ^ (w_ >> 19) ^ t ^ (t >> 8);
+    return w_;
+  }
+
+ private:
+  std::uint32_t x_ = 0, y_ = 0, z_ = 0, w_ = 0;
+};
+
+std::shared_ptr<RandomSource>& Current() {
+  static std::shared_ptr<RandomSource> source = std::make_shared<XorShift128>(
+      static_cast<int>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  return source;
+}
+
+}  // namespace
+
+void Random::InitState(int seed) { Current() = std::make_shared<XorShift128>(seed); }
+
+int Random::Range(int min, int maxExclusive) {
+  if (maxExclusive <= min) return min;
+  const auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(maxExclusive) - min);
+  return static_cast<int>(static_cast<std::int64_t>(min) + Current()->NextUInt() % span);
+}
+
+float Random::Range(float min, float maxInclusive) { return min + (maxInclusive - min) * Current()->NextValue(); }
+
+float Random::value() { return Current()->NextValue(); }
+
+void Random::SetSource(std::shared_ptr<RandomSource> source) {
+  if (source) {
+    Current() = std::move(source);
+    return;
+  }
+  Current() = std::make_shared<XorShift128>(static_cast<int>(std::chrono::steady_clock::now().time_since_epoch().count()));
+}
+
+RandomSource& Random::source() { return *Current(); }
+
+}  // namespace Engine

@@ -1,0 +1,122 @@
+#include "engine/core/Time.h"
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+#include "engine/core/Exceptions.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+namespace {
+
+struct TimeState {
+  std::shared_ptr<Clock> clock = std::make_shared<SteadyClock>();
+  double start = 0.0;
+  double lastFrame = 0.0;
+  double time = 0.0;
+  double unscaledTime = 0.0;
+  double delta = 0.0;
+  double unscaledDelta = 0.0;
+  double smoothDelta = 0.0;
+  double fixedTime = 0.0;
+  double fixedDelta = 0.02;
+  double maximumDelta = 1.0 / 3.0;
+  double levelLoadTime = 0.0;
+  float scale = 1.0f;
+  int frames = 0;
+  bool inFixed = false;
+};
+
+TimeState& S() {
+  static TimeState state;
+  return state;
+}
+
+}  // namespace
+
+double SteadyClock::Now() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+float Time::time() { return static_cast<float>(S().inFixed ? S().fixedTime : S().time); }
+float Time::deltaTime() { return static_cast<float>(S().inFixed ? S().fixedDelta : S().delta); }
+float Time::unscaledTime() { return static_cast<float>(S().unscaledTime); }
+float Time::unscaledDeltaTime() { return static_cast<float>(S().unscaledDelta); }
+float Time::smoothDeltaTime() { return static_cast<float>(S().smoothDelta); }
+double Time::realtimeSinceStartup() { return S().clock->Now() - S().start; }
+float Time::timeSinceLevelLoad() { return static_cast<float>(S().time - S().levelLoadTime); }
+float Time::timeScale() { return S().scale; }
+void Time::SetTimeScale(float scale) {
+  if (!(scale >= 0.0f)) throw ArgumentOutOfRangeException("Time scale must be zero or positive");
+  S().scale = scale;
+}
+int Time::frameCount() { return S().frames; }
+float Time::fixedDeltaTime() { return static_cast<float>(S().fixedDelta); }
+void Time::SetFixedDeltaTime(float seconds) {
+  if (!(seconds > 0.0f)) throw ArgumentOutOfRangeException("Fixed delta time must be positive");
+  S().fixedDelta = seconds;
+}
+float Time::fixedTime() { return static_cast<float>(S().fixedTime); }
+float Time::fixedUnscaledDeltaTime() {
+  return S().scale > 0.0f ? static_cast<float>(S().fixedDelta / S().scale) : static_cast<float>(S().fixedDelta);
+}
+bool Time::inFixedTimeStep() { return S().inFixed; }
+float Time::maximumDeltaTime() { return static_cast<float>(S().maximumDelta); }
+void Time::SetMaximumDeltaTime(float seconds) {
+  if (!(seconds > 0.0f)) throw ArgumentOutOfRangeException("Maximum delta time must be positive");
+  S().maximumDelta = seconds;
+}
+
+void Time::SetClock(std::shared_ptr<Clock> clock) {
+  TimeState& s = S();
+  s.clock = clock ? std::move(clock) : std::make_shared<SteadyClock>();
+  detail::TimeReset();
+}
+
+Clock& Time::clock() { return *S().clock; }
+
+namespace detail {
+
+void TimeReset() {
+  TimeState& s = S();
+  std::shared_ptr<Clock> clock = std::move(s.clock);
+  s = TimeState{};
+  s.clock = std::move(clock);
+  s.start = s.clock->Now();
+  s.lastFrame = s.start;
+}
+
+void TimeBeginFrame() {
+  TimeState& s = S();
+  const double now = s.clock->Now();
+  const double raw = std::max(0.0, now - s.lastFrame);
+  s.lastFrame = now;
+  s.unscaledDelta = raw;
+  s.unscaledTime += raw;
+  s.delta = std::min(raw, s.maximumDelta) * s.scale;
+  s.time += s.delta;
+  s.smoothDelta = s.frames == 0 ? s.delta : s.smoothDelta + (s.delta - s.smoothDelta) * 0.2;
+  ++s.frames;
+}
+
+// Fixed time trails scaled time; a step is owed while a whole step fits (with a
+// little slack so that 0.1 s of frames at 0.02 s steps gives exactly 5 steps).
+bool TimeNextFixedStep() {
+  TimeState& s = S();
+  if (s.fixedTime + s.fixedDelta > s.time + 1e-7) {
+    s.inFixed = false;
+    return false;
+  }
+  s.fixedTime += s.fixedDelta;
+  s.inFixed = true;
+  return true;
+}
+
+void TimeEndFixedSteps() { S().inFixed = false; }
+
+void TimeSceneLoaded() { S().levelLoadTime = S().time; }
+
+}  // namespace detail
+}  // namespace Engine
