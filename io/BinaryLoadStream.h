@@ -1,0 +1,139 @@
+// The reader of the binary save form (the table in BinarySaveStream.h). Reading
+// past the end of the data throws EndOfStreamException, except ReadBytes (and
+// so ReadByteArray), which returns what is left. A malformed string length is a
+// FormatException; a negative array count an OverflowException (ReadByteArray:
+// an empty array). Counts are checked against the bytes left before anything is
+// allocated, and nested records deeper than MaxDepth are refused, so damaged
+// data never allocates more than it could hold nor exhausts the stack.
+// Strings that are not valid UTF-8 read with U+FFFD for each bad sequence.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Exceptions.h"
+#include "io/IStreamable.h"
+#include "io/MathTypes.h"
+#include "io/Stream.h"
+
+namespace Tarvo::Framework::IO {
+
+class BinaryLoadStream {
+ public:
+  static constexpr int MaxDepth = 256;
+
+  virtual ~BinaryLoadStream() = default;
+
+  // Slots.
+  virtual std::int32_t ReadInt() = 0;
+  virtual float ReadFloat() = 0;
+  virtual bool ReadBoolean() = 0;
+  virtual std::optional<std::string> ReadString() = 0;  // nullopt for a null string
+  virtual std::uint32_t ReadUInt() = 0;
+  virtual double ReadDouble() = 0;
+  virtual std::int64_t ReadLong() = 0;
+  virtual std::uint64_t ReadULong() = 0;
+  virtual std::uint8_t PeekByte() = 0;
+  virtual std::int16_t PeekShort() = 0;
+  virtual std::int32_t PeekInt() = 0;
+  virtual std::uint8_t ReadByte() = 0;
+  virtual std::int8_t ReadSByte() = 0;
+  virtual std::int16_t ReadShort() = 0;
+  virtual std::uint16_t ReadUShort() = 0;
+  virtual std::int64_t Seek(std::int64_t offset, SeekOrigin origin) = 0;
+  virtual std::int64_t Position() const = 0;
+  virtual std::vector<std::uint8_t> ReadBytes(std::int32_t count) = 0;
+  // Bytes between the position and the end, or -1 when the stream cannot tell.
+  virtual std::int64_t BytesLeft() const = 0;
+
+  Engine::Bounds ReadBounds();
+  Engine::Color ReadColor();
+  Engine::Matrix4x4 ReadMatrix4x4();
+  Engine::Plane ReadPlane();
+  Engine::Quaternion ReadQuaternion();
+  Engine::Ray ReadRay();
+  Engine::Rect ReadRect();
+  Engine::RectInt ReadRectInt();
+  Engine::Vector2 ReadVector2();
+  Engine::Vector3 ReadVector3();
+  Engine::Vector4 ReadVector4();
+
+  // Arrays never come back null: a null array reads as an empty one.
+  std::vector<std::int32_t> ReadIntArray();
+  std::vector<std::uint8_t> ReadByteArray();
+  std::vector<std::int8_t> ReadSByteArray();
+  std::vector<std::int16_t> ReadShortArray();
+  std::vector<std::uint16_t> ReadUShortArray();
+  std::vector<std::uint32_t> ReadUIntArray();
+  std::vector<std::int64_t> ReadLongArray();
+  std::vector<double> ReadDoubleArray();
+  std::vector<std::uint64_t> ReadULongArray();
+  std::vector<float> ReadFloatArray();
+  std::vector<bool> ReadBooleanArray();
+  std::vector<std::optional<std::string>> ReadStringArray();
+  std::vector<Engine::Bounds> ReadBoundsArray();
+  std::vector<Engine::Color> ReadColorArray();
+  std::vector<Engine::Matrix4x4> ReadMatrix4x4Array();
+  std::vector<Engine::Plane> ReadPlaneArray();
+  std::vector<Engine::Quaternion> ReadQuaternionArray();
+  std::vector<Engine::Ray> ReadRayArray();
+  std::vector<Engine::Rect> ReadRectArray();
+  std::vector<Engine::RectInt> ReadRectIntArray();
+  std::vector<Engine::Vector2> ReadVector2Array();
+  std::vector<Engine::Vector3> ReadVector3Array();
+  std::vector<Engine::Vector4> ReadVector4Array();
+
+  // Nested record: reads the presence byte, always calls the factory, loads the
+  // new record when the byte was set. An empty slot reads as a fresh record.
+  template <class T>
+  RecordSlot<T> ReadSavable(const CreateIStreamable<T>& creator) {
+    const bool present = ReadBoolean();
+    RecordSlot<T> record = creator();
+    if (present) LoadNested(Deref(record));
+    return record;
+  }
+  // Into an existing reference record: loads it when the presence byte is set.
+  template <ReferenceRecord T>
+  std::shared_ptr<T> ReadSavable(std::shared_ptr<T> data) {
+    if (ReadBoolean()) {
+      if (!data) throw Engine::ArgumentNullException("data");
+      LoadNested(*data);
+    }
+    return data;
+  }
+  // Every slot is filled by the factory read above.
+  template <class T>
+  std::vector<RecordSlot<T>> ReadSavableArray(const CreateIStreamable<T>& creator) {
+    const std::int32_t count = ReadCount(1);
+    std::vector<RecordSlot<T>> records;
+    records.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) records.push_back(ReadSavable<T>(creator));
+    return records;
+  }
+
+ protected:
+  // Reads an array count; negative counts and counts that cannot fit in the
+  // bytes left (each item takes at least minItemBytes) fail.
+  std::int32_t ReadCount(std::int64_t minItemBytes);
+
+ private:
+  template <class T>
+  static IStreamable& Deref(T& record) {
+    if constexpr (ValueRecord<T>) {
+      return record;
+    } else {
+      if (!record) throw Engine::InvalidOperationException("The record factory returned no record.");
+      return *record;
+    }
+  }
+  void LoadNested(IStreamable& record);
+  template <class V, class F>
+  std::vector<V> ReadArray(std::int64_t minItemBytes, F readItem);
+
+  int depth_ = 0;
+};
+
+}  // namespace Tarvo::Framework::IO

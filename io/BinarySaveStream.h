@@ -1,0 +1,130 @@
+// The writer of the binary save form. All numbers little-endian, no alignment,
+// no padding. The virtual operations are the slots that a concrete stream
+// implements; every other operation is built on them, so every byte goes
+// through a slot.
+//
+//   value                bytes
+//   -------------------  ------------------------------------------------------
+//   int/uint/float        4            long/ulong/double     8
+//   short/ushort          2            byte/sbyte/bool       1 (bool 1 or 0)
+//   string               presence byte (0 = null, ends the value; 1), then the
+//                        UTF-8 length as unsigned LEB128, then the bytes
+//   Vector2/3            x, y(, z)     Vector4, Quaternion   w, x, y, z
+//   Color                a, b, g, r    Bounds                centre xyz, size xyz
+//   Ray                  origin, dir   Plane                 normal xyz, distance
+//   Rect                 x, y, w, h    RectInt               x, y, w, h (int32)
+//   Matrix4x4            m00 m01 m02 m03 m10 ... m33 (row by row)
+//   array                int32 count (0 for null), then the items
+//   nested record        presence byte (0 = empty slot), then the record's body
+//
+// A string that is not valid UTF-8 fails the write (ArgumentException).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "io/IStreamable.h"
+#include "io/MathTypes.h"
+#include "io/Stream.h"
+
+namespace Tarvo::Framework::IO {
+
+class BinarySaveStream {
+ public:
+  virtual ~BinarySaveStream() = default;
+
+  // Slots.
+  virtual void Write(std::int32_t value) = 0;
+  virtual void Write(float value) = 0;
+  virtual void Write(bool value) = 0;
+  virtual void Write(const std::optional<std::string>& value) = 0;
+  virtual void Write(std::uint32_t value) = 0;
+  virtual void Write(std::int64_t value) = 0;
+  virtual void Write(std::uint64_t value) = 0;
+  virtual void Write(double value) = 0;
+  virtual void Write(std::uint8_t value) = 0;
+  virtual void Write(std::int8_t value) = 0;
+  virtual void Write(std::int16_t value) = 0;
+  virtual void Write(std::uint16_t value) = 0;
+  virtual std::int64_t Seek(std::int64_t offset, SeekOrigin origin) = 0;
+  virtual std::int64_t Position() const = 0;
+  // The bytes as they are, no count.
+  virtual void WriteBytes(std::span<const std::uint8_t> bytes) = 0;
+
+  // A present string (never null).
+  void Write(std::string_view value);
+  void Write(const std::string& value) { Write(std::string_view(value)); }
+  void Write(const char* value) { Write(std::string_view(value)); }
+
+  void Write(const Engine::Bounds& value);
+  void Write(const Engine::Color& value);
+  void Write(const Engine::Matrix4x4& value);
+  void Write(const Engine::Plane& value);
+  void Write(const Engine::Quaternion& value);
+  void Write(const Engine::Ray& value);
+  void Write(const Engine::Rect& value);
+  void Write(const Engine::RectInt& value);
+  void Write(const Engine::Vector2& value);
+  void Write(const Engine::Vector3& value);
+  void Write(const Engine::Vector4& value);
+
+  // Arrays: an empty vector stands for both the null and the empty array (count 0).
+  void Write(const std::vector<std::int32_t>& values);
+  void Write(const std::vector<std::uint8_t>& values);
+  void Write(const std::vector<std::int8_t>& values);
+  void Write(const std::vector<std::int16_t>& values);
+  void Write(const std::vector<std::uint16_t>& values);
+  void Write(const std::vector<std::uint32_t>& values);
+  void Write(const std::vector<std::int64_t>& values);
+  void Write(const std::vector<double>& values);
+  void Write(const std::vector<std::uint64_t>& values);
+  void Write(const std::vector<float>& values);
+  void Write(const std::vector<bool>& values);
+  void Write(const std::vector<std::optional<std::string>>& values);
+  void Write(const std::vector<std::string>& values);
+  void Write(const std::vector<Engine::Bounds>& values);
+  void Write(const std::vector<Engine::Color>& values);
+  void Write(const std::vector<Engine::Matrix4x4>& values);
+  void Write(const std::vector<Engine::Plane>& values);
+  void Write(const std::vector<Engine::Quaternion>& values);
+  void Write(const std::vector<Engine::Ray>& values);
+  void Write(const std::vector<Engine::Rect>& values);
+  void Write(const std::vector<Engine::RectInt>& values);
+  void Write(const std::vector<Engine::Vector2>& values);
+  void Write(const std::vector<Engine::Vector3>& values);
+  void Write(const std::vector<Engine::Vector4>& values);
+
+  // Nested records. A null pointer is an empty slot (presence byte 0).
+  void WriteSavable(const IStreamable* savable);
+  template <ReferenceRecord T>
+  void Write(const std::shared_ptr<T>& savable) { WriteSavable(savable.get()); }
+  // A value record is never absent: always presence byte 1.
+  template <ValueRecord T>
+  void Write(const T& savable) { WriteSavable(&savable); }
+
+  template <ReferenceRecord T>
+  void Write(const std::vector<std::shared_ptr<T>>& savables) {
+    WriteCount(savables.size());
+    for (const auto& s : savables) WriteSavable(s.get());
+  }
+  template <ValueRecord T>
+  void Write(const std::vector<T>& savables) {
+    WriteCount(savables.size());
+    for (const auto& s : savables) WriteSavable(&s);
+  }
+
+ protected:
+  // An array longer than an int32 count can tell is refused (ArgumentOutOfRangeException).
+  void WriteCount(std::size_t count);
+
+ private:
+  template <class V>
+  void WriteArray(const std::vector<V>& values);
+};
+
+}  // namespace Tarvo::Framework::IO

@@ -1,0 +1,507 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Plane.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Rect.h"
+#include "engine/math/RectInt.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
+#include "io/Exceptions.h"
+#include "io/PCBinaryLoadStream.h"
+#include "io/PCBinarySaveStream.h"
+#include "io/TaggedBody.h"
+#include "io/testing/Golden.h"
+#include "io/testing/Price.h"
+#include "io/testing/SaveRecords.h"
+
+namespace Tarvo::Framework::IO {
+namespace {
+
+using Testing::CurrencyType;
+using Testing::Price;
+using Testing::Profile;
+using Testing::SaveData;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Save(const std::function<void(BinarySaveStream&)>& write) {
+  auto memory = std::make_shared<MemoryStream>();
+  PCBinarySaveStream stream(memory);
+  write(stream);
+  stream.Close();
+  return memory->ToArray();
+}
+
+PCBinaryLoadStream Load(const Bytes& bytes) { return PCBinaryLoadStream(std::make_shared<MemoryStream>(bytes)); }
+
+Engine::Matrix4x4 CountingMatrix() {
+  Engine::Matrix4x4 m;
+  for (int r = 0; r < 4; ++r) {
+    for (int c = 0; c < 4; ++c) m(r, c) = static_cast<float>(4 * r + c + 1);
+  }
+  return m;
+}
+
+std::shared_ptr<Profile> MakeProfile(std::optional<std::string> id, Price cost, std::vector<std::int32_t> scores) {
+  auto p = std::make_shared<Profile>();
+  p->UserId = std::move(id);
+  p->Cost = cost;
+  p->Scores = std::move(scores);
+  return p;
+}
+
+TEST(BinaryGolden, Strings) {
+  const std::string x200(200, 'x');
+  const Bytes bytes = Save([&](BinarySaveStream& s) {
+    s.Write(std::optional<std::string>());
+    s.Write("");
+    s.Write("abc");
+    s.Write(x200);
+    s.Write("\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85");
+  });
+  EXPECT_EQ(bytes, Testing::ReadGoldenHex("binary_strings.hex"));
+
+  PCBinaryLoadStream in = Load(bytes);
+  EXPECT_EQ(in.ReadString(), std::nullopt);
+  EXPECT_EQ(in.ReadString(), std::optional<std::string>(""));
+  EXPECT_EQ(in.ReadString(), std::optional<std::string>("abc"));
+  EXPECT_EQ(in.ReadString(), std::optional<std::string>(x200));
+  EXPECT_EQ(in.ReadString(), std::optional<std::string>("\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85"));
+  EXPECT_EQ(in.BytesLeft(), 0);
+}
+
+TEST(BinaryGolden, Scalars) {
+  const Bytes bytes = Save([](BinarySaveStream& s) {
+    s.Write(std::int32_t{-2});
+    s.Write(1.5f);
+    s.Write(true);
+    s.Write(false);
+    s.Write(std::uint32_t{0xDEADBEEF});
+    s.Write(std::int64_t{-1});
+    s.Write(std::uint64_t{1});
+    s.Write(0.5);
+    s.Write(std::uint8_t{0xAB});
+    s.Write(std::int8_t{-1});
+    s.Write(std::int16_t{-2});
+    s.Write(std::uint16_t{0x1234});
+  });
+  EXPECT_EQ(bytes, Testing::ReadGoldenHex("binary_scalars.hex"));
+
+  PCBinaryLoadStream in = Load(bytes);
+  EXPECT_EQ(in.PeekInt(), -2);
+  EXPECT_EQ(in.Position(), 0);
+  EXPECT_EQ(in.PeekShort(), -2);
+  EXPECT_EQ(in.PeekByte(), 0xFE);
+  EXPECT_EQ(in.ReadInt(), -2);
+  EXPECT_EQ(in.ReadFloat(), 1.5f);
+  EXPECT_TRUE(in.ReadBoolean());
+  EXPECT_FALSE(in.ReadBoolean());
+  EXPECT_EQ(in.ReadUInt(), 0xDEADBEEFu);
+  EXPECT_EQ(in.ReadLong(), -1);
+  EXPECT_EQ(in.ReadULong(), 1u);
+  EXPECT_EQ(in.ReadDouble(), 0.5);
+  EXPECT_EQ(in.ReadByte(), 0xAB);
+  EXPECT_EQ(in.ReadSByte(), -1);
+  EXPECT_EQ(in.ReadShort(), -2);
+  EXPECT_EQ(in.ReadUShort(), 0x1234);
+  EXPECT_THROW(in.ReadByte(), EndOfStreamException);
+  EXPECT_THROW(in.PeekByte(), EndOfStreamException);
+}
+
+TEST(BinaryGolden, BoolReadsAnyNonZeroAsTrue) {
+  PCBinaryLoadStream in = Load({0x00, 0x01, 0x7F, 0xFF});
+  EXPECT_FALSE(in.ReadBoolean());
+  EXPECT_TRUE(in.ReadBoolean());
+  EXPECT_TRUE(in.ReadBoolean());
+  EXPECT_TRUE(in.ReadBoolean());
+}
+
+TEST(BinaryGolden, MathValues) {
+  const Bytes bytes = Save([](BinarySaveStream& s) {
+    s.Write(Engine::Vector2(1, 2));
+    s.Write(Engine::Vector3(1, 2, 3));
+    s.Write(Engine::Vector4(1, 2, 3, 4));
+    s.Write(Engine::Quaternion(1, 2, 3, 4));
+    s.Write(Engine::Color(1, 0.5f, 0.25f, 0));
+    s.Write(CountingMatrix());
+    s.Write(Engine::Bounds({1, 2, 3}, {2, 4, 6}));
+    s.Write(Engine::Ray({1, 2, 3}, {0, 0, 1}));
+    s.Write(Engine::Plane({0, 1, 0}, 5.0f));
+    s.Write(Engine::Rect(1, 2, 3, 4));
+    s.Write(Engine::RectInt(1, -2, 3, 4));
+  });
+  EXPECT_EQ(bytes, Testing::ReadGoldenHex("binary_math.hex"));
+
+  PCBinaryLoadStream in = Load(bytes);
+  EXPECT_TRUE(in.ReadVector2().x == 1.0f);
+  EXPECT_TRUE(in.ReadVector3().Equals({1, 2, 3}));
+  const Engine::Vector4 v4 = in.ReadVector4();
+  EXPECT_EQ(v4.x, 1);
+  EXPECT_EQ(v4.w, 4);
+  const Engine::Quaternion q = in.ReadQuaternion();
+  EXPECT_EQ(q.x, 1);
+  EXPECT_EQ(q.w, 4);
+  const Engine::Color c = in.ReadColor();
+  EXPECT_EQ(c.r, 1);
+  EXPECT_EQ(c.g, 0.5f);
+  EXPECT_EQ(c.b, 0.25f);
+  EXPECT_EQ(c.a, 0);
+  const Engine::Matrix4x4 m = in.ReadMatrix4x4();
+  EXPECT_EQ(m(0, 1), 2);
+  EXPECT_EQ(m(1, 0), 5);
+  EXPECT_EQ(m(3, 3), 16);
+  const Engine::Bounds b = in.ReadBounds();
+  EXPECT_TRUE(b.extents.Equals({1, 2, 3}));
+  EXPECT_TRUE(in.ReadRay().direction.Equals({0, 0, 1}));
+  EXPECT_EQ(in.ReadPlane().distance, 5);
+  EXPECT_EQ(in.ReadRect().height, 4);
+  EXPECT_EQ(in.ReadRectInt().y, -2);
+  EXPECT_EQ(in.BytesLeft(), 0);
+}
+
+TEST(BinaryStreams, RayAndPlaneReadBackNormalised) {
+  const Bytes bytes = Save([](BinarySaveStream& s) {
+    s.Write(Engine::Vector3(0, 0, 0));
+    s.Write(Engine::Vector3(0, 0, 5));  // a ray's direction of length 5
+    s.Write(Engine::Vector3(0, 2, 0));  // a plane's normal of length 2
+    s.Write(3.0f);
+  });
+  PCBinaryLoadStream in = Load(bytes);
+  EXPECT_TRUE(in.ReadRay().direction.Equals({0, 0, 1}));
+  const Engine::Plane p = in.ReadPlane();
+  EXPECT_TRUE(p.normal.Equals({0, 1, 0}));
+  EXPECT_EQ(p.distance, 3.0f);
+}
+
+TEST(BinaryGolden, Arrays) {
+  const Bytes bytes = Save([](BinarySaveStream& s) {
+    s.Write(std::vector<std::int32_t>{});  // null and empty are one thing here
+    s.Write(std::vector<std::int32_t>{});
+    s.Write(std::vector<std::int32_t>{5, 7});
+    s.Write(Bytes{1, 2, 3});
+    s.Write(Bytes{});
+    s.Write(std::vector<std::optional<std::string>>{std::nullopt, "", "a"});
+    s.Write(std::vector<bool>{true, false});
+    s.Write(std::vector<Engine::Vector3>{{1, 2, 3}});
+    s.Write(std::vector<Engine::Color>{Engine::Color(0, 0, 0, 1)});
+  });
+  EXPECT_EQ(bytes, Testing::ReadGoldenHex("binary_arrays.hex"));
+
+  PCBinaryLoadStream in = Load(bytes);
+  EXPECT_TRUE(in.ReadIntArray().empty());
+  EXPECT_TRUE(in.ReadIntArray().empty());
+  EXPECT_EQ(in.ReadIntArray(), (std::vector<std::int32_t>{5, 7}));
+  EXPECT_EQ(in.ReadByteArray(), (Bytes{1, 2, 3}));
+  EXPECT_TRUE(in.ReadByteArray().empty());
+  EXPECT_EQ(in.ReadStringArray(), (std::vector<std::optional<std::string>>{std::nullopt, "", "a"}));
+  EXPECT_EQ(in.ReadBooleanArray(), (std::vector<bool>{true, false}));
+  EXPECT_EQ(in.ReadVector3Array().size(), 1u);
+  EXPECT_EQ(in.ReadColorArray().at(0).a, 1.0f);
+}
+
+TEST(BinaryGolden, NestedRecordsAndRecordArrays) {
+  const Bytes bytes = Save([](BinarySaveStream& s) {
+    s.Write(MakeProfile("ab", Price(3, CurrencyType::Coin), {9}));
+    s.Write(std::shared_ptr<Profile>());
+    s.Write(std::vector<std::shared_ptr<Profile>>{MakeProfile("a", {}, {}), nullptr, MakeProfile(std::nullopt, {}, {})});
+    s.Write(std::vector<std::shared_ptr<Profile>>{});
+    s.Write(std::vector<Price>{Price(7, CurrencyType::Gem)});
+  });
+  EXPECT_EQ(bytes, Testing::ReadGoldenHex("binary_records.hex"));
+
+  PCBinaryLoadStream in = Load(bytes);
+  auto p = in.ReadSavable<Profile>(&Profile::CreateProfile);
+  EXPECT_EQ(p->UserId, std::optional<std::string>("ab"));
+  EXPECT_EQ(p->Cost, Price(3, CurrencyType::Coin));
+  EXPECT_EQ(p->Scores, std::vector<std::int32_t>{9});
+  // An empty slot reads as a fresh record straight from the factory.
+  auto fresh = in.ReadSavable<Profile>(&Profile::CreateProfile);
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(fresh->UserId, std::optional<std::string>("Default"));
+  auto array = in.ReadSavableArray<Profile>(&Profile::CreateProfile);
+  ASSERT_EQ(array.size(), 3u);
+  EXPECT_EQ(array[0]->UserId, std::optional<std::string>("a"));
+  EXPECT_EQ(array[1]->UserId, std::optional<std::string>("Default"));
+  EXPECT_EQ(array[2]->UserId, std::nullopt);
+  EXPECT_TRUE(in.ReadSavableArray<Profile>(&Profile::CreateProfile).empty());
+  EXPECT_EQ(in.ReadSavableArray<Price>(&Price::CreatePrice), std::vector<Price>{Price(7, CurrencyType::Gem)});
+}
+
+TEST(BinaryStreams, ReadSavableIntoExistingRecord) {
+  const Bytes bytes = Save([](BinarySaveStream& s) {
+    s.Write(MakeProfile("x", {}, {}));
+    s.Write(std::shared_ptr<Profile>());
+  });
+  PCBinaryLoadStream in = Load(bytes);
+  auto target = Profile::CreateProfile();
+  EXPECT_EQ(in.ReadSavable(target), target);
+  EXPECT_EQ(target->UserId, std::optional<std::string>("x"));
+  auto untouched = MakeProfile("keep", {}, {});
+  in.ReadSavable(untouched);
+  EXPECT_EQ(untouched->UserId, std::optional<std::string>("keep"));
+}
+
+struct TaggedCase {
+  const char* golden;
+  TagLength width;
+};
+
+class TaggedGolden : public ::testing::TestWithParam<TaggedCase> {};
+
+TEST_P(TaggedGolden, WritesAndReadsTheBody) {
+  SaveData data(GetParam().width);
+  data.ActiveProfileIndex = 1;
+  data.Profiles = {MakeProfile("a", {}, {})};
+  const Bytes bytes = Save([&](BinarySaveStream& s) { data.Save(s); });
+  EXPECT_EQ(bytes, Testing::ReadGoldenHex(GetParam().golden));
+
+  SaveData back(GetParam().width);
+  PCBinaryLoadStream in = Load(bytes);
+  back.Load(in);
+  EXPECT_EQ(back.ActiveProfileIndex, 1);
+  ASSERT_EQ(back.Profiles.size(), 1u);
+  EXPECT_EQ(back.Profiles[0]->UserId, std::optional<std::string>("a"));
+  EXPECT_FALSE(back.IsDirty());
+  EXPECT_EQ(in.BytesLeft(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, TaggedGolden,
+                         ::testing::Values(TaggedCase{"tagged_u8.hex", TagLength::Byte},
+                                           TaggedCase{"tagged_u16.hex", TagLength::UShort},
+                                           TaggedCase{"tagged_u32.hex", TagLength::UInt}));
+
+TEST(TaggedBody, UnknownFieldIsSkippedByItsLength) {
+  SaveData writer;
+  writer.ActiveProfileIndex = 1;
+  writer.Extra = "hi";
+  writer.Profiles = {MakeProfile("a", {}, {})};
+  const Bytes bytes = Save([&](BinarySaveStream& s) { writer.Save(s); });
+  EXPECT_EQ(bytes, Testing::ReadGoldenHex("tagged_unknown.hex"));
+
+  SaveData older;  // does not know field 5
+  PCBinaryLoadStream in = Load(bytes);
+  older.Load(in);
+  EXPECT_EQ(older.ActiveProfileIndex, 1);
+  EXPECT_EQ(older.Extra, std::nullopt);
+  ASSERT_EQ(older.Profiles.size(), 1u);
+
+  SaveData newer;
+  newer.knowsExtra = true;
+  PCBinaryLoadStream in2 = Load(bytes);
+  newer.Load(in2);
+  EXPECT_EQ(newer.Extra, std::optional<std::string>("hi"));
+}
+
+TEST(TaggedBody, TruncatedBodyEndsTheLoopWithoutError) {
+  SaveData data;
+  PCBinaryLoadStream in = Load(Testing::ReadGoldenHex("tagged_truncated.hex"));
+  EXPECT_NO_THROW(data.Load(in));
+  EXPECT_EQ(data.ActiveProfileIndex, 1);
+  EXPECT_TRUE(data.Profiles.empty());
+  EXPECT_FALSE(data.IsDirty());
+}
+
+TEST(TaggedBody, FieldReaderThatReadsTooLittleOrTooMuchResumesAfterTheField) {
+  const Bytes bytes = Save([](BinarySaveStream& s) {
+    TaggedBodyWriter w(s);
+    w.Field(3, [](BinarySaveStream& v) { v.Write(std::int64_t{-1}); });
+    w.Field(4, [](BinarySaveStream& v) { v.Write(std::int32_t{42}); });
+    w.End();
+  });
+  std::vector<int> seen;
+  PCBinaryLoadStream in = Load(bytes);
+  TaggedBodyReader::Read(in, [&](std::uint8_t id, BinaryLoadStream& s) {
+    seen.push_back(id);
+    if (id == 3) s.ReadByte();           // reads less than the field
+    if (id == 4) seen.push_back(s.ReadInt());
+  });
+  EXPECT_EQ(seen, (std::vector<int>{3, 4, 42}));
+}
+
+TEST(TaggedBody, LongestValueFitsAndOneMoreFailsOnWrite) {
+  const Bytes exact = Save([](BinarySaveStream& s) {
+    TaggedBodyWriter w(s);
+    w.Field(1, [](BinarySaveStream& v) { v.WriteBytes(Bytes(65535, 0xAA)); });
+    w.End();
+  });
+  EXPECT_EQ(exact[1], 0xFF);
+  EXPECT_EQ(exact[2], 0xFF);
+  EXPECT_THROW(Save([](BinarySaveStream& s) {
+                 TaggedBodyWriter w(s);
+                 w.Field(1, [](BinarySaveStream& v) { v.WriteBytes(Bytes(65536, 0xAA)); });
+               }),
+               Engine::InvalidOperationException);
+  EXPECT_THROW(Save([](BinarySaveStream& s) {
+                 TaggedBodyWriter w(s, TagLength::Byte);
+                 w.Field(1, [](BinarySaveStream& v) { v.WriteBytes(Bytes(256, 0xAA)); });
+               }),
+               Engine::InvalidOperationException);
+}
+
+// Every damaged form of the goldens ends in an error or a partial record, never
+// a crash, a hang or a huge allocation (the sanitizers watch the rest).
+TEST(BinaryDamage, EveryTruncationOfEveryGolden) {
+  for (const char* name : {"binary_records.hex", "tagged_u16.hex", "tagged_unknown.hex", "binary_strings.hex"}) {
+    const Bytes golden = Testing::ReadGoldenHex(name);
+    for (std::size_t n = 0; n < golden.size(); ++n) {
+      const Bytes cut(golden.begin(), golden.begin() + static_cast<std::ptrdiff_t>(n));
+      PCBinaryLoadStream in = Load(cut);
+      try {
+        SaveData data;
+        data.Load(in);  // tagged: never throws for an end of data
+        in.Seek(0, SeekOrigin::Begin);
+        in.ReadSavable<Profile>(&Profile::CreateProfile);
+        in.ReadSavableArray<Profile>(&Profile::CreateProfile);
+      } catch (const Engine::Exception&) {
+      }
+    }
+  }
+}
+
+TEST(BinaryDamage, FlippedBytes) {
+  const Bytes golden = Testing::ReadGoldenHex("tagged_u16.hex");
+  for (std::size_t i = 0; i < golden.size(); ++i) {
+    for (const std::uint8_t mask : {0x01, 0x80, 0xFF}) {
+      Bytes damaged = golden;
+      damaged[i] ^= mask;
+      PCBinaryLoadStream in = Load(damaged);
+      SaveData data;
+      try {
+        data.Load(in);
+      } catch (const Engine::Exception&) {
+      }
+    }
+  }
+}
+
+TEST(BinaryDamage, CountsLargerThanTheBytesLeftFailBeforeAllocating) {
+  const Bytes hugeCount = {0xFF, 0xFF, 0xFF, 0x7F, 0x01, 0x02};
+  EXPECT_THROW(Load(hugeCount).ReadIntArray(), EndOfStreamException);
+  EXPECT_THROW(Load(hugeCount).ReadStringArray(), EndOfStreamException);
+  EXPECT_THROW(Load(hugeCount).ReadMatrix4x4Array(), EndOfStreamException);
+  EXPECT_THROW(Load(hugeCount).ReadSavableArray<Profile>(&Profile::CreateProfile), EndOfStreamException);
+  // A byte array returns what is there.
+  EXPECT_EQ(Load(hugeCount).ReadByteArray(), (Bytes{0x01, 0x02}));
+  // Negative counts.
+  const Bytes negative = {0xFF, 0xFF, 0xFF, 0xFF};
+  EXPECT_THROW(Load(negative).ReadIntArray(), OverflowException);
+  EXPECT_TRUE(Load(negative).ReadByteArray().empty());
+  // A string longer than the data, and a length of more than five groups.
+  EXPECT_THROW(Load({0x01, 0xFF, 0xFF, 0xFF, 0xFF, 0x07}).ReadString(), EndOfStreamException);
+  EXPECT_THROW(Load({0x01, 0x80, 0x80, 0x80, 0x80, 0x80, 0x01}).ReadString(), Engine::FormatException);
+  EXPECT_THROW(Load({0x01, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F}).ReadString(), Engine::FormatException);
+}
+
+// A record that nests itself: damaged data could nest it without end.
+class Chain final : public IStreamable {
+ public:
+  std::shared_ptr<Chain> next;
+  void Save(IXmlElement&, XmlSaveStream&) const override {}
+  void Save(BinarySaveStream& s) const override { s.Write(next); }
+  void Load(IXmlElement&, XmlLoadStream&) override {}
+  void Load(BinaryLoadStream& s) override {
+    next = s.ReadSavable<Chain>(CreateIStreamable<Chain>([] { return std::make_shared<Chain>(); }));
+  }
+};
+
+TEST(BinaryDamage, OverDeepNestingIsRefused) {
+  const Bytes deep(100000, 0x01);
+  PCBinaryLoadStream in = Load(deep);
+  EXPECT_THROW(in.ReadSavable<Chain>([] { return std::make_shared<Chain>(); }), Engine::FormatException);
+  // Within the limit it reads.
+  Bytes fine(BinaryLoadStream::MaxDepth - 1, 0x01);
+  fine.push_back(0x00);
+  PCBinaryLoadStream ok = Load(fine);
+  EXPECT_NO_THROW(ok.ReadSavable<Chain>([] { return std::make_shared<Chain>(); }));
+}
+
+TEST(BinaryStreams, InvalidUtf8FailsOnWriteAndIsRepairedOnRead) {
+  EXPECT_THROW(Save([](BinarySaveStream& s) { s.Write("\xED\xA0\x80"); }), Engine::ArgumentException);
+  PCBinaryLoadStream in = Load({0x01, 0x02, 0x61, 0xFF});
+  EXPECT_EQ(in.ReadString(), std::optional<std::string>("a\xEF\xBF\xBD"));
+}
+
+class TempDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("io_test_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::filesystem::path dir_;
+};
+
+using FileStreams = TempDir;
+
+TEST_F(FileStreams, ConstructorsAndMessages) {
+  const auto message = [](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      return std::string(e.what());
+    }
+    return std::string("no error");
+  };
+  EXPECT_EQ(message([] { PCBinarySaveStream s("", false); }), "Invalie fileName.");
+  EXPECT_EQ(message([] { PCBinaryLoadStream s(""); }), "Invalie fileName.");
+  EXPECT_THROW(PCBinaryLoadStream(Path("missing")), FileNotFoundException);
+  EXPECT_THROW(PCBinarySaveStream(std::shared_ptr<Stream>()), Engine::ArgumentNullException);
+  EXPECT_EQ(message([] { PCBinarySaveStream s(std::shared_ptr<Stream>{}); }), "Stream is null.");
+  auto readOnly = std::make_shared<MemoryStream>(Bytes{}, false);
+  EXPECT_EQ(message([&] { PCBinarySaveStream s(readOnly); }), "Stream is not writable.");
+  auto closed = std::make_shared<MemoryStream>();
+  closed->Close();
+  EXPECT_EQ(message([&] { PCBinaryLoadStream s(closed); }), "Stream is not readable.");
+
+  {
+    std::ofstream(Path("old.bin")) << "old";
+  }
+  EXPECT_EQ(message([&] { PCBinarySaveStream s(Path("old.bin"), false); }), "Can not overwite file.");
+  std::ifstream kept(Path("old.bin"));
+  std::string text;
+  kept >> text;
+  EXPECT_EQ(text, "old");
+}
+
+TEST_F(FileStreams, FileRoundTripAndOverwrite) {
+  {
+    PCBinarySaveStream out(Path("a.bin"), true);
+    out.Write("first");
+  }
+  {
+    PCBinarySaveStream out(Path("a.bin"), true);
+    out.Write(std::int32_t{7});
+    out.Write("x");
+    out.Close();
+    EXPECT_THROW(out.Write(1), Engine::InvalidOperationException);
+  }
+  PCBinaryLoadStream in(Path("a.bin"));
+  EXPECT_EQ(in.ReadInt(), 7);
+  EXPECT_EQ(in.ReadString(), std::optional<std::string>("x"));
+  EXPECT_EQ(in.BytesLeft(), 0);
+  EXPECT_THROW(in.ReadByte(), EndOfStreamException);
+}
+
+TEST(BinaryStreams, CloseClosesTheCallersStreamYetKeepsItsBytes) {
+  auto memory = std::make_shared<MemoryStream>();
+  {
+    PCBinarySaveStream out(memory);
+    out.Write(std::uint8_t{5});
+  }
+  EXPECT_FALSE(memory->CanWrite());
+  EXPECT_EQ(memory->ToArray(), Bytes{5});
+}
+
+}  // namespace
+}  // namespace Tarvo::Framework::IO

@@ -1,0 +1,56 @@
+// The binary load stream over a file or a byte stream; it owns the byte stream
+// from then on and closes it on Close or destruction. Constructor errors:
+// "Invalie fileName." (ArgumentException for an empty name,
+// FileNotFoundException for a missing file), "Stream is null."
+// (ArgumentNullException), "Stream is not readable." (ArgumentException).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "io/BinaryLoadStream.h"
+
+namespace Tarvo::Framework::IO {
+
+class PCBinaryLoadStream final : public BinaryLoadStream {
+ public:
+  explicit PCBinaryLoadStream(const std::string& fileName);
+  explicit PCBinaryLoadStream(std::shared_ptr<Stream> stream);
+  ~PCBinaryLoadStream() override;
+  PCBinaryLoadStream(const PCBinaryLoadStream&) = delete;
+  PCBinaryLoadStream& operator=(const PCBinaryLoadStream&) = delete;
+
+  std::int32_t ReadInt() override { return Get<std::int32_t>(); }
+  float ReadFloat() override { return Get<float>(); }
+  bool ReadBoolean() override { return Get<std::uint8_t>() != 0; }
+  std::optional<std::string> ReadString() override;
+  std::uint32_t ReadUInt() override { return Get<std::uint32_t>(); }
+  double ReadDouble() override { return Get<double>(); }
+  std::int64_t ReadLong() override { return Get<std::int64_t>(); }
+  std::uint64_t ReadULong() override { return Get<std::uint64_t>(); }
+  std::uint8_t PeekByte() override { return Peek<std::uint8_t>(); }
+  std::int16_t PeekShort() override { return Peek<std::int16_t>(); }
+  std::int32_t PeekInt() override { return Peek<std::int32_t>(); }
+  std::uint8_t ReadByte() override { return Get<std::uint8_t>(); }
+  std::int8_t ReadSByte() override { return Get<std::int8_t>(); }
+  std::int16_t ReadShort() override { return Get<std::int16_t>(); }
+  std::uint16_t ReadUShort() override { return Get<std::uint16_t>(); }
+  std::int64_t Seek(std::int64_t offset, SeekOrigin origin) override;
+  std::int64_t Position() const override;
+  std::vector<std::uint8_t> ReadBytes(std::int32_t count) override;
+  std::int64_t BytesLeft() const override;
+
+  void Close();
+
+ private:
+  template <class V>
+  V Get();
+  template <class V>
+  V Peek();
+  void ReadExactly(std::span<std::uint8_t> buffer);
+  Stream& Open() const;
+
+  std::shared_ptr<Stream> _Stream;
+};
+
+}  // namespace Tarvo::Framework::IO

@@ -1,0 +1,53 @@
+// The binary save stream over a file or a byte stream. The stream owns the
+// underlying byte stream from then on: Close (or destruction) closes it, also
+// one the caller passed in (a MemoryStream still gives its bytes afterwards).
+// Constructor errors: "Invalie fileName." (ArgumentException) for an empty name,
+// "Can not overwite file." (IOException) for an existing file without
+// overwrite, "Stream is null." (ArgumentNullException), "Stream is not
+// writable." (ArgumentException); nothing is opened when they fail.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "io/BinarySaveStream.h"
+
+namespace Tarvo::Framework::IO {
+
+class PCBinarySaveStream final : public BinarySaveStream {
+ public:
+  PCBinarySaveStream(const std::string& fileName, bool overwrite);
+  explicit PCBinarySaveStream(std::shared_ptr<Stream> stream);
+  ~PCBinarySaveStream() override;
+  PCBinarySaveStream(const PCBinarySaveStream&) = delete;
+  PCBinarySaveStream& operator=(const PCBinarySaveStream&) = delete;
+
+  using BinarySaveStream::Write;
+  void Write(std::int32_t value) override { Put(value); }
+  void Write(float value) override { Put(value); }
+  void Write(bool value) override { Put(static_cast<std::uint8_t>(value ? 1 : 0)); }
+  void Write(const std::optional<std::string>& value) override;
+  void Write(std::uint32_t value) override { Put(value); }
+  void Write(std::int64_t value) override { Put(value); }
+  void Write(std::uint64_t value) override { Put(value); }
+  void Write(double value) override { Put(value); }
+  void Write(std::uint8_t value) override { Put(value); }
+  void Write(std::int8_t value) override { Put(value); }
+  void Write(std::int16_t value) override { Put(value); }
+  void Write(std::uint16_t value) override { Put(value); }
+  std::int64_t Seek(std::int64_t offset, SeekOrigin origin) override;
+  std::int64_t Position() const override;
+  void WriteBytes(std::span<const std::uint8_t> bytes) override;
+
+  // Closes the underlying byte stream; later writes are InvalidOperationException.
+  void Close();
+
+ private:
+  template <class V>
+  void Put(V value);
+  Stream& Open() const;
+
+  std::shared_ptr<Stream> _Stream;
+};
+
+}  // namespace Tarvo::Framework::IO

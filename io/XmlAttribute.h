@@ -1,0 +1,23 @@
+// One attribute of an XML element: a name and a value that may be null.
+// ToString gives name="value" with the value written as held; the element's
+// writer escapes it (XmlElement.h).
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace Tarvo::Framework::IO {
+
+struct XmlAttribute {
+  std::string Name;
+  std::optional<std::string> Value;
+
+  XmlAttribute() = default;
+  explicit XmlAttribute(std::string name) : Name(std::move(name)) {}
+  XmlAttribute(std::string name, std::optional<std::string> value) : Name(std::move(name)), Value(std::move(value)) {}
+
+  std::string ToString() const { return Name + "=\"" + Value.value_or("") + "\""; }
+  void ToString(std::string& buffer) const { buffer += ToString(); }
+};
+
+}  // namespace Tarvo::Framework::IO

@@ -1,0 +1,108 @@
+#include "io/XmlDocument.h"
+
+#include "engine/core/Exceptions.h"
+#include "engine/platform/XmlParser.h"
+#include "io/Exceptions.h"
+
+namespace Tarvo::Framework::IO {
+
+// Rebuilds the element tree from the parser's events.
+class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
+ public:
+  explicit XmlDocumentContentHandler(XmlDocument& document) : _Document(document) {}
+
+  void StartParsing() override { _Stack.clear(); }
+
+  void StartElement(std::string_view name, std::span<const Engine::XmlAttribute> attributes) override {
+    if (_Stack.size() >= static_cast<std::size_t>(MaxDepth)) throw XmlException("XML elements are nested too deeply.");
+    auto element = std::make_unique<XmlElement>(std::string(name));
+    for (const Engine::XmlAttribute& a : attributes) {
+      // Of two attributes with the same name the later value wins, in the first one's place.
+      if (XmlAttribute* existing = element->FindAttribute(a.name)) {
+        existing->Value = std::string(a.value);
+      } else {
+        element->AddAttribute(a.name, std::string(a.value));
+      }
+    }
+    XmlElement* raw = element.get();
+    if (_Stack.empty()) {
+      _Document.AppendChild(std::move(element));
+    } else {
+      _Stack.back()->AppendChild(std::move(element));
+    }
+    _Stack.push_back(raw);
+  }
+
+  void EndElement(std::string_view name) override {
+    if (_Stack.empty() || _Stack.back()->Name() != name) throw XmlException("Invalid xml content");
+    _Stack.pop_back();
+  }
+
+  void CharacterData(std::string_view text) override {
+    if (_Stack.empty()) return;
+    _Stack.back()->AppendValue(text);
+  }
+
+  void ProcessingInstruction(std::string_view target, std::string_view data) override {
+    if (target != "xml") return;
+    std::string declaration = "<?xml ";
+    declaration += data;
+    declaration += "?>";
+    _Document.SetDeclaration(std::move(declaration));
+  }
+
+ private:
+  XmlDocument& _Document;
+  std::vector<XmlElement*> _Stack;
+};
+
+IXmlElement* XmlDocument::FirstChild() { return elements_.empty() ? nullptr : elements_.front().get(); }
+
+std::string XmlDocument::OuterXml() const {
+  std::string out = declaration_;
+  for (const auto& e : elements_) e->ToString(out);
+  return out;
+}
+
+IXmlElement& XmlDocument::AppendChild(std::unique_ptr<IXmlElement> newChild) {
+  if (!newChild) throw Engine::ArgumentNullException("newChild");
+  auto* element = dynamic_cast<XmlElement*>(newChild.get());
+  if (element == nullptr) throw InvalidCastException("Specified cast is not valid.");
+  newChild.release();
+  element->parent_ = nullptr;
+  element->indexInParent_ = elements_.size();
+  elements_.emplace_back(element);
+  return *element;
+}
+
+void XmlDocument::LoadXml(std::string_view xml) {
+  elements_.clear();
+  XmlDocumentContentHandler handler(*this);
+  const Engine::XmlParseResult result = Engine::XmlParser::Parse(xml, handler);
+  if (!result.ok) {
+    throw XmlException(result.message + " (line " + std::to_string(result.line) + ", column " +
+                       std::to_string(result.column) + ")");
+  }
+}
+
+IXmlElement* XmlDocument::GetNextSibling(const IXmlElement* xmlElement) {
+  const auto* e = dynamic_cast<const XmlElement*>(xmlElement);
+  if (e == nullptr || e->parent_ != nullptr) return nullptr;
+  const std::size_t i = e->indexInParent_;
+  if (i >= elements_.size() || elements_[i].get() != e) return nullptr;
+  return i + 1 < elements_.size() ? elements_[i + 1].get() : nullptr;
+}
+
+IXmlElement& XmlDocument::ChildAt(std::size_t index) {
+  if (index >= elements_.size()) throw Engine::ArgumentOutOfRangeException("index");
+  return *elements_[index];
+}
+
+XmlElement* XmlDocument::FindElement(std::string_view name) const {
+  for (const auto& e : elements_) {
+    if (e->name_ == name) return e.get();
+  }
+  return nullptr;
+}
+
+}  // namespace Tarvo::Framework::IO

@@ -1,0 +1,271 @@
+#include "io/XmlElement.h"
+
+#include "engine/core/Exceptions.h"
+#include "io/Exceptions.h"
+
+namespace Tarvo::Framework::IO {
+
+namespace {
+
+constexpr const char* kBadName = "Invalid name for XmlElement";
+
+// Writes the element tree without recursion, so that the depth of a tree never
+// limits the writer.
+void Write(const XmlElement& root, std::string& out) {
+  struct Frame {
+    const XmlElement* element;
+    std::size_t next;
+  };
+  std::vector<Frame> stack;
+  const auto open = [&](const XmlElement& e) {
+    out += '<';
+    out += e.Name();
+    for (const XmlAttribute& a : e.Attributes()) {
+      out += ' ';
+      out += a.Name;
+      out += "=\"";
+      if (a.Value) AppendEscapedAttribute(out, *a.Value);
+      out += '"';
+    }
+    out += ' ';
+    const bool hasText = e.Value() && !e.Value()->empty();
+    if (e.ChildCount() == 0 && !hasText) {
+      out += "/>";
+      return false;
+    }
+    out += '>';
+    if (hasText) {
+      if (e.ValueIsMarkup()) {
+        out += *e.Value();
+      } else {
+        AppendEscapedText(out, *e.Value());
+      }
+    }
+    return true;
+  };
+  if (!open(root)) return;
+  stack.push_back({&root, 0});
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    auto& self = const_cast<XmlElement&>(*top.element);
+    if (top.next < self.ChildCount()) {
+      const auto& child = static_cast<const XmlElement&>(self.ChildAt(top.next++));
+      if (open(child)) stack.push_back({&child, 0});
+      continue;
+    }
+    out += "</";
+    out += top.element->Name();
+    out += '>';
+    stack.pop_back();
+  }
+}
+
+}  // namespace
+
+void AppendEscapedText(std::string& out, std::string_view text) {
+  std::size_t plain = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const char* replacement = nullptr;
+    if (c == '&') {
+      replacement = "&amp;";
+    } else if (c == '<') {
+      replacement = "&lt;";
+    } else if (c == '>' && i >= 2 && text[i - 1] == ']' && text[i - 2] == ']') {
+      replacement = "&gt;";
+    } else {
+      continue;
+    }
+    out.append(text.substr(plain, i - plain));
+    out += replacement;
+    plain = i + 1;
+  }
+  out.append(text.substr(plain));
+}
+
+void AppendEscapedAttribute(std::string& out, std::string_view text) {
+  std::size_t plain = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char* replacement = nullptr;
+    switch (text[i]) {
+      case '&': replacement = "&amp;"; break;
+      case '"': replacement = "&quot;"; break;
+      case '\'': replacement = "&apos;"; break;
+      case '<': replacement = "&lt;"; break;
+      case '>': replacement = "&gt;"; break;
+      default: continue;
+    }
+    out.append(text.substr(plain, i - plain));
+    out += replacement;
+    plain = i + 1;
+  }
+  out.append(text.substr(plain));
+}
+
+XmlElement::XmlElement(std::string name) : name_(std::move(name)) {
+  if (name_.empty()) throw Engine::ArgumentException(kBadName);
+}
+
+XmlElement::~XmlElement() {
+  // Take deep trees apart without recursion.
+  std::vector<std::unique_ptr<XmlElement>> pending = std::move(elements_);
+  while (!pending.empty()) {
+    std::unique_ptr<XmlElement> e = std::move(pending.back());
+    pending.pop_back();
+    for (auto& child : e->elements_) pending.push_back(std::move(child));
+    e->elements_.clear();
+  }
+}
+
+IXmlElement* XmlElement::FirstChild() { return elements_.empty() ? nullptr : elements_.front().get(); }
+
+void XmlElement::SetName(std::string name) {
+  if (name.empty()) throw Engine::ArgumentException(kBadName);
+  name_ = std::move(name);
+}
+
+void XmlElement::SetValue(std::optional<std::string> value) {
+  value_ = std::move(value);
+  valueIsMarkup_ = false;
+}
+
+void XmlElement::SetMarkupValue(std::string markup) {
+  value_ = std::move(markup);
+  valueIsMarkup_ = true;
+}
+
+void XmlElement::AppendValue(std::string_view text) {
+  if (value_ && !value_->empty()) {
+    value_->append(text);
+  } else {
+    value_ = std::string(text);
+  }
+  valueIsMarkup_ = false;
+}
+
+IXmlElement* XmlElement::GetNextSibling(const IXmlElement* xmlElement) {
+  const auto* child = dynamic_cast<const XmlElement*>(xmlElement);
+  if (child == nullptr || child->parent_ != this) return nullptr;
+  const std::size_t i = child->indexInParent_;
+  if (i >= elements_.size() || elements_[i].get() != child) return nullptr;
+  return i + 1 < elements_.size() ? elements_[i + 1].get() : nullptr;
+}
+
+IXmlElement& XmlElement::AppendChild(std::unique_ptr<IXmlElement> newChild) {
+  if (!newChild) throw Engine::ArgumentNullException("newChild");
+  auto* element = dynamic_cast<XmlElement*>(newChild.get());
+  if (element == nullptr) throw InvalidCastException("Specified cast is not valid.");
+  newChild.release();
+  element->parent_ = this;
+  element->indexInParent_ = elements_.size();
+  elements_.emplace_back(element);
+  return *element;
+}
+
+IXmlElement& XmlElement::ChildAt(std::size_t index) {
+  if (index >= elements_.size()) throw Engine::ArgumentOutOfRangeException("index");
+  return *elements_[index];
+}
+
+XmlElement* XmlElement::FindChild(std::string_view name) const {
+  for (const auto& e : elements_) {
+    if (e->name_ == name) return e.get();
+  }
+  return nullptr;
+}
+
+XmlAttribute* XmlElement::FindAttribute(std::string_view name) {
+  for (XmlAttribute& a : attributes_) {
+    if (a.Name == name) return &a;
+  }
+  return nullptr;
+}
+
+const XmlAttribute* XmlElement::FindAttribute(std::string_view name) const {
+  for (const XmlAttribute& a : attributes_) {
+    if (a.Name == name) return &a;
+  }
+  return nullptr;
+}
+
+std::optional<std::string_view> XmlElement::GetAttribute(std::string_view name) const {
+  const XmlAttribute* a = FindAttribute(name);
+  if (a == nullptr || !a->Value) return std::nullopt;
+  return std::string_view(*a->Value);
+}
+
+void XmlElement::SetAttributeValue(std::string_view name, std::string_view value) {
+  if (XmlAttribute* a = FindAttribute(name)) {
+    a->Value = std::string(value);
+    return;
+  }
+  attributes_.emplace_back(std::string(name), std::string(value));
+}
+
+void XmlElement::AddAttribute(std::string_view name, std::string value) {
+  attributes_.emplace_back(std::string(name), std::move(value));
+}
+
+void XmlElement::SetAttributeValue(std::string_view name, bool value) {
+  SetAttributeValue(name, std::string_view(value ? "True" : "False"));
+}
+void XmlElement::SetAttributeValue(std::string_view name, std::int32_t value) {
+  SetAttributeValue(name, std::string_view(NumberText::Format(value)));
+}
+void XmlElement::SetAttributeValue(std::string_view name, float value) {
+  SetAttributeValue(name, std::string_view(NumberText::Format(value)));
+}
+void XmlElement::SetAttributeValue(std::string_view name, double value) {
+  SetAttributeValue(name, std::string_view(NumberText::Format(value)));
+}
+
+void XmlElement::RemoveAttribute(std::string_view name) {
+  for (auto it = attributes_.begin(); it != attributes_.end(); ++it) {
+    if (it->Name == name) {
+      attributes_.erase(it);
+      return;
+    }
+  }
+}
+
+float XmlElement::GetAttributeValueAsFloat(std::string_view attName, float defaultValue) const {
+  const auto text = GetAttribute(attName);
+  if (!text) return defaultValue;
+  return NumberText::TryParse<float>(*text).value_or(defaultValue);
+}
+
+double XmlElement::GetAttributeValueAsDouble(std::string_view attName, double defaultValue) const {
+  const auto text = GetAttribute(attName);
+  if (!text) return defaultValue;
+  return NumberText::TryParse<double>(*text).value_or(defaultValue);
+}
+
+std::int32_t XmlElement::GetAttributeValueAsInt(std::string_view attName, std::int32_t defaultValue) const {
+  const auto text = GetAttribute(attName);
+  if (!text) return defaultValue;
+  return NumberText::TryParse<std::int32_t>(*text).value_or(defaultValue);
+}
+
+bool XmlElement::GetAttributeValueAsBoolean(std::string_view attName, bool defaultValue) const {
+  const auto text = GetAttribute(attName);
+  if (!text) return defaultValue;
+  return NumberText::TryParse<bool>(*text).value_or(defaultValue);
+}
+
+std::string XmlElement::GetAttributeValueAsString(std::string_view attName, std::string defaultValue) const {
+  const auto text = GetAttribute(attName);
+  if (!text) return defaultValue;
+  return std::string(*text);
+}
+
+std::vector<std::unique_ptr<XmlElement>> XmlElement::RemoveAll() {
+  for (auto& e : elements_) e->parent_ = nullptr;
+  std::vector<std::unique_ptr<XmlElement>> removed = std::move(elements_);
+  elements_.clear();
+  attributes_.clear();
+  return removed;
+}
+
+void XmlElement::ToString(std::string& buffer) const { Write(*this, buffer); }
+
+}  // namespace Tarvo::Framework::IO

@@ -1,0 +1,96 @@
+// The XML model's element. Writing (ToString) is compact: "<" name, each
+// attribute as ` name="value"`, one blank always, then "/>" when there are no
+// children and no text, else ">" text children "</" name ">". No line breaks,
+// no indentation.
+//
+// The model holds text unescaped; the writer escapes what XML needs, so any
+// text reads back as it was held:
+//   text        & -> &amp;   < -> &lt;   > -> &gt; only where it would close "]]>"
+//   attribute   & -> &amp;   " -> &quot;   ' -> &apos;   < -> &lt;   > -> &gt;
+// A value set with SetMarkupValue (a CDATA section from the XML save stream)
+// is markup already and is written as it stands.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "io/IXmlElement.h"
+#include "io/XmlAttribute.h"
+
+namespace Tarvo::Framework::IO {
+
+class XmlElement final : public IXmlElement {
+ public:
+  // An empty name is an ArgumentException "Invalid name for XmlElement".
+  explicit XmlElement(std::string name);
+  ~XmlElement() override;
+  XmlElement(const XmlElement&) = delete;
+  XmlElement& operator=(const XmlElement&) = delete;
+
+  IXmlElement* Item(std::string_view name) override { return FindChild(name); }
+  IXmlElement* FirstChild() override;
+  const std::string& Name() const override { return name_; }
+  void SetName(std::string name) override;
+  const std::optional<std::string>& Value() const override { return value_; }
+  void SetValue(std::optional<std::string> value) override;
+  bool HasAttributes() const override { return !attributes_.empty(); }
+  IXmlElement* GetNextSibling(const IXmlElement* xmlElement) override;
+  IXmlElement* Parent() override { return parent_; }
+  IXmlElement& AppendChild(std::unique_ptr<IXmlElement> newChild) override;
+  std::optional<std::string_view> GetAttribute(std::string_view name) const override;
+  using IXmlElement::SetAttributeValue;
+  void SetAttributeValue(std::string_view name, std::string_view value) override;
+  void SetAttributeValue(std::string_view name, bool value) override;
+  void SetAttributeValue(std::string_view name, std::int32_t value) override;
+  void SetAttributeValue(std::string_view name, float value) override;
+  void SetAttributeValue(std::string_view name, double value) override;
+  bool HasAttribute(std::string_view name) const override { return FindAttribute(name) != nullptr; }
+  void RemoveAttribute(std::string_view name) override;
+  float GetAttributeValueAsFloat(std::string_view attName, float defaultValue) const override;
+  double GetAttributeValueAsDouble(std::string_view attName, double defaultValue) const override;
+  std::int32_t GetAttributeValueAsInt(std::string_view attName, std::int32_t defaultValue) const override;
+  bool GetAttributeValueAsBoolean(std::string_view attName, bool defaultValue) const override;
+  std::string GetAttributeValueAsString(std::string_view attName, std::string defaultValue) const override;
+  std::size_t ChildCount() const override { return elements_.size(); }
+  IXmlElement& ChildAt(std::size_t index) override;
+
+  void SetParent(XmlElement* parent) { parent_ = parent; }
+  XmlElement* FindChild(std::string_view name) const;
+  XmlAttribute* FindAttribute(std::string_view name);
+  const XmlAttribute* FindAttribute(std::string_view name) const;
+  const std::vector<XmlAttribute>& Attributes() const { return attributes_; }
+  // Every child's Parent becomes null, then all children and attributes go; Value
+  // stays. The removed children are handed back (dropping them destroys them).
+  std::vector<std::unique_ptr<XmlElement>> RemoveAll();
+  void RemoveAllAttributes() { attributes_.clear(); }
+
+  // Text that is markup already (a CDATA section), written without escaping.
+  void SetMarkupValue(std::string markup);
+  bool ValueIsMarkup() const { return valueIsMarkup_; }
+
+  // Appends the element's text to buffer.
+  void ToString(std::string& buffer) const;
+
+  // Fast paths of the save and load streams: no lookup of an existing attribute.
+  void AddAttribute(std::string_view name, std::string value);
+  void AppendValue(std::string_view text);
+
+ private:
+  friend class XmlDocument;
+  std::vector<std::unique_ptr<XmlElement>> elements_;
+  std::vector<XmlAttribute> attributes_;
+  XmlElement* parent_ = nullptr;
+  std::size_t indexInParent_ = 0;  // valid while parent_ (or the document) holds it
+  std::string name_;
+  std::optional<std::string> value_;
+  bool valueIsMarkup_ = false;
+};
+
+// Escapes text for an element's content or an attribute value (the rules above).
+void AppendEscapedText(std::string& out, std::string_view text);
+void AppendEscapedAttribute(std::string& out, std::string_view text);
+
+}  // namespace Tarvo::Framework::IO
