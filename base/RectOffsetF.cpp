@@ -1,0 +1,34 @@
+#include "base/RectOffsetF.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace Tarvo::Framework {
+
+namespace {
+
+// Invariant text of a float: shortest round-trip form, or fixed/general with a
+// precision for "F<n>" / "G<n>" / "N<n>". Unknown formats fall back to shortest.
+std::string FormatFloat(float v, std::string_view format) {
+  char buf[64];
+  std::to_chars_result r{};
+  const char kind = format.empty() ? 'G' : static_cast<char>(format[0] & ~0x20);
+  const int precision = format.size() > 1 ? std::atoi(std::string(format.substr(1)).c_str()) : -1;
+  if ((kind == 'F' || kind == 'N') && precision >= 0) {
+    r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, precision);
+  } else if (kind == 'G' && precision > 0) {
+    r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, precision);
+  } else {
+    r = std::to_chars(buf, buf + sizeof buf, v);
+  }
+  return std::string(buf, r.ptr);
+}
+
+}  // namespace
+
+std::string RectOffsetF::ToString(std::string_view format) const {
+  return "RectOffset (l:" + FormatFloat(Left, format) + " r:" + FormatFloat(Right, format) +
+         " t:" + FormatFloat(Top, format) + " b:" + FormatFloat(Bottom, format) + ")";
+}
+
+}  // namespace Tarvo::Framework

@@ -1,0 +1,62 @@
+// StaticBehaviour and DynamicBehaviour: the component bases of the framework.
+// Life cycle, driven by the engine's hooks:
+//   1 creation (Awake): IsDestroyed := false, GetReferences(), HookEvents()
+//   2 enable (OnEnable): IsDestroyed := false; handlers are NOT hooked again
+//   3 start / step (DynamicBehaviour only; empty)
+//   4 disable: nothing - a pooled object keeps its handlers while idle
+//   5 destroy (OnDestroy): UnhookEvents() once, then IsDestroyed := true
+// Components end themselves with DestroySelf(), which goes through the object
+// pool: a pooled object is recycled (stays hooked), any other one is destroyed.
+// Events and Rigidbody are non-owning sibling lookups, empty when absent.
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Component.h"
+
+namespace Tarvo::Framework {
+
+class EventManager;
+
+class StaticBehaviour : public Engine::Component {
+ public:
+  // The physics body type belongs to the physics module; until one is linked it
+  // registers its lookup here (none: Rigidbody stays empty).
+  using RigidbodyLookup = std::function<Engine::Component*(Engine::SceneObject&)>;
+  static void SetRigidbodyLookup(RigidbodyLookup lookup);
+
+  EventManager* Events() const { return _Events; }
+  void SetEvents(EventManager* events) { _Events = events; }
+  bool IsDestroyed() const { return _IsDestroyed; }
+  void SetIsDestroyed(bool destroyed) { _IsDestroyed = destroyed; }
+  Engine::Component* Rigidbody() const { return _Rigidbody; }
+  void SetRigidbody(Engine::Component* rigidbody) { _Rigidbody = rigidbody; }
+  void ReplaceRigidbody(Engine::Component* rigidbody) { _Rigidbody = rigidbody; }
+
+  // Ends the component through the object pool; nothing once destroyed.
+  virtual void DestroySelf();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  // Subscribe here (base first); remove exactly those in UnhookEvents.
+  virtual void HookEvents() {}
+  virtual void UnhookEvents() {}
+  // Fetch sibling components here (base first).
+  virtual void GetReferences();
+  void OnDestroy() override;
+
+ private:
+  EventManager* _Events = nullptr;
+  bool _IsDestroyed = false;
+  Engine::Component* _Rigidbody = nullptr;
+};
+
+class DynamicBehaviour : public StaticBehaviour {
+ protected:
+  void Start() override {}
+  // Derived steps call the base first.
+  void Update() override {}
+};
+
+}  // namespace Tarvo::Framework
