@@ -1,0 +1,341 @@
+#include "engine/core/SceneObject.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Transform.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/testing/RecordingComponent.h"
+
+namespace Engine {
+namespace {
+
+using Testing::HookLog;
+using Testing::RecordingComponent;
+using Log_ = std::vector<std::string>;
+
+class SceneObjectTest : public Testing::EngineFixture {
+ public:
+  std::shared_ptr<HookLog> log = std::make_shared<HookLog>();
+
+  RecordingComponent& Recorder(SceneObject& o, std::string label) {
+    auto& r = o.AddComponent<RecordingComponent>(log, std::move(label));
+    r.RecordOnly({"Awake", "OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate", "OnDisable", "OnDestroy"});
+    return r;
+  }
+  Log_ Take() {
+    Log_ taken = *log;
+    log->clear();
+    return taken;
+  }
+};
+
+struct HookCase {
+  const char* name;
+  std::function<void(SceneObjectTest&)> run;
+  Log_ expected;
+};
+
+// Each case runs against a fresh core; 0.02 s frames give one fixed step a frame.
+TEST_F(SceneObjectTest, HookOrderTable) {
+  const std::vector<HookCase> cases = {
+      {"active object: creation and enable at once, start and steps in frames",
+       [](SceneObjectTest& t) {
+         auto o = SceneObject::Create("o");
+         t.Recorder(*o, "A");
+         t.Step(0.02);
+         t.Step(0.02);
+       },
+       {"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate", "A.FixedUpdate", "A.Update", "A.LateUpdate"}},
+      {"created inactive: nothing until activation; SetActive runs creation then enable",
+       [](SceneObjectTest& t) {
+         auto o = SceneObject::Create("o");
+         o->SetActive(false);
+         t.Recorder(*o, "A");
+         t.Recorder(*o, "B");
+         t.Step(0.02);
+         t.log->push_back("activate");
+         o->SetActive(true);
+         t.log->push_back("returned");
+       },
+       {"activate", "A.Awake", "B.Awake", "A.OnEnable", "B.OnEnable", "returned"}},
+      {"disabled component: creation runs, enable waits for SetEnabled",
+       [](SceneObjectTest& t) {
+         auto o = SceneObject::Create("o");
+         o->SetActive(false);
+         auto& a = t.Recorder(*o, "A");
+         a.SetEnabled(false);
+         o->SetActive(true);
+         t.Step(0.02);
+         a.SetEnabled(true);
+         t.Step(0.02);
+       },
+       {"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate"}},
+      {"parent and child: every creation hook of the subtree before its enable hooks",
+       [](SceneObjectTest& t) {
+         auto p = SceneObject::Create("p");
+         p->SetActive(false);
+         auto c = SceneObject::Create("c", p.Get());
+         t.Recorder(*p, "P");
+         t.Recorder(*c, "C");
+         p->SetActive(true);
+       },
+       {"P.Awake", "C.Awake", "P.OnEnable", "C.OnEnable"}},
+      {"deactivation and destroy: disable, then destroy at the end of the frame",
+       [](SceneObjectTest& t) {
+         auto o = SceneObject::Create("o");
+         t.Recorder(*o, "A");
+         t.Step(0.01);
+         o->SetActive(false);
+         t.Step(0.01);
+         o->SetActive(true);
+         Destroy(*o);
+       },
+       {"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate", "A.OnDisable", "A.OnEnable", "A.OnDisable", "A.OnDestroy"}},
+      {"destroy hook only where creation ran",
+       [](SceneObjectTest& t) {
+         auto o = SceneObject::Create("o");
+         o->SetActive(false);
+         t.Recorder(*o, "A");
+         Destroy(*o);
+       },
+       {}},
+      {"inactive child of an activated parent stays asleep",
+       [](SceneObjectTest& t) {
+         auto p = SceneObject::Create("p");
+         p->SetActive(false);
+         auto c = SceneObject::Create("c", p.Get());
+         c->SetActive(false);
+         t.Recorder(*p, "P");
+         t.Recorder(*c, "C");
+         p->SetActive(true);
+         c->SetActive(true);
+       },
+       {"P.Awake", "P.OnEnable", "C.Awake", "C.OnEnable"}},
+      {"start runs once even after re-enabling",
+       [](SceneObjectTest& t) {
+         auto o = SceneObject::Create("o");
+         auto& a = t.Recorder(*o, "A");
+         a.RecordOnly({"Start", "OnEnable", "OnDisable"});
+         t.Step(0.01);
+         a.SetEnabled(false);
+         a.SetEnabled(true);
+         t.Step(0.01);
+       },
+       {"A.Awake", "A.OnEnable", "A.Start", "A.OnDisable", "A.OnEnable"}},
+      {"disabled before its first frame: no start until enabled",
+       [](SceneObjectTest& t) {
+         auto o = SceneObject::Create("o");
+         auto& a = t.Recorder(*o, "A");
+         a.SetEnabled(false);
+         t.Step(0.01);
+         t.log->push_back("frame");
+         a.SetEnabled(true);
+         t.Step(0.01);
+       },
+       {"A.Awake", "A.OnEnable", "A.OnDisable", "frame", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate"}},
+  };
+  for (const HookCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    log->clear();
+    c.run(*this);
+    EXPECT_EQ(*log, c.expected);
+  }
+}
+
+TEST_F(SceneObjectTest, DestroyDuringAStepKeepsTheRefUntilTheFrameEnds) {
+  auto target = SceneObject::Create("target");
+  Recorder(*target, "T").RecordOnly({"LateUpdate", "OnDisable", "OnDestroy"});
+  auto killer = SceneObject::Create("killer");
+  Ref<SceneObject> ref = target;
+  std::vector<bool> aliveSeen;
+  auto& k = Recorder(*killer, "K");
+  k.RecordOnly({"Update", "LateUpdate"});
+  k.onHook = [&](RecordingComponent&, std::string_view hook) {
+    if (hook == "Update") Destroy(*ref);
+    if (hook == "LateUpdate") aliveSeen.push_back(static_cast<bool>(ref));
+  };
+  log->clear();
+  Step();
+  EXPECT_EQ(aliveSeen, std::vector<bool>{true});
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(ref.Get(), nullptr);
+  EXPECT_EQ(Take(), (Log_{"K.Update", "T.LateUpdate", "K.LateUpdate", "T.OnDisable", "T.OnDestroy"}));
+}
+
+TEST_F(SceneObjectTest, ComponentDestroyedInsideItsOwnHookIsSafe) {
+  auto o = SceneObject::Create("o");
+  auto& deferred = Recorder(*o, "D");
+  deferred.onHook = [](RecordingComponent& self, std::string_view hook) {
+    if (hook == "Update") Destroy(self);
+  };
+  auto& immediate = Recorder(*o, "I");
+  immediate.onHook = [](RecordingComponent& self, std::string_view hook) {
+    if (hook == "Update") DestroyImmediate(self);
+  };
+  Ref<RecordingComponent> d = deferred;
+  Ref<RecordingComponent> i = immediate;
+  Step();
+  EXPECT_FALSE(d);
+  EXPECT_FALSE(i);
+  EXPECT_EQ(o->ComponentCount(), 1);  // the transform
+  EXPECT_EQ(Take(), (Log_{"D.Awake", "D.OnEnable", "I.Awake", "I.OnEnable", "D.Start", "I.Start", "D.Update", "I.Update",
+                          "I.OnDisable", "I.OnDestroy", "D.LateUpdate", "D.OnDisable", "D.OnDestroy"}));
+  Step();
+  EXPECT_TRUE(log->empty());
+}
+
+TEST_F(SceneObjectTest, ObjectDestroyingItselfInAwakeIsSafe) {
+  auto o = SceneObject::Create("o");
+  o->SetActive(false);
+  auto& a = Recorder(*o, "A");
+  a.onHook = [](RecordingComponent& self, std::string_view hook) {
+    if (hook == "Awake") DestroyImmediate(self.gameObject());
+  };
+  Recorder(*o, "B");
+  o->SetActive(true);
+  EXPECT_FALSE(o);
+  EXPECT_EQ(Take(), (Log_{"A.Awake", "A.OnDestroy"}));
+}
+
+TEST_F(SceneObjectTest, ListsChangedWhileWalkedAreSafe) {
+  std::vector<Ref<SceneObject>> objects;
+  for (int n = 0; n < 4; ++n) {
+    objects.push_back(SceneObject::Create("o" + std::to_string(n)));
+    Recorder(*objects.back(), "O" + std::to_string(n)).RecordOnly({"Start", "Update", "OnDisable", "OnDestroy"});
+  }
+  Step();
+  log->clear();
+  auto& first = objects[0]->GetComponent<RecordingComponent>()->onHook;
+  first = [&](RecordingComponent&, std::string_view hook) {
+    if (hook != "Update") return;
+    DestroyImmediate(*objects[1]);      // later in this walk
+    objects[2]->SetActive(false);       // later in this walk
+    auto fresh = SceneObject::Create("fresh");
+    Recorder(*fresh, "F").RecordOnly({"Start", "Update"});
+    objects[0]->GetComponent<RecordingComponent>()->onHook = nullptr;
+  };
+  Step();
+  EXPECT_EQ(Take(), (Log_{"O0.Update", "O1.OnDisable", "O1.OnDestroy", "O2.OnDisable", "F.Awake", "F.OnEnable", "O3.Update"}));
+  Step();
+  EXPECT_EQ(Take(), (Log_{"F.Start", "O0.Update", "O3.Update", "F.Update"}));
+}
+
+TEST_F(SceneObjectTest, HierarchyOrderAndLookups) {
+  auto root = SceneObject::Create("root");
+  auto a = SceneObject::Create("a", root.Get());
+  auto b = SceneObject::Create("b", root.Get());
+  auto c = SceneObject::Create("c", root.Get());
+  auto deep = SceneObject::Create("deep", b.Get());
+  EXPECT_EQ(root->ChildCount(), 3);
+  EXPECT_EQ(c->SiblingIndex(), 2);
+  c->SetAsFirstSibling();
+  EXPECT_EQ(root->GetChild(0), c.Get());
+  EXPECT_EQ(root->GetChild(1), a.Get());
+  a->SetSiblingIndex(99);
+  EXPECT_EQ(root->GetChild(2), a.Get());
+  EXPECT_EQ(root->GetChild(3), nullptr);
+  EXPECT_EQ(root->FindChild("b/deep"), deep.Get());
+  EXPECT_EQ(root->FindChild("b/none"), nullptr);
+  EXPECT_EQ(&deep->Root(), root.Get());
+
+  // Re-parenting under a descendant is refused.
+  root->SetParent(deep.Get());
+  EXPECT_TRUE(logs.Contains(LogLevel::Error, "child of itself"));
+  EXPECT_EQ(root->Parent(), nullptr);
+
+  Recorder(*deep, "D");
+  deep->GetComponent<RecordingComponent>()->SetEnabled(false);
+  EXPECT_EQ(root->GetComponentInChildren<RecordingComponent>(), deep->GetComponent<RecordingComponent>());
+  b->SetActive(false);
+  EXPECT_EQ(root->GetComponentInChildren<RecordingComponent>(), nullptr);
+  EXPECT_NE(root->GetComponentInChildren<RecordingComponent>(true), nullptr);
+  EXPECT_EQ(deep->GetComponentInParent<Transform>(), &root->transform());  // inactive ones skipped
+  EXPECT_EQ(deep->GetComponentInParent<Transform>(true), &deep->transform());
+  EXPECT_EQ(root->GetComponentsInChildren<Transform>(true).size(), 5u);
+  EXPECT_EQ(root->GetComponentsInChildren<Transform>().size(), 3u);
+}
+
+TEST_F(SceneObjectTest, ReparentingUnderAnInactiveParentDisables) {
+  auto off = SceneObject::Create("off");
+  off->SetActive(false);
+  auto o = SceneObject::Create("o");
+  Recorder(*o, "A").RecordOnly({"OnEnable", "OnDisable"});
+  log->clear();
+  o->SetParent(off.Get());
+  EXPECT_FALSE(o->ActiveInHierarchy());
+  o->SetParent(nullptr);
+  EXPECT_TRUE(o->ActiveInHierarchy());
+  EXPECT_EQ(Take(), (Log_{"A.OnDisable", "A.OnEnable"}));
+}
+
+TEST_F(SceneObjectTest, LayerOutsideRangeThrows) {
+  auto o = SceneObject::Create("o");
+  o->SetLayer(31);
+  EXPECT_EQ(o->Layer(), 31);
+  EXPECT_THROW(o->SetLayer(32), ArgumentOutOfRangeException);
+  EXPECT_THROW(o->SetLayer(-1), ArgumentOutOfRangeException);
+  EXPECT_EQ(o->Layer(), 31);
+}
+
+TEST_F(SceneObjectTest, FindByNameAndTagSeesActiveObjectsOnly) {
+  auto a = SceneObject::Create("a");
+  a->SetTag("Player");
+  auto b = SceneObject::Create("b");
+  b->SetActive(false);
+  EXPECT_EQ(SceneObject::Find("a"), a.Get());
+  EXPECT_EQ(SceneObject::FindWithTag("Player"), a.Get());
+  EXPECT_EQ(SceneObject::Find("b"), nullptr);
+}
+
+TEST_F(SceneObjectTest, FindObjectsOfTypeFilters) {
+  auto on = SceneObject::Create("on");
+  auto& enabled = Recorder(*on, "E");
+  auto& disabled = Recorder(*on, "D");
+  disabled.SetEnabled(false);
+  auto off = SceneObject::Create("off");
+  off->SetActive(false);
+  auto& sleeping = Recorder(*off, "S");
+  using V = std::vector<RecordingComponent*>;
+  EXPECT_EQ(FindObjectsOfType<RecordingComponent>(FindMode::ActiveAndEnabled), (V{&enabled}));
+  EXPECT_EQ(FindObjectsOfType<RecordingComponent>(FindMode::ActiveObjects), (V{&enabled, &disabled}));
+  EXPECT_EQ(FindObjectsOfType<RecordingComponent>(FindMode::EnabledOnly), (V{&enabled, &sleeping}));
+  EXPECT_EQ(FindObjectsOfType<RecordingComponent>(FindMode::All), (V{&enabled, &disabled, &sleeping}));
+  EXPECT_EQ(FindObjectOfType<RecordingComponent>(), &enabled);
+  EXPECT_EQ(FindObjectOfType<Transform>(FindMode::All), &on->transform());
+}
+
+TEST_F(SceneObjectTest, HookExceptionIsLoggedAndTheFrameGoesOn) {
+  auto o = SceneObject::Create("o");
+  auto& a = Recorder(*o, "A");
+  a.RecordOnly({"Update", "LateUpdate"});
+  a.onHook = [](RecordingComponent&, std::string_view hook) {
+    if (hook == "Update") throw std::runtime_error("boom");
+  };
+  log->clear();
+  Step();
+  EXPECT_EQ(Take(), (Log_{"A.Update", "A.LateUpdate"}));
+  EXPECT_TRUE(logs.Contains(LogLevel::Error, "boom"));
+}
+
+TEST_F(SceneObjectTest, DelayedDestroyWaitsScaledSeconds) {
+  auto o = SceneObject::Create("o");
+  Ref<SceneObject> ref = o;
+  Destroy(*o, 0.5f);
+  StepFrames(4, 0.1);
+  EXPECT_TRUE(ref);
+  Step(0.1);
+  EXPECT_FALSE(ref);
+}
+
+}  // namespace
+}  // namespace Engine
