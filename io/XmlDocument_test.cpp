@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include "io/Exceptions.h"
+#include "io/XmlDocument.h"
+#include "io/testing/Golden.h"
+
+namespace Tarvo::Framework::IO {
+namespace {
+
+std::unique_ptr<XmlElement> Element(const char* name) { return std::make_unique<XmlElement>(name); }
+
+std::string Text(const XmlElement& e) {
+  std::string out;
+  e.ToString(out);
+  return out;
+}
+
+TEST(XmlDocumentGolden, CompactText) {
+  XmlDocument doc;
+  IXmlElement& root = doc.AppendChild(Element("Root"));
+  root.AppendChild(Element("API")).SetAttributeValue("V", 0);
+  root.AppendChild(Element("Name")).SetValue("abc");
+  const std::string golden = Testing::ReadGoldenText("xml_document.xml");
+  EXPECT_EQ(doc.OuterXml(), golden);
+
+  // Loading the text and writing it again gives it back, declaration included.
+  XmlDocument back;
+  back.LoadXml(golden);
+  EXPECT_EQ(back.OuterXml(), golden);
+  EXPECT_EQ(back.Item("Root")->Item("Name")->Value(), std::optional<std::string>("abc"));
+}
+
+TEST(XmlElement, WritingForms) {
+  struct Case {
+    std::function<void(XmlElement&)> build;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {[](XmlElement&) {}, "<Name />"},
+      {[](XmlElement& e) { e.SetValue("text"); }, "<Name >text</Name>"},
+      {[](XmlElement& e) { e.SetValue(""); }, "<Name />"},
+      {[](XmlElement& e) { e.SetAttributeValue("V", 1); }, "<Name V=\"1\" />"},
+      {[](XmlElement& e) {
+         e.SetAttributeValue("V", 1);
+         e.SetAttributeValue("W", true);
+         e.SetAttributeValue("V", "x");
+       },
+       "<Name V=\"x\" W=\"True\" />"},
+      {[](XmlElement& e) { e.SetAttributeValue("F", 0.5f); e.SetAttributeValue("D", 1e-7); },
+       "<Name F=\"0.5\" D=\"1E-07\" />"},
+      {[](XmlElement& e) {
+         e.SetValue("t");
+         e.AppendChild(Element("C"));
+       },
+       "<Name >t<C /></Name>"},
+      // What XML needs escaped is escaped; the rest stays as written.
+      {[](XmlElement& e) { e.SetValue("a<b&c]]>d>e\"'\x01\r\n"); }, "<Name >a&lt;b&amp;c]]&gt;d>e\"'\x01\r\n</Name>"},
+      {[](XmlElement& e) { e.SetAttributeValue("V", "<\"&'>\t"); }, "<Name V=\"&lt;&quot;&amp;&apos;&gt;\t\" />"},
+      {[](XmlElement& e) { e.SetMarkupValue("<![CDATA[<x>]]>"); }, "<Name ><![CDATA[<x>]]></Name>"},
+  };
+  for (const Case& c : cases) {
+    XmlElement e("Name");
+    c.build(e);
+    EXPECT_EQ(Text(e), c.expected);
+  }
+}
+
+TEST(XmlElement, EscapedTextReadsBackIntact) {
+  for (const std::string& value : std::vector<std::string>{"a<b", "&amp;", "]]>", "x]]>y]]]>z", "\"'<>&", std::string("nul\0byte", 8), "\x01\x1F\r\n\t"}) {
+    XmlDocument doc;
+    IXmlElement& e = doc.AppendChild(Element("E"));
+    e.SetValue(value);
+    e.SetAttributeValue("A", value);
+    XmlDocument back;
+    back.LoadXml(doc.OuterXml());
+    ASSERT_NE(back.FirstChild(), nullptr) << value;
+    EXPECT_EQ(back.FirstChild()->Value(), std::optional<std::string>(value));
+    EXPECT_EQ(back.FirstChild()->GetAttribute("A"), std::optional<std::string_view>(value));
+  }
+}
+
+TEST(XmlElement, LookupsAndSiblings) {
+  XmlElement parent("P");
+  IXmlElement& a = parent.AppendChild(Element("A"));
+  IXmlElement& b = parent.AppendChild(Element("B"));
+  IXmlElement& a2 = parent.AppendChild(Element("A"));
+  EXPECT_EQ(parent.Item("A"), &a);
+  EXPECT_EQ(parent["B"], &b);
+  EXPECT_EQ(parent.Item("a"), nullptr);  // case-sensitive
+  EXPECT_EQ(parent.FirstChild(), &a);
+  EXPECT_EQ(parent.GetNextSibling(&a), &b);
+  EXPECT_EQ(parent.GetNextSibling(&a2), nullptr);
+  XmlElement stranger("S");
+  EXPECT_EQ(parent.GetNextSibling(&stranger), nullptr);
+  EXPECT_EQ(a.Parent(), &parent);
+  EXPECT_EQ(parent.Parent(), nullptr);
+
+  std::vector<std::string> names;
+  for (IXmlElement& child : parent.Children()) names.push_back(child.Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "A"}));
+
+  parent.SetValue("kept");
+  parent.SetAttributeValue("X", 1);
+  auto removed = parent.RemoveAll();
+  ASSERT_EQ(removed.size(), 3u);
+  for (auto& child : removed) EXPECT_EQ(child->Parent(), nullptr);
+  EXPECT_EQ(parent.ChildCount(), 0u);
+  EXPECT_FALSE(parent.HasAttributes());
+  EXPECT_EQ(parent.Value(), std::optional<std::string>("kept"));
+}
+
+TEST(XmlElement, NamesAndCasts) {
+  EXPECT_THROW(XmlElement(""), Engine::ArgumentException);
+  try {
+    XmlElement e("");
+  } catch (const Engine::ArgumentException& e) {
+    EXPECT_STREQ(e.what(), "Invalid name for XmlElement");
+  }
+  class Other final : public IXmlElement {
+   public:
+    IXmlElement* Item(std::string_view) override { return nullptr; }
+    IXmlElement* FirstChild() override { return nullptr; }
+    const std::string& Name() const override { return name; }
+    void SetName(std::string) override {}
+    const std::optional<std::string>& Value() const override { return value; }
+    void SetValue(std::optional<std::string>) override {}
+    bool HasAttributes() const override { return false; }
+    IXmlElement* GetNextSibling(const IXmlElement*) override { return nullptr; }
+    IXmlElement* Parent() override { return nullptr; }
+    IXmlElement& AppendChild(std::unique_ptr<IXmlElement>) override { return *this; }
+    std::optional<std::string_view> GetAttribute(std::string_view) const override { return {}; }
+    void SetAttributeValue(std::string_view, std::string_view) override {}
+    void SetAttributeValue(std::string_view, bool) override {}
+    void SetAttributeValue(std::string_view, std::int32_t) override {}
+    void SetAttributeValue(std::string_view, float) override {}
+    void SetAttributeValue(std::string_view, double) override {}
+    bool HasAttribute(std::string_view) const override { return false; }
+    void RemoveAttribute(std::string_view) override {}
+    float GetAttributeValueAsFloat(std::string_view, float d) const override { return d; }
+    double GetAttributeValueAsDouble(std::string_view, double d) const override { return d; }
+    std::int32_t GetAttributeValueAsInt(std::string_view, std::int32_t d) const override { return d; }
+    bool GetAttributeValueAsBoolean(std::string_view, bool d) const override { return d; }
+    std::string GetAttributeValueAsString(std::string_view, std::string d) const override { return d; }
+    std::size_t ChildCount() const override { return 0; }
+    IXmlElement& ChildAt(std::size_t) override { return *this; }
+    std::string name = "O";
+    std::optional<std::string> value;
+  };
+  XmlElement e("E");
+  EXPECT_THROW(e.AppendChild(std::make_unique<Other>()), InvalidCastException);
+  XmlDocument doc;
+  EXPECT_THROW(doc.AppendChild(std::make_unique<Other>()), InvalidCastException);
+}
+
+enum class Mood { Calm = 0, Angry = 5 };
+std::array<std::pair<std::string_view, Mood>, 2> XmlEnumNames(Mood) { return {{{"Calm", Mood::Calm}, {"Angry", Mood::Angry}}}; }
+
+TEST(XmlElement, TypedAttributeReaders) {
+  XmlElement e("E");
+  e.SetAttributeValue("N", "abc");
+  e.SetAttributeValue("I", " -42 ");
+  e.SetAttributeValue("T1", "true");
+  e.SetAttributeValue("T2", "TRUE");
+  e.SetAttributeValue("T3", " True ");
+  e.SetAttributeValue("One", "1");
+  e.SetAttributeValue("F", "1,234.5");
+  e.SetAttributeValue("Comma", "0,1");
+  e.SetAttributeValue("Exp", "1.5E-05");
+  e.SetAttributeValue("M1", "angry");
+  e.SetAttributeValue("M2", "5");
+  e.SetAttributeValue("M3", "Sleepy");
+  EXPECT_EQ(e.GetAttributeValueAsInt("N", 7), 7);
+  EXPECT_EQ(e.GetAttributeValueAsInt("I", 7), -42);
+  EXPECT_EQ(e.GetAttributeValueAsInt("Missing", 7), 7);
+  EXPECT_TRUE(e.GetAttributeValueAsBoolean("T1", false));
+  EXPECT_TRUE(e.GetAttributeValueAsBoolean("T2", false));
+  EXPECT_TRUE(e.GetAttributeValueAsBoolean("T3", false));
+  EXPECT_FALSE(e.GetAttributeValueAsBoolean("One", false));
+  EXPECT_EQ(e.GetAttributeValueAsFloat("F", 0), 1234.5f);
+  EXPECT_EQ(e.GetAttributeValueAsDouble("Comma", 0), 1.0);  // a thousands separator, never a decimal comma
+  EXPECT_EQ(e.GetAttributeValueAsDouble("Exp", 0), 1.5e-5);
+  EXPECT_EQ(e.GetAttributeValueAsString("N", "d"), "abc");
+  EXPECT_EQ(e.GetAttributeValueAsString("Missing", "d"), "d");
+  EXPECT_EQ(e.GetAttributeValueAsEnum("M1", Mood::Calm), Mood::Angry);
+  EXPECT_EQ(e.GetAttributeValueAsEnum("M2", Mood::Calm), Mood::Angry);
+  EXPECT_EQ(e.GetAttributeValueAsEnum("M3", Mood::Calm), Mood::Calm);
+  e.RemoveAttribute("N");
+  EXPECT_FALSE(e.HasAttribute("N"));
+  EXPECT_EQ(e.GetAttribute("N"), std::nullopt);
+}
+
+TEST(XmlDocument, LoadingJoinsTextAndDropsLoneWhiteSpace) {
+  XmlDocument doc;
+  doc.LoadXml("<a><b/>x<c/>y</a>");
+  IXmlElement* a = doc.Item("a");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->Value(), std::optional<std::string>("xy"));
+  ASSERT_EQ(a->ChildCount(), 2u);
+  EXPECT_EQ(a->ChildAt(0).Name(), "b");
+  EXPECT_EQ(a->ChildAt(1).Name(), "c");
+
+  doc.LoadXml("<a>  <b> lead and trail </b>\n</a>");
+  EXPECT_EQ(doc.FirstChild()->Value(), std::nullopt);
+  EXPECT_EQ(doc.FirstChild()->FirstChild()->Value(), std::optional<std::string>(" lead and trail "));
+
+  doc.LoadXml("<a x=\"1\" x=\"2\" y=\"&lt;\"><!-- note --><![CDATA[<raw>]]></a>");
+  EXPECT_EQ(doc.FirstChild()->GetAttribute("x"), std::optional<std::string_view>("2"));
+  EXPECT_EQ(doc.FirstChild()->GetAttribute("y"), std::optional<std::string_view>("<"));
+  EXPECT_EQ(doc.FirstChild()->Value(), std::optional<std::string>("<raw>"));
+  EXPECT_EQ(doc.OuterXml(), std::string(XmlDocument::DefaultDeclaration) + "<a x=\"2\" y=\"&lt;\" >&lt;raw></a>");
+}
+
+TEST(XmlDocument, DeclarationAndTopLevelSiblings) {
+  XmlDocument doc;
+  doc.LoadXml("<?xml version=\"1.0\"?><a/><b/>");
+  EXPECT_EQ(doc.Declaration(), "<?xml version=\"1.0\"?>");
+  ASSERT_EQ(doc.ChildCount(), 2u);
+  EXPECT_EQ(doc.GetNextSibling(doc.FirstChild()), doc.Item("b"));
+  EXPECT_EQ(doc.GetNextSibling(doc.Item("b")), nullptr);
+  doc.SetDeclaration("");
+  EXPECT_EQ(doc.OuterXml(), "<a /><b />");
+}
+
+TEST(XmlDocument, MalformedTextFailsAndKeepsWhatWasRead) {
+  const char* cases[] = {
+      "<a><b></a>", "<a>", "</a>", "<a b=1/>", "<a>&bogus;</a>", "<", "<a></a><", "<a><b/></c>", "<!DOCTYPE a><a/>",
+  };
+  for (const char* xml : cases) {
+    XmlDocument doc;
+    EXPECT_THROW(doc.LoadXml(xml), XmlException) << xml;
+  }
+  XmlDocument doc;
+  EXPECT_THROW(doc.LoadXml("<a/><b><c></b>"), XmlException);
+  ASSERT_NE(doc.Item("a"), nullptr);
+}
+
+TEST(XmlDocument, OverDeepNestingFails) {
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "<a>";
+  XmlDocument doc;
+  EXPECT_THROW(doc.LoadXml(deep), XmlException);
+  std::string fine;
+  for (int i = 0; i < XmlDocument::MaxDepth; ++i) fine += "<a>";
+  for (int i = 0; i < XmlDocument::MaxDepth; ++i) fine += "</a>";
+  EXPECT_NO_THROW(doc.LoadXml(fine));
+}
+
+TEST(XmlDocument, EveryTruncationOfTheGoldenFailsCleanly) {
+  const std::string golden = Testing::ReadGoldenText("xml_saveform.xml");
+  for (std::size_t n = 0; n < golden.size(); ++n) {
+    XmlDocument doc;
+    try {
+      doc.LoadXml(std::string_view(golden).substr(0, n));
+    } catch (const XmlException&) {
+    }
+  }
+}
+
+}  // namespace
+}  // namespace Tarvo::Framework::IO
