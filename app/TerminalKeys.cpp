@@ -1,0 +1,48 @@
+#include "app/TerminalKeys.h"
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+struct TerminalKeys::Saved {
+  termios mode;
+};
+
+TerminalKeys::TerminalKeys() {
+  if (isatty(STDIN_FILENO) == 0) return;
+  static Saved saved;
+  if (tcgetattr(STDIN_FILENO, &saved.mode) != 0) return;
+  termios raw = saved.mode;
+  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return;
+  saved_ = &saved;
+  active_ = true;
+}
+
+TerminalKeys::~TerminalKeys() {
+  if (active_) tcsetattr(STDIN_FILENO, TCSANOW, &saved_->mode);
+}
+
+void TerminalKeys::Poll(std::vector<std::string>& keys) {
+  if (!active_) return;
+  pollfd fd{STDIN_FILENO, POLLIN, 0};
+  while (::poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN) != 0) {
+    unsigned char buffer[64];
+    const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n <= 0) return;
+    for (ssize_t i = 0; i < n; ++i) {
+      if (buffer[i] != 0x1b) {
+        keys.push_back(std::string(1, static_cast<char>(buffer[i])));
+        continue;
+      }
+      // ESC followed by '[' or 'O' starts a sequence, not the key itself.
+      if (i + 1 < n && (buffer[i + 1] == '[' || buffer[i + 1] == 'O')) {
+        i = n;
+        break;
+      }
+      keys.push_back("Escape");
+    }
+  }
+}

@@ -1,0 +1,24 @@
+// TerminalKeys: reads keys typed into the controlling terminal without waiting
+// (non-canonical, no echo) while it lives, and restores the terminal after. A
+// lone ESC byte reads as "Escape"; escape sequences (arrow keys) are skipped.
+// Without a terminal on stdin it reads nothing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class TerminalKeys {
+ public:
+  TerminalKeys();
+  ~TerminalKeys();
+  TerminalKeys(const TerminalKeys&) = delete;
+  TerminalKeys& operator=(const TerminalKeys&) = delete;
+
+  void Poll(std::vector<std::string>& keys);
+
+  struct Saved;
+
+ private:
+  bool active_ = false;
+  Saved* saved_ = nullptr;
+};
