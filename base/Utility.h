@@ -26,6 +26,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Vector3.h"
 
+namespace Engine {
+class WebRequest;
+}
+
 namespace Tarvo::Framework {
 
 class Utility {
@@ -89,6 +93,7 @@ class Utility {
   // The response text; a gzip-encoded body (text starting with U+001F) is
   // gunzipped from the raw bytes and decoded as UTF-8.
   static std::string GetText(std::string_view responseText, const Engine::Bytes& responseBytes);
+  static std::string GetText(const Engine::WebRequest& webRequest);
   // Appends the local date (year, month, day without leading zeros) as a query.
   static std::string UntiCacheURL(std::string_view url);
   static std::string UntiCacheURL(std::string_view url, int year, int month, int day);

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string_view>
+
+#include "base/Utility.h"
+
+namespace Tarvo::Framework {
+namespace {
+
+TEST(Utility, EmailCheck) {
+  EXPECT_EQ(Utility::MatchEmailPattern().size(), 276u);
+  struct Row {
+    const char* email;
+    bool valid;
+    const char* why;
+  };
+  const Row rows[] = {
+      {"john.smith@example.com", true, "dotted user part"},
+      {"a@example.com", true, "one-letter user part"},
+      {"ab@example.io", true, "two-letter last label"},
+      {"user_name@mail-server.co", true, "underscore and hyphen"},
+      {"\xD8\xB9\xD9\x84\xDB\x8C@example.com", true, "Persian letters are word characters"},
+      {"\xDB\xB1\xDB\xB2@example.com", true, "Persian digits are decimal digits"},
+      {"jos\xC3\xA9.m@example.com", true, "Latin letter with accent"},
+      {"a\xCC\x81" "b@example.com", true, "combining mark"},
+      {"x@a.example.com", false, "one-character label before the last"},
+      {"john+tag@example.com", false, "plus sign in the user part"},
+      {"john@example.c", false, "one-character last label"},
+      {"john@192.168.0.1", false, "dotted-quad host"},
+      {"john@example.com\n", true, "end anchor before a final line feed"},
+      {"john@example.com\n\n", false, "two line feeds"},
+      {"@example.com", false, "no user part"},
+      {"john@", false, "no host"},
+      {"john@example.toolonglabelxxxxxxxxxxxxxxxx", false, "last label over 24 characters"},
+      {"\xE2\x85\xA0\xE2\x85\xA1@example.com", false, "letter numbers are no word characters"},
+      {"", false, "empty"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(Utility::IsEmailValid(std::string_view(row.email)), row.valid) << row.why;
+  EXPECT_FALSE(Utility::IsEmailValid(std::nullopt));
+}
+
+}  // namespace
+}  // namespace Tarvo::Framework
