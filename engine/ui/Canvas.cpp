@@ -1,0 +1,133 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/math/Mathf.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine::UI {
+
+namespace {
+struct ScreenSize {
+  int width = 540;
+  int height = 960;
+};
+ScreenSize& TheScreen() {
+  static ScreenSize s;
+  return s;
+}
+std::vector<Canvas*>& Enabled() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+unsigned long& EnableCounter() {
+  static unsigned long n = 0;
+  return n;
+}
+}  // namespace
+
+int Screen::width() { return TheScreen().width; }
+int Screen::height() { return TheScreen().height; }
+void Screen::SetSize(int width, int height) {
+  TheScreen().width = std::max(1, width);
+  TheScreen().height = std::max(1, height);
+}
+
+void Canvas::SetScaleFactor(float f) { _scaleFactor = f > 0 ? f : 1.0f; }
+
+bool Canvas::isRootCanvas() const {
+  const SceneObject* parent = gameObject().Parent();
+  return parent == nullptr || parent->GetComponentInParent<Canvas>(true) == nullptr;
+}
+
+RectTransform& Canvas::rectTransform() const {
+  auto* rt = RectTransform::Of(gameObject());
+  assert(rt != nullptr && "a canvas needs a RectTransform on its object");
+  return *rt;
+}
+
+std::vector<Canvas*> Canvas::RootCanvases() {
+  std::vector<Canvas*> roots;
+  for (Canvas* c : Enabled())
+    if (c->isRootCanvas()) roots.push_back(c);
+  std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
+    if (a->_sortingOrder != b->_sortingOrder) return a->_sortingOrder < b->_sortingOrder;
+    return a->_enableOrder < b->_enableOrder;
+  });
+  return roots;
+}
+
+void Canvas::UpdateRootRect(int screenWidth, int screenHeight) {
+  RectTransform* rt = RectTransform::Of(gameObject());
+  if (rt == nullptr || !isRootCanvas()) return;
+  const Vector2 screen(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+  if (auto* scaler = GetComponent<CanvasScaler>(); scaler != nullptr && scaler->enabled()) {
+    SetScaleFactor(scaler->ComputeScaleFactor(screen));
+    _referencePixelsPerUnit = scaler->referencePixelsPerUnit;
+  }
+  const float s = _scaleFactor;
+  // World space of a screen canvas is screen pixels: the root sits at the screen's
+  // centre, scaled so that its rectangle (in canvas units) covers the screen.
+  const Vector3 scale(s, s, 1.0f);
+  if (!rt->localScale().Equals(scale)) rt->SetLocalScale(scale);
+  rt->SetAnchorMin(Vector2::zero);
+  rt->SetAnchorMax(Vector2::zero);
+  rt->SetPivot(Vector2(0.5f, 0.5f));
+  rt->SetSizeDelta(screen / s);
+  rt->SetAnchoredPosition(screen * 0.5f);
+}
+
+void Canvas::OnEnable() {
+  _enableOrder = ++EnableCounter();
+  auto& all = Enabled();
+  if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
+}
+
+void Canvas::OnDisable() {
+  auto& all = Enabled();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+float CanvasScaler::ComputeScaleFactor(const Vector2& screen) const {
+  switch (uiScaleMode) {
+    case ScaleMode::ConstantPixelSize:
+    case ScaleMode::ConstantPhysicalSize:
+      return scaleFactor > 0 ? scaleFactor : 1.0f;
+    case ScaleMode::ScaleWithScreenSize:
+      break;
+  }
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+  const float w = screen.x / referenceResolution.x;
+  const float h = screen.y / referenceResolution.y;
+  switch (screenMatchMode) {
+    case ScreenMatchMode::Expand:
+      return std::min(w, h);
+    case ScreenMatchMode::Shrink:
+      return std::max(w, h);
+    case ScreenMatchMode::MatchWidthOrHeight:
+      break;
+  }
+  // Blend in log space so that doubling either side weighs the same.
+  const float logW = std::log2(w), logH = std::log2(h);
+  return std::pow(2.0f, Mathf::Lerp(logW, logH, matchWidthOrHeight));
+}
+
+void CanvasGroup::SetAlpha(float a) { _alpha = Mathf::Clamp01(a); }
+
+bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
+  for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) {
+    bool stop = false;
+    for (int i = 0; i < o->ComponentCount(); ++i) {
+      auto* group = dynamic_cast<CanvasGroup*>(o->GetComponentAt(i));
+      if (group == nullptr || !group->enabled()) continue;
+      if (!group->interactable()) return false;
+      if (group->ignoreParentGroups()) stop = true;
+    }
+    if (stop) break;
+  }
+  return true;
+}
+
+}  // namespace Engine::UI

@@ -1,0 +1,98 @@
+// Canvas: the root of a screen UI tree, drawn over the scene in screen pixels
+// (y up from the bottom-left corner). A root canvas sizes its RectTransform to the
+// screen divided by its scale factor, which a CanvasScaler on the same object sets
+// (reference resolution, match width or height). Root canvases draw in ascending
+// sortingOrder, equal orders in the order they were enabled.
+// CanvasGroup: alpha, interactable and raycast blocking for a whole subtree, combined
+// with the groups above it unless ignoreParentGroups.
+// Screen: the size of the window (or of the headless screen), set by the backend.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector2.h"
+
+namespace Engine::UI {
+
+class RectTransform;
+
+class Screen {
+ public:
+  static int width();
+  static int height();
+  // Backends call this when the window is created or resized; 540 x 960 by default.
+  static void SetSize(int width, int height);
+};
+
+class Canvas : public Component {
+ public:
+  enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+
+  RenderMode renderMode() const { return _renderMode; }
+  void SetRenderMode(RenderMode m) { _renderMode = m; }
+  int sortingOrder() const { return _sortingOrder; }
+  void SetSortingOrder(int order) { _sortingOrder = order; }
+  float scaleFactor() const { return _scaleFactor; }
+  void SetScaleFactor(float f);
+  float referencePixelsPerUnit() const { return _referencePixelsPerUnit; }
+  void SetReferencePixelsPerUnit(float v) { _referencePixelsPerUnit = v; }
+  // True when no canvas lies above this one.
+  bool isRootCanvas() const;
+  RectTransform& rectTransform() const;
+
+  // Root canvases that are active and enabled, in drawing order.
+  static std::vector<Canvas*> RootCanvases();
+  // Sizes the root rectangle to the screen (the UI update calls it each frame).
+  void UpdateRootRect(int screenWidth, int screenHeight);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  RenderMode _renderMode = RenderMode::ScreenSpaceOverlay;
+  int _sortingOrder = 0;
+  float _scaleFactor = 1.0f;
+  float _referencePixelsPerUnit = 100.0f;
+  unsigned long _enableOrder = 0;
+};
+
+class CanvasScaler : public Component {
+ public:
+  enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1, ConstantPhysicalSize = 2 };
+  enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
+
+  ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
+  float scaleFactor = 1.0f;  // for ConstantPixelSize
+  Vector2 referenceResolution{800.0f, 600.0f};
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+  float matchWidthOrHeight = 0.0f;  // 0 matches width, 1 height, between: logarithmic blend
+  float referencePixelsPerUnit = 100.0f;
+
+  // The canvas scale for a screen of that size.
+  float ComputeScaleFactor(const Vector2& screen) const;
+};
+
+class CanvasGroup : public Component {
+ public:
+  float alpha() const { return _alpha; }
+  void SetAlpha(float a);
+  bool interactable() const { return _interactable; }
+  void SetInteractable(bool v) { _interactable = v; }
+  bool blocksRaycasts() const { return _blocksRaycasts; }
+  void SetBlocksRaycasts(bool v) { _blocksRaycasts = v; }
+  bool ignoreParentGroups() const { return _ignoreParentGroups; }
+  void SetIgnoreParentGroups(bool v) { _ignoreParentGroups = v; }
+
+  // Whether the groups on the object and above it allow interaction.
+  static bool AllowsInteraction(const SceneObject& object);
+
+ private:
+  float _alpha = 1.0f;
+  bool _interactable = true;
+  bool _blocksRaycasts = true;
+  bool _ignoreParentGroups = false;
+};
+
+}  // namespace Engine::UI

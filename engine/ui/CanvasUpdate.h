@@ -1,0 +1,41 @@
+// CanvasUpdate: the per-frame work of the screen UI, shared by every backend so that
+// the window and headless runs lay out and hit-test alike.
+//   Update()         root canvases follow the screen; elements whose parent, local
+//                    position or children changed are refreshed; marked layouts are
+//                    rebuilt (a frame where nothing changed does no layout work)
+//   BuildDrawList()  the graphics of every root canvas in hierarchy order (canvas group
+//                    alpha, masks clipping, shadow and outline effects), into a list a
+//                    backend draws; meshes are rebuilt only when dirty
+//   RaycastAll()     the raycast targets under a screen point, topmost first, that
+//                    canvas groups and masks let through
+// ResetAll() resets every static of the UI folder (tests).
+#pragma once
+
+#include <vector>
+
+#include "engine/math/Vector2.h"
+#include "engine/ui/DrawList.h"
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Engine::UI {
+
+class Graphic;
+
+struct RaycastHit {
+  Graphic* graphic = nullptr;
+  SceneObject* object = nullptr;
+  int order = 0;  // drawing order; higher is nearer the viewer
+};
+
+class CanvasUpdate {
+ public:
+  static void Update();
+  static void BuildDrawList(DrawList& list);
+  static void RaycastAll(const Vector2& screenPoint, std::vector<RaycastHit>& hits);
+  static void ResetAll();
+};
+
+}  // namespace Engine::UI

@@ -1,0 +1,52 @@
+// DrawList: what one frame of the screen UI draws, in order: triangles in screen
+// pixels (y up from the bottom-left corner) with colours and texture coordinates,
+// cut into batches of one texture and one clip rectangle. The UI fills it, a backend
+// draws it (the window) or keeps it (headless). Texture pointers are valid only until
+// the next UI update; a null texture means plain colour.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Color32.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+
+namespace Engine::UI {
+
+class Texture;
+
+struct UIVertex {
+  Vector2 position;
+  Color32 color;
+  Vector2 uv;
+};
+
+struct DrawBatch {
+  const Texture* texture = nullptr;
+  bool clipped = false;
+  Rect clipRect;  // screen pixels, when clipped
+  std::uint32_t firstIndex = 0;
+  std::uint32_t indexCount = 0;
+};
+
+class DrawList {
+ public:
+  // Keeps the capacity, so a steady frame allocates nothing.
+  void Clear();
+  // Appends triangles (indices relative to the given vertices).
+  void Add(const Texture* texture, const Rect* clip, const UIVertex* vertices, std::uint32_t vertexCount,
+           const std::uint32_t* indices, std::uint32_t indexCount);
+
+  const std::vector<UIVertex>& vertices() const { return _vertices; }
+  const std::vector<std::uint32_t>& indices() const { return _indices; }
+  const std::vector<DrawBatch>& batches() const { return _batches; }
+  bool empty() const { return _batches.empty(); }
+
+ private:
+  std::vector<UIVertex> _vertices;
+  std::vector<std::uint32_t> _indices;
+  std::vector<DrawBatch> _batches;
+};
+
+}  // namespace Engine::UI

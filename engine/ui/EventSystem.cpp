@@ -1,0 +1,264 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+
+namespace Engine::UI {
+
+namespace {
+
+struct State {
+  Vector2 position;
+  bool hasPosition = false;
+  std::vector<Ref<SceneObject>> hovered;  // objects entered, innermost first
+  Ref<SceneObject> press;                 // the object whose click handler was pressed
+  Ref<SceneObject> rawPress;
+  Ref<SceneObject> drag;
+  Ref<SceneObject> selected;
+  Vector2 pressPosition;
+  bool pressed = false;
+  bool dragging = false;
+  bool eligibleForClick = false;
+  int clickCount = 0;
+  bool backDown = false;
+  float dragThreshold = 10.0f;
+  Event<> backKey;
+  std::vector<RaycastHit> hits;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+SceneObject* Topmost(const Vector2& position, RaycastHit& hit) {
+  auto& s = S();
+  CanvasUpdate::RaycastAll(position, s.hits);
+  if (s.hits.empty()) {
+    hit = {};
+    return nullptr;
+  }
+  hit = s.hits.front();
+  return hit.object;
+}
+
+PointerEventData MakeData(const Vector2& position, PointerButton button) {
+  auto& s = S();
+  PointerEventData e;
+  e.button = button;
+  e.position = position;
+  e.delta = s.hasPosition ? position - s.position : Vector2::zero;
+  e.pressPosition = s.pressPosition;
+  e.pointerPress = s.press.Get();
+  e.rawPointerPress = s.rawPress.Get();
+  e.pointerDrag = s.drag.Get();
+  e.dragging = s.dragging;
+  e.eligibleForClick = s.eligibleForClick;
+  e.clickCount = s.clickCount;
+  return e;
+}
+
+// Exit on the objects no longer under the pointer, enter on the new ones (outermost
+// first for enter, innermost first for exit).
+void UpdateHover(SceneObject* target, PointerEventData& e) {
+  auto& s = S();
+  std::vector<SceneObject*> chain;
+  for (SceneObject* o = target; o != nullptr; o = o->Parent()) chain.push_back(o);
+  std::vector<Ref<SceneObject>> old = std::move(s.hovered);
+  s.hovered.clear();
+  for (const auto& ref : old) {
+    SceneObject* o = ref.Get();
+    if (o == nullptr || std::find(chain.begin(), chain.end(), o) != chain.end()) continue;
+    e.pointerEnter = target;
+    ExecuteEvent<IPointerExitHandler>(*o, [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
+  }
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    SceneObject* o = *it;
+    const bool was = std::any_of(old.begin(), old.end(), [&](const Ref<SceneObject>& r) { return r.Get() == o; });
+    if (!was) {
+      e.pointerEnter = target;
+      ExecuteEvent<IPointerEnterHandler>(*o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
+    }
+  }
+  for (SceneObject* o : chain) s.hovered.emplace_back(o);
+}
+
+}  // namespace
+
+void EventSystem::PointerMove(const Vector2& position) {
+  auto& s = S();
+  RaycastHit hit;
+  SceneObject* target = Topmost(position, hit);
+  PointerEventData e = MakeData(position, PointerButton::Left);
+  e.pointerCurrentRaycast = hit;
+  UpdateHover(target, e);
+  if (s.pressed) {
+    SceneObject* dragObject = s.drag.Get();
+    if (dragObject != nullptr && !s.dragging &&
+        (position - s.pressPosition).sqrMagnitude() >= s.dragThreshold * s.dragThreshold) {
+      s.dragging = true;
+      e.dragging = true;
+      ExecuteEvent<IBeginDragHandler>(*dragObject, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
+      // A drag that another object took cancels the press of the pressed one.
+      if (SceneObject* press = s.press.Get(); press != nullptr && press != dragObject) {
+        ExecuteEvent<IPointerUpHandler>(*press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+        s.eligibleForClick = false;
+        s.press.Reset();
+        s.rawPress.Reset();
+      }
+    }
+    if (s.dragging && dragObject != nullptr) {
+      ExecuteEvent<IDragHandler>(*dragObject, [&](IDragHandler& h) { h.OnDrag(e); });
+    }
+  }
+  s.position = position;
+  s.hasPosition = true;
+}
+
+void EventSystem::PointerDown(const Vector2& position, PointerButton button) {
+  PointerMove(position);
+  auto& s = S();
+  RaycastHit hit;
+  SceneObject* target = Topmost(position, hit);
+  s.pressed = true;
+  s.dragging = false;
+  s.pressPosition = position;
+  PointerEventData e = MakeData(position, button);
+  e.pointerCurrentRaycast = hit;
+  e.pressPosition = position;
+  SceneObject* down = GetEventHandler<IPointerDownHandler>(target);
+  // The selection follows the press: the selectable under it, or none.
+  SceneObject* selectable = GetEventHandler<ISelectHandler>(target);
+  if (selectable != s.selected.Get()) SetSelectedGameObject(selectable);
+  if (down != nullptr) {
+    ExecuteEvent<IPointerDownHandler>(*down, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+  }
+  SceneObject* click = GetEventHandler<IPointerClickHandler>(target);
+  s.press = Ref<SceneObject>(down != nullptr ? down : click);
+  s.rawPress = Ref<SceneObject>(target);
+  s.eligibleForClick = true;
+  s.clickCount = 1;
+  s.drag = Ref<SceneObject>(GetEventHandler<IDragHandler>(target));
+}
+
+void EventSystem::PointerUp(const Vector2& position, PointerButton button) {
+  PointerMove(position);
+  auto& s = S();
+  RaycastHit hit;
+  SceneObject* target = Topmost(position, hit);
+  PointerEventData e = MakeData(position, button);
+  e.pointerCurrentRaycast = hit;
+  SceneObject* press = s.press.Get();
+  if (press != nullptr) {
+    ExecuteEvent<IPointerUpHandler>(*press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+  }
+  SceneObject* click = GetEventHandler<IPointerClickHandler>(target);
+  const Ref<SceneObject> pressRef = s.press;
+  if (s.eligibleForClick && click != nullptr && pressRef.Get() != nullptr &&
+      (pressRef.Get() == click || GetEventHandler<IPointerClickHandler>(pressRef.Get()) == click)) {
+    ExecuteEvent<IPointerClickHandler>(*click, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+  }
+  if (SceneObject* drag = s.drag.Get(); drag != nullptr && s.dragging) {
+    ExecuteEvent<IEndDragHandler>(*drag, [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+  }
+  s.pressed = false;
+  s.dragging = false;
+  s.eligibleForClick = false;
+  s.press.Reset();
+  s.rawPress.Reset();
+  s.drag.Reset();
+}
+
+void EventSystem::Scroll(const Vector2& position, const Vector2& delta) {
+  RaycastHit hit;
+  SceneObject* target = Topmost(position, hit);
+  PointerEventData e = MakeData(position, PointerButton::Left);
+  e.scrollDelta = delta;
+  e.pointerCurrentRaycast = hit;
+  if (SceneObject* handler = GetEventHandler<IScrollHandler>(target))
+    ExecuteEvent<IScrollHandler>(*handler, [&](IScrollHandler& h) { h.OnScroll(e); });
+}
+
+void EventSystem::KeyDown(Key key) {
+  auto& s = S();
+  SceneObject* selected = s.selected.Get();
+  if (key == Key::Escape) {
+    s.backDown = true;
+    if (selected != nullptr) ExecuteEvent<ICancelHandler>(*selected, [](ICancelHandler& h) { h.OnCancel(); });
+    s.backKey.Raise();
+    return;
+  }
+  if (selected == nullptr) return;
+  const bool typed = ExecuteEvent<IKeyInputHandler>(*selected, [&](IKeyInputHandler& h) { h.OnKey(key); });
+  if (!typed && key == Key::Return)
+    ExecuteEvent<ISubmitHandler>(*selected, [](ISubmitHandler& h) { h.OnSubmit(); });
+}
+
+void EventSystem::TextInput(std::string_view utf8) {
+  if (SceneObject* selected = S().selected.Get())
+    ExecuteEvent<IKeyInputHandler>(*selected, [&](IKeyInputHandler& h) { h.OnTextInput(utf8); });
+}
+
+void EventSystem::ClickAt(const Vector2& position) {
+  PointerDown(position);
+  PointerUp(position);
+}
+
+void EventSystem::Click(SceneObject& object) {
+  PointerEventData e = MakeData(S().position, PointerButton::Left);
+  e.pointerPress = &object;
+  e.eligibleForClick = true;
+  const Ref<SceneObject> ref(&object);
+  if (SceneObject* selectable = GetEventHandler<ISelectHandler>(&object)) SetSelectedGameObject(selectable);
+  if (SceneObject* o = ref.Get())
+    ExecuteEvent<IPointerDownHandler>(*o, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+  if (SceneObject* o = ref.Get()) ExecuteEvent<IPointerUpHandler>(*o, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+  if (SceneObject* o = ref.Get())
+    ExecuteEvent<IPointerClickHandler>(*o, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+}
+
+SceneObject* EventSystem::currentSelectedGameObject() { return S().selected.Get(); }
+
+void EventSystem::SetSelectedGameObject(SceneObject* object) {
+  auto& s = S();
+  SceneObject* old = s.selected.Get();
+  if (old == object) return;
+  s.selected = Ref<SceneObject>(object);
+  if (old != nullptr) ExecuteEvent<IDeselectHandler>(*old, [](IDeselectHandler& h) { h.OnDeselect(); });
+  // A deselect handler may have chosen another selection already.
+  if (object != nullptr && s.selected.Get() == object)
+    ExecuteEvent<ISelectHandler>(*object, [](ISelectHandler& h) { h.OnSelect(); });
+}
+
+SceneObject* EventSystem::ObjectUnder(const Vector2& position) {
+  RaycastHit hit;
+  return Topmost(position, hit);
+}
+
+bool EventSystem::IsPointerOverGameObject() {
+  auto& s = S();
+  return s.hasPosition && ObjectUnder(s.position) != nullptr;
+}
+
+Vector2 EventSystem::pointerPosition() { return S().position; }
+
+bool EventSystem::backKeyDown() { return S().backDown; }
+Event<>& EventSystem::backKey() { return S().backKey; }
+void EventSystem::EndFrame() { S().backDown = false; }
+
+float EventSystem::dragThreshold() { return S().dragThreshold; }
+void EventSystem::SetDragThreshold(float pixels) { S().dragThreshold = pixels > 0 ? pixels : 0; }
+
+void EventSystem::Reset() {
+  auto& s = S();
+  s.hovered.clear();
+  s.press.Reset();
+  s.rawPress.Reset();
+  s.drag.Reset();
+  s.selected.Reset();
+  s.pressed = s.dragging = s.eligibleForClick = s.backDown = s.hasPosition = false;
+  s.dragThreshold = 10.0f;
+  s.backKey.Clear();
+  s.hits.clear();
+}
+
+}  // namespace Engine::UI

@@ -1,0 +1,97 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutRebuilder.h"
+
+namespace Engine::UI {
+
+namespace {
+std::uint64_t& Rebuilds() {
+  static std::uint64_t count = 0;
+  return count;
+}
+double Now(bool unscaled) { return unscaled ? Time::realtimeSinceStartup() : static_cast<double>(Time::time()); }
+}  // namespace
+
+void Mesh::AddQuad(const Vector2& min, const Vector2& max, const Vector2& uvMin, const Vector2& uvMax, Color32 color) {
+  const auto base = static_cast<std::uint32_t>(vertices.size());
+  vertices.push_back({{min.x, min.y}, color, {uvMin.x, uvMin.y}});
+  vertices.push_back({{min.x, max.y}, color, {uvMin.x, uvMax.y}});
+  vertices.push_back({{max.x, max.y}, color, {uvMax.x, uvMax.y}});
+  vertices.push_back({{max.x, min.y}, color, {uvMax.x, uvMin.y}});
+  AddTriangle(base, base + 1, base + 2);
+  AddTriangle(base + 2, base + 3, base);
+}
+
+std::uint64_t Graphic::RebuildCount() { return Rebuilds(); }
+void Graphic::ResetRebuildCount() { Rebuilds() = 0; }
+
+RectTransform& Graphic::rectTransform() const {
+  auto* rt = RectTransform::Of(gameObject());
+  assert(rt != nullptr && "a graphic needs a RectTransform on its object");
+  return *rt;
+}
+
+Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(true); }
+
+void Graphic::SetColor(const Color& c) { _color = c; }
+
+void Graphic::SetVerticesDirty() { _meshDirty = true; }
+
+void Graphic::SetLayoutDirty() {
+  if (RectTransform* rt = RectTransform::Of(gameObject())) {
+    LayoutRebuilder::MarkLayoutForRebuild(*rt);
+    if (RectTransform* parent = rt->parentRect()) LayoutRebuilder::MarkLayoutForRebuild(*parent);
+  }
+}
+
+void Graphic::SetAllDirty() {
+  SetVerticesDirty();
+  SetLayoutDirty();
+}
+
+const Mesh& Graphic::mesh() {
+  if (_meshDirty) {
+    _meshDirty = false;
+    _mesh.Clear();
+    ++Rebuilds();
+    OnPopulateMesh(_mesh);
+  }
+  return _mesh;
+}
+
+void Graphic::OnPopulateMesh(Mesh& m) {
+  const Rect r = rectTransform().rect();
+  m.AddQuad(r.min(), r.max(), {0, 0}, {1, 1});
+}
+
+bool Graphic::Raycast(const Vector2& screenPoint) const { return rectTransform().ContainsWorldPoint(screenPoint); }
+
+void Graphic::CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale, bool useAlpha) {
+  const Color now = tint();
+  Color to = target;
+  if (!useAlpha) to.a = now.a;
+  _tintFrom = now;
+  _tintTo = to;
+  _tintUnscaled = ignoreTimeScale;
+  _tintStart = Now(ignoreTimeScale);
+  _tintDuration = duration > 0 ? duration : 0;
+}
+
+void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
+  Color to = tint();
+  to.a = alpha;
+  CrossFadeColor(to, duration, ignoreTimeScale, true);
+}
+
+Color Graphic::tint() const {
+  if (_tintDuration <= 0) return _tintTo;
+  const double t = (Now(_tintUnscaled) - _tintStart) / static_cast<double>(_tintDuration);
+  if (t >= 1.0) return _tintTo;
+  return Color::Lerp(_tintFrom, _tintTo, static_cast<float>(t));
+}
+
+}  // namespace Engine::UI

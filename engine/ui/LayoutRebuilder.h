@@ -1,0 +1,41 @@
+// LayoutRebuilder: collects the layout roots marked dirty and rebuilds each one in
+// the four steps of LayoutInterfaces.h. Marking an element climbs to the topmost
+// ancestor that still carries an active layout group; a root is rebuilt once per UI
+// update however often it was marked. Marks made while a root is being rebuilt, for
+// that same root, are dropped (its rebuild is already under way). Counters let tests
+// and benchmarks see how much layout work a frame did.
+#pragma once
+
+#include <cstdint>
+
+namespace Engine::UI {
+
+class RectTransform;
+
+struct LayoutStats {
+  std::uint64_t rebuilds = 0;  // roots rebuilt
+  std::uint64_t horizontalInput = 0;  // calls of each step on layout components
+  std::uint64_t horizontalLayout = 0;
+  std::uint64_t verticalInput = 0;
+  std::uint64_t verticalLayout = 0;
+  std::uint64_t total() const { return horizontalInput + horizontalLayout + verticalInput + verticalLayout; }
+};
+
+class LayoutRebuilder {
+ public:
+  static void MarkLayoutForRebuild(RectTransform& rect);
+  // Rebuilds the element's subtree now (the four steps), whether marked or not.
+  static void ForceRebuildLayoutImmediate(RectTransform& rect);
+  // Rebuilds every marked root; the UI update calls it before drawing.
+  static void RebuildMarked();
+  static bool HasPending();
+  // Tells the element's children listeners that its children changed.
+  static void NotifyChildrenChanged(RectTransform& rect);
+
+  static const LayoutStats& stats();
+  static void ResetStats();
+  // Forgets every pending root and the counters (tests).
+  static void Reset();
+};
+
+}  // namespace Engine::UI

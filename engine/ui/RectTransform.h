@@ -1,0 +1,143 @@
+// RectTransform: the transform of a screen UI element: a rectangle placed in its
+// parent's rectangle by two anchors (fractions of the parent), a pivot (fraction of
+// its own size), an anchored position (the pivot's offset from the anchor reference
+// point) and a size delta (its size beyond the anchors' span). Adding it to an object
+// replaces the object's Transform, so rotation and scale stay the Transform's.
+//   size            = parentSize * (anchorMax - anchorMin) + sizeDelta
+//   rect            = (-pivot * size, size)                     (local, pivot at 0,0)
+//   localPosition   = parentRect.min + parentSize * lerp(anchorMin, anchorMax, pivot) + anchoredPosition
+//   offsetMin / Max = anchoredPosition - sizeDelta * pivot / + sizeDelta * (1 - pivot)
+// Changing anchors or pivot keeps anchoredPosition and sizeDelta; the local position
+// follows. A local position written through the Transform is adopted as the new
+// anchored position. An element without a parent RectTransform measures against an
+// empty parent rectangle (a root canvas sizes itself so).
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Transform.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace Engine::UI {
+
+// Components that react when their element's rectangle changes size.
+class IRectDimensionsListener {
+ public:
+  virtual ~IRectDimensionsListener() = default;
+  virtual void OnRectTransformDimensionsChange() = 0;
+};
+
+// Components that react when the element's children change (added, removed,
+// re-ordered, switched on or off).
+class IChildrenListener {
+ public:
+  virtual ~IChildrenListener() = default;
+  virtual void OnTransformChildrenChanged() = 0;
+};
+
+class RectTransform : public Transform {
+ public:
+  enum class Axis { Horizontal = 0, Vertical = 1 };
+  enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
+
+  RectTransform() = default;
+
+  // The RectTransform of an object, nullptr when it has none.
+  static RectTransform* Of(const SceneObject& object);
+  RectTransform* parentRect() const;
+
+  Vector2 anchorMin() const { return _anchorMin; }
+  Vector2 anchorMax() const { return _anchorMax; }
+  Vector2 pivot() const { return _pivot; }
+  Vector2 anchoredPosition() const;
+  Vector2 sizeDelta() const { return _sizeDelta; }
+  Vector2 offsetMin() const;
+  Vector2 offsetMax() const;
+  Vector3 anchoredPosition3D() const;
+  // Local rectangle, the pivot at the origin.
+  Rect rect() const;
+
+  void SetAnchorMin(const Vector2& v);
+  void SetAnchorMax(const Vector2& v);
+  void SetPivot(const Vector2& v);
+  void SetAnchoredPosition(const Vector2& v);
+  void SetSizeDelta(const Vector2& v);
+  // Moves one edge, keeping the other (changes anchored position and size delta).
+  void SetOffsetMin(const Vector2& v);
+  void SetOffsetMax(const Vector2& v);
+  void SetAnchoredPosition3D(const Vector3& v);
+  // Size along one axis relative to the anchors' span.
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+  // Anchors both ends to one parent edge, `inset` from it, with the given size.
+  void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+
+  // The local pose. The core Transform keeps no pose yet, so a UI element keeps its
+  // own; world space is the product down the chain of RectTransform parents (a root
+  // canvas is placed in screen pixels).
+  Vector3 localPosition() const { return _localPosition; }
+  void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+  Quaternion localRotation() const { return _localRotation; }
+  void SetLocalRotation(const Quaternion& q) { _localRotation = q; }
+  Vector3 localScale() const { return _localScale; }
+  void SetLocalScale(const Vector3& s) { _localScale = s; }
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+  Vector3 position() const { return localToWorldMatrix().GetPosition(); }
+
+  // Corners (lower left, upper left, upper right, lower right) in local space, and
+  // through the transform in world space (screen pixels for a screen canvas).
+  void GetLocalCorners(Vector3 corners[4]) const;
+  void GetWorldCorners(Vector3 corners[4]) const;
+  // Whether a world (screen) point lies inside the rectangle.
+  bool ContainsWorldPoint(const Vector2& point) const;
+  // World point to the element's local plane; false when the plane is edge-on.
+  bool WorldToLocal(const Vector2& point, Vector2& local) const;
+
+  // Re-reads parent and local position and re-applies the rectangle when they moved;
+  // the UI update calls it for every drawn element (cheap when nothing moved).
+  void Refresh();
+  // Compares the children (order, own active flags) with the last call; true when
+  // they changed since. The UI update uses it to tell layout groups.
+  bool ChildrenChangedSinceLastCheck();
+  // Bumped whenever the rectangle or its placement changes (for caches).
+  std::uint64_t revision() const { return _revision; }
+
+ protected:
+  // (A transform gets no enable or destroy hooks: the UI update notices children that
+  // come, go or switch on and off through ChildrenChangedSinceLastCheck.)
+  void OnParentChanging(SceneObject* newParent, bool worldPositionStays) override;
+  void OnParentChanged() override;
+
+ private:
+  friend class Canvas;
+  Rect ParentRectValue() const;
+  Vector2 AnchorReference(const Rect& parentRect) const;
+  // Recomputes rect and local position from the stored values; tells listeners and
+  // children when the rectangle changed.
+  void Apply();
+  void AdoptLocalPosition() const;
+  void NotifyDimensions();
+  void MarkParentLayout(SceneObject* parent);
+
+  Vector3 _localPosition;
+  Quaternion _localRotation = Quaternion::identity;
+  Vector3 _localScale{1.0f, 1.0f, 1.0f};
+  Vector2 _anchorMin{0.5f, 0.5f};
+  Vector2 _anchorMax{0.5f, 0.5f};
+  Vector2 _pivot{0.5f, 0.5f};
+  mutable Vector2 _anchoredPosition;
+  Vector2 _sizeDelta{100.0f, 100.0f};
+
+  Rect _rect{-50.0f, -50.0f, 100.0f, 100.0f};
+  mutable Vector2 _writtenLocal;  // local x, y this element last wrote to its Transform
+  mutable bool _applied = false;
+  SceneObject* _parentSeen = nullptr;
+  std::uint64_t _revision = 1;
+  std::uint64_t _childSignature = 0;
+};
+
+}  // namespace Engine::UI

@@ -1,0 +1,144 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace Engine::UI {
+
+namespace {
+std::uint32_t Pack(const Color& c) {
+  const Color32 b(c);
+  return (static_cast<std::uint32_t>(b.r) << 24) | (static_cast<std::uint32_t>(b.g) << 16) |
+         (static_cast<std::uint32_t>(b.b) << 8) | b.a;
+}
+}  // namespace
+
+void Text::Changed() { SetAllDirty(); }
+
+void Text::SetText(std::string text) {
+  if (text == _text) return;
+  _text = std::move(text);
+  Changed();
+}
+
+void Text::SetFontName(std::string name) {
+  if (name == _fontName) return;
+  _fontName = std::move(name);
+  _fontResolved = false;
+  Changed();
+}
+
+std::shared_ptr<Font> Text::font() const {
+  if (!_fontResolved) {
+    _font = _fontName.empty() ? Font::Default() : Font::Find(_fontName);
+    if (!_font) _font = Font::Default();
+    _fontResolved = true;
+  }
+  return _font;
+}
+
+#define WG_TEXT_SETTER(Name, Type, field) \
+  void Text::Set##Name(Type v) {          \
+    if (v == field) return;               \
+    field = v;                            \
+    Changed();                            \
+  }
+WG_TEXT_SETTER(FontSize, int, _fontSize)
+WG_TEXT_SETTER(FontStyle, FontStyle, _fontStyle)
+WG_TEXT_SETTER(LineSpacing, float, _lineSpacing)
+WG_TEXT_SETTER(Alignment, TextAnchor, _alignment)
+WG_TEXT_SETTER(SupportRichText, bool, _richText)
+WG_TEXT_SETTER(ResizeTextForBestFit, bool, _bestFit)
+WG_TEXT_SETTER(ResizeTextMinSize, int, _minSize)
+WG_TEXT_SETTER(ResizeTextMaxSize, int, _maxSize)
+WG_TEXT_SETTER(HorizontalOverflow, HorizontalWrapMode, _horizontalOverflow)
+WG_TEXT_SETTER(VerticalOverflow, VerticalWrapMode, _verticalOverflow)
+#undef WG_TEXT_SETTER
+
+void Text::SetColor(const Color& c) {
+  // The colour is drawn into the glyph texture (tags override it per run).
+  if (c.r == _color.r && c.g == _color.g && c.b == _color.b && c.a == _color.a) return;
+  Graphic::SetColor(c);
+  SetVerticesDirty();
+}
+
+TextSettings Text::Settings() const {
+  TextSettings s;
+  s.font = font();
+  s.fontSize = _fontSize;
+  s.fontStyle = _fontStyle;
+  s.lineSpacing = _lineSpacing;
+  s.alignment = _alignment;
+  s.richText = _richText;
+  s.horizontalOverflow = _horizontalOverflow;
+  s.verticalOverflow = _verticalOverflow;
+  s.bestFit = _bestFit;
+  s.minSize = _minSize;
+  s.maxSize = _maxSize;
+  s.rgba = Pack(_color);
+  const Rect r = rectTransform().rect();
+  s.width = r.width;
+  s.height = r.height;
+  return s;
+}
+
+float Text::MeasureLineWidth(std::string_view text) const {
+  auto f = font();
+  if (!f) return 0;
+  const std::string plain = _richText ? TextGenerator::StripTags(text) : std::string(text);
+  return f->MeasureWidth(plain, _fontSize, _fontStyle);
+}
+
+TextLayout Text::GenerateLayout() const { return TextGenerator::Layout(_text, Settings()); }
+
+float Text::preferredWidth() const {
+  TextSettings s = Settings();
+  s.bestFit = false;
+  return TextGenerator::PreferredWidth(_text, s);
+}
+
+float Text::preferredHeight() const {
+  TextSettings s = Settings();
+  s.bestFit = false;
+  return TextGenerator::PreferredHeight(_text, s);
+}
+
+void Text::OnPopulateMesh(Mesh& mesh) {
+  _usedSize = _fontSize;
+  auto f = font();
+  if (!f || _text.empty()) return;
+  const TextLayout layout = GenerateLayout();
+  _usedSize = layout.fontSize;
+  const Canvas* c = canvas();
+  const float scale = c != nullptr ? c->scaleFactor() : 1.0f;
+  const PixelCanvas pixels = TextGenerator::Rasterize(layout, *f, scale);
+  if (pixels.width < 1 || pixels.height < 1) return;
+  if (!_texture) {
+    _texture = std::make_shared<Texture2D>(pixels.width, pixels.height);
+    _texture->name = "text";
+  } else if (_texture->width() != pixels.width || _texture->height() != pixels.height) {
+    _texture->Resize(pixels.width, pixels.height);
+  }
+  std::vector<Color32> texels(static_cast<size_t>(pixels.width) * static_cast<size_t>(pixels.height));
+  const auto w = static_cast<size_t>(pixels.width);
+  const auto h = static_cast<size_t>(pixels.height);
+  for (size_t y = 0; y < h; ++y) {
+    const std::uint8_t* src = &pixels.rgba[y * w * 4];
+    Color32* dst = &texels[(h - 1 - y) * w];  // texture rows run from the bottom
+    for (size_t x = 0; x < w; ++x) dst[x] = Color32(src[x * 4], src[x * 4 + 1], src[x * 4 + 2], src[x * 4 + 3]);
+  }
+  _texture->SetPixels32(std::move(texels));
+  _texture->Apply();
+  const Rect r = rectTransform().rect();
+  const float pad = static_cast<float>(layout.fontSize) * 0.5f;
+  const float left = r.xMin() + layout.boxX - 1.0f / scale;
+  const float top = r.yMax() - (layout.boxY - pad);
+  const float width = static_cast<float>(pixels.width) / scale;
+  const float height = static_cast<float>(pixels.height) / scale;
+  mesh.AddQuad({left, top - height}, {left + width, top}, {0, 0}, {1, 1});
+}
+
+}  // namespace Engine::UI

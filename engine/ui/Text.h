@@ -1,0 +1,96 @@
+// Text: a text graphic. The font is found by name through fontconfig (the default
+// font when the name is empty or unknown to fontconfig), drawn as given, left to
+// right (Persian arrives shaped, in visual order). Settings: size, style, line
+// spacing, alignment (TextAnchor 0-8), rich text (<color=#RRGGBB>, <b>), best fit
+// between min and max size, horizontal and vertical overflow. The glyphs are drawn
+// into a texture of its own whenever text, colour, settings or size change; its
+// preferred width is the one-line width measured with the font's real metrics.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutInterfaces.h"
+#include "engine/ui/TextGenerator.h"
+#include "engine/ui/Texture.h"
+
+namespace Engine::UI {
+
+class Text : public Graphic, public ILayoutElement {
+ public:
+  const std::string& text() const { return _text; }
+  virtual void SetText(std::string text);
+  const std::string& fontName() const { return _fontName; }
+  void SetFontName(std::string name);
+  // The resolved font (nullptr only when the machine has no font at all).
+  std::shared_ptr<Font> font() const;
+  int fontSize() const { return _fontSize; }
+  void SetFontSize(int size);
+  FontStyle fontStyle() const { return _fontStyle; }
+  void SetFontStyle(FontStyle style);
+  float lineSpacing() const { return _lineSpacing; }
+  void SetLineSpacing(float spacing);
+  TextAnchor alignment() const { return _alignment; }
+  void SetAlignment(TextAnchor anchor);
+  bool supportRichText() const { return _richText; }
+  void SetSupportRichText(bool v);
+  bool resizeTextForBestFit() const { return _bestFit; }
+  void SetResizeTextForBestFit(bool v);
+  int resizeTextMinSize() const { return _minSize; }
+  void SetResizeTextMinSize(int v);
+  int resizeTextMaxSize() const { return _maxSize; }
+  void SetResizeTextMaxSize(int v);
+  HorizontalWrapMode horizontalOverflow() const { return _horizontalOverflow; }
+  void SetHorizontalOverflow(HorizontalWrapMode m);
+  VerticalWrapMode verticalOverflow() const { return _verticalOverflow; }
+  void SetVerticalOverflow(VerticalWrapMode m);
+  void SetColor(const Color& c) override;
+
+  // Width of one line of `text` at this component's font, size and style (tags removed).
+  float MeasureLineWidth(std::string_view text) const;
+  // The layout of the current text in the current rectangle.
+  TextLayout GenerateLayout() const;
+  // The size best fit chose at the last rebuild (fontSize without best fit).
+  int cachedTextSize() const { return _usedSize; }
+
+  const Texture* mainTexture() const override { return _texture.get(); }
+  bool colorBaked() const override { return true; }
+
+  void CalculateLayoutInputHorizontal() override {}
+  void CalculateLayoutInputVertical() override {}
+  float minWidth() const override { return 0; }
+  float preferredWidth() const override;
+  float flexibleWidth() const override { return -1; }
+  float minHeight() const override { return 0; }
+  float preferredHeight() const override;
+  float flexibleHeight() const override { return -1; }
+  int layoutPriority() const override { return 0; }
+
+ protected:
+  void OnPopulateMesh(Mesh& mesh) override;
+
+ private:
+  TextSettings Settings() const;
+  void Changed();
+
+  std::string _text;
+  std::string _fontName;
+  mutable std::shared_ptr<Font> _font;
+  mutable bool _fontResolved = false;
+  int _fontSize = 14;
+  FontStyle _fontStyle = FontStyle::Normal;
+  float _lineSpacing = 1.0f;
+  TextAnchor _alignment = TextAnchor::UpperLeft;
+  bool _richText = true;
+  bool _bestFit = false;
+  int _minSize = 10;
+  int _maxSize = 40;
+  HorizontalWrapMode _horizontalOverflow = HorizontalWrapMode::Wrap;
+  VerticalWrapMode _verticalOverflow = VerticalWrapMode::Truncate;
+  std::shared_ptr<Texture2D> _texture;
+  int _usedSize = 14;
+};
+
+}  // namespace Engine::UI

@@ -1,0 +1,91 @@
+#include "engine/ui/Texture.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "engine/core/Exceptions.h"
+#include "engine/platform/ImageCodec.h"
+
+namespace Engine::UI {
+
+namespace {
+std::uint64_t NextTextureId() {
+  static std::atomic<std::uint64_t> next{1};
+  return next++;
+}
+}  // namespace
+
+Texture::Texture(int width, int height) : _width(width), _height(height), _id(NextTextureId()) {
+  if (width < 1 || height < 1) throw ArgumentException("Texture size must be at least 1 x 1");
+  _pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Color32(0, 0, 0, 0));
+}
+
+Color32 Texture::GetPixel32(int x, int y) const {
+  x = std::clamp(x, 0, _width - 1);
+  y = std::clamp(y, 0, _height - 1);
+  return _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)];
+}
+
+void Texture::SetPixel32(int x, int y, Color32 c) {
+  if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+  _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)] = c;
+}
+
+void Texture::SetPixels32(std::vector<Color32> pixels) {
+  if (pixels.size() != _pixels.size()) throw ArgumentException("Texture pixel array size does not match the texture");
+  _pixels = std::move(pixels);
+}
+
+void Texture::Resize(int width, int height) {
+  if (width < 1 || height < 1) throw ArgumentException("Texture size must be at least 1 x 1");
+  _width = width;
+  _height = height;
+  _pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Color32(0, 0, 0, 0));
+  Apply();
+}
+
+Texture2D::Texture2D(int width, int height, TextureFormat format) : Texture(width, height), _format(format) {}
+
+bool Texture2D::LoadImage(const Bytes& data) {
+  auto image = DecodeImage(data);
+  if (!image || image->width < 1 || image->height < 1) return false;
+  const auto w = static_cast<size_t>(image->width);
+  const auto h = static_cast<size_t>(image->height);
+  if (image->rgba.size() < w * h * 4) return false;
+  std::vector<Color32> pixels(w * h);
+  // Decoded rows run from the top; ours from the bottom.
+  for (size_t y = 0; y < h; ++y) {
+    const std::uint8_t* src = &image->rgba[(h - 1 - y) * w * 4];
+    for (size_t x = 0; x < w; ++x)
+      pixels[y * w + x] = Color32(src[x * 4], src[x * 4 + 1], src[x * 4 + 2], src[x * 4 + 3]);
+  }
+  _width = static_cast<int>(w);
+  _height = static_cast<int>(h);
+  _pixels = std::move(pixels);
+  Apply();
+  return true;
+}
+
+Bytes Texture2D::EncodeToPNG() const {
+  const auto w = static_cast<size_t>(_width);
+  const auto h = static_cast<size_t>(_height);
+  Bytes rgba(w * h * 4);
+  for (size_t y = 0; y < h; ++y) {
+    for (size_t x = 0; x < w; ++x) {
+      const Color32 c = _pixels[(h - 1 - y) * w + x];
+      std::uint8_t* d = &rgba[(y * w + x) * 4];
+      d[0] = c.r;
+      d[1] = c.g;
+      d[2] = c.b;
+      d[3] = c.a;
+    }
+  }
+  return EncodePng(_width, _height, rgba);
+}
+
+void RenderTexture::Clear(Color32 c) {
+  std::fill(_pixels.begin(), _pixels.end(), c);
+  Apply();
+}
+
+}  // namespace Engine::UI

@@ -1,0 +1,81 @@
+// Textures with pixels. Texture holds width x height RGBA bytes, rows from the
+// bottom (y = 0 is the lowest row, as screen coordinates run). Texture2D adds image
+// decoding (PNG, JPEG) and encoding; RenderTexture is a pixel buffer that drawing code
+// writes into. Backends upload a texture again when its version() moves (Apply()).
+// Sizes below 1 are a caller's error (ArgumentException); pixel reads outside the
+// texture clamp to the edge, writes outside it are ignored.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Bytes.h"
+#include "engine/math/Color.h"
+#include "engine/math/Color32.h"
+
+namespace Engine::UI {
+
+enum class TextureFormat { RGBA32, ARGB32, RGB24, Alpha8 };
+enum class FilterMode { Point, Bilinear, Trilinear };
+
+class Texture {
+ public:
+  Texture(int width, int height);
+  virtual ~Texture() = default;
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  int width() const { return _width; }
+  int height() const { return _height; }
+  // Unique for the process, never reused: backends key their uploads by it.
+  std::uint64_t id() const { return _id; }
+  std::uint64_t version() const { return _version; }
+
+  Color32 GetPixel32(int x, int y) const;
+  Color GetPixel(int x, int y) const { return GetPixel32(x, y); }
+  void SetPixel32(int x, int y, Color32 c);
+  void SetPixel(int x, int y, const Color& c) { SetPixel32(x, y, Color32(c)); }
+  const std::vector<Color32>& GetPixels32() const { return _pixels; }
+  // Replaces every pixel; the size must be width x height (else ArgumentException).
+  void SetPixels32(std::vector<Color32> pixels);
+  // Makes pixel changes visible to the backends.
+  void Apply() { ++_version; }
+  // Changes the size; the pixels become transparent black.
+  void Resize(int width, int height);
+
+  std::string name;
+  FilterMode filterMode = FilterMode::Bilinear;
+
+ protected:
+  int _width;
+  int _height;
+  std::vector<Color32> _pixels;
+
+ private:
+  std::uint64_t _id;
+  std::uint64_t _version = 1;
+};
+
+class Texture2D : public Texture {
+ public:
+  Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+  TextureFormat format() const { return _format; }
+
+  // Decodes PNG or JPEG data into this texture, resizing it. Bad data: false, the
+  // texture unchanged.
+  bool LoadImage(const Bytes& data);
+  Bytes EncodeToPNG() const;
+
+ private:
+  TextureFormat _format;
+};
+
+class RenderTexture : public Texture {
+ public:
+  RenderTexture(int width, int height) : Texture(width, height) {}
+  // Fills every pixel with one colour (a clear before drawing).
+  void Clear(Color32 c);
+};
+
+}  // namespace Engine::UI
