@@ -12,8 +12,8 @@ constexpr std::array<std::uint8_t, 256> MakeTable() {
   std::array<std::uint8_t, 256> table{};
   for (auto& v : table) v = 255;
   for (int i = 0; i < 64; ++i) table[static_cast<std::uint8_t>(kAlphabet[i])] = static_cast<std::uint8_t>(i);
-  table[' '] = table['\t'] = table['\r'] = table['\n'] = 64;
-  table['='] = 65;
+  for (unsigned char c : {' ', '\t', '\r', '\n'}) table[c] = 64;
+  table[static_cast<unsigned char>('=')] = 65;
   return table;
 }
 constexpr std::array<std::uint8_t, 256> kTable = MakeTable();

@@ -32,9 +32,9 @@ struct Classes {
       nameStart[c] = letter;
       name[c] = letter || (c >= '0' && c <= '9') || c == '-' || c == '.';
     }
-    text[' '] = text['\t'] = text['\r'] = text['\n'] = kSpace;
-    text['&'] = kAmp;
-    text['<'] = kLt;
+    for (unsigned char c : {' ', '\t', '\r', '\n'}) text[c] = kSpace;
+    text[static_cast<unsigned char>('&')] = kAmp;
+    text[static_cast<unsigned char>('<')] = kLt;
   }
 };
 constexpr Classes kClass;
