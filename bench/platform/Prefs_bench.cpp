@@ -64,3 +64,17 @@ void BM_PrefsGetString(benchmark::State& state) {
 BENCHMARK(BM_PrefsGetString);
 
 }  // namespace
+
+namespace {
+
+// A write followed by Save, which checkpoints and syncs the log to the disk.
+void BM_PrefsSetStringAndSave(benchmark::State& state) {
+  std::string value(400, 'x');
+  TimeWrites(state, [&](int i) {
+    Engine::Prefs::SetString("KEY" + std::to_string(i), value);
+    Engine::Prefs::Save();
+  });
+}
+BENCHMARK(BM_PrefsSetStringAndSave)->Iterations(500);
+
+}  // namespace
