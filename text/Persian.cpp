@@ -76,6 +76,9 @@ bool WrapAsked(float size, const Persian::CalcSizeMethod& calcSize) {
 // Logical text: breaks at the last space whose line still fits; a word wider
 // than the line stays whole. Pieces come out last first, each followed by "\n",
 // because the converter's reversal brings the first one back to the top.
+// After a cut before the current space, that space is judged again against
+// the new line, and the rest at the end is cut too when it does not fit:
+// judging only the next space would leave lines wider than the width.
 std::u16string WordWrapBeforeConvert16(std::u16string_view text, float size,
                                        const Persian::CalcSizeMethod& calcSize,
                                        const std::any& userData) {
@@ -84,16 +87,26 @@ std::u16string WordWrapBeforeConvert16(std::u16string_view text, float size,
   const int length = static_cast<int>(text.size());
   int start = 0;
   int best = 0;
-  for (int i = 1; i < length; ++i) {
-    if (text[static_cast<std::size_t>(i)] != u' ') continue;
+  // i == length stands for the end of the text.
+  for (int i = 1; i <= length;) {
+    const bool atEnd = i == length;
+    if (!atEnd && text[static_cast<std::size_t>(i)] != u' ') {
+      ++i;
+      continue;
+    }
     const float width = calcSize(text, start, i, userData);
-    if (width <= size) best = i;
-    if (width >= size) {
-      if (best <= start) best = i;
+    if (!atEnd && width <= size) best = i;
+    if (width > size || (!atEnd && width >= size)) {
+      if (best <= start) {
+        if (atEnd) break;
+        best = i;
+      }
       pieces.push_back(TrimLineEnds(text.substr(static_cast<std::size_t>(start),
                                                 static_cast<std::size_t>(best - start))));
       start = best + 1;
+      if (best < i) continue;  // judge this space again on the new line
     }
+    ++i;
   }
   if (start < length) pieces.push_back(TrimLineEnds(text.substr(static_cast<std::size_t>(start))));
 
@@ -107,7 +120,8 @@ std::u16string WordWrapBeforeConvert16(std::u16string_view text, float size,
 }
 
 // Shaped text, read from its end towards its start: pieces are cut at spaces
-// and line breaks from the end, in the order found.
+// and line breaks from the end, in the order found. Spaces are judged again
+// after a cut, as above.
 std::u16string WordWrapLine16(std::u16string_view text, float size,
                               const Persian::CalcSizeMethod& calcSize, const std::any& userData) {
   if (!WrapAsked(size, calcSize)) return std::u16string(text);
@@ -115,17 +129,29 @@ std::u16string WordWrapLine16(std::u16string_view text, float size,
   const int length = static_cast<int>(text.size());
   int end = length;
   int best = length;
-  for (int i = length - 1; i >= 0; --i) {
-    const char16_t c = text[static_cast<std::size_t>(i)];
-    if (c != u' ' && c != u'\n') continue;
-    const float width = calcSize(text, i, end, userData);
-    if (width <= size) best = i;
-    if (width >= size) {
-      if (best >= end) best = i;
+  // i == -1 stands for the start of the text.
+  for (int i = length - 1; i >= -1;) {
+    const bool atStart = i < 0;
+    if (!atStart) {
+      const char16_t c = text[static_cast<std::size_t>(i)];
+      if (c != u' ' && c != u'\n') {
+        --i;
+        continue;
+      }
+    }
+    const float width = calcSize(text, atStart ? 0 : i, end, userData);
+    if (!atStart && width <= size) best = i;
+    if (width > size || (!atStart && width >= size)) {
+      if (best >= end) {
+        if (atStart) break;
+        best = i;
+      }
       pieces.push_back(text.substr(static_cast<std::size_t>(best + 1),
                                    static_cast<std::size_t>(end - best - 1)));
       end = best;
+      if (best > i) continue;  // judge this space again on the new line
     }
+    --i;
   }
   if (end > 0) pieces.push_back(text.substr(0, static_cast<std::size_t>(end)));
 
@@ -194,8 +220,14 @@ std::string Persian::Convert(std::string_view text, float wordWrapSize,
   // line back to the top with every line in visual order.
   for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
     if (*part == u"\r") continue;
-    laidOut += WordWrapBeforeConvert16(*part, wordWrapSize, calcSize, userData);
-    laidOut += u'\n';
+    // The "\r" of a "\r\n" line end would otherwise land at the start of the
+    // next line once the text is reversed.
+    std::u16string_view line = *part;
+    if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
+    const std::u16string pieces = WordWrapBeforeConvert16(line, wordWrapSize, calcSize, userData);
+    laidOut += pieces;
+    // Wrapped pieces already end with "\n"; a second one would add an empty line.
+    if (pieces.empty() || pieces.back() != u'\n') laidOut += u'\n';
   }
   return Utf::ToUtf8(converter.Convert(TrimLineEnds(laidOut)));
 }

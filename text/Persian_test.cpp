@@ -1,2 +1,277 @@
 #include "text/Persian.h"
+
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Exceptions.h"
+#include "text/Utf.h"
+
+namespace Tarvo::Framework::Text {
+namespace {
+
+// Width: one unit per code point of what it is asked to measure; remembers each request.
+class FakeFont : public IFont {
+ public:
+  float LineWidth(std::string_view utf8, int fontSize, FontStyle style) const override {
+    requests.push_back({std::string(utf8), fontSize, style});
+    return static_cast<float>(Utf::ToUtf16(utf8).size());
+  }
+  struct Request {
+    std::string text;
+    int fontSize;
+    FontStyle style;
+  };
+  mutable std::vector<Request> requests;
+};
+
+class FakeText : public ITextComponent {
+ public:
+  FakeText(float width, const IFont* font) : width_(width), font_(font) {}
+  float RectWidth() const override { return width_; }
+  const IFont* Font() const override { return font_; }
+  int FontSize() const override { return 24; }
+  Tarvo::Framework::Text::FontStyle FontStyle() const override { return FontStyle::Bold; }
+
+ private:
+  float width_;
+  const IFont* font_;
+};
+
+// Four-letter Persian words: bazi, saat, hafte, toman without its last letter... each 4 code units.
+const std::string kBazi = "\u0628\u0627\u0632\u06CC";
+const std::string kSaat = "\u0633\u0627\u0639\u062A";
+const std::string kHafte = "\u0647\u0641\u062A\u0647";
+const std::string kCheshm = "\u0686\u0634\u0645\u0647";
+
+class PersianTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Persian::Reset(); }
+  void TearDown() override { Persian::Reset(); }
+  static std::string Shape(const std::string& text) {
+    return Persian::GeConverterInstance().Convert(std::string_view(text));
+  }
+};
+
+TEST_F(PersianTest, SharedDataIsCreatedOnceWithItsSettings) {
+  PersianCharacterMap& map = Persian::GeCharacterMapInstance();
+  PersianTextConverter& converter = Persian::GeConverterInstance();
+  EXPECT_EQ(&map, &Persian::GeCharacterMapInstance());
+  EXPECT_EQ(&converter, &Persian::GeConverterInstance());
+  EXPECT_FALSE(map.ConvertEnglishCharacters());
+  EXPECT_EQ(map.GetMappedCharacter(u'h'), nullptr);
+  EXPECT_EQ(converter.CharacterMap().get(), &map);
+  EXPECT_EQ(converter.MaxLength(), 100);
+  EXPECT_FALSE(converter.RightToLeft());
+  EXPECT_TRUE(converter.ConvertLigature());
+  EXPECT_EQ(map.GetMappedCharacter(0x06A9), map.Kaf()) << "the game looks its letters up here";
+}
+
+TEST_F(PersianTest, ConvertWithoutWrap) {
+  EXPECT_EQ(Persian::Convert("", -1), "");
+  const std::string sentence = kBazi + " 12 abc " + kSaat + ".";
+  EXPECT_EQ(Persian::Convert(sentence, -1), Shape(sentence));
+  EXPECT_EQ(Persian::Convert(sentence, 0), Shape(sentence));
+  EXPECT_EQ(Persian::Convert("\u0644\u0627", -1), "\uFEFB");
+  EXPECT_EQ(Persian::Convert("1.5", -1), "\u0661.\u0665");
+}
+
+TEST_F(PersianTest, LinesKeepTheirTopToBottomOrder) {
+  const std::string expected = Shape(kBazi) + "\n" + Shape(kSaat);
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"two lines", kBazi + "\n" + kSaat, expected},
+      {"Windows line ends", kBazi + "\r\n" + kSaat, expected},
+      {"line ends at both ends are trimmed", "\n" + kBazi + "\n" + kSaat + "\r\n", expected},
+      {"an empty line is kept", kBazi + "\n\n" + kSaat, Shape(kBazi) + "\n\n" + Shape(kSaat)},
+      {"three lines", kBazi + "\n" + kSaat + "\n" + kHafte,
+       Shape(kBazi) + "\n" + Shape(kSaat) + "\n" + Shape(kHafte)},
+      // A "\r" left on a line would show up at the start of the next one.
+      {"three lines with Windows line ends", kBazi + "\r\n" + kSaat + "\r\n" + kHafte,
+       Shape(kBazi) + "\n" + Shape(kSaat) + "\n" + Shape(kHafte)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Persian::Convert(c.text, -1), c.expected) << c.what;
+}
+
+TEST_F(PersianTest, WrapByCharacterCount) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int width;
+    std::string expected;
+  };
+  const std::string four = kBazi + " " + kSaat + " " + kHafte + " " + kCheshm;
+  const Case cases[] = {
+      {"two four-letter words per line at 10", four, 10,
+       Shape(kBazi + " " + kSaat) + "\n" + Shape(kHafte + " " + kCheshm)},
+      // Every line fits, also after a cut made before the space that overflowed.
+      {"two per line for any number of words", four + " " + kBazi, 10,
+       Shape(kBazi + " " + kSaat) + "\n" + Shape(kHafte + " " + kCheshm) + "\n" + Shape(kBazi)},
+      {"one per line at 5", kBazi + " " + kSaat + " " + kHafte, 5,
+       Shape(kBazi) + "\n" + Shape(kSaat) + "\n" + Shape(kHafte)},
+      {"a line that fits exactly", kBazi + " " + kSaat + " " + kHafte, 9,
+       Shape(kBazi + " " + kSaat) + "\n" + Shape(kHafte)},
+      {"a word wider than the line stays whole", "\u0628\u0628\u0628\u0628\u0628\u0628 " + kBazi, 3,
+       Shape("\u0628\u0628\u0628\u0628\u0628\u0628") + "\n" + Shape(kBazi)},
+      {"everything fits", kBazi + " " + kSaat, 40, Shape(kBazi + " " + kSaat)},
+      {"each line is wrapped on its own", kBazi + " " + kSaat + "\n" + kHafte + " " + kCheshm, 5,
+       Shape(kBazi) + "\n" + Shape(kSaat) + "\n" + Shape(kHafte) + "\n" + Shape(kCheshm)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Persian::Convert(c.text, c.width), c.expected) << c.what;
+}
+
+TEST_F(PersianTest, WrapWithAFontAndAComponent) {
+  FakeFont font;
+  const std::string text = kBazi + " " + kSaat + " " + kHafte + " " + kCheshm;
+  const std::string twoPerLine = Shape(kBazi + " " + kSaat) + "\n" + Shape(kHafte + " " + kCheshm);
+  EXPECT_EQ(Persian::Convert(text, 10.0f, &font, 24, FontStyle::Italic), twoPerLine);
+  ASSERT_FALSE(font.requests.empty());
+  EXPECT_EQ(font.requests.front().fontSize, 24);
+  EXPECT_EQ(font.requests.front().style, FontStyle::Italic);
+  EXPECT_EQ(font.requests.front().text, Shape(kBazi)) << "pieces are measured shaped";
+
+  EXPECT_EQ(Persian::Convert(text, 10.0f, nullptr, 24, FontStyle::Normal), Shape(text))
+      << "no font, no wrap";
+
+  const FakeText component(12, &font);  // 12 - 2 = 10
+  EXPECT_EQ(Persian::Convert(text, &component), twoPerLine);
+  EXPECT_EQ(Persian::Convert(text, static_cast<const ITextComponent*>(nullptr)), Shape(text));
+}
+
+TEST_F(PersianTest, FontMeasureStripsTagsAndWantsFontData) {
+  FakeFont font;
+  const std::any data = Persian::FontData{&font, 12, FontStyle::Normal};
+  const std::u16string text = u"<b>abc</b> de";
+  EXPECT_EQ(Persian::GetSizeByFont(text, 0, 10, data), 3.0f);
+  EXPECT_EQ(Persian::GetSizeByChar(text, 2, 7, std::any()), 5.0f);
+  EXPECT_THROW(Persian::GetSizeByFont(text, 0, 3, std::any(42)), std::bad_any_cast);
+}
+
+TEST_F(PersianTest, WordWrapOfShapedTextReadsFromTheEnd) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int width;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"the end of the string is the first line", "aaaa bbbb cccc", 9, "cccc\naaaa bbbb"},
+      {"one piece per line", "aaaa bbbb cccc", 4, "cccc\nbbbb\naaaa"},
+      {"fits", "aaaa bbbb", 20, "aaaa bbbb"},
+      {"lines are wrapped one by one", "aaaa bbbb\ncccc dddd", 4, "bbbb\naaaa\ndddd\ncccc"},
+      {"no size: unchanged", "aaaa bbbb cccc", 0, "aaaa bbbb cccc"},
+      {"the last piece is cut when it does not fit", "aaaa bbbb", 8, "bbbb\naaaa"},
+      // A piece is measured with the space before it: " dd ee" is 6 wide.
+      {"every line fits", "aa bb cc dd ee", 5, "ee\ndd\ncc\naa bb"},
+      {"every line fits, one unit wider", "aa bb cc dd ee", 6, "dd ee\nbb cc\naa"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Persian::WordWrap(c.text, c.width), c.expected) << c.what;
+  EXPECT_EQ(Persian::WordWrap("aaaa bbbb", 4.0f, nullptr, 10, FontStyle::Normal), "aaaa bbbb");
+}
+
+TEST_F(PersianTest, WordWrapWithAComponentUsesTheSmallerOfTwoWidths) {
+  FakeFont font;
+  // 200 wide: min(198, 180) = 180. Nineteen words of 9 letters and a space
+  // need 189 units: they fit 198 but not 180, so the line breaks after 18.
+  std::string words;
+  for (int i = 0; i < 19; ++i) words += (i ? " " : "") + std::string(9, char('a' + i));
+  const FakeText wide(200, &font);
+  const std::string wrapped = Persian::WordWrap(words, &wide);
+  // The measure of a piece includes the space before it: 18 words and a space are 180.
+  EXPECT_EQ(wrapped, words.substr(10) + "\n" + words.substr(0, 9));
+  const FakeText wider(220, &font);  // min(218, 198): everything fits
+  EXPECT_EQ(Persian::WordWrap(words, &wider), words);
+
+  // 10 wide: min(8, 9) = 8: two words of 4 letters (9 units) no longer share a line.
+  const FakeText narrow(10, &font);
+  EXPECT_EQ(Persian::WordWrap("aaaa bbbb", &narrow), "bbbb\naaaa");
+  EXPECT_EQ(Persian::WordWrap("aaaa bbbb", static_cast<const ITextComponent*>(nullptr)), "aaaa bbbb");
+}
+
+TEST_F(PersianTest, LineBreakersStandAlone) {
+  EXPECT_EQ(Persian::WordWrapBeforeConvert("aa bb cc", 5, Persian::GetSizeByChar, {}),
+            "cc\naa bb\n");
+  EXPECT_EQ(Persian::WordWrapBeforeConvert("aa bb", 0, Persian::GetSizeByChar, {}), "aa bb");
+  EXPECT_EQ(Persian::WordWrapLine("aa bb cc", 5, Persian::GetSizeByChar, {}), "cc\naa bb");
+  EXPECT_EQ(Persian::WordWrapLine("aa bb", 5, Persian::CalcSizeMethod(), {}), "aa bb");
+}
+
+TEST_F(PersianTest, ConvertWithAnotherMapPutsTheSharedOneBack) {
+  auto latin = std::make_shared<PersianCharacterMap>(true);
+  EXPECT_EQ(Persian::Convert("h", latin), "\uFE8D");
+  EXPECT_EQ(Persian::Convert("h", -1), "h");
+  EXPECT_EQ(Persian::GeConverterInstance().CharacterMap().get(), &Persian::GeCharacterMapInstance());
+
+  try {
+    Persian::Convert("h", std::shared_ptr<const IPersianCharacterMap>());
+    FAIL() << "no exception";
+  } catch (const Engine::ArgumentNullException& e) {
+    EXPECT_STREQ(e.what(), "Invalid IPersianCharacterMap for PersianTextConverter");
+  }
+  EXPECT_EQ(Persian::GeConverterInstance().CharacterMap().get(), &Persian::GeCharacterMapInstance());
+}
+
+TEST_F(PersianTest, NumbersInPersianDigits) {
+  struct Case {
+    std::string actual;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {Persian::Convert(std::int32_t{0}), "\u0660"},
+      {Persian::Convert(std::int32_t{25}), "\u0662\u0665"},
+      {Persian::Convert(std::int32_t{-25}), "-\u0662\u0665"},
+      {Persian::Convert(std::int64_t{-25}), "-\u0662\u0665"},
+      {Persian::Convert(std::uint32_t{4294967295u}),
+       "\u0664\u0662\u0669\u0664\u0669\u0666\u0667\u0662\u0669\u0665"},
+      // The most negative values: their magnitude does not fit the type itself.
+      {Persian::Convert(std::int32_t{INT32_MIN}),
+       "-\u0662\u0661\u0664\u0667\u0664\u0668\u0663\u0666\u0664\u0668"},
+      {Persian::Convert(std::int64_t{INT64_MIN}),
+       "-\u0669\u0662\u0662\u0663\u0663\u0667\u0662\u0660\u0663\u0666\u0668\u0665\u0664\u0667"
+       "\u0667\u0665\u0668\u0660\u0668"},
+      {Persian::Convert(std::int64_t{1234567890123}),
+       "\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669\u0660\u0661\u0662\u0663"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected);
+}
+
+TEST(PersianRemoveTagsTest, Cases) {
+  struct Case {
+    const char* input;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"<b>\u0628\u0627\u0632\u06CC</b>", "\u0628\u0627\u0632\u06CC"},
+      {"<color=#ff0000>red</color> text", "red text"},
+      {"before > after", " after"},
+      {"plain \u0628", "plain \u0628"},
+      {"<a<b>>x", "x"},
+      {"unclosed <b", "unclosed "},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Persian::RemoveTags(c.input), c.expected) << c.input;
+}
+
+TEST(PersianIsPersianTest, Cases) {
+  EXPECT_FALSE(Persian::IsPersian(""));
+  EXPECT_FALSE(Persian::IsPersian("Latin only 123"));
+  EXPECT_TRUE(Persian::IsPersian("\uFEFB"));
+  EXPECT_TRUE(Persian::IsPersian("abc \u0628"));
+  EXPECT_TRUE(Persian::IsPersian("\u06F1"));
+  EXPECT_FALSE(Persian::IsPersian("\u200C\uFB56"))
+      << "ZWNJ and the peh forms below U+FE70 are outside both ranges";
+  EXPECT_TRUE(Persian::IsPersian(char16_t(0x0600)));
+  EXPECT_TRUE(Persian::IsPersian(char16_t(0xFEFF)));
+  EXPECT_FALSE(Persian::IsPersian(char16_t(0xFE6F)));
+  EXPECT_FALSE(Persian::IsPersian(char16_t(0x0700)));
+}
+
+}  // namespace
+}  // namespace Tarvo::Framework::Text
