@@ -1,0 +1,103 @@
+#include "engine/core/Messages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/testing/EngineFixture.h"
+
+namespace Engine {
+namespace {
+
+std::vector<std::string>* trace = nullptr;
+
+class Counter : public Component {
+ public:
+  int total = 0;
+  void Add(int n) {
+    total += n;
+    trace->push_back("Counter.Add");
+  }
+  virtual void Reset() {
+    total = 0;
+    trace->push_back("Counter.Reset");
+  }
+};
+
+class LoudCounter : public Counter {
+ public:
+  void Reset() override {
+    Counter::Reset();
+    trace->push_back("LoudCounter.Reset");
+  }
+};
+
+class Labeller : public Component {
+ public:
+  std::string label;
+  void Add(std::string text) {
+    label += text;
+    trace->push_back("Labeller.Add");
+  }
+};
+
+const bool registered = [] {
+  Messages::Register<Counter>("Add", &Counter::Add);
+  Messages::Register<Counter>("Reset", &Counter::Reset);
+  Messages::Register<Labeller>("Add", &Labeller::Add);
+  return true;
+}();
+
+class MessagesTest : public Testing::EngineFixture {
+ public:
+  std::vector<std::string> calls;
+  void SetUp() override {
+    EngineFixture::SetUp();
+    trace = &calls;
+  }
+};
+
+TEST_F(MessagesTest, ReachesEveryReceiverOfTheObject) {
+  ASSERT_TRUE(registered);
+  auto o = SceneObject::Create("o");
+  auto& c = o->AddComponent<Counter>();
+  EXPECT_TRUE(o->SendMessage("Add", 5));
+  EXPECT_EQ(c.total, 5);
+  auto& loud = o->AddComponent<LoudCounter>();
+  loud.total = 3;
+  EXPECT_TRUE(o->SendMessage("Reset"));
+  EXPECT_EQ(loud.total, 0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"Counter.Add", "Counter.Reset", "Counter.Reset", "LoudCounter.Reset"}));
+}
+
+TEST_F(MessagesTest, UnknownNameWarns) {
+  auto o = SceneObject::Create("o");
+  o->AddComponent<Counter>();
+  EXPECT_FALSE(o->SendMessage("Missing", 1));
+  EXPECT_TRUE(logs.Contains(LogLevel::Warning, "SendMessage Missing has no receiver!"));
+  logs.Clear();
+  EXPECT_FALSE(o->SendMessage("Missing", 1, SendMessageOptions::DontRequireReceiver));
+  EXPECT_EQ(logs.Count(LogLevel::Warning), 0);
+}
+
+TEST_F(MessagesTest, WrongArgumentTypeIsRefusedBeforeAnyWrite) {
+  auto o = SceneObject::Create("o");
+  auto& c = o->AddComponent<Counter>();
+  auto& l = o->AddComponent<Labeller>();
+  EXPECT_FALSE(o->SendMessage("Add", 5));  // the Labeller wants text
+  EXPECT_FALSE(o->SendMessage("Add", 2.5));
+  EXPECT_FALSE(o->SendMessage("Add"));
+  EXPECT_EQ(c.total, 0);
+  EXPECT_EQ(l.label, "");
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(logs.Count(LogLevel::Error), 3);
+  Destroy(c);
+  EXPECT_TRUE(o->SendMessage("Add", "abc"));
+  EXPECT_EQ(l.label, "abc");
+}
+
+}  // namespace
+}  // namespace Engine
