@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <utility>
+#include <vector>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -30,7 +32,7 @@ class Store {
       MoveAside(path);
       if (OpenAt(path)) return true;
     }
-    Log::Error("Preferences: cannot open a store at " + path + "; keeping preferences in memory for this run");
+    Note(LogLevel::Error, "Preferences: cannot open a store at " + path + "; keeping preferences in memory for this run");
     OpenAt("");
     return false;
   }
@@ -51,6 +53,11 @@ class Store {
   }
 
   const std::string& Path() const { return path_; }
+
+  // Messages for the log, written once the store's lock is released: a log
+  // subscriber may itself use the preferences (the logger keeps its file index there).
+  std::vector<std::pair<LogLevel, std::string>> notes;
+  void Note(LogLevel level, std::string message) { notes.emplace_back(level, std::move(message)); }
 
   void Set(const std::string& key, int type, double number, const std::string* text) {
     EnsureOpen();
@@ -109,7 +116,7 @@ class Store {
     EnsureOpen();
     if (path_.empty()) return;
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    if (rc != SQLITE_OK) Log::Warning(std::string("Preferences: checkpoint failed: ") + sqlite3_errmsg(db_));
+    if (rc != SQLITE_OK) Note(LogLevel::Warning, std::string("Preferences: checkpoint failed: ") + sqlite3_errmsg(db_));
   }
 
  private:
@@ -171,17 +178,17 @@ class Store {
     // locked or unwritable store is left alone.
     int code = db_ != nullptr ? (sqlite3_errcode(db_) & 0xff) : SQLITE_NOMEM;
     unreadable_ = code == SQLITE_NOTADB || code == SQLITE_CORRUPT || std::string_view(what) == "check";
-    Log::Error("Preferences: cannot " + std::string(what) + " the store " + path + ": " + message);
+    Note(LogLevel::Error, "Preferences: cannot " + std::string(what) + " the store " + path + ": " + message);
     Close();
   }
 
-  static void MoveAside(const std::string& path) {
+  void MoveAside(const std::string& path) {
     auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                      std::chrono::system_clock::now().time_since_epoch()).count();
     std::string aside = path + ".unreadable-" + std::to_string(stamp);
     for (int n = 1; Files::Exists(aside); ++n) aside = path + ".unreadable-" + std::to_string(stamp) + "-" + std::to_string(n);
     if (std::rename(path.c_str(), aside.c_str()) != 0) {
-      Log::Error("Preferences: cannot move the unreadable store " + path + " aside");
+      Note(LogLevel::Error, "Preferences: cannot move the unreadable store " + path + " aside");
       return;
     }
     // The log files belong to the old store; keep them with it.
@@ -189,12 +196,12 @@ class Store {
       std::string side = path + suffix;
       if (Files::Exists(side)) std::rename(side.c_str(), (aside + suffix).c_str());
     }
-    Log::Error("Preferences: the store " + path + " was unreadable; moved it to " + aside + " and started a new one");
+    Note(LogLevel::Error, "Preferences: the store " + path + " was unreadable; moved it to " + aside + " and started a new one");
   }
 
   void Step(sqlite3_stmt* s, const std::string& what) {
     int rc = sqlite3_step(s);
-    if (rc != SQLITE_DONE) Log::Error("Preferences: cannot " + what + ": " + sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE) Note(LogLevel::Error, "Preferences: cannot " + what + ": " + sqlite3_errmsg(db_));
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
   }
@@ -215,17 +222,34 @@ Store& TheStore() {
   return store;
 }
 
+// Holds the store's lock for one call; writes the store's notes to the log after unlocking.
+class Locked {
+ public:
+  Locked() : lock_(Mutex()) {}
+  ~Locked() {
+    std::vector<std::pair<LogLevel, std::string>> notes;
+    notes.swap(TheStore().notes);
+    lock_.unlock();
+    for (const auto& [level, message] : notes) Log::Write(level, message);
+  }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+  Store& store() { return TheStore(); }
+
+ private:
+  std::unique_lock<std::mutex> lock_;
+};
+
 }  // namespace
 
 void Prefs::SetString(const std::string& key, const std::string& value) {
-  std::lock_guard lock(Mutex());
-  TheStore().Set(key, kString, 0, &value);
+  Locked().store().Set(key, kString, 0, &value);
 }
 
 std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {
-  std::lock_guard lock(Mutex());
+  Locked locked;
   std::string result = defaultValue;
-  TheStore().Get(key, kString, [&](sqlite3_stmt* s) {
+  locked.store().Get(key, kString, [&](sqlite3_stmt* s) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
     result.assign(text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
   });
@@ -233,67 +257,57 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
 }
 
 void Prefs::SetInt(const std::string& key, int value) {
-  std::lock_guard lock(Mutex());
-  TheStore().Set(key, kInt, value, nullptr);
+  Locked().store().Set(key, kInt, value, nullptr);
 }
 
 int Prefs::GetInt(const std::string& key, int defaultValue) {
-  std::lock_guard lock(Mutex());
+  Locked locked;
   int result = defaultValue;
-  TheStore().Get(key, kInt, [&](sqlite3_stmt* s) { result = sqlite3_column_int(s, 1); });
+  locked.store().Get(key, kInt, [&](sqlite3_stmt* s) { result = sqlite3_column_int(s, 1); });
   return result;
 }
 
 void Prefs::SetFloat(const std::string& key, float value) {
-  std::lock_guard lock(Mutex());
-  TheStore().Set(key, kFloat, static_cast<double>(value), nullptr);
+  Locked().store().Set(key, kFloat, static_cast<double>(value), nullptr);
 }
 
 float Prefs::GetFloat(const std::string& key, float defaultValue) {
-  std::lock_guard lock(Mutex());
+  Locked locked;
   float result = defaultValue;
-  TheStore().Get(key, kFloat, [&](sqlite3_stmt* s) { result = static_cast<float>(sqlite3_column_double(s, 1)); });
+  locked.store().Get(key, kFloat, [&](sqlite3_stmt* s) { result = static_cast<float>(sqlite3_column_double(s, 1)); });
   return result;
 }
 
 bool Prefs::HasKey(const std::string& key) {
-  std::lock_guard lock(Mutex());
-  return TheStore().Has(key);
+  return Locked().store().Has(key);
 }
 
 void Prefs::DeleteKey(const std::string& key) {
-  std::lock_guard lock(Mutex());
-  TheStore().Delete(key);
+  Locked().store().Delete(key);
 }
 
 void Prefs::DeleteAll() {
-  std::lock_guard lock(Mutex());
-  TheStore().DeleteAll();
+  Locked().store().DeleteAll();
 }
 
 void Prefs::Save() {
-  std::lock_guard lock(Mutex());
-  TheStore().Checkpoint();
+  Locked().store().Checkpoint();
 }
 
 bool Prefs::Open(const std::string& path) {
-  std::lock_guard lock(Mutex());
-  return TheStore().Open(path);
+  return Locked().store().Open(path);
 }
 
 void Prefs::OpenInMemory() {
-  std::lock_guard lock(Mutex());
-  TheStore().Open("");
+  Locked().store().Open("");
 }
 
 void Prefs::Close() {
-  std::lock_guard lock(Mutex());
-  TheStore().Close();
+  Locked().store().Close();
 }
 
 std::string Prefs::Path() {
-  std::lock_guard lock(Mutex());
-  return TheStore().Path();
+  return Locked().store().Path();
 }
 
 }  // namespace Engine

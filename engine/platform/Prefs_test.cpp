@@ -132,7 +132,10 @@ TEST_F(PrefsTest, GarbageStoreIsMovedAsideLoggedAndReplaced) {
   std::vector<std::string> errors;
   Log::SetEcho(false);
   auto token = Log::Subscribe([&](LogLevel level, std::string_view message) {
-    if (level == LogLevel::Error) errors.emplace_back(message);
+    if (level != LogLevel::Error) return;
+    errors.emplace_back(message);
+    // A subscriber may use the store (the logger keeps its file index there).
+    Prefs::SetInt("LOGGERINDEX", Prefs::GetInt("LOGGERINDEX") + 1);
   });
   EXPECT_TRUE(Prefs::Open(path));
   Log::Unsubscribe(token);
@@ -146,6 +149,7 @@ TEST_F(PrefsTest, GarbageStoreIsMovedAsideLoggedAndReplaced) {
   }
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(Files::ReadAll(aside[0]), std::vector<std::uint8_t>(garbage.begin(), garbage.end()));
+  EXPECT_EQ(Prefs::GetInt("LOGGERINDEX"), static_cast<int>(errors.size()));
   Prefs::SetInt("fresh", 5);
   Prefs::Close();
   ASSERT_TRUE(Prefs::Open(path));
