@@ -28,4 +28,27 @@ void ClearLocalPose(Engine::SceneObject& obj) {
   }
 }
 
+// The local scale, or `fallback` while the Transform has no pose API.
+template <class T = Engine::Transform>
+Engine::Vector3 GetLocalScale(const T& t, const Engine::Vector3& fallback) {
+  if constexpr (requires { t.localScale(); }) {
+    return t.localScale();
+  } else {
+    return fallback;
+  }
+}
+
+template <class T = Engine::Transform>
+void SetLocalScale(T& t, const Engine::Vector3& scale) {
+  if constexpr (requires { t.SetLocalScale(scale); }) t.SetLocalScale(scale);
+}
+
+template <class T = Engine::Transform>
+void SetLocalPositionAndRotation(T& t, const Engine::Vector3& position, const Engine::Quaternion& rotation) {
+  if constexpr (requires { t.SetLocalPosition(position); t.SetLocalRotation(rotation); }) {
+    t.SetLocalPosition(position);
+    t.SetLocalRotation(rotation);
+  }
+}
+
 }  // namespace Tarvo::Framework::Detail
