@@ -1,0 +1,132 @@
+// Turns any savable record into something to store or send, and back:
+//
+//   XML content        declaration + <Root > the record's fields </Root>
+//   binary content     presence byte (1; 0 for no record) + the record's body
+//   binary text        the binary content as upper-case hex, two digits a byte
+//   compressed text    Base64(raw DEFLATE(EF BB BF + UTF-8 text))
+//   compressed binary  Base64(raw DEFLATE(binary content) + int32 LE length)
+//   files              XML content or binary content; with a password the
+//                      encrypted text (SecurePlayerPrefs) as UTF-8 text
+//   preference entry   XML content or binary text; encrypted with a password
+//
+// A null password stores in plain; any other, the empty one too, encrypts.
+// Files are replaced atomically: a crash leaves the old or the new file, never
+// neither. Errors: "Invalid IStreamable object." (ArgumentNullException) for a
+// null record, "Invalid key." (ArgumentException), "Invalie fileName."
+// (FileNotFoundException), "Invalid Xml content" (Engine::Exception); errors of
+// the streams, parsers and decoders pass through. A failed load leaves the
+// record as far as it got and never writes anything.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Exceptions.h"
+#include "io/IStreamable.h"
+#include "io/IXmlDocument.h"
+#include "io/IXmlElement.h"
+#include "io/PCBinaryLoadStream.h"
+#include "io/PCBinarySaveStream.h"
+
+namespace Tarvo::Framework::IO {
+
+// A pointer-like handle to a record (T*, std::shared_ptr<T>); may be null.
+template <class P>
+concept RecordHandle = requires(const P& p) {
+  static_cast<bool>(p);
+  { *p } -> std::convertible_to<const IStreamable&>;
+};
+
+class SaveUtil {
+ public:
+  using Bytes = std::vector<std::uint8_t>;
+  using Password = std::optional<std::string_view>;
+  static constexpr const char* RootXmlElementName = "Root";
+
+  static std::string SaveToXmlContent(const IStreamable& record);
+  static IStreamable& LoadFromXmlContent(IStreamable& record, std::string_view xmlContent);
+
+  static Bytes SaveToBinaryContent(const IStreamable* record);
+  static Bytes SaveToBinaryContent(const IStreamable& record) { return SaveToBinaryContent(&record); }
+  // Null or empty data leaves the record unchanged.
+  static IStreamable& LoadFromBinaryContent(const Bytes& data, IStreamable& record);
+
+  static std::string SaveToBinaryString(const IStreamable& record);
+  static IStreamable& LoadFromBinaryString(std::string_view data, IStreamable& record);
+
+  static void SaveToStream(const IStreamable& record, PCBinarySaveStream& stream);
+  static IStreamable& LoadFromStream(IStreamable& record, PCBinaryLoadStream& stream);
+
+  static void SaveToXmlFile(const IStreamable& record, const std::string& fileName, Password password = std::nullopt);
+  static IStreamable& LoadFromXmlFile(IStreamable& record, const std::string& fileName, Password password = std::nullopt);
+  static void SaveToBinaryFile(const IStreamable& record, const std::string& fileName, Password password = std::nullopt);
+  static IStreamable& LoadFromBinaryFile(IStreamable& record, const std::string& fileName,
+                                         Password password = std::nullopt);
+
+  // Store, then save the preference store.
+  static void SaveXmlToPlayerPrefs(const IStreamable& record, const std::string& keyString,
+                                   Password password = std::nullopt);
+  // A missing entry fails with "Invalid Xml content".
+  static IStreamable& LoadXmlFromPlayerPrefs(IStreamable& record, const std::string& keyString,
+                                             Password password = std::nullopt);
+  static void SaveBinaryToPlayerPrefs(const IStreamable& record, const std::string& keyString,
+                                      Password password = std::nullopt);
+  // A missing entry leaves the record unchanged; an encrypted entry that does not
+  // decrypt fails (Engine::FormatException) instead of reading as nothing.
+  static IStreamable& LoadBinaryFromPlayerPrefs(IStreamable& record, const std::string& keyString,
+                                                Password password = std::nullopt);
+
+  static std::string CompressXml(const ISavable& record);
+  static IStreamable& DecompressXml(IStreamable& record, std::string_view content);
+  static std::string Compress(std::string_view text);
+  static std::string Decompress(std::string_view content);
+  static std::string CompressBytes(const ISavable& record);
+  static IStreamable& DecompressBytes(std::string_view content, IStreamable& record);
+
+  static std::string ConvertBytesToString(const Bytes& bytes);
+  // Odd length: ArgumentException; a character that is not a hex digit: FormatException.
+  static Bytes ConvertStringToBytes(std::string_view text);
+
+  static std::unique_ptr<IXmlElement> CreateXmlElement(std::string name);
+  static std::unique_ptr<IXmlDocument> CreateXmlDocument();
+  // <documents folder>/My Games/<companyName>/<gameName>/<fileName>
+  static std::string CreateFileName(const std::string& companyName, const std::string& gameName,
+                                    const std::string& fileName);
+
+  // Pointer and shared_ptr forms, which refuse a null record.
+  template <RecordHandle P>
+  static std::string SaveToXmlContent(const P& record) { return SaveToXmlContent(Require(record)); }
+  template <RecordHandle P>
+  static P LoadFromXmlContent(P record, std::string_view xmlContent) {
+    LoadFromXmlContent(Require(record), xmlContent);
+    return record;
+  }
+  template <RecordHandle P>
+  static P LoadFromBinaryContent(const Bytes& data, P record) {
+    LoadFromBinaryContent(data, Require(record));
+    return record;
+  }
+  template <RecordHandle P>
+  static void SaveXmlToPlayerPrefs(const P& record, const std::string& keyString, Password password = std::nullopt) {
+    SaveXmlToPlayerPrefs(Require(record), keyString, password);
+  }
+  template <RecordHandle P>
+  static P LoadXmlFromPlayerPrefs(P record, const std::string& keyString, Password password = std::nullopt) {
+    LoadXmlFromPlayerPrefs(Require(record), keyString, password);
+    return record;
+  }
+
+ private:
+  template <class P>
+  static auto& Require(const P& record) {
+    if (!record) throw Engine::ArgumentNullException("Invalid IStreamable object.");
+    return *record;
+  }
+};
+
+}  // namespace Tarvo::Framework::IO
