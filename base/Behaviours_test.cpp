@@ -80,7 +80,7 @@ class BehaviourTest : public Testing::ClockTest {
     gJournal = &journal;
     CacheObject::ResetIdGenerator();
     logToken = Engine::Log::Subscribe([this](Engine::LogLevel level, std::string_view m) {
-      if (level != Engine::LogLevel::Info) logs.emplace_back(m);
+      if (level != Engine::LogLevel::Info) warnings.emplace_back(m);
     });
     Engine::Templates::Register("Bullet", [](Engine::SceneObject& root) {
       root.AddComponent<CacheBehavior>();
@@ -116,7 +116,7 @@ class BehaviourTest : public Testing::ClockTest {
   static Recorder& Rec(Engine::SceneObject* o) { return *o->GetComponent<Recorder>(); }
 
   std::vector<std::string> journal;
-  std::vector<std::string> logs;
+  std::vector<std::string> warnings;
   Engine::Log::Token logToken = 0;
 };
 
@@ -134,7 +134,7 @@ TEST_F(BehaviourTest, CreationFetchesReferencesThenHooks) {
   Recorder& bare = without.AddComponent<Recorder>();
   EXPECT_EQ(bare.Events(), nullptr);  // no hub, no error
   EXPECT_EQ(journal.front(), "r:GetReferences");
-  EXPECT_TRUE(logs.empty());
+  EXPECT_TRUE(warnings.empty());
 }
 
 TEST_F(BehaviourTest, RigidbodyComesFromTheRegisteredLookup) {
@@ -306,8 +306,8 @@ TEST_F(BehaviourTest, SpawnInactiveAndMissingTemplate) {
   ASSERT_NE(b, nullptr);
   EXPECT_FALSE(b->ActiveSelf());
   EXPECT_EQ(CacheManager::Spawn(nullptr, Engine::Vector3(), Engine::Quaternion::identity, true), nullptr);
-  ASSERT_EQ(logs.size(), 1u);
-  EXPECT_NE(logs[0].find("invalid"), std::string::npos);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("invalid"), std::string::npos);
 }
 
 TEST_F(BehaviourTest, UnpooledObjectsAreClonedAndDestroyedWithoutWarning) {
@@ -322,7 +322,7 @@ TEST_F(BehaviourTest, UnpooledObjectsAreClonedAndDestroyedWithoutWarning) {
   EXPECT_EQ(parent.ChildCount(), 0);  // detached at once
   Step(0.1);
   EXPECT_FALSE(ref);
-  EXPECT_TRUE(logs.empty());
+  EXPECT_TRUE(warnings.empty());
   CacheManager::DestroyCache(nullptr);
 }
 
@@ -332,13 +332,13 @@ TEST_F(BehaviourTest, StampOfADestroyedGroupFallsBackWithWarnings) {
   Step(0.1);
   Engine::SceneObject* b = Spawn();
   ASSERT_NE(b, nullptr);
-  ASSERT_EQ(logs.size(), 1u);
-  EXPECT_EQ(logs[0], "Object 'Bullet' threathed as CacheBehavior but there is not a valid CacheGroup in scene");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0], "Object 'Bullet' threathed as CacheBehavior but there is not a valid CacheGroup in scene");
   Engine::Ref<Engine::SceneObject> ref(b);
   CacheManager::DestroyCache(b);
   Step(0.1);
   EXPECT_FALSE(ref);
-  EXPECT_EQ(logs.size(), 2u);
+  EXPECT_EQ(warnings.size(), 2u);
 }
 
 TEST_F(BehaviourTest, TemplateWithoutCacheBehaviorUsesUpItsId) {
@@ -349,12 +349,12 @@ TEST_F(BehaviourTest, TemplateWithoutCacheBehaviorUsesUpItsId) {
   bad.Prefab = Engine::Templates::Prototype("Plain");
   later.Prefab = Engine::Templates::Prototype("Bullet");
   g.Caches = {bad, later};
-  obj.SetActive(true);  // the error leaves the creation hook; the engine logs it
+  obj.SetActive(true);  // the error leaves the creation hook; the engine warnings it
   EXPECT_EQ(g.Caches[0].CacheId(), 1);
   EXPECT_FALSE(g.Caches[0].IsStarted());
   EXPECT_FALSE(g.Caches[1].IsStarted());  // later pools are not started
   bool named = false;
-  for (const auto& m : logs) {
+  for (const auto& m : warnings) {
     if (m.find("The prefab you set for cache does not have CacheBehavior component : Plain") != std::string::npos) named = true;
   }
   EXPECT_TRUE(named);

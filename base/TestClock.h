@@ -1,40 +1,25 @@
-// Test support: a fresh core with a manual clock; Step(dt) advances the clock and
-// runs one frame. Used by the tests of this folder only.
+// Test support for this folder: the engine's fixture (fresh core, manual clock,
+// Step(dt) runs one frame) with long frames allowed, and real time moved alone.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <memory>
-
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/testing/EngineFixture.h"
 
 namespace Tarvo::Framework::Testing {
 
-class ClockTest : public ::testing::Test {
+class ClockTest : public Engine::Testing::EngineFixture {
  protected:
   void SetUp() override {
-    Engine::Log::SetEcho(false);
-    Engine::ResetCoreForTests();
-    clock = std::make_shared<Engine::ManualClock>();
-    Engine::Time::SetClock(clock);
+    EngineFixture::SetUp();
     Engine::Time::SetMaximumDeltaTime(1000.0f);
   }
   void TearDown() override {
     Engine::Shutdown();
-    Engine::ResetCoreForTests();
-    Engine::Time::SetClock(nullptr);
-  }
-  // Advances the clock by dt and runs one frame.
-  void Step(double dt) {
-    clock->Advance(dt);
-    Engine::Frame();
+    EngineFixture::TearDown();
   }
   // Moves real time only (inside the current frame).
-  void AdvanceRealTime(double dt) { clock->Advance(dt); }
-
-  std::shared_ptr<Engine::ManualClock> clock;
+  void AdvanceRealTime(double dt) { clock().Advance(dt); }
 };
 
 }  // namespace Tarvo::Framework::Testing
