@@ -206,6 +206,10 @@ void Lifecycle::Attach(SceneObject& object, std::unique_ptr<Component> component
     } else {
       // A specialised transform (a UI rectangle) takes the place of the plain one.
       Component* old = object.components_.front().get();
+      const Transform& before = *object.transform_;
+      t->localPosition_ = before.localPosition_;
+      t->localRotation_ = before.localRotation_;
+      t->localScale_ = before.localScale_;
       old->destroyed_ = true;
       MarkDead(*old);
       W().graveComponents.push_back(std::move(object.components_.front()));

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -46,6 +47,14 @@ void Templates::Register(std::string name, TemplateFactory factory) {
 bool Templates::Exists(std::string_view name) { return R().factories.contains(name); }
 
 Ref<SceneObject> Templates::Instantiate(std::string_view name, SceneObject* parent) {
+  return Make(name, parent, nullptr, nullptr);
+}
+
+Ref<SceneObject> Templates::Instantiate(std::string_view name, SceneObject* parent, const Vector3& position, const Quaternion& rotation) {
+  return Make(name, parent, &position, &rotation);
+}
+
+Ref<SceneObject> Templates::Make(std::string_view name, SceneObject* parent, const Vector3* position, const Quaternion* rotation) {
   auto found = R().factories.find(name);
   if (found == R().factories.end()) {
     Log::Error("The template '" + std::string(name) + "' does not exist");
@@ -55,6 +64,7 @@ Ref<SceneObject> Templates::Instantiate(std::string_view name, SceneObject* pare
   detail::DispatchScope scope;
   Scene& scene = parent ? parent->scene() : detail::SceneForNewRoot();
   SceneObject& root = Build(found->first, found->second, parent, scene);
+  if (position != nullptr) root.transform().SetPositionAndRotation(*position, *rotation);
   // At the root of a scene being built, the scene's activation wakes it.
   if (parent == nullptr && detail::W().building == &scene) return Ref<SceneObject>(root);
   SceneObject* r = &root;

@@ -13,6 +13,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 
 namespace Engine {
 
@@ -24,8 +26,13 @@ class Templates {
   static bool Exists(std::string_view name);
   // parent nullptr: the root of the active scene.
   static Ref<SceneObject> Instantiate(std::string_view name, SceneObject* parent = nullptr);
+  // The root placed at a world pose before its creation hooks run.
+  static Ref<SceneObject> Instantiate(std::string_view name, SceneObject* parent, const Vector3& position, const Quaternion& rotation);
   static Ref<SceneObject> Clone(const SceneObject& original, SceneObject* parent = nullptr);
   static SceneObject* Prototype(std::string_view name);
+
+ private:
+  static Ref<SceneObject> Make(std::string_view name, SceneObject* parent, const Vector3* position, const Quaternion* rotation);
 };
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Scenes.h"
+#include "engine/core/Transform.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/RecordingComponent.h"
 
@@ -41,6 +42,21 @@ TEST_F(TemplatesTest, InstantiateBuildsTheTreeThenRunsItsHooks) {
   EXPECT_EQ(enemy->Parent(), parent.Get());
   EXPECT_EQ(enemy->TemplateName(), "Enemy");
   EXPECT_EQ(*log, (HookLog{"root.Awake", "children: 1", "gun.Awake", "root.OnEnable", "gun.OnEnable"}));
+}
+
+TEST_F(TemplatesTest, InstantiateAtAPoseBeforeTheHooks) {
+  Templates::Register("Marker", [this](SceneObject& root) {
+    auto& r = root.AddComponent<RecordingComponent>(log, "m");
+    r.RecordOnly({"Awake"});
+    r.onHook = [this](RecordingComponent& self, std::string_view hook) {
+      if (hook == "Awake") log->push_back("x=" + std::to_string(static_cast<int>(self.transform().position().x)));
+    };
+  });
+  auto parent = SceneObject::Create("parent");
+  parent->transform().SetPosition({1, 0, 0});
+  auto m = Templates::Instantiate("Marker", parent.Get(), Vector3(4, 0, 0), Quaternion::identity);
+  EXPECT_EQ(*log, (HookLog{"m.Awake", "x=4"}));
+  EXPECT_FLOAT_EQ(m->transform().localPosition().x, 3.0f);
 }
 
 TEST_F(TemplatesTest, UnknownTemplateGivesAnEmptyRef) {

@@ -1,25 +1,88 @@
 // Transform: the pose of a scene object, always its first component. The
 // hierarchy itself (parent, children, sibling order) lives on SceneObject; the
-// transform answers the local and world pose. A Transform is never destroyed on
-// its own: it goes with its object.
+// transform keeps the local position, rotation and scale and derives the world
+// pose through its parents. Angles are degrees, left-handed, y up, z forward.
+// A Transform is never destroyed on its own: it goes with its object. A subclass
+// added with AddComponent (a UI rectangle) replaces it and keeps its local pose.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 
 namespace Engine {
+
+enum class Space { World, Self };
 
 class Transform : public Component {
  public:
   Transform() = default;
 
+  Vector3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vector3& p);
+  Quaternion localRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quaternion& q);
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalScale(const Vector3& s);
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void SetLocalEulerAngles(const Vector3& euler) { SetLocalRotation(Quaternion::Euler(euler)); }
+
+  Vector3 position() const;
+  void SetPosition(const Vector3& p);
+  Quaternion rotation() const;
+  void SetRotation(const Quaternion& q);
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void SetEulerAngles(const Vector3& euler) { SetRotation(Quaternion::Euler(euler)); }
+  void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+  // The world scale as far as a scale can describe it (exact without skew).
+  Vector3 lossyScale() const;
+
+  Vector3 forward() const { return rotation() * Vector3::forward; }
+  Vector3 right() const { return rotation() * Vector3::right; }
+  Vector3 up() const { return rotation() * Vector3::up; }
+  void SetForward(const Vector3& direction) { SetRotation(Quaternion::LookRotation(direction)); }
+
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const;
+  Vector3 TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+  Vector3 InverseTransformPoint(const Vector3& p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
+  // Directions turn only; vectors also scale.
+  Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
+  Vector3 InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
+  Vector3 TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
+  Vector3 InverseTransformVector(const Vector3& v) const { return worldToLocalMatrix().MultiplyVector(v); }
+
+  void Translate(const Vector3& offset, Space space = Space::Self);
+  void Rotate(const Vector3& euler, Space space = Space::Self);
+  void LookAt(const Vector3& target, const Vector3& worldUp = Vector3::up);
+
+  Transform* parent() const;
   SceneObject* parentObject() const;
   int childCount() const;
+  Transform* GetChild(int index) const;  // nullptr when out of range
+
+  // Set by every pose change; cleared by whoever watches it.
+  bool hasChanged = true;
 
  protected:
   friend class SceneObject;
-  // Called before the object moves under a new parent (nullptr: the scene root).
-  virtual void OnParentChanging(SceneObject* newParent, bool worldPositionStays) {}
-  virtual void OnParentChanged() {}
+  friend struct detail::Lifecycle;
+  // Called around a move under a new parent (nullptr: the scene root).
+  virtual void OnParentChanging(SceneObject* newParent, bool worldPositionStays);
+  virtual void OnParentChanged();
+  virtual void OnPoseChanged() {}
+
+ private:
+  void Changed();
+  Vector3 localPosition_ = Vector3::zero;
+  Quaternion localRotation_ = Quaternion::identity;
+  Vector3 localScale_ = Vector3::one;
+  // World pose kept across a re-parenting that keeps it.
+  bool keepWorld_ = false;
+  Vector3 keptPosition_;
+  Quaternion keptRotation_;
+  Vector3 keptScale_;
 };
 
 }  // namespace Engine
