@@ -1,0 +1,296 @@
+#include "engine/ui/EventSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiTestSupport.h"
+
+namespace Engine::UI {
+namespace {
+
+using Testing::NewElement;
+
+// Appends every pointer event it receives to a shared log.
+class PointerRecorder : public Component,
+                        public IPointerEnterHandler,
+                        public IPointerExitHandler,
+                        public IPointerDownHandler,
+                        public IPointerUpHandler,
+                        public IPointerClickHandler,
+                        public IBeginDragHandler,
+                        public IDragHandler,
+                        public IEndDragHandler {
+ public:
+  PointerRecorder(std::vector<std::string>* log, std::string name) : _log(log), _name(std::move(name)) {}
+  void OnPointerEnter(PointerEventData&) override { Add("enter"); }
+  void OnPointerExit(PointerEventData&) override { Add("exit"); }
+  void OnPointerDown(PointerEventData&) override { Add("down"); }
+  void OnPointerUp(PointerEventData&) override { Add("up"); }
+  void OnPointerClick(PointerEventData&) override { Add("click"); }
+  void OnBeginDrag(PointerEventData&) override { Add("begin drag"); }
+  void OnDrag(PointerEventData&) override { Add("drag"); }
+  void OnEndDrag(PointerEventData&) override { Add("end drag"); }
+
+ private:
+  void Add(const char* what) { _log->push_back(_name + " " + what); }
+  std::vector<std::string>* _log;
+  std::string _name;
+};
+
+class EventSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Testing::ResetAll();
+    canvas = &Testing::NewCanvas();
+  }
+  void TearDown() override { Testing::ResetAll(); }
+
+  // An image of that size centred at (x, y) in screen pixels (the canvas is 540 x 960).
+  Engine::UI::Image& Box(const std::string& name, float x, float y, float w, float h, SceneObject* parent = nullptr) {
+    RectTransform& rt = NewElement(name, parent != nullptr ? parent : &canvas->gameObject());
+    CanvasUpdate::Update();
+    RectTransform* p = rt.parentRect();
+    const Vector3 origin = p->position();
+    rt.SetSizeDelta({w, h});
+    rt.SetAnchoredPosition({x - origin.x, y - origin.y});
+    return rt.gameObject().AddComponent<Engine::UI::Image>();
+  }
+  Button& NewButton(const std::string& name, float x, float y, int* clicks, SceneObject* parent = nullptr) {
+    Box(name, x, y, 100, 50, parent);
+    SceneObject& o = *SceneObject::Find(name);
+    auto& b = o.AddComponent<Button>();
+    b.onClick().Add([clicks] { ++*clicks; });
+    return b;
+  }
+  void Click(float x, float y) {
+    CanvasUpdate::Update();
+    EventSystem::ClickAt({x, y});
+  }
+  Canvas* canvas = nullptr;
+};
+
+TEST_F(EventSystemTest, ClickReachesOnlyTheTopmostRaycastTarget) {
+  int lower = 0, upper = 0;
+  NewButton("lower", 270, 480, &lower);
+  NewButton("upper", 300, 480, &upper);  // drawn later, overlaps the right part of "lower"
+  Click(300, 480);
+  EXPECT_EQ(lower, 0);
+  EXPECT_EQ(upper, 1);
+  Click(230, 480);  // only "lower" is there
+  EXPECT_EQ(lower, 1);
+  // A graphic that is no raycast target lets the pointer through.
+  SceneObject::Find("upper")->GetComponent<Engine::UI::Image>()->SetRaycastTarget(false);
+  Click(300, 480);
+  EXPECT_EQ(lower, 2);
+  EXPECT_EQ(upper, 1);
+  Click(10, 10);  // nothing there
+  EXPECT_EQ(lower + upper, 3);
+}
+
+TEST_F(EventSystemTest, ButtonUnderAFullScreenBlockerIsNotClicked) {
+  int clicks = 0;
+  NewButton("button", 270, 480, &clicks);
+  // The page stack's transparent blocker: a full-screen image of alpha 0, drawn last.
+  RectTransform& blocker = Testing::NewStretched("blocker", &canvas->gameObject());
+  blocker.gameObject().AddComponent<Engine::UI::Image>().SetColor(Color(1, 1, 1, 0));
+  Click(270, 480);
+  EXPECT_EQ(clicks, 0);
+  blocker.gameObject().SetActive(false);
+  Click(270, 480);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, CanvasGroupsThatAreNotInteractableBlock) {
+  int clicks = 0;
+  RectTransform& page = Testing::NewStretched("page", &canvas->gameObject());
+  auto& group = page.gameObject().AddComponent<CanvasGroup>();
+  NewButton("button", 270, 480, &clicks, &page.gameObject());
+  group.SetInteractable(false);
+  Click(270, 480);
+  EXPECT_EQ(clicks, 0) << "button in a non-interactable group";
+  group.SetInteractable(true);
+  Click(270, 480);
+  EXPECT_EQ(clicks, 1);
+
+  // A non-interactable overlay still catches the pointer: the button below gets nothing.
+  RectTransform& overlay = Testing::NewStretched("overlay", &canvas->gameObject());
+  overlay.gameObject().AddComponent<Engine::UI::Image>();
+  overlay.gameObject().AddComponent<CanvasGroup>().SetInteractable(false);
+  Click(270, 480);
+  EXPECT_EQ(clicks, 1) << "overlay in a non-interactable group";
+  // Unless the overlay's group lets raycasts through.
+  overlay.gameObject().GetComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+  Click(270, 480);
+  EXPECT_EQ(clicks, 2);
+  // ignoreParentGroups makes a child interactable inside a non-interactable group.
+  group.SetInteractable(false);
+  SceneObject::Find("button")->AddComponent<CanvasGroup>().SetIgnoreParentGroups(true);
+  Click(270, 480);
+  EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(EventSystemTest, PointerEventsInOrder) {
+  std::vector<std::string> log;
+  Box("a", 270, 480, 100, 100).gameObject().AddComponent<PointerRecorder>(&log, "a");
+  CanvasUpdate::Update();
+  EventSystem::PointerMove({10, 10});
+  EventSystem::PointerMove({270, 480});
+  EventSystem::PointerDown({270, 480});
+  EventSystem::PointerUp({270, 480});
+  EventSystem::PointerMove({10, 10});
+  EXPECT_EQ(log, (std::vector<std::string>{"a enter", "a down", "a up", "a click", "a exit"}));
+
+  // Released elsewhere: up but no click. Dragged: drag events, and still a click only if
+  // released over it.
+  log.clear();
+  EventSystem::PointerDown({270, 480});
+  EventSystem::PointerMove({300, 500});
+  EventSystem::PointerUp({500, 900});
+  EXPECT_EQ(log, (std::vector<std::string>{"a enter", "a down", "a begin drag", "a drag", "a exit", "a drag",
+                                           "a up", "a end drag"}));
+}
+
+TEST_F(EventSystemTest, EventsBubbleToTheNearestHandlerAndMasksClip) {
+  int clicks = 0;
+  Button& button = NewButton("button", 270, 480, &clicks);
+  // A label inside the button catches the pointer; the click goes up to the button.
+  Box("label", 270, 480, 40, 20, &button.gameObject());
+  Click(270, 480);
+  EXPECT_EQ(clicks, 1);
+  // A child that sticks out of a masking parent is not hit outside the mask.
+  Box("wide", 270, 480, 400, 20, &button.gameObject());
+  button.gameObject().AddComponent<Mask>();
+  Click(400, 480);
+  EXPECT_EQ(clicks, 1);
+  Click(300, 480);
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(EventSystemTest, SyntheticClickBackKeyAndInputField) {
+  int clicks = 0;
+  Button& button = NewButton("button", 270, 480, &clicks);
+  EventSystem::Click(button.gameObject());
+  EXPECT_EQ(clicks, 1);
+  button.SetInteractable(false);
+  EventSystem::Click(button.gameObject());
+  EXPECT_EQ(clicks, 1) << "not interactable";
+
+  int backs = 0;
+  EventSystem::backKey().Add([&] { ++backs; });
+  EventSystem::KeyDown(Key::Escape);
+  EXPECT_TRUE(EventSystem::backKeyDown());
+  EXPECT_EQ(backs, 1);
+  EventSystem::EndFrame();
+  EXPECT_FALSE(EventSystem::backKeyDown());
+
+  Box("field", 270, 200, 200, 40);
+  auto& field = SceneObject::Find("field")->AddComponent<InputField>();
+  RectTransform& labelRt = NewElement("text", &field.gameObject());
+  auto& label = labelRt.gameObject().AddComponent<Text>();
+  field.SetTextComponent(&label);
+  field.SetCharacterLimit(3);
+  std::vector<std::string> ended;
+  field.onEndEdit().Add([&](const std::string& s) { ended.push_back(s); });
+  EventSystem::TextInput("x");  // not selected yet
+  EXPECT_EQ(field.text(), "");
+  EventSystem::Click(field.gameObject());
+  EXPECT_TRUE(field.isFocused());
+  EventSystem::TextInput("ab");
+  EventSystem::TextInput("\xD8\xA8");  // a Persian letter (two bytes)
+  EventSystem::TextInput("c");          // over the limit of three characters
+  EXPECT_EQ(field.text(), "ab\xD8\xA8");
+  EventSystem::KeyDown(Key::Backspace);
+  EXPECT_EQ(field.text(), "ab");
+  EXPECT_EQ(label.text(), "ab");
+  EventSystem::KeyDown(Key::Return);
+  EXPECT_EQ(ended, std::vector<std::string>{"ab"});
+  EXPECT_FALSE(field.isFocused());
+}
+
+TEST_F(EventSystemTest, ToggleGroupKeepsOneOn) {
+  ToggleGroup& group = canvas->gameObject().AddComponent<ToggleGroup>();
+  std::vector<Toggle*> toggles;
+  std::vector<std::string> log;
+  for (int i = 0; i < 3; ++i) {
+    Box("t" + std::to_string(i), 100 + 150 * static_cast<float>(i), 300, 100, 50);
+    auto& t = SceneObject::Find("t" + std::to_string(i))->AddComponent<Toggle>();
+    t.SetGroup(&group);
+    t.onValueChanged().Add([&log, i](bool on) { log.push_back(std::to_string(i) + (on ? " on" : " off")); });
+    toggles.push_back(&t);
+  }
+  toggles[0]->SetIsOn(true);
+  Click(250, 300);
+  EXPECT_EQ(log, (std::vector<std::string>{"0 on", "0 off", "1 on"}));
+  Click(250, 300);  // the one that is on cannot be clicked off
+  EXPECT_TRUE(toggles[1]->isOn());
+  group.SetAllowSwitchOff(true);
+  Click(250, 300);
+  EXPECT_FALSE(group.AnyTogglesOn());
+}
+
+TEST_F(EventSystemTest, SliderFollowsThePointerAndScrollRectDragsContent) {
+  Box("slider", 270, 700, 200, 20);
+  auto& slider = SceneObject::Find("slider")->AddComponent<Slider>();
+  RectTransform& fill = Testing::NewStretched("fill", SceneObject::Find("slider"));
+  slider.SetFillRect(&fill);
+  slider.SetMaxValue(10);
+  slider.SetWholeNumbers(true);
+  std::vector<float> values;
+  slider.onValueChanged().Add([&](float v) { values.push_back(v); });
+  Click(170 + 200 * 0.26f, 700);
+  EXPECT_EQ(slider.value(), 3);
+  EXPECT_FLOAT_EQ(fill.anchorMax().x, 0.3f);
+  slider.SetDirection(Slider::Direction::RightToLeft);
+  Click(170 + 200 * 0.26f, 700);
+  EXPECT_EQ(slider.value(), 7);
+  EXPECT_FLOAT_EQ(fill.anchorMin().x, 0.3f);
+  EXPECT_EQ(values, (std::vector<float>{3, 7}));
+
+  // A scroll view 200 high over content 600 high, clamped: a drag moves the content.
+  Box("view", 270, 300, 200, 200);
+  SceneObject& view = *SceneObject::Find("view");
+  auto& scroll = view.AddComponent<ScrollRect>();
+  scroll.horizontal = false;
+  scroll.movementType = ScrollRect::MovementType::Clamped;
+  RectTransform& content = NewElement("content", &view);
+  content.SetAnchorMin({0, 1});
+  content.SetAnchorMax({1, 1});
+  content.SetPivot({0.5f, 1});
+  content.SetSizeDelta({0, 600});
+  content.SetAnchoredPosition({0, 0});
+  scroll.SetContent(&content);
+  EXPECT_NEAR(scroll.verticalNormalizedPosition(), 1.0f, 1e-4f);
+  int clicks = 0;
+  NewButton("item", 270, 350, &clicks, &content.gameObject());
+  CanvasUpdate::Update();
+  EventSystem::PointerDown({270, 350});
+  EventSystem::PointerMove({270, 400});
+  EventSystem::PointerMove({270, 450});
+  EventSystem::PointerUp({270, 450});
+  EXPECT_NEAR(content.anchoredPosition().y, 100, 1e-3f);
+  EXPECT_EQ(clicks, 0) << "a drag taken by the scroll view is no click";
+  EXPECT_NEAR(scroll.verticalNormalizedPosition(), 0.75f, 1e-4f);
+  scroll.SetVerticalNormalizedPosition(0);
+  EXPECT_NEAR(content.anchoredPosition().y, 400, 1e-3f);
+  // Clamped: dragging past the end stops at the end.
+  CanvasUpdate::Update();
+  EventSystem::PointerDown({270, 300});
+  EventSystem::PointerMove({270, 390});
+  EventSystem::PointerMove({270, 500});
+  EventSystem::PointerUp({270, 500});
+  EXPECT_NEAR(content.anchoredPosition().y, 400, 1e-3f);
+}
+
+}  // namespace
+}  // namespace Engine::UI
