@@ -50,7 +50,7 @@ class PCBinaryLoadStream final : public BinaryLoadStream {
   void ReadExactly(std::span<std::uint8_t> buffer);
   Stream& Open() const;
 
-  std::shared_ptr<Stream> _Stream;
+  std::shared_ptr<Stream> stream_;
 };
 
 }  // namespace Tarvo::Framework::IO

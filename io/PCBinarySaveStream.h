@@ -47,7 +47,7 @@ class PCBinarySaveStream final : public BinarySaveStream {
   void Put(V value);
   Stream& Open() const;
 
-  std::shared_ptr<Stream> _Stream;
+  std::shared_ptr<Stream> stream_;
 };
 
 }  // namespace Tarvo::Framework::IO

@@ -40,13 +40,13 @@ PCBinarySaveStream::PCBinarySaveStream(const std::string& fileName, bool overwri
     std::filesystem::remove(fileName, ec);
     if (ec) throw IOException("Can not overwite file.");
   }
-  _Stream = std::make_shared<FileStream>(fileName, FileStream::Mode::CreateNew);
+  stream_ = std::make_shared<FileStream>(fileName, FileStream::Mode::CreateNew);
 }
 
 PCBinarySaveStream::PCBinarySaveStream(std::shared_ptr<Stream> stream) {
   if (!stream) throw Engine::ArgumentNullException("Stream is null.");
   if (!stream->CanWrite()) throw Engine::ArgumentException("Stream is not writable.");
-  _Stream = std::move(stream);
+  stream_ = std::move(stream);
 }
 
 PCBinarySaveStream::~PCBinarySaveStream() {
@@ -58,14 +58,14 @@ PCBinarySaveStream::~PCBinarySaveStream() {
 }
 
 void PCBinarySaveStream::Close() {
-  if (!_Stream) return;
-  std::shared_ptr<Stream> stream = std::move(_Stream);
+  if (!stream_) return;
+  std::shared_ptr<Stream> stream = std::move(stream_);
   stream->Close();
 }
 
 Stream& PCBinarySaveStream::Open() const {
-  if (!_Stream) throw Engine::InvalidOperationException("Cannot write to a closed stream.");
-  return *_Stream;
+  if (!stream_) throw Engine::InvalidOperationException("Cannot write to a closed stream.");
+  return *stream_;
 }
 
 template <class V>
@@ -109,13 +109,13 @@ void PCBinarySaveStream::WriteBytes(std::span<const std::uint8_t> bytes) { Open(
 PCBinaryLoadStream::PCBinaryLoadStream(const std::string& fileName) {
   if (fileName.empty()) throw Engine::ArgumentException(kBadFileName);
   if (!IsFile(fileName)) throw FileNotFoundException(kBadFileName);
-  _Stream = std::make_shared<FileStream>(fileName, FileStream::Mode::Read);
+  stream_ = std::make_shared<FileStream>(fileName, FileStream::Mode::Read);
 }
 
 PCBinaryLoadStream::PCBinaryLoadStream(std::shared_ptr<Stream> stream) {
   if (!stream) throw Engine::ArgumentNullException("Stream is null.");
   if (!stream->CanRead()) throw Engine::ArgumentException("Stream is not readable.");
-  _Stream = std::move(stream);
+  stream_ = std::move(stream);
 }
 
 PCBinaryLoadStream::~PCBinaryLoadStream() {
@@ -127,14 +127,14 @@ PCBinaryLoadStream::~PCBinaryLoadStream() {
 }
 
 void PCBinaryLoadStream::Close() {
-  if (!_Stream) return;
-  std::shared_ptr<Stream> stream = std::move(_Stream);
+  if (!stream_) return;
+  std::shared_ptr<Stream> stream = std::move(stream_);
   stream->Close();
 }
 
 Stream& PCBinaryLoadStream::Open() const {
-  if (!_Stream) throw Engine::InvalidOperationException("Cannot read from a closed stream.");
-  return *_Stream;
+  if (!stream_) throw Engine::InvalidOperationException("Cannot read from a closed stream.");
+  return *stream_;
 }
 
 void PCBinaryLoadStream::ReadExactly(std::span<std::uint8_t> buffer) {

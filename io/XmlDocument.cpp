@@ -9,12 +9,12 @@ namespace Tarvo::Framework::IO {
 // Rebuilds the element tree from the parser's events.
 class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
  public:
-  explicit XmlDocumentContentHandler(XmlDocument& document) : _Document(document) {}
+  explicit XmlDocumentContentHandler(XmlDocument& document) : document_(document) {}
 
-  void StartParsing() override { _Stack.clear(); }
+  void StartParsing() override { stack_.clear(); }
 
   void StartElement(std::string_view name, std::span<const Engine::XmlAttribute> attributes) override {
-    if (_Stack.size() >= static_cast<std::size_t>(MaxDepth)) throw XmlException("XML elements are nested too deeply.");
+    if (stack_.size() >= static_cast<std::size_t>(MaxDepth)) throw XmlException("XML elements are nested too deeply.");
     auto element = std::make_unique<XmlElement>(std::string(name));
     for (const Engine::XmlAttribute& a : attributes) {
       // Of two attributes with the same name the later value wins, in the first one's place.
@@ -25,22 +25,22 @@ class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
       }
     }
     XmlElement* raw = element.get();
-    if (_Stack.empty()) {
-      _Document.AppendChild(std::move(element));
+    if (stack_.empty()) {
+      document_.AppendChild(std::move(element));
     } else {
-      _Stack.back()->AppendChild(std::move(element));
+      stack_.back()->AppendChild(std::move(element));
     }
-    _Stack.push_back(raw);
+    stack_.push_back(raw);
   }
 
   void EndElement(std::string_view name) override {
-    if (_Stack.empty() || _Stack.back()->Name() != name) throw XmlException("Invalid xml content");
-    _Stack.pop_back();
+    if (stack_.empty() || stack_.back()->Name() != name) throw XmlException("Invalid xml content");
+    stack_.pop_back();
   }
 
   void CharacterData(std::string_view text) override {
-    if (_Stack.empty()) return;
-    _Stack.back()->AppendValue(text);
+    if (stack_.empty()) return;
+    stack_.back()->AppendValue(text);
   }
 
   void ProcessingInstruction(std::string_view target, std::string_view data) override {
@@ -48,12 +48,12 @@ class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
     std::string declaration = "<?xml ";
     declaration += data;
     declaration += "?>";
-    _Document.SetDeclaration(std::move(declaration));
+    document_.SetDeclaration(std::move(declaration));
   }
 
  private:
-  XmlDocument& _Document;
-  std::vector<XmlElement*> _Stack;
+  XmlDocument& document_;
+  std::vector<XmlElement*> stack_;
 };
 
 IXmlElement* XmlDocument::FirstChild() { return elements_.empty() ? nullptr : elements_.front().get(); }
