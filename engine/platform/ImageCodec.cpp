@@ -13,9 +13,14 @@ namespace Engine {
 namespace {
 
 constexpr int kMaxSide = 16384;
+constexpr std::size_t kMaxPixels = std::size_t{1} << 25;  // 128 MiB of RGBA: a hostile header cannot ask for more
+
+bool SizeAllowed(std::size_t width, std::size_t height) {
+  return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
+}
 
 void CheckBuffer(int width, int height, const std::vector<std::uint8_t>& rgba) {
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+  if (width <= 0 || height <= 0 || !SizeAllowed(static_cast<std::size_t>(width), static_cast<std::size_t>(height))) {
     throw ArgumentException("Invalid image size " + std::to_string(width) + "x" + std::to_string(height));
   }
   if (rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
@@ -32,7 +37,7 @@ std::optional<Image> DecodePng(const std::vector<std::uint8_t>& bytes) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return std::nullopt;
-  if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+  if (!SizeAllowed(image.width, image.height)) {
     png_image_free(&image);
     return std::nullopt;
   }
@@ -58,7 +63,9 @@ std::optional<Image> DecodeJpeg(const std::vector<std::uint8_t>& bytes) {
   auto* data = const_cast<unsigned char*>(bytes.data());
   auto size = static_cast<unsigned long>(bytes.size());
   if (tjDecompressHeader3(handle.get(), data, size, &width, &height, &subsampling, &colorspace) != 0) return std::nullopt;
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return std::nullopt;
+  if (width <= 0 || height <= 0 || !SizeAllowed(static_cast<std::size_t>(width), static_cast<std::size_t>(height))) {
+    return std::nullopt;
+  }
   Image out;
   out.width = width;
   out.height = height;
