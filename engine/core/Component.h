@@ -8,7 +8,10 @@
 //   5 OnDisable    every time it stops being active and enabled
 //   6 OnDestroy    once, when destroyed, only if Awake ran
 //   7 OnApplicationPause, OnApplicationFocus, OnApplicationQuit   application notices
-// An exception leaving a hook is logged and the frame goes on.
+// An exception leaving a hook is logged and the frame goes on. The four per-frame
+// hooks are private: override them at any access; the engine's own versions are
+// never called from an override (they tell the engine the hook is not used, so
+// a component is walked only for the per-frame hooks it overrides).
 #pragma once
 
 #include <cstdint>
@@ -65,10 +68,6 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void OnGUI() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool paused) {}
@@ -79,6 +78,11 @@ class Component : public Object {
   friend struct detail::Lifecycle;
   friend class SceneObject;
 
+  virtual void FixedUpdate() { unused_ |= 1u << 0; }
+  virtual void Update() { unused_ |= 1u << 1; }
+  virtual void LateUpdate() { unused_ |= 1u << 2; }
+  virtual void OnGUI() { unused_ |= 1u << 3; }
+
   SceneObject* owner_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;        // Awake ran
@@ -87,6 +91,7 @@ class Component : public Object {
   bool destroyQueued_ = false;
   bool destroyed_ = false;
   bool isTransform_ = false;
+  std::uint8_t unused_ = 0;  // per-frame hooks found not overridden, by list index
   std::int32_t slots_[detail::kHookLists] = {-1, -1, -1, -1, -1};
   std::vector<std::shared_ptr<detail::RoutineState>> routines_;
 };

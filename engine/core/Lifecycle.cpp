@@ -106,6 +106,7 @@ void Lifecycle::CallQuit(Component& c) { Call(c, &Component::OnApplicationQuit);
 
 void Lifecycle::Register(Component& c, int list) {
   if (c.isTransform_ || c.slots_[list] >= 0) return;
+  if (list < kStartHook && (c.unused_ & (1u << list)) != 0) return;
   HookList& l = W().lists[list];
   c.slots_[list] = static_cast<std::int32_t>(l.items.size());
   l.items.push_back(&c);
@@ -145,11 +146,21 @@ void Lifecycle::WalkList(int list) {
   HookList& l = W().lists[list];
   if (l.holes && l.walking == 0) Compact(l);
   ++l.walking;
-  // Components registered during the walk wait for the next one.
+  // Components registered during the walk wait for the next one. Inside a
+  // frame the graveyard waits for the frame's end, so no scope per call.
+  const unsigned bit = 1u << list;
   const std::size_t count = l.items.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = l.items[i];
-    if (c != nullptr) Call(*c, hook);
+    if (c == nullptr) continue;
+    try {
+      (c->*hook)();
+    } catch (const std::exception& e) {
+      LogHookException(*c, e.what());
+    } catch (...) {
+      LogHookException(*c, "unknown exception");
+    }
+    if ((c->unused_ & bit) != 0) Unregister(*c, list);
   }
   --l.walking;
 }

@@ -327,6 +327,28 @@ TEST_F(SceneObjectTest, HookExceptionIsLoggedAndTheFrameGoesOn) {
   EXPECT_TRUE(logs.Contains(LogLevel::Error, "boom"));
 }
 
+// Walked only for the per-frame hooks it overrides; the rest never cost a call.
+class LateOnly : public Component {
+ public:
+  std::vector<std::string>* trace = nullptr;
+
+ protected:
+  void Start() override { trace->push_back("Start"); }
+  void LateUpdate() override { trace->push_back("LateUpdate"); }
+};
+
+TEST_F(SceneObjectTest, ComponentOverridingOneStepHookGetsThatHookEveryFrame) {
+  std::vector<std::string> trace;
+  auto o = SceneObject::Create("o");
+  auto& c = o->AddComponent<LateOnly>();
+  c.trace = &trace;
+  StepFrames(3, 0.02);
+  c.SetEnabled(false);
+  c.SetEnabled(true);
+  Step(0.02);
+  EXPECT_EQ(trace, (std::vector<std::string>{"Start", "LateUpdate", "LateUpdate", "LateUpdate", "LateUpdate"}));
+}
+
 TEST_F(SceneObjectTest, DelayedDestroyWaitsScaledSeconds) {
   auto o = SceneObject::Create("o");
   Ref<SceneObject> ref = o;

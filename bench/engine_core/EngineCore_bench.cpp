@@ -1,0 +1,131 @@
+// Frame-loop costs: one frame over 10,000 components with an empty step, one
+// routine resume, and the heap allocations of an idle frame (counted by
+// replacing the global operator new in this binary). Goals: at most 10 ns per
+// component step, at most 50 ns per resume, no allocation in an idle frame.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
+namespace {
+
+std::atomic<long long> allocations{0};
+
+}  // namespace
+
+// These are the replacement pair themselves; GCC's mismatch check misreads them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using namespace Engine;
+
+class EmptyStep : public Component {
+ protected:
+  void Update() override {}
+};
+
+class Waiter : public Component {
+ public:
+  Routine Loop() {
+    for (;;) co_await NextFrame();
+  }
+  Routine Sleep() {
+    for (;;) co_await WaitForSeconds(1e9f);
+  }
+};
+
+std::shared_ptr<ManualClock> Fresh() {
+  ResetCoreForTests();
+  auto clock = std::make_shared<ManualClock>();
+  Time::SetClock(clock);
+  return clock;
+}
+
+void BM_FrameOver10000Components(benchmark::State& state) {
+  auto clock = Fresh();
+  constexpr int kComponents = 10000;
+  for (int i = 0; i < kComponents / 10; ++i) {
+    auto o = SceneObject::Create("o");
+    for (int k = 0; k < 10; ++k) o->AddComponent<EmptyStep>();
+  }
+  clock->Advance(0.016);
+  Frame();  // start hooks
+  for (auto _ : state) {
+    clock->Advance(0.016);
+    Frame();
+  }
+  state.SetItemsProcessed(state.iterations() * kComponents);
+  state.counters["ns_per_component"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kComponents, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  ResetCoreForTests();
+}
+BENCHMARK(BM_FrameOver10000Components)->Unit(benchmark::kMicrosecond);
+
+void BM_RoutineResume(benchmark::State& state) {
+  auto clock = Fresh();
+  constexpr int kRoutines = 1000;
+  auto o = SceneObject::Create("o");
+  auto& w = o->AddComponent<Waiter>();
+  for (int i = 0; i < kRoutines; ++i) w.StartRoutine(w.Loop());
+  Frame();
+  // Frame overhead without routines is tiny next to 1,000 resumes.
+  for (auto _ : state) {
+    clock->Advance(0.016);
+    Frame();
+  }
+  state.SetItemsProcessed(state.iterations() * kRoutines);
+  state.counters["ns_per_resume"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kRoutines, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  ResetCoreForTests();
+}
+BENCHMARK(BM_RoutineResume)->Unit(benchmark::kMicrosecond);
+
+void BM_IdleFrameAllocations(benchmark::State& state) {
+  auto clock = Fresh();
+  for (int i = 0; i < 100; ++i) {
+    auto o = SceneObject::Create("o");
+    o->AddComponent<EmptyStep>();
+    auto& w = o->AddComponent<Waiter>();
+    w.StartRoutine(w.Loop());
+    w.StartRoutine(w.Sleep());
+  }
+  for (int i = 0; i < 3; ++i) {
+    clock->Advance(0.016);
+    Frame();
+  }
+  long long counted = 0;
+  for (auto _ : state) {
+    clock->Advance(0.016);
+    const long long before = allocations.load(std::memory_order_relaxed);
+    Frame();
+    counted += allocations.load(std::memory_order_relaxed) - before;
+  }
+  state.counters["allocations_per_frame"] = static_cast<double>(counted) / static_cast<double>(state.iterations());
+  ResetCoreForTests();
+}
+BENCHMARK(BM_IdleFrameAllocations);
+
+}  // namespace
+
+BENCHMARK_MAIN();
