@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
-#include "base/Pose.h"
 
 namespace Tarvo::Framework::Managers {
 
@@ -209,11 +208,11 @@ Engine::SceneObject* CacheManager::Spawn(const Engine::Ref<Engine::SceneObject>&
       return nullptr;
     }
     if (CacheBehavior* b = result->GetComponent<CacheBehavior>()) b->IsCached = false;
-    Detail::SetWorldPose(*result, position, rotation);
+    result->transform().SetPositionAndRotation(position, rotation);
   } else {
     result = Engine::Templates::Clone(*templ).Get();
     if (result != nullptr) {
-      Detail::SetWorldPose(*result, position, rotation);
+      result->transform().SetPositionAndRotation(position, rotation);
     }
   }
   if (result != nullptr && active) result->SetActive(true);

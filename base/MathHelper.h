@@ -20,6 +20,11 @@
 #include "engine/math/RectInt.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "base/RectTransformData.h"
+
+namespace Engine {
+class Transform;
+}
 
 namespace Tarvo::Framework {
 
@@ -111,6 +116,15 @@ class MathHelper {
   static Engine::Bounds GetOccupiedSpace(std::span<const Engine::Bounds> bounds, const Engine::Matrix4x4& matrix);
   // `worldToLocal` is the box owner's world-to-local matrix.
   static bool IsPointInOABB(const Engine::Vector3& point, const Engine::Bounds& bounds, const Engine::Matrix4x4& worldToLocal);
+
+  // ---- UI rectangles ----
+  // The child's rect corners in root's local space (zero box when the child has
+  // no rect transform).
+  static Engine::Bounds CalculateRelativeRectTransformBounds(const Engine::Transform& root, const Engine::Transform& child);
+  static Engine::Bounds CalculateRelativeRectTransformBounds(const Engine::Transform& trans);
+  // Anchors that place the element where it is inside its parent's rectangle
+  // (offsets zero, scale left zero = one); a plain copy when the parent is no rect.
+  static UI::RectTransformData GetRelative(const Engine::Transform& transform);
 
   // ---- rounding and numbers ----
   static float SignedCeilToInt(float value);

@@ -1,6 +1,5 @@
 #include "base/RectTransformData.h"
 
-#include "base/Pose.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
 
@@ -14,7 +13,7 @@ void RectTransformData::CopyFrom(const Engine::Ref<Engine::UI::RectTransform>& e
   Pivot = transform->pivot();
   OffsetMin = transform->offsetMin();
   OffsetMax = transform->offsetMax();
-  LocalScale = Detail::GetLocalScale<Engine::Transform>(*transform, LocalScale);
+  LocalScale = transform->localScale();
 }
 
 void RectTransformData::ApplyTo(Engine::UI::RectTransform& transform) {
@@ -24,7 +23,7 @@ void RectTransformData::ApplyTo(Engine::UI::RectTransform& transform) {
   transform.SetOffsetMax(OffsetMax);
   transform.SetAnchorMin(AnchorMin);
   transform.SetAnchorMax(AnchorMax);
-  Detail::SetLocalScale<Engine::Transform>(transform, LocalScale);
+  transform.SetLocalScale(LocalScale);
 }
 
 void RectTransformData::CheckScale() {

@@ -1,11 +1,12 @@
 #include "base/Utility.h"
 
 #include <ctime>
+#include <istream>
+#include <ostream>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 
-#include "base/Pose.h"
 #include "base/StaticBehaviour.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@
 #include "engine/platform/Base64.h"
 #include "engine/platform/Compression.h"
 #include "engine/platform/Crypto.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Tarvo::Framework {
 
@@ -47,7 +49,19 @@ bool Utility::IsInHierarchy(const Engine::SceneObject& root, const Engine::Scene
 }
 
 void Utility::ClearOffsetToParent(Engine::SceneObject& obj) {
-  Detail::ClearLocalPose(obj);
+  Engine::Transform& t = obj.transform();
+  t.SetLocalPosition(Engine::Vector3(0, 0, 0));
+  t.SetLocalRotation(Engine::Quaternion::identity);
+  t.SetLocalScale(Engine::Vector3(1, 1, 1));
+}
+
+void Utility::FillToParent(Engine::UI::RectTransform& t) {
+  t.SetLocalPosition(Engine::Vector3(0, 0, 0));
+  t.SetLocalRotation(Engine::Quaternion::identity);
+  t.SetAnchorMin(Engine::Vector2(0, 0));
+  t.SetAnchorMax(Engine::Vector2(1, 1));
+  t.SetOffsetMin(Engine::Vector2(0, 0));
+  t.SetOffsetMax(Engine::Vector2(0, 0));
 }
 
 std::string Utility::GetPath(const Engine::SceneObject* root, const Engine::SceneObject& child) {
@@ -127,6 +141,16 @@ std::string Utility::DecompressString(std::string_view str) {
   const std::optional<Engine::Bytes> packed = Engine::Base64::Decode(str);
   if (!packed) throw Engine::FormatException("The compressed text is not valid Base64.");
   return ToText(Decompress(*packed));
+}
+
+void Utility::CopyTo(std::istream& src, std::ostream& dest) {
+  char buffer[4096];
+  while (true) {
+    src.read(buffer, sizeof buffer);
+    const std::streamsize got = src.gcount();
+    if (got <= 0) return;
+    dest.write(buffer, got);
+  }
 }
 
 Engine::Bytes Utility::Decompress(const Engine::Bytes& gzip) {

@@ -10,7 +10,9 @@
 // throws Engine::FormatException; nothing is ever returned half-decoded.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
+#include <iosfwd>
 #include <functional>
 #include <optional>
 #include <span>
@@ -28,6 +30,9 @@
 
 namespace Engine {
 class WebRequest;
+namespace UI {
+class RectTransform;
+}
 }
 
 namespace Tarvo::Framework {
@@ -42,6 +47,8 @@ class Utility {
   // True when child is root or lies anywhere below it.
   static bool IsInHierarchy(const Engine::SceneObject& root, const Engine::SceneObject& child);
   static void ClearOffsetToParent(Engine::SceneObject& obj);
+  // Covers the parent exactly: zero local pose, anchors (0,0)-(1,1), zero offsets.
+  static void FillToParent(Engine::UI::RectTransform& t);
   // Names joined by "/", outermost first, stopping below root (root's name excluded).
   static std::string GetPath(const Engine::SceneObject* root, const Engine::SceneObject& child);
   // Breadth first, root itself first; nullptr when no name matches exactly.
@@ -68,6 +75,7 @@ class Utility {
   // Needs a non-empty list.
   template <class T>
   static const T& Random(const std::vector<T>& list) {
+    assert(!list.empty() && "Utility::Random needs a non-empty list");
     return list[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(list.size())))];
   }
   // Weighted index; a negative weight throws ArgumentOutOfRangeException. Empty: -1.
@@ -81,6 +89,8 @@ class Utility {
   // UTF-8 -> gzip -> Base64 and back; empty text stays empty.
   static std::string CompressString(std::string_view str);
   static std::string DecompressString(std::string_view str);
+  // Copies one stream into another through a 4096-byte buffer until a read gives nothing.
+  static void CopyTo(std::istream& src, std::ostream& dest);
   // Gunzips completely; throws FormatException for bad data.
   static Engine::Bytes Decompress(const Engine::Bytes& gzip);
   // AES-256-CBC, PKCS#7; key then IV drawn from the legacy password-derived

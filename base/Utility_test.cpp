@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,15 @@ TEST(Utility, WeightedChoiceRefusesNegativeWeights) {
     EXPECT_NE(m.find("chance must be greater than zero"), std::string::npos);
     EXPECT_NE(m.find("chances[1]"), std::string::npos);
   }
+}
+
+TEST(Utility, CopyToMovesEveryByte) {
+  std::string big(10000, 'q');
+  big[4096] = '\0';
+  std::istringstream in(big);
+  std::ostringstream out;
+  Utility::CopyTo(in, out);
+  EXPECT_EQ(out.str(), big);
 }
 
 TEST(Utility, ModifyAndRootDirectory) {

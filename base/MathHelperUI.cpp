@@ -1,0 +1,53 @@
+#include <limits>
+
+#include "base/MathHelper.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Tarvo::Framework {
+
+using Engine::Vector3;
+
+Engine::Bounds MathHelper::CalculateRelativeRectTransformBounds(const Engine::Transform& root,
+                                                               const Engine::Transform& child) {
+  const auto* rect = dynamic_cast<const Engine::UI::RectTransform*>(&child);
+  if (rect == nullptr) return Engine::Bounds(Vector3(0, 0, 0), Vector3(0, 0, 0));
+  Vector3 corners[4];
+  rect->GetWorldCorners(corners);
+  const Engine::Matrix4x4 toLocal = root.worldToLocalMatrix();
+  constexpr float kBig = std::numeric_limits<float>::max();
+  Vector3 lo(kBig, kBig, kBig), hi(-kBig, -kBig, -kBig);
+  for (const Vector3& c : corners) {
+    const Vector3 p = toLocal.MultiplyPoint3x4(c);
+    lo = Vector3::Min(lo, p);
+    hi = Vector3::Max(hi, p);
+  }
+  Engine::Bounds b;
+  b.SetMinMax(lo, hi);
+  return b;
+}
+
+Engine::Bounds MathHelper::CalculateRelativeRectTransformBounds(const Engine::Transform& trans) {
+  return CalculateRelativeRectTransformBounds(trans, trans);
+}
+
+UI::RectTransformData MathHelper::GetRelative(const Engine::Transform& transform) {
+  UI::RectTransformData data;
+  const auto* self = dynamic_cast<const Engine::UI::RectTransform*>(&transform);
+  const Engine::Transform* parent = transform.parent();
+  const auto* parentRect = dynamic_cast<const Engine::UI::RectTransform*>(parent);
+  if (parentRect == nullptr) {
+    if (self != nullptr) data.CopyFrom(Engine::Ref<Engine::UI::RectTransform>(const_cast<Engine::UI::RectTransform*>(self)));
+    return data;
+  }
+  const Engine::Bounds b = CalculateRelativeRectTransformBounds(*parentRect, *parentRect);
+  const Engine::Bounds c = CalculateRelativeRectTransformBounds(*parentRect, transform);
+  const Vector3 size = b.extents * 2.0f;
+  if (self != nullptr) data.Pivot = self->pivot();
+  data.AnchorMin = Engine::Vector2((c.min().x - b.min().x) / size.x, (c.min().y - b.min().y) / size.y);
+  data.AnchorMax = Engine::Vector2((c.max().x - b.min().x) / size.x, (c.max().y - b.min().y) / size.y);
+  return data;
+}
+
+}  // namespace Tarvo::Framework

@@ -1,0 +1,146 @@
+// Helpers that read or write poses: the pool's placement, offsets to the parent,
+// filling the parent's rectangle and the relative layout of a UI element.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "base/CacheManager.h"
+#include "base/Layers.h"
+#include "base/MathHelper.h"
+#include "base/TestClock.h"
+#include "base/Utility.h"
+#include "engine/core/Assets.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Tarvo::Framework {
+namespace {
+
+using Engine::Vector2;
+using Engine::Vector3;
+using Managers::CacheBehavior;
+using Managers::CacheGroup;
+using Managers::CacheManager;
+using Managers::CacheObject;
+
+using PoseTest = Testing::ClockTest;
+
+void ExpectNear(const Vector3& a, const Vector3& b, const char* what) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
+  EXPECT_NEAR(a.y, b.y, 1e-4f) << what;
+  EXPECT_NEAR(a.z, b.z, 1e-4f) << what;
+}
+
+TEST_F(PoseTest, SpawnPlacesPooledAndPlainInstancesInWorldSpace) {
+  Engine::Templates::Register("Pooled", [](Engine::SceneObject& root) { root.AddComponent<CacheBehavior>(); });
+  Engine::Templates::Register("Plain", [](Engine::SceneObject&) {});
+  Engine::SceneObject& g = *Engine::SceneObject::Create("Group");
+  g.transform().SetPosition(Vector3(100, 0, 0));  // clones hang under a moved group
+  g.SetActive(false);
+  CacheGroup& group = g.AddComponent<CacheGroup>();
+  CacheObject pool;
+  pool.Prefab = Engine::Templates::Prototype("Pooled");
+  pool.CacheSize = 1;
+  group.Caches.push_back(pool);
+  g.SetActive(true);
+
+  const Vector3 p(1, 2, 3);
+  const Engine::Quaternion r = Engine::Quaternion::Euler(0, 90, 0);
+  for (const char* name : {"Pooled", "Plain"}) {
+    Engine::SceneObject* s = CacheManager::Spawn(Engine::Templates::Prototype(name), p, r, false);
+    ASSERT_NE(s, nullptr) << name;
+    ExpectNear(s->transform().position(), p, name);
+    EXPECT_NEAR(Engine::Quaternion::Angle(s->transform().rotation(), r), 0.0f, 0.05f) << name;
+  }
+}
+
+TEST_F(PoseTest, ClearOffsetAndRotateAroundPivot) {
+  Engine::SceneObject& parent = *Engine::SceneObject::Create("parent");
+  parent.transform().SetPosition(Vector3(5, 0, 0));
+  Engine::SceneObject& child = *Engine::SceneObject::Create("child", &parent);
+  child.transform().SetLocalPosition(Vector3(1, 1, 1));
+  child.transform().SetLocalScale(Vector3(2, 2, 2));
+  child.transform().SetLocalRotation(Engine::Quaternion::Euler(10, 20, 30));
+  Utility::ClearOffsetToParent(child);
+  ExpectNear(child.transform().position(), Vector3(5, 0, 0), "on the parent");
+  ExpectNear(child.transform().localScale(), Vector3(1, 1, 1), "unit scale");
+  EXPECT_NEAR(Engine::Quaternion::Angle(child.transform().localRotation(), Engine::Quaternion::identity), 0, 0.01f);
+
+  ExpectNear(MathHelper::RotatePointAroundPivot(Vector3(2, 0, 0), Vector3(1, 0, 0), Vector3(0, 90, 0)),
+             Vector3(1, 0, -1), "a quarter turn about y");
+}
+
+class UiPoseTest : public PoseTest {
+ protected:
+  // A 200 x 100 parent rectangle with a child at given anchors.
+  void SetUp() override {
+    PoseTest::SetUp();
+    Engine::SceneObject& p = *Engine::SceneObject::Create("panel");
+    parent = &p.AddComponent<Engine::UI::RectTransform>();
+    parent->SetSizeDelta(Vector2(200, 100));
+    Engine::SceneObject& c = *Engine::SceneObject::Create("item", &p);
+    child = &c.AddComponent<Engine::UI::RectTransform>();
+  }
+  Engine::UI::RectTransform* parent = nullptr;
+  Engine::UI::RectTransform* child = nullptr;
+};
+
+TEST_F(UiPoseTest, FillToParentCoversTheParent) {
+  child->SetAnchorMin(Vector2(0.3f, 0.3f));
+  child->SetAnchorMax(Vector2(0.4f, 0.4f));
+  child->SetOffsetMin(Vector2(3, 3));
+  child->SetOffsetMax(Vector2(4, 4));
+  Utility::FillToParent(*child);
+  const Engine::Rect r = child->rect();
+  EXPECT_FLOAT_EQ(r.width, 200.0f);
+  EXPECT_FLOAT_EQ(r.height, 100.0f);
+  EXPECT_EQ(child->offsetMin().x, 0.0f);
+  EXPECT_EQ(child->anchorMax().y, 1.0f);
+}
+
+TEST_F(UiPoseTest, RelativeLayoutBecomesAnchors) {
+  child->SetAnchorMin(Vector2(0.5f, 0.5f));
+  child->SetAnchorMax(Vector2(0.5f, 0.5f));
+  child->SetPivot(Vector2(0.5f, 0.5f));
+  child->SetSizeDelta(Vector2(100, 50));
+  child->SetAnchoredPosition(Vector2(50, 0));  // the right half, vertically centred
+  const Engine::Bounds c = MathHelper::CalculateRelativeRectTransformBounds(*parent, *child);
+  EXPECT_NEAR(c.min().x, 0.0f, 1e-3f);
+  EXPECT_NEAR(c.max().x, 100.0f, 1e-3f);
+  const UI::RectTransformData d = MathHelper::GetRelative(*child);
+  EXPECT_NEAR(d.AnchorMin.x, 0.5f, 1e-5f);
+  EXPECT_NEAR(d.AnchorMax.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(d.AnchorMin.y, 0.25f, 1e-5f);
+  EXPECT_NEAR(d.AnchorMax.y, 0.75f, 1e-5f);
+  EXPECT_EQ(d.OffsetMin.x, 0.0f);
+  EXPECT_EQ(d.LocalScale.x, 0.0f);  // left zero: reads as one when applied
+  EXPECT_EQ(d.Pivot.x, 0.5f);
+
+  // A plain transform in the way: no rect, zero box.
+  Engine::SceneObject& plain = *Engine::SceneObject::Create("plain");
+  const Engine::Bounds none = MathHelper::CalculateRelativeRectTransformBounds(*parent, plain.transform());
+  EXPECT_EQ(none.extents.x, 0.0f);
+  // Without a rect parent: a copy of the element's own layout.
+  const UI::RectTransformData own = MathHelper::GetRelative(parent->gameObject().transform());
+  EXPECT_EQ(own.AnchorMin.x, parent->anchorMin().x);
+}
+
+TEST_F(PoseTest, LayersInstanceFallsBackToEmpty) {
+  Layers::ResetForTests();
+  const auto empty = Layers::Instance();
+  EXPECT_TRUE(empty->Groups.empty());
+  EXPECT_EQ(empty->ClassName, "Layers");
+  EXPECT_EQ(empty->BuildPath, "Scripts");
+  EXPECT_EQ(Layers::Instance(), empty);
+  empty->OnDestroy();
+  auto asset = std::make_shared<Layers>();
+  asset->Groups.push_back({"Enemies", 1 << 9});
+  Engine::Assets::Register<Layers>("Layers", asset);
+  EXPECT_EQ(Layers::Instance(), asset);
+  Layers::ResetForTests();
+}
+
+}  // namespace
+}  // namespace Tarvo::Framework
