@@ -166,6 +166,17 @@ TEST_F(HttpTest, DownloadWritesFileUnderFinalNameOnlyWhenComplete) {
   EXPECT_FALSE(broken->Error().empty());
   EXPECT_FALSE(Files::Exists(brokenPath));
   EXPECT_EQ(Entries(), std::vector<std::string>{"main.12.P.obb"});  // no temporary file left
+
+  // A failed download over an existing file leaves that file whole.
+  auto over = Http::Download(Url("/broken"), path);
+  ASSERT_TRUE(WaitFor(over));
+  EXPECT_TRUE(over->IsNetworkError());
+  EXPECT_EQ(Files::ReadText(path), std::string(300000, 'f'));
+  auto missing = Http::Download(Url("/missing"), folder / "missing.bin");
+  ASSERT_TRUE(WaitFor(missing));
+  EXPECT_TRUE(missing->IsHttpError());
+  EXPECT_FALSE(Files::Exists(folder / "missing.bin"));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"main.12.P.obb"});
 }
 
 TEST_F(HttpTest, ServerThatNeverAnswersTimesOut) {
