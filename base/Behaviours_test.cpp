@@ -291,6 +291,17 @@ TEST_F(BehaviourTest, DoubleReturnQueuesAndRaisesOnce) {
   EXPECT_EQ(g.Caches[0].Objects().size(), 2u);
 }
 
+TEST_F(BehaviourTest, IdleInstanceDestroyedByOtherCodeIsSkipped) {
+  CacheGroup& g = MakeGroup(2, true);
+  Engine::SceneObject* first = g.Caches[0].Objects()[0].Get();
+  Engine::Destroy(*first);  // outside a frame: at once
+  Engine::SceneObject* s = Spawn();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s, g.Caches[0].Objects()[1].Get());
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0], "A pooled instance of 'Bullet' (pool 1) was destroyed while idle; it is skipped");
+}
+
 TEST_F(BehaviourTest, ReturnedObjectGoesBackUnderTheGroup) {
   CacheGroup& g = MakeGroup(1, true);
   Engine::SceneObject* b = Spawn();

@@ -100,8 +100,10 @@ Engine::SceneObject* CacheObject::Next() {
   while (_Idle.Count() > 0) {
     Engine::Ref<Engine::SceneObject> obj = _Idle.Pop();
     if (obj) return obj.Get();
-    // Destroyed by other code while idle: nothing to hand out, try the next one.
-    Engine::Log::Warning("A pooled object was destroyed while idle in its pool " + std::to_string(_CacheId));
+    // Destroyed by other code while idle: skip it rather than hand out nothing.
+    Engine::SceneObject* prefab = Prefab.Get();
+    Engine::Log::Warning("A pooled instance of '" + (prefab ? prefab->Name() : std::string()) + "' (pool " +
+                         std::to_string(_CacheId) + ") was destroyed while idle; it is skipped");
   }
   if (!Growable) return GetFirstInactive();
   return MakeClone();
