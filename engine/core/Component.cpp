@@ -10,6 +10,8 @@ namespace Engine {
 Component::Component() = default;
 
 Component::~Component() {
+  // Normally done when it was destroyed; a safety net for teardown paths.
+  for (int k = 0; k < detail::kHookLists; ++k) detail::Lifecycle::Unregister(*this, k);
   auto routines = std::move(routines_);
   for (auto& state : routines) {
     state->owner = nullptr;

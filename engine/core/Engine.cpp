@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Backend.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -24,6 +25,10 @@ struct FrameScope {
 
 void Frame() {
   detail::World& w = W();
+  if (w.inFrame) {
+    Log::Error("Frame() called inside a frame; ignored");
+    return;
+  }
   FrameScope frame;
   detail::TimeBeginFrame();
   while (detail::TimeNextFixedStep()) {

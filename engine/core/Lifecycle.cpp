@@ -24,6 +24,17 @@ World& W() {
   return world;
 }
 
+World::~World() {
+  // Routines first (their frames may hold Refs), then every object.
+  ClearRoutines();
+  graveComponents.clear();
+  graveObjects.clear();
+  graveScenes.clear();
+  scenes.clear();
+  persistent.reset();
+  prototypes.reset();
+}
+
 void ResetWorld() {
   World& w = W();
   ClearRoutines();
@@ -60,7 +71,7 @@ DispatchScope::~DispatchScope() {
   // Outside a frame, what a hook deferred is carried out when the outermost call ends.
   w.flushing = true;
   Lifecycle::RunDeferredDestroys();
-  ProcessSceneLoads();
+  ProcessSceneLoads(false);
   Lifecycle::FreeGraveyard();
   w.flushing = false;
 }

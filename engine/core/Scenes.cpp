@@ -72,6 +72,7 @@ void LoadNow(const std::string& name, LoadMode mode) {
       DestroyRoots(old);
       Lifecycle::Loaded(old) = false;
       R().unloaded.Raise(old);
+      DestroyRoots(old);  // what the handlers made there
       w.graveScenes.push_back(TakeScene(old));
     }
   }
@@ -111,16 +112,21 @@ void UnloadNow(const std::string& name) {
   DestroyRoots(*scene);
   Lifecycle::Loaded(*scene) = false;
   R().unloaded.Raise(*scene);
+  DestroyRoots(*scene);
   auto owned = TakeScene(*scene);
   if (w.active == scene) w.active = w.scenes.front().get();
   w.graveScenes.push_back(std::move(owned));
 }
 
-void ProcessSceneLoads() {
+void ProcessSceneLoads(bool advanceAsync) {
   World& w = W();
   if (w.loads.empty()) return;
   std::swap(w.loads, w.loadsWork);
   for (PendingLoad& p : w.loadsWork) {
+    if (p.operation && !advanceAsync) {
+      w.loads.push_back(std::move(p));
+      continue;
+    }
     if (p.unload) {
       UnloadNow(p.name);
       continue;

@@ -115,6 +115,18 @@ TEST_F(ScenesTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
   EXPECT_EQ(Take(), (HookLog{"N.Awake", "N.OnEnable"}));
 }
 
+TEST_F(ScenesTest, AsyncLoadAdvancesOnlyWithFrames) {
+  RegisterScene("Next", {"N"});
+  auto operation = Scenes::LoadAsync("Next");
+  auto o = SceneObject::Create("o");
+  o->SetActive(false);
+  o->SetActive(true);
+  EXPECT_FLOAT_EQ(operation->progress(), 0.0f);
+  EXPECT_EQ(Scenes::GetSceneByName("Next"), nullptr);
+  Step();
+  EXPECT_TRUE(operation->IsDone());
+}
+
 class Loader : public Component {
  public:
   std::vector<std::string>* trace = nullptr;

@@ -47,32 +47,38 @@ struct DelayedDestroy {
   double at = 0.0;
 };
 
+// Members are destroyed bottom-up: objects go before the lists they unregister from.
 struct World {
-  std::vector<std::unique_ptr<Scene>> scenes;
-  std::unique_ptr<Scene> persistent;
-  std::unique_ptr<Scene> prototypes;
-  Scene* active = nullptr;
-  Scene* building = nullptr;
-  bool flushing = false;
   HookList lists[kHookLists];
-  std::vector<Ref<SceneObject>> destroyObjects;
-  std::vector<Ref<Component>> destroyComponents;
-  std::vector<DelayedDestroy> delayed;
-  std::vector<std::unique_ptr<SceneObject>> graveObjects;
-  std::vector<std::unique_ptr<Component>> graveComponents;
-  std::vector<std::unique_ptr<Scene>> graveScenes;
-  int depth = 0;
-  bool inFrame = false;
   std::vector<RoutineState*> routines;
   int routineWalking = 0;
   bool routineHoles = false;
   std::uint64_t tick = 0;
+  std::vector<Ref<SceneObject>> destroyObjects;
+  std::vector<Ref<Component>> destroyComponents;
+  std::vector<DelayedDestroy> delayed;
   std::vector<PendingLoad> loads;
   std::vector<PendingLoad> loadsWork;
-  Backend* backend = nullptr;
-  GuiPassDriver* gui = nullptr;
+  int depth = 0;
+  bool inFrame = false;
+  bool flushing = false;
   bool startupRan = false;
   bool shuttingDown = false;
+  Backend* backend = nullptr;
+  GuiPassDriver* gui = nullptr;
+  Scene* active = nullptr;
+  Scene* building = nullptr;
+  std::vector<std::unique_ptr<Scene>> scenes;
+  std::unique_ptr<Scene> persistent;
+  std::unique_ptr<Scene> prototypes;
+  std::vector<std::unique_ptr<SceneObject>> graveObjects;
+  std::vector<std::unique_ptr<Component>> graveComponents;
+  std::vector<std::unique_ptr<Scene>> graveScenes;
+
+  World() = default;
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
 };
 
 World& W();
@@ -152,7 +158,8 @@ void TimeReset();
 void TimeSceneLoaded();
 
 // Scenes (Scenes.cpp).
-void ProcessSceneLoads();
+// Plain loads and unloads only, or also the asynchronous loads (once a frame).
+void ProcessSceneLoads(bool advanceAsync = true);
 void LoadNow(const std::string& name, LoadMode mode);
 void UnloadNow(const std::string& name);
 Scene& SceneForNewRoot();
