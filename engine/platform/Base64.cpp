@@ -20,7 +20,7 @@ constexpr std::array<std::uint8_t, 256> kTable = MakeTable();
 
 }  // namespace
 
-std::string Base64::Encode(const std::vector<std::uint8_t>& bytes) { return Encode(bytes.data(), bytes.size()); }
+std::string Base64::Encode(const Bytes& bytes) { return Encode(bytes.data(), bytes.size()); }
 
 std::string Base64::Encode(const std::uint8_t* data, std::size_t size) {
   std::string text;
@@ -44,8 +44,8 @@ std::string Base64::Encode(const std::uint8_t* data, std::size_t size) {
   return text;
 }
 
-std::optional<std::vector<std::uint8_t>> Base64::Decode(std::string_view text) {
-  std::vector<std::uint8_t> out;
+std::optional<Bytes> Base64::Decode(std::string_view text) {
+  Bytes out;
   out.reserve(text.size() / 4 * 3);
   std::uint32_t group = 0;
   int count = 0;    // characters in the current group, padding included

@@ -8,15 +8,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "engine/core/Bytes.h"
 
 namespace Engine {
 
 class Base64 {
  public:
-  static std::string Encode(const std::vector<std::uint8_t>& bytes);
+  static std::string Encode(const Bytes& bytes);
   static std::string Encode(const std::uint8_t* data, std::size_t size);
-  static std::optional<std::vector<std::uint8_t>> Decode(std::string_view text);
+  static std::optional<Bytes> Decode(std::string_view text);
 };
 
 }  // namespace Engine

@@ -8,13 +8,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "engine/core/Bytes.h"
 
 namespace Engine {
 
 class Compression {
  public:
-  using Bytes = std::vector<std::uint8_t>;
+  using Bytes = Engine::Bytes;
   static constexpr std::size_t kDefaultMaxOutput = 256u << 20;  // 256 MiB
 
   static Bytes DeflateRaw(const Bytes& data, int level = -1);  // level -1: zlib's default (6)

@@ -5,17 +5,17 @@
 // DES and MD5 are weak; they are here only for stored and wire formats that must stay readable.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "engine/core/Bytes.h"
 
 namespace Engine {
 
 class Crypto {
  public:
-  using Bytes = std::vector<std::uint8_t>;
+  using Bytes = Engine::Bytes;
 
   static Bytes Md5(const Bytes& data);
   static Bytes Md5(std::string_view data);

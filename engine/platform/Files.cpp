@@ -124,10 +124,10 @@ void Files::SetAppId(std::string appId) {
   State().appId = std::move(appId);
 }
 
-std::optional<std::vector<std::uint8_t>> Files::ReadAll(const std::string& path) {
+std::optional<Bytes> Files::ReadAll(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
-  std::vector<std::uint8_t> bytes;
+  Bytes bytes;
   struct stat info {};
   if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
     ::close(fd);
@@ -157,7 +157,7 @@ std::optional<std::string> Files::ReadText(const std::string& path) {
   return std::string(bytes->begin() + static_cast<std::ptrdiff_t>(skip), bytes->end());
 }
 
-bool Files::ReplaceAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+bool Files::ReplaceAtomically(const std::string& path, const Bytes& bytes) {
   return Replace(path, bytes.data(), bytes.size());
 }
 

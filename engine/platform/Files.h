@@ -5,12 +5,12 @@
 // one and syncs the folder, so after a crash either the old or the new content is there.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "engine/core/Bytes.h"
 
 namespace Engine {
 
@@ -21,11 +21,11 @@ class Files {
   static void SetDataFolder(std::string path);  // --data-dir and tests; empty restores the default
   static void SetAppId(std::string appId);      // default "wordgame"
 
-  static std::optional<std::vector<std::uint8_t>> ReadAll(const std::string& path);
+  static std::optional<Bytes> ReadAll(const std::string& path);
   // The file's bytes as text, a leading UTF-8 byte-order mark dropped.
   static std::optional<std::string> ReadText(const std::string& path);
 
-  static bool ReplaceAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes);
+  static bool ReplaceAtomically(const std::string& path, const Bytes& bytes);
   static bool ReplaceAtomically(const std::string& path, std::string_view text);
 
   static bool Exists(const std::string& path);  // a file or a folder

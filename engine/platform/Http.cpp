@@ -16,10 +16,10 @@
 namespace Engine {
 
 void WebForm::AddField(std::string name, std::string_view value) {
-  fields_.push_back({std::move(name), std::vector<std::uint8_t>(value.begin(), value.end()), false, {}, {}});
+  fields_.push_back({std::move(name), Engine::Bytes(value.begin(), value.end()), false, {}, {}});
 }
 
-void WebForm::AddBinaryData(std::string name, std::vector<std::uint8_t> data, std::string fileName,
+void WebForm::AddBinaryData(std::string name, Engine::Bytes data, std::string fileName,
                             std::string contentType) {
   fields_.push_back({std::move(name), std::move(data), true, std::move(fileName), std::move(contentType)});
 }
@@ -69,7 +69,7 @@ struct Transfer {
   // Worker-side results, moved into the request when it finishes.
   int status = 0;
   std::string statusLine;
-  std::vector<std::uint8_t> body;
+  Engine::Bytes body;
   std::map<std::string, std::string> responseHeaders;
 };
 

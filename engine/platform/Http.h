@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Bytes.h"
+
 namespace Engine {
 
 // A form with text and binary fields, kept in the order added. Without binary
@@ -29,14 +31,14 @@ class WebForm {
  public:
   struct Field {
     std::string name;
-    std::vector<std::uint8_t> data;
+    Engine::Bytes data;
     bool binary = false;
     std::string fileName;     // binary fields only
     std::string contentType;  // binary fields only
   };
 
   void AddField(std::string name, std::string_view value);
-  void AddBinaryData(std::string name, std::vector<std::uint8_t> data, std::string fileName = "file.dat",
+  void AddBinaryData(std::string name, Engine::Bytes data, std::string fileName = "file.dat",
                      std::string contentType = "application/octet-stream");
   const std::vector<Field>& Fields() const { return fields_; }
   bool HasBinary() const;
@@ -58,7 +60,7 @@ class WebRequest {
   bool IsNetworkError() const { return errorKind_ != WebErrorKind::None && errorKind_ != WebErrorKind::Http; }
   bool IsHttpError() const { return errorKind_ == WebErrorKind::Http; }
   std::string Text() const { return std::string(body_.begin(), body_.end()); }
-  const std::vector<std::uint8_t>& Bytes() const { return body_; }  // empty for downloads
+  const Engine::Bytes& Bytes() const { return body_; }  // empty for downloads
   // Names in lower case; repeated headers joined with ", ". Only the final answer's (after redirects).
   const std::map<std::string, std::string>& ResponseHeaders() const { return responseHeaders_; }
   std::string GetResponseHeader(std::string_view name) const;  // any case; empty when absent
@@ -91,7 +93,7 @@ class WebRequest {
   std::string statusLine_;
   std::string error_;
   WebErrorKind errorKind_ = WebErrorKind::None;
-  std::vector<std::uint8_t> body_;
+  Engine::Bytes body_;
   std::map<std::string, std::string> responseHeaders_;
   std::vector<std::function<void(WebRequest&)>> callbacks_;
 };
@@ -99,7 +101,7 @@ class WebRequest {
 // What a test fake answers instead of the network (see SetFakeForTests).
 struct FakeResponse {
   int status = 200;
-  std::vector<std::uint8_t> body;
+  Engine::Bytes body;
   std::map<std::string, std::string> headers;  // names in lower case
   std::string error;                           // non-empty: a network error with this text
 };

@@ -19,7 +19,7 @@ bool SizeAllowed(std::size_t width, std::size_t height) {
   return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
 }
 
-void CheckBuffer(int width, int height, const std::vector<std::uint8_t>& rgba) {
+void CheckBuffer(int width, int height, const Bytes& rgba) {
   if (width <= 0 || height <= 0 || !SizeAllowed(static_cast<std::size_t>(width), static_cast<std::size_t>(height))) {
     throw ArgumentException("Invalid image size " + std::to_string(width) + "x" + std::to_string(height));
   }
@@ -33,7 +33,7 @@ struct TjFree {
 };
 using TjHandle = std::unique_ptr<void, TjFree>;
 
-std::optional<Image> DecodePng(const std::vector<std::uint8_t>& bytes) {
+std::optional<Image> DecodePng(const Bytes& bytes) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return std::nullopt;
@@ -53,7 +53,7 @@ std::optional<Image> DecodePng(const std::vector<std::uint8_t>& bytes) {
   return out;
 }
 
-std::optional<Image> DecodeJpeg(const std::vector<std::uint8_t>& bytes) {
+std::optional<Image> DecodeJpeg(const Bytes& bytes) {
   TjHandle handle(tjInitDecompress());
   if (!handle) return std::nullopt;
   int width = 0;
@@ -78,7 +78,7 @@ std::optional<Image> DecodeJpeg(const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<std::uint8_t>& rgba) {
+Bytes EncodePng(int width, int height, const Bytes& rgba) {
   CheckBuffer(width, height, rgba);
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
@@ -89,7 +89,7 @@ std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<std
   if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr)) {
     throw InvalidOperationException(std::string("PNG encoding failed: ") + image.message);
   }
-  std::vector<std::uint8_t> out(size);
+  Bytes out(size);
   if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr)) {
     throw InvalidOperationException(std::string("PNG encoding failed: ") + image.message);
   }
@@ -97,7 +97,7 @@ std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<std
   return out;
 }
 
-std::vector<std::uint8_t> EncodeJpeg(int width, int height, const std::vector<std::uint8_t>& rgba, int quality) {
+Bytes EncodeJpeg(int width, int height, const Bytes& rgba, int quality) {
   CheckBuffer(width, height, rgba);
   if (quality < 1 || quality > 100) throw ArgumentOutOfRangeException("JPEG quality must be 1 to 100");
   TjHandle handle(tjInitCompress());
@@ -108,12 +108,12 @@ std::vector<std::uint8_t> EncodeJpeg(int width, int height, const std::vector<st
     tjFree(buffer);
     throw InvalidOperationException(std::string("JPEG encoding failed: ") + tjGetErrorStr2(handle.get()));
   }
-  std::vector<std::uint8_t> out(buffer, buffer + size);
+  Bytes out(buffer, buffer + size);
   tjFree(buffer);
   return out;
 }
 
-std::optional<Image> DecodeImage(const std::vector<std::uint8_t>& bytes) {
+std::optional<Image> DecodeImage(const Bytes& bytes) {
   static constexpr std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (bytes.size() >= 8 && std::memcmp(bytes.data(), kPng, 8) == 0) return DecodePng(bytes);
   if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return DecodeJpeg(bytes);

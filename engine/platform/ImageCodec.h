@@ -6,20 +6,21 @@
 
 #include <cstdint>
 #include <optional>
-#include <vector>
+
+#include "engine/core/Bytes.h"
 
 namespace Engine {
 
 struct Image {
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, rows top first
+  Bytes rgba;  // width * height * 4 bytes, rows top first
 };
 
-std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<std::uint8_t>& rgba);
+Bytes EncodePng(int width, int height, const Bytes& rgba);
 // quality 1..100 (75 is the usual default); alpha is dropped.
-std::vector<std::uint8_t> EncodeJpeg(int width, int height, const std::vector<std::uint8_t>& rgba, int quality = 75);
+Bytes EncodeJpeg(int width, int height, const Bytes& rgba, int quality = 75);
 // PNG or JPEG, told by the first bytes; at most 16384 pixels a side and 32 M pixels in all.
-std::optional<Image> DecodeImage(const std::vector<std::uint8_t>& bytes);
+std::optional<Image> DecodeImage(const Bytes& bytes);
 
 }  // namespace Engine
