@@ -273,7 +273,9 @@ std::string Persian::Convert(std::int64_t l) {
   CheckData();
   if (l >= 0) return Convert(std::to_string(l), -1);
   const std::uint64_t magnitude = 0 - static_cast<std::uint64_t>(l);
-  return "-" + Convert(std::to_string(magnitude), -1);
+  std::string text = "-";
+  text += Convert(std::to_string(magnitude), -1);
+  return text;
 }
 
 std::string Persian::WordWrap(std::string_view text, float wordWrapSize,

@@ -31,7 +31,7 @@ namespace Tarvo::Framework::Text {
   X(FullStop) X(EqualSign) X(LessThanSign) X(GreaterThanSign) X(CommercialAt)                    \
   X(CircumflexAccent) X(LowLine) X(NewLine) X(Tab)
 
-class PersianCharacterMap : public IPersianCharacterMap {
+class PersianCharacterMap final : public IPersianCharacterMap {
  public:
   enum class Entry : int {
 #define TARVO_ENTRY_ENUM(Name) Name,

@@ -4,6 +4,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "text/JoiningForm.h"
+#include "text/PersianCharacterMap.h"
 #include "text/Utf.h"
 
 namespace Tarvo::Framework::Text {
@@ -13,6 +14,27 @@ constexpr const char* kNullMapMessage = "Invalid IPersianCharacterMap for Persia
 
 bool IsRightToLeftItem(const CharInfo& info) {
   return info.Character != nullptr && !info.Character->LeftToRight();
+}
+
+// Records and forms in logical order. A template so that the letter table's
+// lookup is inlined instead of called through the interface for every unit.
+template <class Map>
+void FillRecords(const Map& map, std::u16string_view text, CharInfo* chars) {
+  const int length = static_cast<int>(text.size());
+  for (int i = 0; i < length; ++i) {
+    chars[i].SourceChar = text[static_cast<std::size_t>(i)];
+    chars[i].Character = map.GetMappedCharacter(text[static_cast<std::size_t>(i)]);
+    chars[i].Form = PersianCharacterForm::Isolated;
+    chars[i].IsReversed = false;
+  }
+  // Unmapped neighbours join nothing.
+  for (int i = 0; i < length; ++i) {
+    const PersianCharacter* current = chars[i].Character;
+    if (current == nullptr) continue;
+    const PersianCharacter* previous = i > 0 ? chars[i - 1].Character : nullptr;
+    const PersianCharacter* next = i + 1 < length ? chars[i + 1].Character : nullptr;
+    chars[i].Form = ChooseForm(previous, *current, next);
+  }
 }
 
 }  // namespace
@@ -134,22 +156,10 @@ void PersianTextConverter::ConvertInto(std::u16string_view text, std::u16string&
   }
   EnsureCharSize(length);
   CharInfo* chars = _SourceChars.data();
-  const IPersianCharacterMap& map = *_CharacterMap;
-
-  for (int i = 0; i < length; ++i) {
-    chars[i].SourceChar = text[i];
-    chars[i].Character = map.GetMappedCharacter(text[i]);
-    chars[i].Form = PersianCharacterForm::Isolated;
-    chars[i].IsReversed = false;
-  }
-
-  // Forms in logical order; unmapped neighbours join nothing.
-  for (int i = 0; i < length; ++i) {
-    const PersianCharacter* current = chars[i].Character;
-    if (current == nullptr) continue;
-    const PersianCharacter* previous = i > 0 ? chars[i - 1].Character : nullptr;
-    const PersianCharacter* next = i + 1 < length ? chars[i + 1].Character : nullptr;
-    chars[i].Form = ChooseForm(previous, *current, next);
+  if (const auto* table = dynamic_cast<const PersianCharacterMap*>(_CharacterMap.get())) {
+    FillRecords(*table, text, chars);
+  } else {
+    FillRecords(*_CharacterMap, text, chars);
   }
 
   if (!_RightToLeft) {

@@ -181,7 +181,10 @@ TEST_F(PersianTest, WordWrapWithAComponentUsesTheSmallerOfTwoWidths) {
   // 200 wide: min(198, 180) = 180. Nineteen words of 9 letters and a space
   // need 189 units: they fit 198 but not 180, so the line breaks after 18.
   std::string words;
-  for (int i = 0; i < 19; ++i) words += (i ? " " : "") + std::string(9, char('a' + i));
+  for (int i = 0; i < 19; ++i) {
+    if (i > 0) words += ' ';
+    words.append(9, static_cast<char>('a' + i));
+  }
   const FakeText wide(200, &font);
   const std::string wrapped = Persian::WordWrap(words, &wide);
   // The measure of a piece includes the space before it: 18 words and a space are 180.

@@ -15,14 +15,16 @@ bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 }  // namespace
 
 void DecodeInto(std::string_view utf8, std::u16string& out) {
-  out.clear();
+  // Never more UTF-16 units than UTF-8 bytes: size once, write, then cut back.
+  out.resize(utf8.size());
+  char16_t* w = out.data();
   const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
   const std::size_t n = utf8.size();
   std::size_t i = 0;
   while (i < n) {
     const unsigned char b0 = p[i];
     if (b0 < 0x80) {
-      out.push_back(b0);
+      *w++ = b0;
       ++i;
       continue;
     }
@@ -39,7 +41,7 @@ void DecodeInto(std::string_view utf8, std::u16string& out) {
       len = 4, cp = b0 & 0x07, min = 0x10000;
     }
     if (len == 0 || i + len > n) {
-      out.push_back(kReplacement);
+      *w++ = kReplacement;
       ++i;
       continue;
     }
@@ -52,19 +54,20 @@ void DecodeInto(std::string_view utf8, std::u16string& out) {
       cp = (cp << 6) | (p[i + k] & 0x3F);
     }
     if (!ok || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      out.push_back(kReplacement);
+      *w++ = kReplacement;
       ++i;
       continue;
     }
     if (cp < 0x10000) {
-      out.push_back(static_cast<char16_t>(cp));
+      *w++ = static_cast<char16_t>(cp);
     } else {
       cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+      *w++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+      *w++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
     }
     i += len;
   }
+  out.resize(static_cast<std::size_t>(w - out.data()));
 }
 
 std::u16string ToUtf16(std::string_view utf8) {
