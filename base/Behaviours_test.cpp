@@ -398,10 +398,11 @@ TEST_F(BehaviourTest, GroupDestroyDestroysEveryCloneInUseToo) {
   Engine::SceneObject* b = Spawn();
   b->SetParent(nullptr);
   Engine::Ref<Engine::SceneObject> ref(b);
+  journal.clear();
   Engine::Destroy(g.gameObject());
   Step(0.1);
   EXPECT_FALSE(ref);
-  EXPECT_EQ(Rec(Engine::Templates::Prototype("Bullet")).unhooks, 0);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "r:UnhookEvents"), 1);  // the one clone, once
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+#include "base/BaseReset.h"
+
+#include "base/CacheLifeTime.h"
+#include "base/CacheManager.h"
+#include "base/GameScreen.h"
+#include "base/Layers.h"
+#include "base/LocalizationRefreshers.h"
+#include "base/StaticBehaviour.h"
+#include "base/Utility.h"
+
+namespace Tarvo::Framework {
+
+void ResetBaseForTests() {
+  Managers::CacheObject::ResetIdGenerator();
+  Managers::CacheLifeTime::SetVisibilityTest(nullptr);
+  Layers::ResetForTests();
+  UI::LocalizationRefreshers::Reset();
+  GameScreen::SetSizeSource(nullptr);
+  StaticBehaviour::SetRigidbodyLookup(nullptr);
+  Utility::SetUrlOpener(nullptr);
+}
+
+}  // namespace Tarvo::Framework
