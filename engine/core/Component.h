@@ -8,6 +8,7 @@
 //   5 OnDisable    every time it stops being active and enabled
 //   6 OnDestroy    once, when destroyed, only if Awake ran
 //   7 OnApplicationPause, OnApplicationFocus, OnApplicationQuit   application notices
+//   8 OnTransformParentChanged, OnTransformChildrenChanged   hierarchy notices (after creation)
 // An exception leaving a hook is logged and the frame goes on. The four per-frame
 // hooks are private: override them at any access; the engine's own versions are
 // never called from an override (they tell the engine the hook is not used, so
@@ -73,6 +74,8 @@ class Component : public Object {
   virtual void OnApplicationPause(bool paused) {}
   virtual void OnApplicationFocus(bool focused) {}
   virtual void OnApplicationQuit() {}
+  virtual void OnTransformParentChanged() {}
+  virtual void OnTransformChildrenChanged() {}
 
  private:
   friend struct detail::Lifecycle;

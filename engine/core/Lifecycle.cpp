@@ -207,14 +207,14 @@ void Lifecycle::Enable(Component& c) {
   } else {
     Register(c, kStartHook);
   }
-  if (!c.isTransform_) Call(c, &Component::OnEnable);
+  Call(c, &Component::OnEnable);
 }
 
 void Lifecycle::Disable(Component& c) {
   if (!c.enableCalled_) return;
   c.enableCalled_ = false;
   for (int k = 0; k < kHookLists; ++k) Unregister(c, k);
-  if (!c.isTransform_) Call(c, &Component::OnDisable);
+  Call(c, &Component::OnDisable);
 }
 
 void Lifecycle::Attach(SceneObject& object, std::unique_ptr<Component> component) {
@@ -238,8 +238,10 @@ void Lifecycle::Attach(SceneObject& object, std::unique_ptr<Component> component
       object.components_.front() = std::move(component);
     }
     object.transform_ = t;
-    c.awoken_ = object.activeInHierarchy_;
-    c.enableCalled_ = object.activeInHierarchy_;
+    if (!object.activeInHierarchy_) return;
+    c.awoken_ = true;
+    Call(c, &Component::Awake);
+    if (object.activeInHierarchy_ && !c.destroyed_) Enable(c);
     return;
   }
   object.components_.push_back(std::move(component));
@@ -292,7 +294,7 @@ void Lifecycle::RunActivation(const std::vector<SceneObject*>& on) {
       Component* c = o->components_[i].get();
       if (c->awoken_ || c->destroyed_) continue;
       c->awoken_ = true;
-      if (!c->isTransform_) Call(*c, &Component::Awake);
+      Call(*c, &Component::Awake);
     }
   }
   for (SceneObject* o : on) {
@@ -357,7 +359,7 @@ void Lifecycle::DestroyObjectNow(SceneObject& object) {
       if (c.destroyed_) continue;
       const bool created = c.awoken_;
       c.destroyed_ = true;
-      if (created && !c.isTransform_) Call(c, &Component::OnDestroy);
+      if (created) Call(c, &Component::OnDestroy);
     }
   }
   for (SceneObject* o : all) {
@@ -367,7 +369,9 @@ void Lifecycle::DestroyObjectNow(SceneObject& object) {
     }
     MarkDead(*o);
   }
+  SceneObject* parent = object.parent_;
   W().graveObjects.push_back(Detach(object));
+  HierarchyNotice(parent, &Component::OnTransformChildrenChanged);
 }
 
 void Lifecycle::DestroyComponentNow(Component& c) {
@@ -501,6 +505,15 @@ void Lifecycle::AttachTo(std::unique_ptr<SceneObject> object, SceneObject* paren
 void Lifecycle::Unsuspend(std::span<SceneObject* const> roots) {
   for (SceneObject* r : roots) r->suspended_ = false;
   Refresh(roots);
+}
+
+void Lifecycle::HierarchyNotice(SceneObject* object, Hook hook) {
+  if (object == nullptr || object->destroyed_) return;
+  DispatchScope scope;
+  for (std::size_t i = 0; i < object->components_.size(); ++i) {
+    Component& c = *object->components_[i];
+    if (c.awoken_ && !c.destroyed_) Call(c, hook);
+  }
 }
 
 void Lifecycle::Notify(void (*send)(Component&, bool), bool value) {

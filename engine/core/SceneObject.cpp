@@ -36,6 +36,7 @@ Ref<SceneObject> SceneObject::Create(std::string name, SceneObject* parent) {
   o.activeInHierarchy_ = parentActive && !o.suspended_ && Lifecycle::IsLive(scene);
   o.transform_->awoken_ = o.activeInHierarchy_;
   o.transform_->enableCalled_ = o.activeInHierarchy_;
+  if (parent != nullptr) Lifecycle::HierarchyNotice(parent, &Component::OnTransformChildrenChanged);
   return Ref<SceneObject>(o);
 }
 
@@ -90,11 +91,15 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   }
   detail::DispatchScope scope;
   transform_->OnParentChanging(parent, worldPositionStays);
+  SceneObject* old = parent_;
   Scene& scene = parent ? *parent->scene_ : *scene_;
   Lifecycle::AttachTo(Lifecycle::Detach(*this), parent, scene);
   transform_->OnParentChanged();
   SceneObject* self = this;
   Lifecycle::Refresh(std::span<SceneObject* const>(&self, 1));
+  Lifecycle::HierarchyNotice(this, &Component::OnTransformParentChanged);
+  Lifecycle::HierarchyNotice(old, &Component::OnTransformChildrenChanged);
+  Lifecycle::HierarchyNotice(parent, &Component::OnTransformChildrenChanged);
 }
 
 SceneObject* SceneObject::GetChild(int index) const {

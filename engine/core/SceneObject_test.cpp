@@ -349,6 +349,28 @@ TEST_F(SceneObjectTest, ComponentOverridingOneStepHookGetsThatHookEveryFrame) {
   EXPECT_EQ(trace, (std::vector<std::string>{"Start", "LateUpdate", "LateUpdate", "LateUpdate", "LateUpdate"}));
 }
 
+class HierarchyWatcher : public Component {
+ public:
+  std::vector<std::string>* trace = nullptr;
+
+ protected:
+  void OnTransformParentChanged() override { trace->push_back(name() + " parent changed"); }
+  void OnTransformChildrenChanged() override { trace->push_back(name() + " children changed"); }
+};
+
+TEST_F(SceneObjectTest, HierarchyNoticesOnReparentCreateAndDestroy) {
+  std::vector<std::string> trace;
+  auto a = SceneObject::Create("a");
+  auto b = SceneObject::Create("b");
+  auto child = SceneObject::Create("child", a.Get());
+  for (auto* o : {a.Get(), b.Get(), child.Get()}) o->AddComponent<HierarchyWatcher>().trace = &trace;
+  child->SetParent(b.Get());
+  SceneObject::Create("second", b.Get());
+  Destroy(*child);
+  EXPECT_EQ(trace, (std::vector<std::string>{"child parent changed", "a children changed", "b children changed",
+                                             "b children changed", "b children changed"}));
+}
+
 TEST_F(SceneObjectTest, DelayedDestroyWaitsScaledSeconds) {
   auto o = SceneObject::Create("o");
   Ref<SceneObject> ref = o;

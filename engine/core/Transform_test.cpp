@@ -92,5 +92,32 @@ TEST_F(TransformTest, TranslateRotateAndLookAt) {
   ExpectNear(t.right(), {1, 0, 0}, "right");
 }
 
+class Rectangle : public Transform {
+ public:
+  int enables = 0;
+
+ protected:
+  void OnEnable() override { ++enables; }
+};
+
+TEST_F(TransformTest, SubclassReplacesTheTransformAndKeepsTheLocalPose) {
+  auto parent = SceneObject::Create("parent");
+  auto o = SceneObject::Create("o", parent.Get());
+  o->transform().SetLocalPosition({1, 2, 3});
+  o->transform().SetLocalScale({2, 2, 2});
+  auto& r = o->AddComponent<Rectangle>();
+  EXPECT_EQ(&o->transform(), &r);
+  EXPECT_EQ(o->GetComponentAt(0), &r);
+  EXPECT_EQ(o->ComponentCount(), 1);
+  EXPECT_EQ(o->GetComponent<Transform>(), &r);
+  ExpectNear(r.localPosition(), {1, 2, 3}, "position kept");
+  ExpectNear(r.localScale(), {2, 2, 2}, "scale kept");
+  EXPECT_EQ(r.enables, 1);
+  EXPECT_EQ(r.parent(), &parent->transform());
+  o->SetActive(false);
+  o->SetActive(true);
+  EXPECT_EQ(r.enables, 2);
+}
+
 }  // namespace
 }  // namespace Engine

@@ -140,6 +140,7 @@ struct Lifecycle {
   static bool& Suspended(SceneObject& o) { return o.suspended_; }
   static std::string& TemplateName(SceneObject& o) { return o.templateName_; }
   static void Notify(void (*send)(Component&, bool), bool value);
+  static void HierarchyNotice(SceneObject* object, Hook hook);
   static std::vector<std::shared_ptr<RoutineState>>& Routines(Component& c) { return c.routines_; }
   static bool IsGone(const Component& c) { return c.destroyed_ || c.owner_ == nullptr; }
 };
