@@ -1,13 +1,8 @@
-// HTTP over libcurl. Requests run on one background worker; their results are
-// handed over on the main thread by Http::Pump(), which the frame loop calls
-// once a frame, so IsDone() and every result read stay fixed within a frame.
-// A request is an asynchronous operation (IsDone), awaitable by a routine, and
-// may carry a completion callback (run inside Pump). Every request has a time-out.
-// Errors never throw: Error() holds the text and ErrorKind() the kind. An answer
-// with status 400 or above is an HTTP error; its body is still kept.
-// Downloads go to a temporary file beside the target, renamed over it only when
-// complete, so a broken download never leaves a file under the final name.
-// Threads: create, read and pump on the main thread; Abort from any thread.
+// HTTP over libcurl on one background worker. Results are handed over on the
+// main thread by Http::Pump() (once a frame), so IsDone() and the results stay
+// fixed within a frame; a routine awaits a request through IsDone(). Every request
+// has a time-out. Errors never throw: Error() and ErrorKind() tell them. Create,
+// read and pump on the main thread; Abort from any thread.
 #pragma once
 
 #include <atomic>
@@ -49,6 +44,9 @@ class WebForm {
 
 enum class WebErrorKind { None, Network, Timeout, Http, Aborted, File };
 
+// One request. An answer with status 400 or above is an HTTP error, its body kept.
+// A download goes to a temporary file beside the target, renamed over it only
+// when complete: a broken download never leaves a file under the final name.
 class WebRequest {
  public:
   using Headers = std::vector<std::pair<std::string, std::string>>;

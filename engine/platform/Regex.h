@@ -1,10 +1,8 @@
-// Regular expressions over PCRE2 in UTF mode with Unicode properties. Patterns
-// follow the .NET rules the stored patterns were written for: \w is any letter,
-// decimal digit, non-spacing mark or connector (\b and \B use that \w), \d any
-// decimal digit, '$' also matches before a final line feed; case and white space
-// in the pattern are significant. A bad pattern throws ArgumentException; text
-// that is not valid UTF-8 matches nothing. Offsets are bytes. Copies share the
-// compiled pattern; a Regex may be used from several threads.
+// Regular expressions over PCRE2 in UTF mode, with the .NET meaning the stored
+// patterns were written for: \w is a letter, decimal digit, non-spacing mark or
+// connector (\b, \B use it), \d a decimal digit, '$' also before a final line
+// feed. A bad pattern throws ArgumentException; text that is not UTF-8 matches
+// nothing. Offsets are bytes. Copies share the compiled pattern (thread-safe).
 #pragma once
 
 #include <cstddef>

@@ -1,14 +1,8 @@
 // An event-style XML parser for UTF-8 text. It calls the handler in document
-// order and stops at the first error, which it returns with its line and column
-// (both from 1; the column counts characters). No DTD is accepted and no entity
-// is expanded but the five predefined ones and character references.
-// Deliberate differences from strict XML, so that what the save forms write reads
-// back byte for byte: control characters (NUL included) are accepted in text and
-// attribute values, attribute values and text are passed as written (no line-end
-// or white-space normalisation), attribute names may repeat (all are passed, in
-// order), and several top-level elements are allowed.
-// Views passed to the handler are valid only during the call. An exception
-// thrown by the handler ends the parse and reaches the caller of Parse.
+// order and stops at the first error, returned with its line and column (from 1;
+// columns count characters). No DTD; only the five predefined entities and
+// character references are decoded. Views passed to the handler live for the call
+// only; an exception thrown by the handler ends the parse and reaches the caller.
 #pragma once
 
 #include <cstddef>
@@ -49,6 +43,11 @@ struct XmlParseResult {
   explicit operator bool() const { return ok; }
 };
 
+// Deliberate differences from strict XML, so that what the save forms write reads
+// back byte for byte: control characters (NUL included) are accepted in text and
+// attribute values (expat refuses them, raw or as references), text and values
+// pass as written (no line-end or white-space normalisation), attribute names may
+// repeat (all are passed, in order), and several top-level elements are allowed.
 class XmlParser {
  public:
   static XmlParseResult Parse(std::string_view text, XmlHandler& handler);
