@@ -18,8 +18,9 @@ namespace {
 
 struct FilesState {
   std::mutex mutex;
-  std::string dataFolder;
   std::string appId = "wordgame";
+  std::string dataFolder;  // set by SetDataFolder; empty: the default
+  std::string madeFolder;  // the last data folder created (or found), not checked again
   Files::BeforeRenameHook hook;
 };
 
@@ -94,7 +95,9 @@ std::string Files::DataFolder() {
   {
     FilesState& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.dataFolder.empty()) {
+    if (!s.dataFolder.empty()) {
+      folder = s.dataFolder;
+    } else {
       const char* xdg = std::getenv("XDG_DATA_HOME");
       const char* home = std::getenv("HOME");
       std::string base;
@@ -105,11 +108,14 @@ std::string Files::DataFolder() {
       } else {
         base = "/tmp";
       }
-      s.dataFolder = base + "/" + s.appId;
+      folder = base + "/" + s.appId;
     }
-    folder = s.dataFolder;
+    if (s.madeFolder == folder) return folder;
   }
-  CreateDirectories(folder);
+  if (CreateDirectories(folder)) {
+    std::lock_guard lock(State().mutex);
+    State().madeFolder = folder;
+  }
   return folder;
 }
 
@@ -211,6 +217,7 @@ void Files::ResetForTests() {
   std::lock_guard lock(State().mutex);
   State().dataFolder.clear();
   State().appId = "wordgame";
+  State().madeFolder.clear();
   State().hook = nullptr;
 }
 
