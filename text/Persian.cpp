@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "text/PersianCharacterMap.h"
+#include "text/PersianTextConverter.h"
 #include "text/Utf.h"
 
 namespace Tarvo::Framework::Text {

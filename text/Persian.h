@@ -14,12 +14,13 @@
 #include <string>
 #include <string_view>
 
-#include "text/IPersianCharacterMap.h"
-#include "text/PersianCharacterMap.h"
-#include "text/PersianTextConverter.h"
 #include "text/TextLayout.h"
 
 namespace Tarvo::Framework::Text {
+
+class IPersianCharacterMap;
+class PersianCharacterMap;
+class PersianTextConverter;
 
 class Persian {
  public:

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/Exceptions.h"
+#include "text/PersianCharacterMap.h"
+#include "text/PersianTextConverter.h"
 #include "text/Utf.h"
 
 namespace Tarvo::Framework::Text {
