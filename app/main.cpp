@@ -21,6 +21,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
+#include "engine/platform/Files.h"
 
 namespace {
 
@@ -99,6 +100,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   Engine::Application::ParseCommandLine(argc, argv);
+  // One data folder for both: the platform's files and what components ask for.
+  Engine::Files::SetDataFolder(Engine::Application::persistentDataPath());
   Engine::Assets::AddFolder(ExecutableFolder(argv[0]) + "/../assets");
   Engine::Assets::AddFolder(std::string(WG_SOURCE_DIR) + "/assets");
   RegisterContent();

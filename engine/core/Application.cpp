@@ -98,10 +98,7 @@ int Application::targetFrameRate() { return S().targetFrameRate; }
 void Application::SetTargetFrameRate(int framesPerSecond) { S().targetFrameRate = framesPerSecond; }
 
 namespace detail {
-void ResetApplication() {
-  Event<> quitting = std::move(S().quitting);
-  S() = AppState{};
-}
+void ResetApplication() { S() = AppState{}; }
 }  // namespace detail
 
 }  // namespace Engine

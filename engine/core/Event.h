@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -31,24 +32,29 @@ class Event {
   using Token = std::uint64_t;
   using Handler = std::function<void(Args...)>;
 
-  // Appends a member-function handler; the same pair may be added twice.
-  template <class T>
-  void Add(T* target, void (T::*method)(Args...)) {
+  // Appends a member-function handler (a method of T or of a base of T); the
+  // same pair may be added twice.
+  template <class T, class C>
+    requires std::is_base_of_v<C, T>
+  void Add(T* target, void (C::*method)(Args...)) {
     if (target == nullptr || method == nullptr) return;
+    C* self = target;
     Entry entry;
     entry.token = NextToken();
-    entry.target = target;
-    entry.type = &typeid(T);
+    entry.target = self;
+    entry.type = &typeid(C);
     entry.method = KeyOf(method);
-    entry.handler = [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); };
+    entry.handler = [self, method](Args... args) { (self->*method)(std::forward<Args>(args)...); };
     Append(std::move(entry));
   }
 
   // Removes the last-added handler with this target and method; absent is a no-op.
-  template <class T>
-  void Remove(T* target, void (T::*method)(Args...)) {
+  template <class T, class C>
+    requires std::is_base_of_v<C, T>
+  void Remove(T* target, void (C::*method)(Args...)) {
+    const C* self = target;
     const MethodKey key = KeyOf(method);
-    RemoveLastIf([&](const Entry& e) { return e.target == target && e.type == &typeid(T) && e.method == key; });
+    RemoveLastIf([&](const Entry& e) { return e.target == self && e.type == &typeid(C) && e.method == key; });
   }
 
   // Appends a callable; the token removes it. An empty callable is ignored (token 0).

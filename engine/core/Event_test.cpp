@@ -83,6 +83,21 @@ TEST(EventTest, HandlerRemovingItselfDuringRaise) {
   EXPECT_EQ(trace, Trace{"once"});
 }
 
+struct Derived : Listener {};
+
+TEST(EventTest, MethodOfABaseClass) {
+  Trace trace;
+  Derived d;
+  d.trace = &trace;
+  d.name = "d";
+  Event<int> e;
+  e.Add(&d, &Listener::OnValue);
+  e.Raise(1);
+  e.Remove(&d, &Listener::OnValue);
+  e.Raise(2);
+  EXPECT_EQ(trace, Trace{"d:1"});
+}
+
 TEST(EventTest, ThrowingHandlerStopsTheRaise) {
   Trace trace;
   Event<> e;
