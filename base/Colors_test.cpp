@@ -64,6 +64,7 @@ TEST(PredefinedColors, PackedChannels) {
 TEST(ColorUtil, HexTextRoundTrips) {
   EXPECT_EQ(ColorUtil::ColorToHex(Engine::Color32(255, 128, 0, 10)), "FF8000");
   EXPECT_EQ(ColorUtil::ColorToHex(Engine::Color32(0, 15, 171, 255)), "000FAB");
+  EXPECT_EQ(ColorUtil::ColorToHex(PredefinedColors::Orange()), "FF9900");  // float colour through its bytes
   ExpectColor(ColorUtil::HexToColor("FF8000"), 1, 0.5019608f, 0, 1, "FF8000");
   ExpectColor(ColorUtil::HexToColor("ff8000AA"), 1, 0.5019608f, 0, 1, "lower case, extra ignored, alpha 1");
   for (int v : {0, 1, 127, 128, 254, 255}) {

@@ -276,6 +276,8 @@ Vector3 MathHelper::Divide(const Vector3& a, const Vector3& b) { return Vector3(
 Vector2 MathHelper::IntersectRectWithRayFromCenter(const Rect& rect, const Vector2& pointOnRay) {
   const Vector2 centre = rect.center();
   const Vector2 d = pointOnRay - centre;
+  // No direction: the ray leaves nowhere; answer the centre instead of 0/0.
+  if (d.x == 0.0f && d.y == 0.0f) return centre;
   const float kx = (rect.xMax() - centre.x) / std::fabs(d.x);
   const float ky = (rect.yMax() - centre.y) / std::fabs(d.y);
   if (kx < ky) return Vector2(d.x > 0.0f ? rect.xMax() : rect.xMin(), centre.y + d.y * kx);

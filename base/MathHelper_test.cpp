@@ -119,6 +119,12 @@ TEST(MathHelper, RectangleGeometry) {
   const Vector2 hit = MathHelper::IntersectRectWithRayFromCenter(a, Vector2(3, 1));
   EXPECT_FLOAT_EQ(hit.x, 2.0f);
   EXPECT_FLOAT_EQ(hit.y, 1.0f);
+  const Vector2 up = MathHelper::IntersectRectWithRayFromCenter(a, Vector2(1, 5));
+  EXPECT_FLOAT_EQ(up.x, 1.0f);
+  EXPECT_FLOAT_EQ(up.y, 2.0f);
+  const Vector2 centre = MathHelper::IntersectRectWithRayFromCenter(a, Vector2(1, 1));
+  EXPECT_EQ(centre.x, 1.0f);
+  EXPECT_EQ(centre.y, 1.0f);
   const Rect r = MathHelper::Rotate(Rect(0, 0, 2, 2), 45);
   EXPECT_NEAR(r.width, 2.828427f, 1e-5f);
   EXPECT_NEAR(r.center().x, 1.0f, 1e-5f);
