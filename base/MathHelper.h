@@ -24,7 +24,11 @@
 
 namespace Engine {
 class Transform;
-}
+namespace UI {
+class Canvas;
+class RectTransform;
+}  // namespace UI
+}  // namespace Engine
 
 namespace Tarvo::Framework {
 
@@ -125,6 +129,10 @@ class MathHelper {
   // Anchors that place the element where it is inside its parent's rectangle
   // (offsets zero, scale left zero = one); a plain copy when the parent is no rect.
   static UI::RectTransformData GetRelative(const Engine::Transform& transform);
+  // The element's screen rectangle from its bottom-left and top-right world
+  // corners. The engine has no cameras yet, so every canvas converts as an
+  // overlay does (a world point's x and y are its screen point).
+  static Engine::Rect GetScreenRect(const Engine::UI::RectTransform& rectTransform, const Engine::UI::Canvas& canvas);
 
   // ---- rounding and numbers ----
   static float SignedCeilToInt(float value);

@@ -3,6 +3,7 @@
 #include "base/MathHelper.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Tarvo::Framework {
@@ -48,6 +49,15 @@ UI::RectTransformData MathHelper::GetRelative(const Engine::Transform& transform
   data.AnchorMin = Engine::Vector2((c.min().x - b.min().x) / size.x, (c.min().y - b.min().y) / size.y);
   data.AnchorMax = Engine::Vector2((c.max().x - b.min().x) / size.x, (c.max().y - b.min().y) / size.y);
   return data;
+}
+
+Engine::Rect MathHelper::GetScreenRect(const Engine::UI::RectTransform& rectTransform, const Engine::UI::Canvas& canvas) {
+  (void)canvas;
+  Vector3 corners[4];
+  rectTransform.GetWorldCorners(corners);
+  const Engine::Vector2 bottomLeft(corners[0].x, corners[0].y);
+  const Engine::Vector2 topRight(corners[2].x, corners[2].y);
+  return Engine::Rect(bottomLeft, topRight - bottomLeft);
 }
 
 }  // namespace Tarvo::Framework

@@ -13,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Tarvo::Framework {
@@ -125,6 +126,18 @@ TEST_F(UiPoseTest, RelativeLayoutBecomesAnchors) {
   // Without a rect parent: a copy of the element's own layout.
   const UI::RectTransformData own = MathHelper::GetRelative(parent->gameObject().transform());
   EXPECT_EQ(own.AnchorMin.x, parent->anchorMin().x);
+}
+
+TEST_F(UiPoseTest, ScreenRectOfAnOverlayElement) {
+  Engine::UI::Canvas& canvas = parent->gameObject().AddComponent<Engine::UI::Canvas>();
+  child->SetSizeDelta(Vector2(40, 20));
+  child->SetAnchoredPosition(Vector2(30, 15));
+  const Vector3 origin = parent->position();
+  const Engine::Rect r = MathHelper::GetScreenRect(*child, canvas);
+  EXPECT_NEAR(r.x, origin.x + 10, 1e-3f);
+  EXPECT_NEAR(r.y, origin.y + 5, 1e-3f);
+  EXPECT_NEAR(r.width, 40.0f, 1e-3f);
+  EXPECT_NEAR(r.height, 20.0f, 1e-3f);
 }
 
 TEST_F(PoseTest, LayersInstanceFallsBackToEmpty) {
