@@ -1,6 +1,10 @@
 // The lifecycle dispatcher: hook lists, activation and deactivation of subtrees,
 // destruction (deferred and immediate) and the graveyard that keeps destroyed
 // objects' memory until no hook is running.
+//
+// Sections: world state and dispatch scope; hook calls; per-frame hook lists and
+// start hooks; enable and disable; attaching components; activation of subtrees;
+// destruction; hierarchy storage; notices.
 #include <algorithm>
 #include <exception>
 #include <string>

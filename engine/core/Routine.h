@@ -16,6 +16,8 @@
 //   co_await handle            until that routine has ended (at once if it has)
 //   co_await SubRoutine()      starts it on the same component and waits for it
 //   co_await operation         anything with `bool IsDone() const`, or a shared_ptr to it
+// A coroutine lambda must not capture: its captures die with the lambda object
+// once the call returns. Pass what it needs as parameters (kept in the frame).
 #pragma once
 
 #include <concepts>

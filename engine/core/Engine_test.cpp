@@ -1,0 +1,107 @@
+#include "engine/core/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Backend.h"
+#include "engine/core/SceneObject.h"
+#include "engine/testing/EngineFixture.h"
+#include "engine/testing/RecordingComponent.h"
+
+namespace Engine {
+namespace {
+
+using Testing::HookLog;
+using Testing::RecordingComponent;
+
+class TraceBackend : public Backend {
+ public:
+  explicit TraceBackend(HookLog& log) : log_(log) {}
+  void PollEvents() override { log_.push_back("poll"); }
+  void Draw() override { log_.push_back("draw"); }
+  bool ShouldQuit() const override { return false; }
+
+ private:
+  HookLog& log_;
+};
+
+class TwoPasses : public GuiPassDriver {
+ public:
+  explicit TwoPasses(HookLog& log) : log_(log) {}
+  void RunPasses(void (*runPass)()) override {
+    log_.push_back("layout");
+    runPass();
+    log_.push_back("repaint");
+    runPass();
+  }
+
+ private:
+  HookLog& log_;
+};
+
+Routine AtEndOfFrame(HookLog& log) {
+  co_await EndOfFrame();
+  log.push_back("end of frame");
+}
+
+class EngineTest : public Testing::EngineFixture {};
+
+TEST_F(EngineTest, OneFrameInOrder) {
+  auto log = std::make_shared<HookLog>();
+  TraceBackend backend(*log);
+  TwoPasses passes(*log);
+  SetBackend(&backend);
+  SetGuiPassDriver(&passes);
+  auto o = SceneObject::Create("o");
+  auto& r = o->AddComponent<RecordingComponent>(log, "A");
+  auto doomed = SceneObject::Create("doomed");
+  doomed->AddComponent<RecordingComponent>(log, "D").RecordOnly({"OnDestroy"});
+  bool armed = false;
+  r.onHook = [&](RecordingComponent& self, std::string_view hook) {
+    if (hook != "Update" || !armed) return;
+    self.StartRoutine(AtEndOfFrame(*log));
+    Destroy(doomed.Get());
+  };
+  Step(0.015);
+  log->clear();
+  armed = true;
+  Step(0.02);
+  EXPECT_EQ(*log, (HookLog{"A.FixedUpdate", "A.Update", "A.LateUpdate", "layout", "A.OnGUI", "repaint", "A.OnGUI", "draw",
+                           "end of frame", "D.OnDestroy"}));
+  SetBackend(nullptr);
+  SetGuiPassDriver(nullptr);
+}
+
+TEST_F(EngineTest, NestedFrameIsRefused) {
+  auto o = SceneObject::Create("o");
+  auto& r = o->AddComponent<RecordingComponent>(nullptr, "A");
+  int frames = 0;
+  r.onHook = [&](RecordingComponent&, std::string_view hook) {
+    if (hook != "Update") return;
+    ++frames;
+    Frame();
+  };
+  Step();
+  EXPECT_EQ(frames, 1);
+  EXPECT_EQ(Time::frameCount(), 1);
+  EXPECT_TRUE(logs.Contains(LogLevel::Error, "inside a frame"));
+}
+
+TEST_F(EngineTest, ShutdownRunsQuitThenDestroyHooks) {
+  auto log = std::make_shared<HookLog>();
+  auto a = SceneObject::Create("a");
+  a->AddComponent<RecordingComponent>(log, "A");
+  auto b = SceneObject::Create("b");
+  b->AddComponent<RecordingComponent>(log, "B");
+  b->DontDestroyOnLoad();
+  Step();
+  log->clear();
+  Shutdown();
+  EXPECT_EQ(*log, (HookLog{"A.OnApplicationQuit", "B.OnApplicationQuit", "A.OnDisable", "A.OnDestroy", "B.OnDisable", "B.OnDestroy"}));
+}
+
+}  // namespace
+}  // namespace Engine
