@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "base/Utility.h"
+#include "engine/platform/Compression.h"
+#include "engine/platform/Http.h"
 
 namespace Tarvo::Framework {
 namespace {
@@ -38,6 +40,24 @@ TEST(Utility, EmailCheck) {
   };
   for (const Row& row : rows) EXPECT_EQ(Utility::IsEmailValid(std::string_view(row.email)), row.valid) << row.why;
   EXPECT_FALSE(Utility::IsEmailValid(std::nullopt));
+}
+
+TEST(UtilityWeb, GzippedResponseOfAFakeServerReadsAsUtf8) {
+  const std::string persian = "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85";
+  Engine::Http::SetFakeForTests([&](const Engine::WebRequest& request) {
+    Engine::FakeResponse r;
+    const Engine::Bytes plain(persian.begin(), persian.end());
+    r.body = request.Url().find("gz") != std::string::npos ? Engine::Compression::Gzip(plain) : plain;
+    return r;
+  });
+  auto gz = Engine::Http::Get("http://127.0.0.1/list.gz");
+  auto plain = Engine::Http::Get("http://127.0.0.1/list.xml");
+  Engine::Http::Pump();
+  ASSERT_TRUE(gz->IsDone());
+  EXPECT_EQ(Utility::GetText(*gz), persian);
+  EXPECT_EQ(Utility::GetText(*plain), persian);
+  Engine::Http::SetFakeForTests(nullptr);
+  Engine::Http::Shutdown();
 }
 
 }  // namespace
