@@ -49,6 +49,7 @@ PersianTextConverter::PersianTextConverter(std::shared_ptr<const IPersianCharact
 void PersianTextConverter::SetCharacterMap(std::shared_ptr<const IPersianCharacterMap> characterMap) {
   if (!characterMap) throw Engine::ArgumentNullException(kNullMapMessage);
   _CharacterMap = std::move(characterMap);
+  _Table = dynamic_cast<const PersianCharacterMap*>(_CharacterMap.get());
 }
 
 void PersianTextConverter::EnsureCharSize(int textLength) {
@@ -156,8 +157,8 @@ void PersianTextConverter::ConvertInto(std::u16string_view text, std::u16string&
   }
   EnsureCharSize(length);
   CharInfo* chars = _SourceChars.data();
-  if (const auto* table = dynamic_cast<const PersianCharacterMap*>(_CharacterMap.get())) {
-    FillRecords(*table, text, chars);
+  if (_Table != nullptr) {
+    FillRecords(*_Table, text, chars);
   } else {
     FillRecords(*_CharacterMap, text, chars);
   }

@@ -20,6 +20,8 @@
 
 namespace Tarvo::Framework::Text {
 
+class PersianCharacterMap;
+
 class PersianTextConverter : public ITextConverter {
  public:
   // A replacement applied to the output; Source is in visual order.
@@ -65,6 +67,7 @@ class PersianTextConverter : public ITextConverter {
   void RestoreLeftToRightRuns(CharInfo* chars, int length);
 
   std::shared_ptr<const IPersianCharacterMap> _CharacterMap;
+  const PersianCharacterMap* _Table = nullptr;  // _CharacterMap when it is the letter table
   bool _RightToLeft = false;
   bool _ConvertLigature = true;
   int _MaxLength = 0;
