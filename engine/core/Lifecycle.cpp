@@ -190,7 +190,7 @@ void Lifecycle::RunStarts() {
     if (c == nullptr) continue;
     l.items[i] = nullptr;
     c->slots_[kStartHook] = -1;
-    if (c->started_ || !c->enableCalled_ || c->destroyed_) continue;
+    if (c->started_ || !c->enableCalled_ || c->destroyed_ || c->destroyQueued_ || c->owner_->destroyQueued_) continue;
     c->started_ = true;
     Call(*c, &Component::Start);
     if (!c->enableCalled_ || c->destroyed_) continue;
@@ -301,11 +301,13 @@ void Lifecycle::RunActivation(const std::vector<SceneObject*>& on) {
       Call(*c, &Component::Awake);
     }
   }
+  // An object whose creation hook asked for its destruction (a duplicate
+  // singleton) gets no enable or start hooks.
   for (SceneObject* o : on) {
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
-      if (!o->activeInHierarchy_ || o->destroyed_) break;
+      if (!o->activeInHierarchy_ || o->destroyed_ || o->destroyQueued_) break;
       Component* c = o->components_[i].get();
-      if (c->awoken_ && c->enabled_ && !c->enableCalled_) Enable(*c);
+      if (c->awoken_ && c->enabled_ && !c->enableCalled_ && !c->destroyQueued_) Enable(*c);
     }
   }
 }

@@ -119,6 +119,18 @@ TEST_F(SceneObjectTest, HookOrderTable) {
          c->SetActive(true);
        },
        {"P.Awake", "P.OnEnable", "C.Awake", "C.OnEnable"}},
+      {"destroyed in its creation hook: no enable or start, then destroy",
+       [](SceneObjectTest& t) {
+         auto o = SceneObject::Create("o");
+         o->SetActive(false);
+         auto& a = t.Recorder(*o, "A");
+         a.onHook = [](RecordingComponent& self, std::string_view hook) {
+           if (hook == "Awake") Destroy(self.gameObject());
+         };
+         t.Recorder(*o, "B");
+         o->SetActive(true);
+       },
+       {"A.Awake", "B.Awake", "A.OnDestroy", "B.OnDestroy"}},
       {"start runs once even after re-enabling",
        [](SceneObjectTest& t) {
          auto o = SceneObject::Create("o");
