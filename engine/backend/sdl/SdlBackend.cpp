@@ -1,0 +1,228 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
+#include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasUpdate.h"
+#include "engine/ui/EventSystem.h"
+
+namespace Engine {
+
+namespace {
+
+// SDL keys the UI's event system knows.
+struct KeyRow {
+  SDL_Keycode sdl;
+  UI::Key key;
+};
+constexpr KeyRow kKeys[] = {
+    {SDLK_BACKSPACE, UI::Key::Backspace}, {SDLK_DELETE, UI::Key::Delete},  {SDLK_TAB, UI::Key::Tab},
+    {SDLK_RETURN, UI::Key::Return},       {SDLK_KP_ENTER, UI::Key::Return}, {SDLK_ESCAPE, UI::Key::Escape},
+    {SDLK_AC_BACK, UI::Key::Escape},      {SDLK_SPACE, UI::Key::Space},    {SDLK_LEFT, UI::Key::LeftArrow},
+    {SDLK_RIGHT, UI::Key::RightArrow},    {SDLK_UP, UI::Key::UpArrow},     {SDLK_DOWN, UI::Key::DownArrow},
+    {SDLK_HOME, UI::Key::Home},           {SDLK_END, UI::Key::End},
+};
+
+UI::Key MapKey(SDL_Keycode code) {
+  for (const KeyRow& row : kKeys)
+    if (row.sdl == code) return row.key;
+  return UI::Key::None;
+}
+
+UI::PointerButton MapButton(Uint8 button) {
+  if (button == SDL_BUTTON_RIGHT) return UI::PointerButton::Right;
+  if (button == SDL_BUTTON_MIDDLE) return UI::PointerButton::Middle;
+  return UI::PointerButton::Left;
+}
+
+// Pixels the content moves per wheel notch.
+constexpr float kWheelStep = 20.0f;
+
+bool InitVideo(bool offscreen) {
+  if (offscreen && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    // No display needed: try the offscreen driver, then the dummy one.
+    for (const char* driver : {"offscreen", "dummy"}) {
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    }
+    return false;
+  }
+  return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options) {
+  std::unique_ptr<SdlBackend> backend(new SdlBackend());
+  backend->_options = options;
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (!InitVideo(options.offscreen)) {
+    Log::Error(std::string("SDL video could not start: ") + SDL_GetError());
+    return nullptr;
+  }
+  const int w = options.width > 0 ? options.width : 540;
+  const int h = options.height > 0 ? options.height : 960;
+  if (options.offscreen) {
+    backend->_surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (backend->_surface != nullptr) backend->_sdlRenderer = SDL_CreateSoftwareRenderer(backend->_surface);
+  } else {
+    const int x = options.x >= 0 ? options.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = options.y >= 0 ? options.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    backend->_window = SDL_CreateWindow(options.title.c_str(), x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    if (backend->_window != nullptr) {
+      backend->_sdlRenderer =
+          SDL_CreateRenderer(backend->_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+      backend->_vsync = backend->_sdlRenderer != nullptr;
+      if (backend->_sdlRenderer == nullptr)
+        backend->_sdlRenderer = SDL_CreateRenderer(backend->_window, -1, SDL_RENDERER_SOFTWARE);
+      SDL_StartTextInput();
+    }
+  }
+  if (backend->_sdlRenderer == nullptr) {
+    Log::Error(std::string("SDL renderer could not start: ") + SDL_GetError());
+    return nullptr;
+  }
+  backend->_renderer = std::make_unique<SdlRenderer>(backend->_sdlRenderer);
+  if (options.audio) backend->_audio = SdlAudio::Open();
+  backend->UpdateSize();
+  return backend;
+}
+
+SdlBackend::~SdlBackend() {
+  _audio.reset();
+  _renderer.reset();
+  if (_sdlRenderer != nullptr) SDL_DestroyRenderer(_sdlRenderer);
+  if (_surface != nullptr) SDL_FreeSurface(_surface);
+  if (_window != nullptr) {
+    SDL_StopTextInput();
+    SDL_DestroyWindow(_window);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Quit();
+}
+
+void SdlBackend::UpdateSize() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(_sdlRenderer, &w, &h);
+  if (w <= 0 || h <= 0) return;
+  _width = w;
+  _height = h;
+  UI::Screen::SetSize(w, h);
+}
+
+float SdlBackend::ScaleX() const {
+  if (_window == nullptr) return 1.0f;
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(_window, &ww, &wh);
+  return ww > 0 ? static_cast<float>(_width) / static_cast<float>(ww) : 1.0f;
+}
+
+float SdlBackend::ScaleY() const {
+  if (_window == nullptr) return 1.0f;
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(_window, &ww, &wh);
+  return wh > 0 ? static_cast<float>(_height) / static_cast<float>(wh) : 1.0f;
+}
+
+void SdlBackend::PollEvents() {
+  _keys.clear();
+  SDL_Event e;
+  // Window coordinates are y down from the top-left; the UI's are y up in pixels.
+  auto toScreen = [this](int x, int y) {
+    return Vector2(static_cast<float>(x) * ScaleX(), static_cast<float>(_height) - static_cast<float>(y) * ScaleY());
+  };
+  while (SDL_PollEvent(&e) != 0) {
+    switch (e.type) {
+      case SDL_QUIT:
+        _quit = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) UpdateSize();
+        break;
+      case SDL_MOUSEMOTION:
+        UI::EventSystem::PointerMove(toScreen(e.motion.x, e.motion.y));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        UI::EventSystem::PointerDown(toScreen(e.button.x, e.button.y), MapButton(e.button.button));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        UI::EventSystem::PointerUp(toScreen(e.button.x, e.button.y), MapButton(e.button.button));
+        break;
+      case SDL_MOUSEWHEEL:
+        UI::EventSystem::Scroll(UI::EventSystem::pointerPosition(),
+                                Vector2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) * kWheelStep);
+        break;
+      case SDL_KEYDOWN: {
+        _keys.emplace_back(SDL_GetKeyName(e.key.keysym.sym));
+        const UI::Key key = MapKey(e.key.keysym.sym);
+        if (key != UI::Key::None) UI::EventSystem::KeyDown(key);
+        if (key == UI::Key::Escape && _quitOnEscape) _quit = true;
+        break;
+      }
+      case SDL_TEXTINPUT:
+        UI::EventSystem::TextInput(e.text.text);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void SdlBackend::Draw() {
+  UI::CanvasUpdate::Update();
+  UI::CanvasUpdate::BuildDrawList(_list);
+  _renderer->Render(_list, _options.background);
+  if (_window != nullptr) SDL_RenderPresent(_sdlRenderer);
+  ++_framesDrawn;
+  if (_screenshotFrames >= 0 && _framesDrawn >= _screenshotFrames && !_screenshotWritten) {
+    _screenshotWritten = SaveScreenshot(_screenshotPath);
+    _quit = true;
+  }
+}
+
+void SdlBackend::EndFrame() {
+  UI::EventSystem::EndFrame();
+  if (_window == nullptr || _vsync || _options.frameRate <= 0) return;
+  const std::uint64_t period = 1000 / static_cast<std::uint64_t>(_options.frameRate);
+  const std::uint64_t now = SDL_GetTicks64();
+  if (_nextFrameTicks > now) SDL_Delay(static_cast<Uint32>(_nextFrameTicks - now));
+  _nextFrameTicks = (_nextFrameTicks > now ? _nextFrameTicks : now) + period;
+}
+
+void SdlBackend::ScreenshotAfter(std::int64_t frames, std::string path) {
+  _screenshotFrames = frames < 1 ? 1 : frames;
+  _screenshotPath = std::move(path);
+}
+
+std::optional<Image> SdlBackend::ReadPixels() const {
+  Image image;
+  image.width = _width;
+  image.height = _height;
+  image.rgba.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4);
+  if (SDL_RenderReadPixels(_sdlRenderer, nullptr, SDL_PIXELFORMAT_ABGR8888, image.rgba.data(), _width * 4) != 0) {
+    Log::Error(std::string("SDL_RenderReadPixels failed: ") + SDL_GetError());
+    return std::nullopt;
+  }
+  return image;
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& path) const {
+  auto image = ReadPixels();
+  if (!image) return false;
+  // The screen is opaque whatever the UI's alpha left in the buffer.
+  for (size_t i = 3; i < image->rgba.size(); i += 4) image->rgba[i] = 255;
+  const Bytes png = EncodePng(image->width, image->height, image->rgba);
+  if (!Files::ReplaceAtomically(path, png)) {
+    Log::Error("can not write screenshot " + path);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Engine

@@ -1,0 +1,98 @@
+// SdlBackend: the window. SDL2 opens a resizable window (portrait, 540 x 960 by
+// default) or, offscreen, a software-rendered surface that needs no display (SDL's
+// offscreen or dummy video driver). Each frame it turns SDL events into UI events
+// (the mouse is the pointer, keys and typed text go to the selection, Escape is the
+// back key), runs the UI update and draws the UI tree; the canvas scaler follows the
+// window's size. Sound goes through SDL2_mixer when an audio device opens and is
+// silently off when none does. Create() answers nullptr (and logs) when SDL fails.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Backend.h"
+#include "engine/core/Bytes.h"
+#include "engine/math/Color32.h"
+#include "engine/platform/ImageCodec.h"
+#include "engine/ui/DrawList.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace Engine {
+
+class SdlRenderer;
+class SdlAudio;
+
+struct SdlOptions {
+  std::string title = "wordgame";
+  int width = 540;
+  int height = 960;
+  // No window: draw into a surface with the software renderer.
+  bool offscreen = false;
+  // A window at this position (tests place it); -1: centred.
+  int x = -1;
+  int y = -1;
+  bool audio = true;
+  // Pace frames to this rate when the renderer does not wait for vertical sync; 0: off.
+  int frameRate = 60;
+  Color32 background{0, 0, 0, 255};
+};
+
+class SdlBackend final : public Backend {
+ public:
+  static std::unique_ptr<SdlBackend> Create(const SdlOptions& options);
+  ~SdlBackend() override;
+
+  void PollEvents() override;
+  void Draw() override;
+  bool ShouldQuit() const override { return _quit; }
+  void EndFrame() override;
+
+  void SetQuitOnEscape(bool quit) { _quitOnEscape = quit; }
+  void RequestQuit() { _quit = true; }
+  // After that many drawn frames, write what was drawn as PNG to `path` (and quit).
+  void ScreenshotAfter(std::int64_t frames, std::string path);
+  bool screenshotWritten() const { return _screenshotWritten; }
+
+  // What the renderer shows now, as RGBA rows from the top.
+  std::optional<Image> ReadPixels() const;
+  bool SaveScreenshot(const std::string& path) const;
+  // Key names pressed in the last PollEvents ("Escape", "Return", "A", ...).
+  const std::vector<std::string>& keysThisFrame() const { return _keys; }
+  const UI::DrawList& drawList() const { return _list; }
+  std::int64_t framesDrawn() const { return _framesDrawn; }
+  SdlAudio* audio() const { return _audio.get(); }
+  int width() const { return _width; }
+  int height() const { return _height; }
+
+ private:
+  SdlBackend() = default;
+  void UpdateSize();
+  float ScaleX() const;
+  float ScaleY() const;
+
+  SDL_Window* _window = nullptr;
+  SDL_Renderer* _sdlRenderer = nullptr;
+  SDL_Surface* _surface = nullptr;
+  std::unique_ptr<SdlRenderer> _renderer;
+  std::unique_ptr<SdlAudio> _audio;
+  UI::DrawList _list;
+  std::vector<std::string> _keys;
+  SdlOptions _options;
+  int _width = 0, _height = 0;
+  bool _vsync = false;
+  bool _quit = false;
+  bool _quitOnEscape = false;
+  std::int64_t _framesDrawn = 0;
+  std::int64_t _screenshotFrames = -1;
+  std::string _screenshotPath;
+  bool _screenshotWritten = false;
+  std::uint64_t _nextFrameTicks = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,254 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/ImageCodec.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTestSupport.h"
+
+namespace Engine {
+namespace {
+
+using UI::RectTransform;
+using UI::Testing::NewElement;
+
+std::string TestData(const std::string& name) {
+  const char* dir = std::getenv("WG_TESTDATA");
+  return std::string(dir != nullptr ? dir : WG_SOURCE_DIR "/engine/backend/sdl/testdata") + "/" + name;
+}
+
+// Letters of "salam" as the game's blocks show them: isolated forms, in visual order
+// (meem, alef, lam, seen from left to right), and the joined word in visual order.
+const char* const kTileLetters[4] = {"\xEF\xBB\xA1", "\xEF\xBA\x8D", "\xEF\xBB\x9D", "\xEF\xBA\xB1"};
+const char* const kJoinedWord = "\xEF\xBB\xA2\xEF\xBA\x8E\xEF\xBB\xA0\xEF\xBA\xB3";
+
+class SdlBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override { UI::Testing::ResetAll(); }
+  void TearDown() override { UI::Testing::ResetAll(); }
+
+  // An element of that size centred at (x, y) on a 320 x 240 canvas.
+  static RectTransform& Place(RectTransform& rt, float x, float y, float w, float h) {
+    rt.SetAnchorMin({0, 0});
+    rt.SetAnchorMax({0, 0});
+    rt.SetSizeDelta({w, h});
+    rt.SetAnchoredPosition({x, y});
+    return rt;
+  }
+  static UI::Text& Label(SceneObject& parent, const std::string& text, int size, Color color) {
+    RectTransform& rt = UI::Testing::NewStretched("label", &parent);
+    auto& label = rt.gameObject().AddComponent<UI::Text>();
+    label.SetText(text);
+    label.SetFontSize(size);
+    label.SetColor(color);
+    label.SetAlignment(UI::TextAnchor::MiddleCenter);
+    label.SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
+    label.SetVerticalOverflow(UI::VerticalWrapMode::Overflow);
+    label.SetRaycastTarget(false);
+    return label;
+  }
+
+  // The fixture screen: a Persian word on coloured tiles, a button, a filled image.
+  void BuildFixtureScreen() {
+    UI::Canvas& canvas = UI::Testing::NewCanvas();
+    SceneObject& root = canvas.gameObject();
+    RectTransform& bg = UI::Testing::NewStretched("background", &root);
+    bg.gameObject().AddComponent<Engine::UI::Image>().SetColor(Color(0.12f, 0.14f, 0.2f, 1));
+
+    RectTransform& title = Place(NewElement("title", &root), 160, 210, 300, 40);
+    Label(title.gameObject(), kJoinedWord, 28, Color(1, 1, 1, 1));
+
+    const Color tiles[4] = {Color(0.01960784f, 0.8862745f, 0.4823529f, 1), Color(1, 0.6484023f, 0, 1),
+                            Color(0.5188679f, 0.5188679f, 0.5188679f, 1), Color(1, 1, 1, 1)};
+    for (int i = 0; i < 4; ++i) {
+      RectTransform& tile = Place(NewElement("tile", &root), 55 + 70 * static_cast<float>(i), 145, 60, 60);
+      tile.gameObject().AddComponent<Engine::UI::Image>().SetColor(tiles[i]);
+      Label(tile.gameObject(), kTileLetters[i], 34, Color(0.1f, 0.1f, 0.1f, 1));
+    }
+
+    RectTransform& button = Place(NewElement("button", &root), 90, 50, 120, 44);
+    button.gameObject().AddComponent<Engine::UI::Image>().SetColor(Color(0.3f, 0.55f, 0.95f, 1));
+    button.gameObject().AddComponent<UI::Button>();
+    Label(button.gameObject(), "OK", 22, Color(1, 1, 1, 1));
+
+    RectTransform& heart = Place(NewElement("fill", &root), 250, 50, 70, 70);
+    auto& fill = heart.gameObject().AddComponent<Engine::UI::Image>();
+    fill.SetColor(Color(0.9f, 0.2f, 0.3f, 1));
+    fill.SetType(Engine::UI::Image::Type::Filled);
+    fill.SetFillMethod(Engine::UI::Image::FillMethod::Radial360);
+    fill.SetFillOrigin(static_cast<int>(Engine::UI::Image::Origin360::Top));
+    fill.SetFillAmount(0.65f);
+  }
+};
+
+// Fraction of pixels whose channels differ by more than `tolerance`.
+double DifferentPixels(const Image& a, const Image& b, int tolerance) {
+  if (a.width != b.width || a.height != b.height) return 1.0;
+  size_t differ = 0;
+  for (size_t i = 0; i < a.rgba.size(); i += 4) {
+    for (size_t c = 0; c < 3; ++c) {
+      if (std::abs(static_cast<int>(a.rgba[i + c]) - static_cast<int>(b.rgba[i + c])) > tolerance) {
+        ++differ;
+        break;
+      }
+    }
+  }
+  return static_cast<double>(differ) / static_cast<double>(a.rgba.size() / 4);
+}
+
+TEST_F(SdlBackendTest, HeadlessScreenshotMatchesTheGolden) {
+  SdlOptions options;
+  options.offscreen = true;
+  options.width = 320;
+  options.height = 240;
+  options.audio = false;
+  auto backend = SdlBackend::Create(options);
+  ASSERT_NE(backend, nullptr);
+  BuildFixtureScreen();
+  const std::string out = ::testing::TempDir() + "/fixture_screen.png";
+  backend->ScreenshotAfter(2, out);
+  Engine::Run(*backend, 5);
+  ASSERT_TRUE(backend->screenshotWritten());
+  EXPECT_EQ(backend->framesDrawn(), 2);
+  auto shot = Files::ReadAll(out);
+  ASSERT_TRUE(shot.has_value());
+  const std::string golden = TestData("fixture_screen.png");
+  if (std::getenv("WG_UPDATE_GOLDEN") != nullptr) {
+    ASSERT_TRUE(Files::ReplaceAtomically(golden, *shot));
+    GTEST_SKIP() << "golden written to " << golden;
+  }
+  auto expected = Files::ReadAll(golden);
+  ASSERT_TRUE(expected.has_value()) << golden;
+  auto a = DecodeImage(*shot);
+  auto b = DecodeImage(*expected);
+  ASSERT_TRUE(a && b);
+  ASSERT_EQ(a->width, 320);
+  ASSERT_EQ(a->height, 240);
+  // Glyph edges may move by a shade between font builds; shapes and colours may not.
+  EXPECT_LT(DifferentPixels(*a, *b, 24), 0.002) << "compare " << out << " with " << golden;
+}
+
+TEST_F(SdlBackendTest, OffscreenFrameDrawsUiAndReadsBack) {
+  SdlOptions options;
+  options.offscreen = true;
+  options.width = 64;
+  options.height = 32;
+  options.audio = false;
+  auto backend = SdlBackend::Create(options);
+  ASSERT_NE(backend, nullptr);
+  EXPECT_EQ(UI::Screen::width(), 64);
+  UI::Canvas& canvas = UI::Testing::NewCanvas();
+  RectTransform& half = NewElement("half", &canvas.gameObject());
+  half.SetAnchorMin({0, 0});
+  half.SetAnchorMax({0.5f, 1});
+  half.SetSizeDelta({0, 0});
+  half.gameObject().AddComponent<Engine::UI::Image>().SetColor(Color(1, 0, 0, 1));
+  backend->Draw();
+  auto pixels = backend->ReadPixels();
+  ASSERT_TRUE(pixels.has_value());
+  auto at = [&](int x, int y) { return &pixels->rgba[(static_cast<size_t>(y) * 64 + static_cast<size_t>(x)) * 4]; };
+  EXPECT_EQ(at(10, 10)[0], 255);  // left half red
+  EXPECT_EQ(at(10, 10)[1], 0);
+  EXPECT_EQ(at(50, 10)[0], 0);  // right half the black background
+}
+
+bool OnPath(const char* tool) {
+  const std::string command = std::string("command -v ") + tool + " >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+// Child side of the Xvfb test: 0 when the listener heard exactly one click.
+int RunClickScenario(const std::string& display) {
+  setenv("DISPLAY", display.c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  SdlOptions options;
+  options.width = 540;
+  options.height = 960;
+  options.x = 0;
+  options.y = 0;
+  options.audio = false;
+  auto backend = SdlBackend::Create(options);
+  if (!backend) return 1;
+  UI::Canvas& canvas = UI::Testing::NewCanvas();
+  RectTransform& rt = NewElement("button", &canvas.gameObject());
+  rt.SetSizeDelta({200, 100});
+  rt.SetAnchoredPosition({0, 0});
+  rt.gameObject().AddComponent<Engine::UI::Image>();
+  auto& button = rt.gameObject().AddComponent<UI::Button>();
+  int clicks = 0;
+  button.onClick().Add([&] { ++clicks; });
+  // The window sits at the screen's top-left; the button is centred in it.
+  const std::string click = "xdotool mousemove 270 480 sleep 0.3 click 1 &";
+  bool sent = false;
+  Engine::SetBackend(backend.get());
+  const auto start = std::chrono::steady_clock::now();
+  for (int frame = 0; clicks == 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(10); ++frame) {
+    backend->PollEvents();
+    Engine::Frame();
+    backend->EndFrame();
+    if (frame == 10) sent = std::system(click.c_str()) == 0;
+    usleep(10000);
+  }
+  Engine::SetBackend(nullptr);
+  if (!sent) return 2;
+  if (clicks != 1) {
+    Vector3 c[4];
+    rt.GetWorldCorners(c);
+    std::fprintf(stderr, "screen %d x %d, button %g,%g..%g,%g, pointer %g,%g\n", UI::Screen::width(),
+                 UI::Screen::height(), c[0].x, c[0].y, c[2].x, c[2].y, UI::EventSystem::pointerPosition().x,
+                 UI::EventSystem::pointerPosition().y);
+  }
+  return clicks == 1 ? 0 : 3;
+}
+
+// Tried as a user would: a real X server (Xvfb), a real window, a real mouse click
+// sent by xdotool; the button's listener must hear it.
+TEST_F(SdlBackendTest, ClickUnderXvfbReachesTheButton) {
+  if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool not installed";
+  const std::string display = ":" + std::to_string(90 + (getpid() % 100));
+  const pid_t xvfb = fork();
+  if (xvfb == 0) {
+    execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "800x1000x24", "-nolisten", "tcp",
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ASSERT_GT(xvfb, 0);
+  struct Cleanup {
+    pid_t pid;
+    ~Cleanup() {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  } cleanup{xvfb};
+  setenv("DISPLAY", display.c_str(), 1);
+  const std::string waitX = "for i in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && exit 0; sleep 0.1; done; exit 1";
+  ASSERT_EQ(std::system(waitX.c_str()), 0) << "Xvfb did not come up on " << display;
+
+  // The window runs in a child process: the X11 and GL driver libraries SDL loads keep
+  // one-time allocations that the leak checker would blame on this test. _exit skips it.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(RunClickScenario(display));
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no window, 2: no click sent, 3: the listener heard no click";
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,111 @@
+#include "engine/backend/sdl/SdlRenderer.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Texture.h"
+
+namespace Engine {
+
+namespace {
+// Textures not drawn for this many frames are released (a destroyed text's glyphs).
+constexpr std::uint64_t kEvictAfterFrames = 120;
+}  // namespace
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [id, cached] : _textures)
+    if (cached.texture != nullptr) SDL_DestroyTexture(cached.texture);
+}
+
+SDL_Texture* SdlRenderer::TextureFor(const UI::Texture& texture) {
+  Cached& cached = _textures[texture.id()];
+  cached.lastFrame = _frame;
+  if (cached.texture != nullptr && cached.version == texture.version() && cached.width == texture.width() &&
+      cached.height == texture.height())
+    return cached.texture;
+  if (cached.texture == nullptr || cached.width != texture.width() || cached.height != texture.height()) {
+    if (cached.texture != nullptr) SDL_DestroyTexture(cached.texture);
+    cached.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, texture.width(),
+                                       texture.height());
+    if (cached.texture == nullptr) {
+      Log::Error(std::string("SDL_CreateTexture failed: ") + SDL_GetError());
+      return nullptr;
+    }
+    SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+    cached.width = texture.width();
+    cached.height = texture.height();
+  }
+  // Our rows run from the bottom, SDL's from the top.
+  const auto w = static_cast<size_t>(texture.width());
+  const auto h = static_cast<size_t>(texture.height());
+  _upload.resize(w * h * 4);
+  const auto& pixels = texture.GetPixels32();
+  for (size_t y = 0; y < h; ++y) {
+    const Color32* src = &pixels[(h - 1 - y) * w];
+    std::uint8_t* dst = &_upload[y * w * 4];
+    for (size_t x = 0; x < w; ++x) {
+      dst[x * 4 + 0] = src[x].r;
+      dst[x * 4 + 1] = src[x].g;
+      dst[x * 4 + 2] = src[x].b;
+      dst[x * 4 + 3] = src[x].a;
+    }
+  }
+  SDL_UpdateTexture(cached.texture, nullptr, _upload.data(), static_cast<int>(w * 4));
+  cached.version = texture.version();
+  ++_uploads;
+  return cached.texture;
+}
+
+void SdlRenderer::Evict() {
+  for (auto it = _textures.begin(); it != _textures.end();) {
+    if (_frame - it->second.lastFrame > kEvictAfterFrames) {
+      if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
+      it = _textures.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SdlRenderer::Render(const UI::DrawList& list, Color32 background) {
+  ++_frame;
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(_renderer, &width, &height);
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, background.a);
+  SDL_RenderClear(_renderer);
+  static std::vector<SDL_Vertex> vertices;
+  const auto& source = list.vertices();
+  vertices.resize(source.size());
+  const auto h = static_cast<float>(height);
+  for (size_t i = 0; i < source.size(); ++i) {
+    const UI::UIVertex& v = source[i];
+    vertices[i].position = {v.position.x, h - v.position.y};
+    vertices[i].color = {v.color.r, v.color.g, v.color.b, v.color.a};
+    vertices[i].tex_coord = {v.uv.x, 1.0f - v.uv.y};
+  }
+  const auto& indices = list.indices();
+  for (const UI::DrawBatch& batch : list.batches()) {
+    if (batch.clipped) {
+      // Screen clip rectangles are y up; SDL's are y down. Whole pixels, rounded outwards.
+      const int x0 = static_cast<int>(SDL_floorf(batch.clipRect.xMin()));
+      const int x1 = static_cast<int>(SDL_ceilf(batch.clipRect.xMax()));
+      const int y0 = static_cast<int>(SDL_floorf(h - batch.clipRect.yMax()));
+      const int y1 = static_cast<int>(SDL_ceilf(h - batch.clipRect.yMin()));
+      if (x1 <= x0 || y1 <= y0) continue;
+      const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+      SDL_RenderSetClipRect(_renderer, &clip);
+    } else {
+      SDL_RenderSetClipRect(_renderer, nullptr);
+    }
+    SDL_Texture* texture = batch.texture != nullptr ? TextureFor(*batch.texture) : nullptr;
+    _indices.assign(indices.begin() + batch.firstIndex, indices.begin() + batch.firstIndex + batch.indexCount);
+    SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), _indices.data(),
+                       static_cast<int>(_indices.size()));
+  }
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  Evict();
+}
+
+}  // namespace Engine

@@ -1,0 +1,48 @@
+// SdlRenderer: draws a UI draw list through an SDL_Renderer (a window's, or the
+// software renderer of an offscreen surface). Screen coordinates arrive y up and are
+// flipped here; textures are uploaded on first use and again when their version
+// moves, and dropped when unused for a while. Does not own the SDL_Renderer.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Color32.h"
+#include "engine/ui/DrawList.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Engine {
+
+class SdlRenderer {
+ public:
+  explicit SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {}
+  ~SdlRenderer();
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // Clears to `background` and draws the list; the caller presents.
+  void Render(const UI::DrawList& list, Color32 background);
+  int uploads() const { return _uploads; }
+
+ private:
+  struct Cached {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t version = 0;
+    int width = 0, height = 0;
+    std::uint64_t lastFrame = 0;
+  };
+  SDL_Texture* TextureFor(const UI::Texture& texture);
+  void Evict();
+
+  SDL_Renderer* _renderer;
+  std::unordered_map<std::uint64_t, Cached> _textures;
+  std::vector<std::uint8_t> _upload;
+  std::vector<int> _indices;
+  std::uint64_t _frame = 0;
+  int _uploads = 0;
+};
+
+}  // namespace Engine
