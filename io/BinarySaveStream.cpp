@@ -17,7 +17,6 @@
 
 namespace Tarvo::Framework::IO {
 
-void BinarySaveStream::Write(std::string_view value) { Write(std::optional<std::string>(std::string(value))); }
 
 void BinarySaveStream::Write(const Engine::Bounds& value) {
   Write(value.center);

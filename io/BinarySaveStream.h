@@ -42,7 +42,7 @@ class BinarySaveStream {
   virtual void Write(std::int32_t value) = 0;
   virtual void Write(float value) = 0;
   virtual void Write(bool value) = 0;
-  virtual void Write(const std::optional<std::string>& value) = 0;
+  virtual void Write(std::optional<std::string_view> value) = 0;  // nullopt: a null string
   virtual void Write(std::uint32_t value) = 0;
   virtual void Write(std::int64_t value) = 0;
   virtual void Write(std::uint64_t value) = 0;
@@ -56,10 +56,13 @@ class BinarySaveStream {
   // The bytes as they are, no count.
   virtual void WriteBytes(std::span<const std::uint8_t> bytes) = 0;
 
+  void Write(const std::optional<std::string>& value) {
+    Write(value ? std::optional<std::string_view>(*value) : std::optional<std::string_view>());
+  }
   // A present string (never null).
-  void Write(std::string_view value);
-  void Write(const std::string& value) { Write(std::string_view(value)); }
-  void Write(const char* value) { Write(std::string_view(value)); }
+  void Write(std::string_view value) { Write(std::optional<std::string_view>(value)); }
+  void Write(const std::string& value) { Write(std::optional<std::string_view>(value)); }
+  void Write(const char* value) { Write(std::optional<std::string_view>(value)); }
 
   void Write(const Engine::Bounds& value);
   void Write(const Engine::Color& value);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -324,6 +325,33 @@ TEST(TaggedBody, FieldReaderThatReadsTooLittleOrTooMuchResumesAfterTheField) {
     if (id == 4) seen.push_back(s.ReadInt());
   });
   EXPECT_EQ(seen, (std::vector<int>{3, 4, 42}));
+}
+
+// Bodies far larger than the streams' buffers, with peeks and skips across them.
+TEST(TaggedBody, LargeBodiesAcrossBufferBoundaries) {
+  const Bytes bytes = Save([](BinarySaveStream& s) {
+    TaggedBodyWriter w(s);
+    for (int i = 1; i <= 200; ++i) {
+      w.Field(static_cast<std::uint8_t>(i), [&](BinarySaveStream& v) {
+        v.Write(std::int32_t{i});
+        v.WriteBytes(Bytes(static_cast<std::size_t>(i * 37 % 1500), static_cast<std::uint8_t>(i)));
+      });
+    }
+    w.End();
+  });
+  std::vector<int> seen;
+  PCBinaryLoadStream in = Load(bytes);
+  TaggedBodyReader::Read(in, [&](std::uint8_t id, BinaryLoadStream& s) {
+    if (id % 3 == 0) return;  // skipped unread
+    EXPECT_EQ(s.PeekInt(), id);
+    EXPECT_EQ(s.PeekByte(), id);
+    seen.push_back(s.ReadInt());
+    const Bytes rest = s.ReadBytes(id * 37 % 1500);
+    EXPECT_TRUE(std::all_of(rest.begin(), rest.end(), [&](std::uint8_t b) { return b == id; }));
+  });
+  EXPECT_EQ(seen.size(), 134u);
+  EXPECT_EQ(in.BytesLeft(), 0);
+  EXPECT_EQ(in.Position(), static_cast<std::int64_t>(bytes.size()));
 }
 
 TEST(TaggedBody, LongestValueFitsAndOneMoreFailsOnWrite) {

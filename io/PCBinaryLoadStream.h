@@ -5,6 +5,7 @@
 // (ArgumentNullException), "Stream is not readable." (ArgumentException).
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -43,14 +44,38 @@ class PCBinaryLoadStream final : public BinaryLoadStream {
   void Close();
 
  private:
+  static constexpr std::size_t kBufferSize = 8192;
   template <class V>
-  V Get();
+  V Get() {
+    V value;
+    if (end_ - begin_ >= sizeof(V)) {
+      std::memcpy(&value, buffer_ + begin_, sizeof(V));
+      begin_ += sizeof(V);
+      return value;
+    }
+    std::uint8_t bytes[sizeof(V)];
+    ReadExactly(bytes);
+    std::memcpy(&value, bytes, sizeof(V));
+    return value;
+  }
   template <class V>
-  V Peek();
-  void ReadExactly(std::span<std::uint8_t> buffer);
+  V Peek() {
+    const V value = Get<V>();
+    Seek(-static_cast<std::int64_t>(sizeof(V)), SeekOrigin::Current);
+    return value;
+  }
+  // Fills the whole buffer or throws EndOfStreamException.
+  void ReadExactly(std::span<std::uint8_t> out);
+  // Up to out.size() bytes; fewer at the end of the data.
+  std::size_t ReadSome(std::span<std::uint8_t> out);
   Stream& Open() const;
 
   std::shared_ptr<Stream> stream_;
+  // buffer_[begin_, end_) holds the bytes from bufferStart_ + begin_ on.
+  std::int64_t bufferStart_ = 0;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  std::uint8_t buffer_[kBufferSize];
 };
 
 }  // namespace Tarvo::Framework::IO

@@ -5,8 +5,10 @@
 // "Can not overwite file." (IOException) for an existing file without
 // overwrite, "Stream is null." (ArgumentNullException), "Stream is not
 // writable." (ArgumentException); nothing is opened when they fail.
+// Writes are buffered: Flush or Close hands them to the byte stream.
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -26,7 +28,7 @@ class PCBinarySaveStream final : public BinarySaveStream {
   void Write(std::int32_t value) override { Put(value); }
   void Write(float value) override { Put(value); }
   void Write(bool value) override { Put(static_cast<std::uint8_t>(value ? 1 : 0)); }
-  void Write(const std::optional<std::string>& value) override;
+  void Write(std::optional<std::string_view> value) override;
   void Write(std::uint32_t value) override { Put(value); }
   void Write(std::int64_t value) override { Put(value); }
   void Write(std::uint64_t value) override { Put(value); }
@@ -39,15 +41,24 @@ class PCBinarySaveStream final : public BinarySaveStream {
   std::int64_t Position() const override;
   void WriteBytes(std::span<const std::uint8_t> bytes) override;
 
-  // Closes the underlying byte stream; later writes are InvalidOperationException.
+  void Flush();
+  // Flushes and closes the underlying byte stream; later writes are InvalidOperationException.
   void Close();
 
  private:
+  static constexpr std::size_t kBufferSize = 8192;
   template <class V>
-  void Put(V value);
+  void Put(V value) {
+    if (!stream_) Open();
+    if (buffered_ + sizeof(V) > kBufferSize) Flush();
+    std::memcpy(buffer_ + buffered_, &value, sizeof(V));
+    buffered_ += sizeof(V);
+  }
   Stream& Open() const;
 
   std::shared_ptr<Stream> stream_;
+  std::size_t buffered_ = 0;
+  std::uint8_t buffer_[kBufferSize];
 };
 
 }  // namespace Tarvo::Framework::IO

@@ -1,4 +1,5 @@
 // PCBinarySaveStream and PCBinaryLoadStream: little-endian values over a Stream.
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <filesystem>
@@ -57,9 +58,18 @@ PCBinarySaveStream::~PCBinarySaveStream() {
   }
 }
 
+void PCBinarySaveStream::Flush() {
+  if (buffered_ == 0) return;
+  const std::size_t n = buffered_;
+  buffered_ = 0;
+  Open().Write(std::span<const std::uint8_t>(buffer_, n));
+}
+
 void PCBinarySaveStream::Close() {
   if (!stream_) return;
-  std::shared_ptr<Stream> stream = std::move(stream_);
+  std::shared_ptr<Stream> stream = stream_;
+  Flush();
+  stream_.reset();
   stream->Close();
 }
 
@@ -68,14 +78,7 @@ Stream& PCBinarySaveStream::Open() const {
   return *stream_;
 }
 
-template <class V>
-void PCBinarySaveStream::Put(V value) {
-  std::uint8_t bytes[sizeof(V)];
-  std::memcpy(bytes, &value, sizeof(V));
-  Open().Write(bytes);
-}
-
-void PCBinarySaveStream::Write(const std::optional<std::string>& value) {
+void PCBinarySaveStream::Write(std::optional<std::string_view> value) {
   if (!value) {
     Write(false);
     return;
@@ -84,24 +87,36 @@ void PCBinarySaveStream::Write(const std::optional<std::string>& value) {
   if (value->size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
     throw Engine::ArgumentOutOfRangeException("String too long.");
   }
-  // Presence, 7-bit groups lowest first, then the bytes: one Write to the stream.
-  std::uint8_t head[6];
-  std::size_t n = 0;
-  head[n++] = 1;
+  // Presence, then the length in 7-bit groups, lowest first, then the bytes.
+  Put(std::uint8_t{1});
   auto length = static_cast<std::uint32_t>(value->size());
   while (length >= 0x80) {
-    head[n++] = static_cast<std::uint8_t>(length | 0x80);
+    Put(static_cast<std::uint8_t>(length | 0x80));
     length >>= 7;
   }
-  head[n++] = static_cast<std::uint8_t>(length);
-  Stream& s = Open();
-  s.Write(std::span<const std::uint8_t>(head, n));
-  s.Write(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(value->data()), value->size()));
+  Put(static_cast<std::uint8_t>(length));
+  WriteBytes(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(value->data()), value->size()));
 }
 
-std::int64_t PCBinarySaveStream::Seek(std::int64_t offset, SeekOrigin origin) { return Open().Seek(offset, origin); }
-std::int64_t PCBinarySaveStream::Position() const { return Open().Position(); }
-void PCBinarySaveStream::WriteBytes(std::span<const std::uint8_t> bytes) { Open().Write(bytes); }
+std::int64_t PCBinarySaveStream::Seek(std::int64_t offset, SeekOrigin origin) {
+  Flush();
+  return Open().Seek(offset, origin);
+}
+
+std::int64_t PCBinarySaveStream::Position() const {
+  return Open().Position() + static_cast<std::int64_t>(buffered_);
+}
+
+void PCBinarySaveStream::WriteBytes(std::span<const std::uint8_t> bytes) {
+  Open();
+  if (buffered_ + bytes.size() <= kBufferSize) {
+    if (!bytes.empty()) std::memcpy(buffer_ + buffered_, bytes.data(), bytes.size());
+    buffered_ += bytes.size();
+    return;
+  }
+  Flush();
+  stream_->Write(bytes);
+}
 
 // ---------------------------------------------------------------------------
 // Reader
@@ -129,6 +144,7 @@ PCBinaryLoadStream::~PCBinaryLoadStream() {
 void PCBinaryLoadStream::Close() {
   if (!stream_) return;
   std::shared_ptr<Stream> stream = std::move(stream_);
+  begin_ = end_ = 0;
   stream->Close();
 }
 
@@ -137,30 +153,36 @@ Stream& PCBinaryLoadStream::Open() const {
   return *stream_;
 }
 
-void PCBinaryLoadStream::ReadExactly(std::span<std::uint8_t> buffer) {
+std::size_t PCBinaryLoadStream::ReadSome(std::span<std::uint8_t> out) {
   Stream& s = Open();
   std::size_t done = 0;
-  while (done < buffer.size()) {
-    const std::size_t n = s.Read(buffer.subspan(done));
-    if (n == 0) throw EndOfStreamException();
-    done += n;
+  while (done < out.size()) {
+    if (begin_ < end_) {
+      const std::size_t n = std::min(end_ - begin_, out.size() - done);
+      std::memcpy(out.data() + done, buffer_ + begin_, n);
+      begin_ += n;
+      done += n;
+      continue;
+    }
+    if (out.size() - done >= kBufferSize) {
+      // Large reads bypass the buffer.
+      const std::size_t n = s.Read(out.subspan(done));
+      if (n == 0) break;
+      done += n;
+      bufferStart_ = s.Position();
+      begin_ = end_ = 0;
+      continue;
+    }
+    bufferStart_ = s.Position();
+    begin_ = 0;
+    end_ = s.Read(std::span<std::uint8_t>(buffer_, kBufferSize));
+    if (end_ == 0) break;
   }
+  return done;
 }
 
-template <class V>
-V PCBinaryLoadStream::Get() {
-  std::uint8_t bytes[sizeof(V)];
-  ReadExactly(bytes);
-  V value;
-  std::memcpy(&value, bytes, sizeof(V));
-  return value;
-}
-
-template <class V>
-V PCBinaryLoadStream::Peek() {
-  const V value = Get<V>();
-  Open().Seek(-static_cast<std::int64_t>(sizeof(V)), SeekOrigin::Current);
-  return value;
+void PCBinaryLoadStream::ReadExactly(std::span<std::uint8_t> out) {
+  if (ReadSome(out) != out.size()) throw EndOfStreamException();
 }
 
 std::optional<std::string> PCBinaryLoadStream::ReadString() {
@@ -183,8 +205,25 @@ std::optional<std::string> PCBinaryLoadStream::ReadString() {
   return text;
 }
 
-std::int64_t PCBinaryLoadStream::Seek(std::int64_t offset, SeekOrigin origin) { return Open().Seek(offset, origin); }
-std::int64_t PCBinaryLoadStream::Position() const { return Open().Position(); }
+std::int64_t PCBinaryLoadStream::Seek(std::int64_t offset, SeekOrigin origin) {
+  Stream& s = Open();
+  std::int64_t target = offset;
+  if (origin == SeekOrigin::Current) target = Position() + offset;
+  if (origin == SeekOrigin::End) target = s.Length() + offset;
+  // Inside the buffer: move within it (peeks and tagged fields mostly land here).
+  if (target >= bufferStart_ && target <= bufferStart_ + static_cast<std::int64_t>(end_) && end_ > 0) {
+    begin_ = static_cast<std::size_t>(target - bufferStart_);
+    return target;
+  }
+  begin_ = end_ = 0;
+  const std::int64_t position = s.Seek(target, SeekOrigin::Begin);
+  bufferStart_ = position;
+  return position;
+}
+
+std::int64_t PCBinaryLoadStream::Position() const {
+  return Open().Position() - static_cast<std::int64_t>(end_ - begin_);
+}
 
 std::vector<std::uint8_t> PCBinaryLoadStream::ReadBytes(std::int32_t count) {
   if (count < 0) throw Engine::ArgumentOutOfRangeException("count");
@@ -192,20 +231,12 @@ std::vector<std::uint8_t> PCBinaryLoadStream::ReadBytes(std::int32_t count) {
   const std::int64_t left = BytesLeft();
   if (left >= 0 && static_cast<std::int64_t>(want) > left) want = static_cast<std::size_t>(left);
   std::vector<std::uint8_t> bytes(want);
-  std::size_t done = 0;
-  Stream& s = Open();
-  while (done < bytes.size()) {
-    const std::size_t n = s.Read(std::span<std::uint8_t>(bytes).subspan(done));
-    if (n == 0) break;
-    done += n;
-  }
-  bytes.resize(done);
+  bytes.resize(ReadSome(bytes));
   return bytes;
 }
 
 std::int64_t PCBinaryLoadStream::BytesLeft() const {
-  const Stream& s = Open();
-  const std::int64_t left = s.Length() - s.Position();
+  const std::int64_t left = Open().Length() - Position();
   return left < 0 ? 0 : left;
 }
 

@@ -200,10 +200,9 @@ IStreamable& SaveUtil::DecompressXml(IStreamable& record, std::string_view conte
 }
 
 std::string SaveUtil::Compress(std::string_view text) {
-  Bytes plain;
-  plain.reserve(text.size() + 3);
-  plain.insert(plain.end(), kBom, kBom + 3);
-  plain.insert(plain.end(), text.begin(), text.end());
+  Bytes plain(text.size() + 3);
+  std::memcpy(plain.data(), kBom, 3);
+  if (!text.empty()) std::memcpy(plain.data() + 3, text.data(), text.size());
   return Engine::Base64::Encode(Engine::Compression::DeflateRaw(plain));
 }
 
