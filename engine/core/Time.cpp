@@ -29,7 +29,12 @@ struct TimeState {
 };
 
 TimeState& S() {
-  static TimeState state;
+  static TimeState state = [] {
+    TimeState fresh;
+    fresh.start = fresh.clock->Now();
+    fresh.lastFrame = fresh.start;
+    return fresh;
+  }();
   return state;
 }
 

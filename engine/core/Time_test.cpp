@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/testing/EngineFixture.h"
@@ -54,6 +55,13 @@ TEST_F(TimeTest, FixedStepsAsManyAsTimeOwes) {
   EXPECT_EQ(counter.steps, 5);
   Step(0.015);
   EXPECT_EQ(counter.steps, 6);
+}
+
+TEST_F(TimeTest, TheRealClockStartsAtZero) {
+  Time::SetClock(nullptr);
+  EXPECT_LT(Time::realtimeSinceStartup(), 1.0);
+  Engine::Frame();
+  EXPECT_LT(Time::unscaledDeltaTime(), 1.0f);
 }
 
 TEST_F(TimeTest, RefusesNegativeScaleAndNonPositiveFixedStep) {
