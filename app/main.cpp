@@ -3,8 +3,11 @@
 //   --headless        no window; with --frames N, N frames, then exit
 //   --frames N        stop after N frames
 //   --data-dir DIR    keep the saved state in DIR
-// Until a window backend exists, a run without --headless is paced at 60 frames
-// a second and ends on Escape typed in the terminal.
+//   --screenshot PATH with --frames N (1 when absent): render N frames without any
+//                     display and write the last one to PATH as PNG
+// Without --headless the game opens its window (540 x 960, resizable). When no
+// window can open (no display), it runs headless, paced at 60 frames a second,
+// ending on Escape typed in the terminal.
 #include <charconv>
 #include <csignal>
 #include <cstdio>
@@ -16,12 +19,14 @@
 
 #include "app/TerminalKeys.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/platform/Files.h"
+#include "engine/ui/UiBackend.h"
 
 namespace {
 
@@ -32,6 +37,7 @@ void OnSignal(int) { interrupted = 1; }
 struct Options {
   bool headless = false;
   std::int64_t frames = -1;
+  std::string screenshot;
 };
 
 std::optional<Options> Parse(int argc, char** argv) {
@@ -45,6 +51,9 @@ std::optional<Options> Parse(int argc, char** argv) {
       const std::string_view value = argv[++i];
       const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), options.frames);
       if (error != std::errc() || end != value.data() + value.size() || options.frames < 0) return std::nullopt;
+    } else if (arg == "--screenshot") {
+      if (i + 1 >= argc) return std::nullopt;
+      options.screenshot = argv[++i];
     } else if (arg == "--data-dir") {
       ++i;  // read by Application::ParseCommandLine
     }
@@ -52,14 +61,49 @@ std::optional<Options> Parse(int argc, char** argv) {
   return options;
 }
 
+// A headless backend that still runs the screen UI (layout, draw list, hit tests)
+// exactly as the window does.
+class HeadlessWithUi final : public Engine::Backend {
+ public:
+  explicit HeadlessWithUi(std::unique_ptr<Engine::HeadlessBackend> inner)
+      : inner_(std::move(inner)), ui_(*inner_) {}
+  void PollEvents() override { ui_.PollEvents(); }
+  void Draw() override { ui_.Draw(); }
+  bool ShouldQuit() const override { return ui_.ShouldQuit(); }
+  void EndFrame() override { ui_.EndFrame(); }
+
+ private:
+  std::unique_ptr<Engine::HeadlessBackend> inner_;
+  Engine::UI::UiBackend ui_;
+};
+
+std::unique_ptr<Engine::Backend> Headless(bool paced) {
+  auto backend = std::make_unique<Engine::HeadlessBackend>();
+  if (paced) {
+    backend->SetFrameRate(60);
+    backend->SetQuitOnEscape(true);
+    backend->SetKeySource(
+        [keys = std::make_shared<TerminalKeys>()](std::vector<std::string>& out) { keys->Poll(out); });
+  }
+  return std::make_unique<HeadlessWithUi>(std::move(backend));
+}
+
 // The one place a backend is chosen.
 std::unique_ptr<Engine::Backend> MakeBackend(const Options& options) {
-  auto backend = std::make_unique<Engine::HeadlessBackend>();
-  if (options.headless) return backend;
-  backend->SetFrameRate(60);
-  backend->SetQuitOnEscape(true);
-  backend->SetKeySource([keys = std::make_shared<TerminalKeys>()](std::vector<std::string>& out) { keys->Poll(out); });
-  return backend;
+  if (options.headless) return Headless(false);
+  Engine::SdlOptions sdl;
+  sdl.offscreen = !options.screenshot.empty();
+  sdl.audio = !sdl.offscreen;
+  auto window = Engine::SdlBackend::Create(sdl);
+  if (!window) {
+    if (sdl.offscreen) return nullptr;
+    Engine::Log::Warning("no window could open; running headless (Escape in the terminal quits)");
+    return Headless(true);
+  }
+  // Until the game's menus handle the back key, Escape closes the window.
+  window->SetQuitOnEscape(true);
+  if (sdl.offscreen) window->ScreenshotAfter(options.frames > 0 ? options.frames : 1, options.screenshot);
+  return window;
 }
 
 // Ctrl-C and SIGTERM end the loop normally, so quit hooks run and the terminal is restored.
@@ -96,7 +140,7 @@ std::string ExecutableFolder(const char* argv0) {
 int main(int argc, char** argv) {
   const auto options = Parse(argc, argv);
   if (!options) {
-    std::fprintf(stderr, "usage: wordgame [--headless] [--frames N] [--data-dir DIR]\n");
+    std::fprintf(stderr, "usage: wordgame [--headless] [--frames N] [--data-dir DIR] [--screenshot PATH]\n");
     return 2;
   }
   Engine::Application::ParseCommandLine(argc, argv);
@@ -107,6 +151,16 @@ int main(int argc, char** argv) {
   RegisterContent();
   if (!Engine::Scenes::Load("Empty")) return 1;
   CatchSignals();
-  SignalWatch backend(MakeBackend(*options));
-  return Engine::Run(backend, options->frames);
+  auto chosen = MakeBackend(*options);
+  if (!chosen) return 1;
+  auto* window = dynamic_cast<Engine::SdlBackend*>(chosen.get());
+  const bool screenshot = !options->screenshot.empty();
+  SignalWatch backend(std::move(chosen));
+  const std::int64_t frames = screenshot && options->frames <= 0 ? 1 : options->frames;
+  const int code = Engine::Run(backend, frames);
+  if (screenshot && (window == nullptr || !window->screenshotWritten())) {
+    std::fprintf(stderr, "wordgame: could not write the screenshot %s\n", options->screenshot.c_str());
+    return 1;
+  }
+  return code;
 }

@@ -88,6 +88,18 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options) {
     Log::Error(std::string("SDL renderer could not start: ") + SDL_GetError());
     return nullptr;
   }
+  if (!options.offscreen) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver != nullptr ? driver : "";
+    // These drivers show nothing: a window asked for there is no window at all.
+    if (name == "offscreen" || name == "dummy" || name == "evdev") {
+      Log::Error("no display for a window (video driver " + name + ")");
+      return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(backend->_sdlRenderer, &info);
+    Log::Info("window: video driver " + name + ", renderer " + (info.name != nullptr ? info.name : "?"));
+  }
   backend->_renderer = std::make_unique<SdlRenderer>(backend->_sdlRenderer);
   if (options.audio) backend->_audio = SdlAudio::Open();
   backend->UpdateSize();

@@ -1,0 +1,144 @@
+// Screen UI frame costs on a screen of 300 elements (a column of 30 rows, each a row
+// of 9 tiles with a letter): an idle frame (nothing changed: no layout step, no mesh
+// rebuilt, only the UI update and the draw list) against frames that re-lay out the
+// whole screen or change one text. Goal: an idle frame within 1 ms.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasUpdate.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using namespace Engine;
+using namespace Engine::UI;
+
+struct Screen300 {
+  RectTransform* column = nullptr;
+  Text* firstLetter = nullptr;
+  int elements = 0;
+
+  RectTransform& Element(const std::string& name, SceneObject* parent) {
+    ++elements;
+    return SceneObject::Create(name, parent)->AddComponent<RectTransform>();
+  }
+
+  Screen300() {
+    Engine::ResetCoreForTests();
+    CanvasUpdate::ResetAll();
+    UI::Screen::SetSize(540, 960);
+    auto canvasObject = SceneObject::Create("Canvas");
+    canvasObject->AddComponent<RectTransform>();
+    auto& canvas = canvasObject->AddComponent<Canvas>();
+    auto& scaler = canvasObject->AddComponent<CanvasScaler>();
+    scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = {540, 960};
+    column = &Element("column", &canvas.gameObject());
+    column->SetAnchorMin({0, 0});
+    column->SetAnchorMax({1, 1});
+    column->SetSizeDelta({0, 0});
+    column->gameObject().AddComponent<VerticalLayoutGroup>().SetSpacing(2);
+    for (int r = 0; r < 30; ++r) {
+      RectTransform& row = Element("row", &column->gameObject());
+      auto& h = row.gameObject().AddComponent<HorizontalLayoutGroup>();
+      h.SetSpacing(4);
+      h.SetPadding({4, 4, 2, 2});
+      for (int c = 0; c < 9; ++c) {
+        RectTransform& tile = Element("tile", &row.gameObject());
+        if (c % 3 == 0) {
+          auto& text = tile.gameObject().AddComponent<Text>();
+          text.SetText("\xEF\xBA\xB1");
+          text.SetFontSize(18);
+          text.SetAlignment(TextAnchor::MiddleCenter);
+          if (firstLetter == nullptr) firstLetter = &text;
+        } else {
+          tile.gameObject().AddComponent<Engine::UI::Image>().SetColor(Color(0.2f, 0.6f, 0.3f, 1));
+        }
+      }
+    }
+    DrawList list;
+    CanvasUpdate::Update();
+    CanvasUpdate::BuildDrawList(list);
+  }
+  ~Screen300() {
+    Engine::Shutdown();
+    Engine::ResetCoreForTests();
+    CanvasUpdate::ResetAll();
+  }
+};
+
+void Report(benchmark::State& state, const Screen300& screen, std::uint64_t steps, std::uint64_t meshes,
+            const DrawList& list) {
+  const auto frames = static_cast<double>(state.iterations());
+  state.counters["elements"] = screen.elements;
+  state.counters["layout_steps_per_frame"] = static_cast<double>(steps) / frames;
+  state.counters["mesh_rebuilds_per_frame"] = static_cast<double>(meshes) / frames;
+  state.counters["triangles"] = static_cast<double>(list.indices().size() / 3);
+  state.counters["batches"] = static_cast<double>(list.batches().size());
+}
+
+// Nothing changed: the UI update finds no work and the draw list is rebuilt.
+void BM_IdleFrame(benchmark::State& state) {
+  Screen300 screen;
+  DrawList list;
+  LayoutRebuilder::ResetStats();
+  Graphic::ResetRebuildCount();
+  for (auto _ : state) {
+    CanvasUpdate::Update();
+    CanvasUpdate::BuildDrawList(list);
+    benchmark::DoNotOptimize(list.vertices().data());
+  }
+  Report(state, screen, LayoutRebuilder::stats().total(), Graphic::RebuildCount(), list);
+}
+BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
+
+// The whole screen re-laid out every frame (as after a resize).
+void BM_RelayoutFrame(benchmark::State& state) {
+  Screen300 screen;
+  DrawList list;
+  LayoutRebuilder::ResetStats();
+  Graphic::ResetRebuildCount();
+  float width = 0;
+  for (auto _ : state) {
+    // Alternate the column's width so every child really moves.
+    width = width == 0 ? -10.0f : 0.0f;
+    screen.column->SetSizeDelta({width, 0});
+    CanvasUpdate::Update();
+    CanvasUpdate::BuildDrawList(list);
+    benchmark::DoNotOptimize(list.vertices().data());
+  }
+  Report(state, screen, LayoutRebuilder::stats().total(), Graphic::RebuildCount(), list);
+}
+BENCHMARK(BM_RelayoutFrame)->Unit(benchmark::kMicrosecond);
+
+// One letter changes every frame: its glyphs are drawn again, nothing else.
+void BM_OneTextChangedFrame(benchmark::State& state) {
+  Screen300 screen;
+  DrawList list;
+  LayoutRebuilder::ResetStats();
+  Graphic::ResetRebuildCount();
+  bool flip = false;
+  for (auto _ : state) {
+    flip = !flip;
+    screen.firstLetter->SetText(flip ? "\xEF\xBB\x9D" : "\xEF\xBA\xB1");
+    CanvasUpdate::Update();
+    CanvasUpdate::BuildDrawList(list);
+    benchmark::DoNotOptimize(list.vertices().data());
+  }
+  Report(state, screen, LayoutRebuilder::stats().total(), Graphic::RebuildCount(), list);
+}
+BENCHMARK(BM_OneTextChangedFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
