@@ -23,6 +23,7 @@
 namespace Tarvo::Framework::IO {
 
 class IXmlElement;
+class XmlElement;
 
 // The children of an element as a range: for (IXmlElement& child : e.Children()).
 class XmlChildren {
@@ -100,6 +101,8 @@ class IXmlElement {
 
   IXmlElement* operator[](std::string_view name) { return Item(name); }
   XmlChildren Children() { return XmlChildren(*this); }
+  // The model's own element, or null for another implementation (AppendChild refuses those).
+  virtual XmlElement* AsXmlElement() { return nullptr; }
 
   // The name of one of E's values ignoring case, or its number; defaultValue
   // otherwise. Names come from an ADL-visible `XmlEnumNames(E)` returning a

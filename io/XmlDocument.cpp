@@ -16,6 +16,7 @@ class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
   void StartElement(std::string_view name, std::span<const Engine::XmlAttribute> attributes) override {
     if (stack_.size() >= static_cast<std::size_t>(MaxDepth)) throw XmlException("XML elements are nested too deeply.");
     auto element = std::make_unique<XmlElement>(std::string(name));
+    element->ReserveAttributes(attributes.size());
     for (const Engine::XmlAttribute& a : attributes) {
       // Of two attributes with the same name the later value wins, in the first one's place.
       if (XmlAttribute* existing = element->FindAttribute(a.name)) {
@@ -66,7 +67,7 @@ std::string XmlDocument::OuterXml() const {
 
 IXmlElement& XmlDocument::AppendChild(std::unique_ptr<IXmlElement> newChild) {
   if (!newChild) throw Engine::ArgumentNullException("newChild");
-  auto* element = dynamic_cast<XmlElement*>(newChild.get());
+  XmlElement* element = newChild->AsXmlElement();
   if (element == nullptr) throw InvalidCastException("Specified cast is not valid.");
   newChild.release();
   element->parent_ = nullptr;
@@ -86,7 +87,8 @@ void XmlDocument::LoadXml(std::string_view xml) {
 }
 
 IXmlElement* XmlDocument::GetNextSibling(const IXmlElement* xmlElement) {
-  const auto* e = dynamic_cast<const XmlElement*>(xmlElement);
+  if (xmlElement == nullptr) return nullptr;
+  const XmlElement* e = const_cast<IXmlElement*>(xmlElement)->AsXmlElement();
   if (e == nullptr || e->parent_ != nullptr) return nullptr;
   const std::size_t i = e->indexInParent_;
   if (i >= elements_.size() || elements_[i].get() != e) return nullptr;

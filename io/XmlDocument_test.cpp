@@ -189,6 +189,26 @@ TEST(XmlElement, TypedAttributeReaders) {
   EXPECT_EQ(e.GetAttribute("N"), std::nullopt);
 }
 
+TEST(XmlElement, AttributesKeepTheirOrderThroughRemovals) {
+  XmlElement e("E");
+  e.SetAttributeValue("A", "1");
+  e.RemoveAttribute("A");
+  EXPECT_FALSE(e.HasAttributes());
+  e.SetAttributeValue("A", "1");
+  e.SetAttributeValue("B", "2");
+  e.SetAttributeValue("C", "3");
+  e.RemoveAttribute("B");
+  e.SetAttributeValue("A", "4");
+  e.SetAttributeValue("D", "5");
+  EXPECT_EQ(Text(e), "<E A=\"4\" C=\"3\" D=\"5\" />");
+  e.RemoveAttribute("A");
+  e.RemoveAttribute("C");
+  e.RemoveAttribute("D");
+  EXPECT_EQ(Text(e), "<E />");
+  e.SetAttributeValue("Z", "9");
+  EXPECT_EQ(Text(e), "<E Z=\"9\" />");
+}
+
 TEST(XmlDocument, LoadingJoinsTextAndDropsLoneWhiteSpace) {
   XmlDocument doc;
   doc.LoadXml("<a><b/>x<c/>y</a>");

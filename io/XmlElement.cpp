@@ -107,13 +107,20 @@ XmlElement::XmlElement(std::string name) : name_(std::move(name)) {
 }
 
 XmlElement::~XmlElement() {
-  // Take deep trees apart without recursion.
-  std::vector<std::unique_ptr<XmlElement>> pending = std::move(elements_);
+  // Take deep trees apart without recursion; leaves go at once.
+  if (elements_.empty()) return;
+  std::vector<std::unique_ptr<XmlElement>> pending;
+  const auto detach = [&](std::vector<std::unique_ptr<XmlElement>>& children) {
+    for (auto& child : children) {
+      if (!child->elements_.empty()) pending.push_back(std::move(child));
+    }
+    children.clear();
+  };
+  detach(elements_);
   while (!pending.empty()) {
     std::unique_ptr<XmlElement> e = std::move(pending.back());
     pending.pop_back();
-    for (auto& child : e->elements_) pending.push_back(std::move(child));
-    e->elements_.clear();
+    detach(e->elements_);
   }
 }
 
@@ -144,7 +151,8 @@ void XmlElement::AppendValue(std::string_view text) {
 }
 
 IXmlElement* XmlElement::GetNextSibling(const IXmlElement* xmlElement) {
-  const auto* child = dynamic_cast<const XmlElement*>(xmlElement);
+  if (xmlElement == nullptr) return nullptr;
+  const XmlElement* child = const_cast<IXmlElement*>(xmlElement)->AsXmlElement();
   if (child == nullptr || child->parent_ != this) return nullptr;
   const std::size_t i = child->indexInParent_;
   if (i >= elements_.size() || elements_[i].get() != child) return nullptr;
@@ -153,7 +161,7 @@ IXmlElement* XmlElement::GetNextSibling(const IXmlElement* xmlElement) {
 
 IXmlElement& XmlElement::AppendChild(std::unique_ptr<IXmlElement> newChild) {
   if (!newChild) throw Engine::ArgumentNullException("newChild");
-  auto* element = dynamic_cast<XmlElement*>(newChild.get());
+  XmlElement* element = newChild->AsXmlElement();
   if (element == nullptr) throw InvalidCastException("Specified cast is not valid.");
   newChild.release();
   element->parent_ = this;
@@ -199,11 +207,11 @@ void XmlElement::SetAttributeValue(std::string_view name, std::string_view value
     a->Value = std::string(value);
     return;
   }
-  attributes_.emplace_back(std::string(name), std::string(value));
+  attributes_.push_back(XmlAttribute(std::string(name), std::string(value)));
 }
 
 void XmlElement::AddAttribute(std::string_view name, std::string value) {
-  attributes_.emplace_back(std::string(name), std::move(value));
+  attributes_.push_back(XmlAttribute(std::string(name), std::move(value)));
 }
 
 void XmlElement::SetAttributeValue(std::string_view name, bool value) {
@@ -220,9 +228,9 @@ void XmlElement::SetAttributeValue(std::string_view name, double value) {
 }
 
 void XmlElement::RemoveAttribute(std::string_view name) {
-  for (auto it = attributes_.begin(); it != attributes_.end(); ++it) {
-    if (it->Name == name) {
-      attributes_.erase(it);
+  for (std::size_t i = 0; i < attributes_.size(); ++i) {
+    if (attributes_.begin()[i].Name == name) {
+      attributes_.erase(i);
       return;
     }
   }

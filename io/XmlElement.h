@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,52 @@
 #include "io/XmlAttribute.h"
 
 namespace Tarvo::Framework::IO {
+
+// Attributes in insertion order, contiguous; the first one lives inline, since
+// nearly every element of the save form has exactly one.
+class XmlAttributeList {
+ public:
+  XmlAttribute* begin() { return rest_.empty() ? &inline_ : rest_.data(); }
+  XmlAttribute* end() { return begin() + size(); }
+  const XmlAttribute* begin() const { return rest_.empty() ? &inline_ : rest_.data(); }
+  const XmlAttribute* end() const { return begin() + size(); }
+  std::size_t size() const { return rest_.empty() ? (hasInline_ ? 1 : 0) : rest_.size(); }
+  bool empty() const { return size() == 0; }
+  void push_back(XmlAttribute a) {
+    if (rest_.empty() && !hasInline_) {
+      inline_ = std::move(a);
+      hasInline_ = true;
+      return;
+    }
+    if (rest_.empty()) {
+      rest_.reserve(4);
+      rest_.push_back(std::move(inline_));
+      inline_ = XmlAttribute();
+      hasInline_ = false;
+    }
+    rest_.push_back(std::move(a));
+  }
+  void erase(std::size_t index) {
+    if (rest_.empty()) {
+      clear();
+      return;
+    }
+    rest_.erase(rest_.begin() + static_cast<std::ptrdiff_t>(index));
+  }
+  void clear() {
+    inline_ = XmlAttribute();
+    hasInline_ = false;
+    rest_.clear();
+  }
+  void reserve(std::size_t count) {
+    if (count > 1) rest_.reserve(count);
+  }
+
+ private:
+  XmlAttribute inline_;
+  bool hasInline_ = false;
+  std::vector<XmlAttribute> rest_;
+};
 
 class XmlElement final : public IXmlElement {
  public:
@@ -57,11 +104,13 @@ class XmlElement final : public IXmlElement {
   std::size_t ChildCount() const override { return elements_.size(); }
   IXmlElement& ChildAt(std::size_t index) override;
 
+  XmlElement* AsXmlElement() override { return this; }
   void SetParent(XmlElement* parent) { parent_ = parent; }
+  void ReserveAttributes(std::size_t count) { attributes_.reserve(count); }
   XmlElement* FindChild(std::string_view name) const;
   XmlAttribute* FindAttribute(std::string_view name);
   const XmlAttribute* FindAttribute(std::string_view name) const;
-  const std::vector<XmlAttribute>& Attributes() const { return attributes_; }
+  std::span<const XmlAttribute> Attributes() const { return {attributes_.begin(), attributes_.size()}; }
   // Every child's Parent becomes null, then all children and attributes go; Value
   // stays. The removed children are handed back (dropping them destroys them).
   std::vector<std::unique_ptr<XmlElement>> RemoveAll();
@@ -81,7 +130,7 @@ class XmlElement final : public IXmlElement {
  private:
   friend class XmlDocument;
   std::vector<std::unique_ptr<XmlElement>> elements_;
-  std::vector<XmlAttribute> attributes_;
+  XmlAttributeList attributes_;
   XmlElement* parent_ = nullptr;
   std::size_t indexInParent_ = 0;  // valid while parent_ (or the document) holds it
   std::string name_;
