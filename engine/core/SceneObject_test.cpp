@@ -99,6 +99,17 @@ TEST_F(SceneObjectTest, HookOrderTable) {
          Destroy(*o);
        },
        {"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate", "A.OnDisable", "A.OnEnable", "A.OnDisable", "A.OnDestroy"}},
+      {"destroying a parent: disable hooks of the subtree, then its destroy hooks",
+       [](SceneObjectTest& t) {
+         auto p = SceneObject::Create("p");
+         auto c = SceneObject::Create("c", p.Get());
+         t.Recorder(*p, "P").RecordOnly({"OnDisable", "OnDestroy"});
+         t.Recorder(*c, "C").RecordOnly({"OnDisable", "OnDestroy"});
+         t.log->clear();
+         Destroy(*p);
+         EXPECT_FALSE(c);
+       },
+       {"P.OnDisable", "C.OnDisable", "P.OnDestroy", "C.OnDestroy"}},
       {"destroy hook only where creation ran",
        [](SceneObjectTest& t) {
          auto o = SceneObject::Create("o");
@@ -288,6 +299,29 @@ TEST_F(SceneObjectTest, ReparentingUnderAnInactiveParentDisables) {
   o->SetParent(nullptr);
   EXPECT_TRUE(o->ActiveInHierarchy());
   EXPECT_EQ(Take(), (Log_{"A.OnDisable", "A.OnEnable"}));
+}
+
+TEST_F(SceneObjectTest, RefsConvertAndCompare) {
+  auto o = SceneObject::Create("o");
+  auto& r = Recorder(*o, "A");
+  Ref<RecordingComponent> typed = r;
+  Ref<Component> base = typed;
+  EXPECT_EQ(base.Get(), &r);
+  EXPECT_EQ(base.As<RecordingComponent>(), typed);
+  EXPECT_FALSE(base.As<Transform>());
+  Ref<Component> empty;
+  EXPECT_TRUE(empty == nullptr);
+  Destroy(r);
+  EXPECT_TRUE(base == empty) << "a destroyed target reads as empty";
+}
+
+TEST_F(SceneObjectTest, DontDestroyOnLoadMovesTheRoot) {
+  auto root = SceneObject::Create("root");
+  auto child = SceneObject::Create("child", root.Get());
+  child->DontDestroyOnLoad();
+  EXPECT_EQ(&root->scene(), &Scenes::PersistentScene());
+  EXPECT_EQ(&child->scene(), &Scenes::PersistentScene());
+  EXPECT_EQ(child->Parent(), root.Get());
 }
 
 TEST_F(SceneObjectTest, LayerOutsideRangeThrows) {
