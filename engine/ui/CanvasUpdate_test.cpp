@@ -1,0 +1,152 @@
+#include "engine/ui/CanvasUpdate.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/math/MathText.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Effects.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTestSupport.h"
+
+namespace Engine::UI {
+namespace {
+
+using Testing::NewElement;
+
+class CanvasUpdateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Testing::ResetAll();
+    canvas = &Testing::NewCanvas();
+  }
+  void TearDown() override { Testing::ResetAll(); }
+
+  Engine::UI::Image& Box(const std::string& name, Vector2 size, SceneObject* parent = nullptr) {
+    RectTransform& rt = NewElement(name, parent != nullptr ? parent : &canvas->gameObject());
+    rt.SetSizeDelta(size);
+    return rt.gameObject().AddComponent<Engine::UI::Image>();
+  }
+  const DrawList& Frame() {
+    CanvasUpdate::Update();
+    CanvasUpdate::BuildDrawList(list);
+    return list;
+  }
+  Canvas* canvas = nullptr;
+  DrawList list;
+};
+
+TEST_F(CanvasUpdateTest, DrawsInHierarchyOrderWithGroupAlphaAndMasks) {
+  auto& back = Box("back", {100, 100});
+  back.SetColor(Color(1, 0, 0, 1));
+  auto& panel = Box("panel", {50, 50});
+  panel.SetColor(Color(0, 1, 0, 1));
+  panel.gameObject().AddComponent<CanvasGroup>().SetAlpha(0.5f);
+  auto& child = Box("child", {200, 10}, &panel.gameObject());
+  child.SetColor(Color(0, 0, 1, 1));
+  const DrawList& l = Frame();
+  ASSERT_EQ(l.vertices().size(), 12u);
+  EXPECT_EQ(l.vertices()[0].color, Color32(255, 0, 0, 255));
+  EXPECT_EQ(l.vertices()[4].color, Color32(0, 255, 0, 128));  // group alpha
+  EXPECT_EQ(l.vertices()[8].color, Color32(0, 0, 255, 128));  // inherited
+  // Screen pixels: the canvas covers 540 x 960, the back box sits in its middle.
+  EXPECT_EQ(l.vertices()[0].position, Vector2(220, 430));
+  ASSERT_EQ(l.batches().size(), 1u);
+
+  // A mask clips the children's batch to the masking element; inactive objects vanish.
+  panel.gameObject().AddComponent<Mask>();
+  Frame();
+  ASSERT_EQ(l.batches().size(), 2u);
+  EXPECT_TRUE(l.batches()[1].clipped);
+  EXPECT_EQ(l.batches()[1].clipRect, Rect(245, 455, 50, 50));
+  panel.gameObject().GetComponent<Mask>()->SetShowMaskGraphic(false);
+  Frame();
+  EXPECT_EQ(l.vertices().size(), 8u);
+  panel.gameObject().SetActive(false);
+  Frame();
+  EXPECT_EQ(l.vertices().size(), 4u);
+  // A zero group alpha or a fully transparent colour draws nothing but still hits.
+  back.SetColor(Color(1, 0, 0, 0));
+  Frame();
+  EXPECT_TRUE(l.empty());
+  std::vector<RaycastHit> hits;
+  CanvasUpdate::RaycastAll({270, 480}, hits);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].graphic, &back);
+}
+
+TEST_F(CanvasUpdateTest, EffectsSortingOrderAndSelectableTint) {
+  auto& box = Box("box", {10, 10});
+  auto& shadow = box.gameObject().AddComponent<Shadow>();
+  shadow.effectDistance = {2, -2};
+  const DrawList& l = Frame();
+  ASSERT_EQ(l.vertices().size(), 8u);  // shadow first, then the box
+  EXPECT_EQ(l.vertices()[0].position, Vector2(267, 473));
+  EXPECT_EQ(l.vertices()[0].color, Color32(0, 0, 0, 128));
+  shadow.SetEnabled(false);
+  box.gameObject().AddComponent<Outline>();
+  EXPECT_EQ(Frame().vertices().size(), 20u);
+
+  // A second root canvas with a higher sorting order draws (and is hit) on top.
+  Canvas& top = Testing::NewCanvas("top");
+  top.SetSortingOrder(5);
+  canvas->SetSortingOrder(10);
+  RectTransform& over = NewElement("over", &top.gameObject());
+  over.gameObject().AddComponent<Engine::UI::Image>();
+  std::vector<RaycastHit> hits;
+  Frame();
+  CanvasUpdate::RaycastAll({270, 480}, hits);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].object, &box.gameObject());
+
+  // A button tints its graphic with the colour block of its state.
+  auto& button = box.gameObject().AddComponent<Button>();
+  ColorBlock colors;
+  colors.pressedColor = Color(0.4f, 0.4f, 0.4f, 1);
+  colors.disabledColor = Color(0.4f, 0.4f, 0.4f, 0.5f);
+  colors.fadeDuration = 0;
+  button.SetColors(colors);
+  EventSystem::PointerDown({270, 480});
+  EXPECT_EQ(button.currentSelectionState(), Selectable::SelectionState::Pressed);
+  EXPECT_EQ(box.tint(), Color(0.4f, 0.4f, 0.4f, 1));
+  EventSystem::PointerUp({270, 480});
+  button.SetInteractable(false);
+  EXPECT_EQ(box.tint(), Color(0.4f, 0.4f, 0.4f, 0.5f));
+}
+
+TEST_F(CanvasUpdateTest, TextMeasuresWithTheFontAndDrawsItsTagColours) {
+  RectTransform& rt = NewElement("text", &canvas->gameObject());
+  rt.SetSizeDelta({300, 60});
+  auto& text = rt.gameObject().AddComponent<Text>();
+  text.SetFontName("DejaVu Sans");
+  text.SetFontSize(20);
+  text.SetText("ab <color=#FF0000>cd</color>");
+  EXPECT_FLOAT_EQ(text.MeasureLineWidth("ab cd"), text.font()->MeasureWidth("ab cd", 20));
+  EXPECT_NEAR(text.preferredWidth(), text.MeasureLineWidth(text.text()), 2.0f);
+  EXPECT_EQ(text.font()->name(), "DejaVu Sans");
+  const DrawList& l = Frame();
+  ASSERT_EQ(l.batches().size(), 1u);
+  const Texture* glyphs = l.batches()[0].texture;
+  ASSERT_NE(glyphs, nullptr);
+  bool red = false, white = false;
+  for (const Color32& p : glyphs->GetPixels32()) {
+    if (p.a < 200) continue;
+    red |= p.r > 200 && p.g < 60;
+    white |= p.r > 200 && p.g > 200;
+  }
+  EXPECT_TRUE(red);
+  EXPECT_TRUE(white);
+  // Best fit: the size chosen fits the box.
+  text.SetResizeTextForBestFit(true);
+  text.SetResizeTextMaxSize(80);
+  Frame();
+  EXPECT_GT(text.cachedTextSize(), 20);
+  EXPECT_LE(text.cachedTextSize(), 80);
+  // An unknown font name falls back to an installed face.
+  text.SetFontName("No Such Font");
+  EXPECT_NE(text.font(), nullptr);
+}
+
+}  // namespace
+}  // namespace Engine::UI
