@@ -168,7 +168,7 @@ void SceneObject::DontDestroyOnLoad() {
   SceneObject& root = Root();
   Scene& persistent = Scenes::PersistentScene();
   if (root.scene_ == &persistent) return;
-  if (root.suspended_) return;  // still being built; its scene decides
+  // A root still being built moves too; the scene's activation wakes it there.
   Lifecycle::AttachTo(Lifecycle::Detach(root), nullptr, persistent);
 }
 

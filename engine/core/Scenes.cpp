@@ -93,8 +93,10 @@ void LoadNow(const std::string& name, LoadMode mode) {
   }
   if (mode == LoadMode::Single) TimeSceneLoaded();
   std::vector<SceneObject*> waiting;
-  for (const auto& root : Lifecycle::Roots(scene)) {
-    if (Lifecycle::Suspended(*root)) waiting.push_back(root.get());
+  for (Scene* s : {&scene, w.persistent.get()}) {
+    for (const auto& root : Lifecycle::Roots(*s)) {
+      if (Lifecycle::Suspended(*root)) waiting.push_back(root.get());
+    }
   }
   Lifecycle::Unsuspend(waiting);
   R().loaded.Raise(scene, mode);

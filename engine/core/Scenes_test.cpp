@@ -81,6 +81,19 @@ TEST_F(ScenesTest, SingleLoadKeepsSurvivorsAndDestroysTheRest) {
   EXPECT_EQ(FindObjectsOfType<RecordingComponent>().size(), 2u) << "finds cover the surviving objects";
 }
 
+TEST_F(ScenesTest, BuilderMayMarkObjectsToSurvive) {
+  Scenes::Register("Boot", [this](Scene&) {
+    auto keep = SceneObject::Create("Keep");
+    keep->AddComponent<RecordingComponent>(log, "Keep").RecordOnly({"Awake"});
+    keep->DontDestroyOnLoad();
+  });
+  RegisterScene("Menu", {});
+  Scenes::Load("Boot");
+  EXPECT_EQ(Take(), (HookLog{"Keep.Awake"}));
+  Scenes::Load("Menu");
+  EXPECT_NE(SceneObject::Find("Keep"), nullptr);
+}
+
 TEST_F(ScenesTest, LoadRequestedDuringAFrameHappensAtItsEnd) {
   RegisterScene("First", {"A"});
   RegisterScene("Second", {"B"});
