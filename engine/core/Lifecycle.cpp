@@ -6,6 +6,7 @@
 // start hooks; enable and disable; attaching components; activation of subtrees;
 // destruction; hierarchy storage; notices.
 #include <algorithm>
+#include <cassert>
 #include <exception>
 #include <string>
 
@@ -485,6 +486,7 @@ std::vector<std::unique_ptr<SceneObject>>& Lifecycle::Siblings(SceneObject& obje
 std::unique_ptr<SceneObject> Lifecycle::Detach(SceneObject& object) {
   auto& siblings = Siblings(object);
   auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+  assert(it != siblings.end() && "Detach: the object is not where its parent says it is");
   std::unique_ptr<SceneObject> owned = std::move(*it);
   siblings.erase(it);
   object.parent_ = nullptr;

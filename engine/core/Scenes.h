@@ -3,7 +3,8 @@
 // requested during a frame is carried out at the end of that frame; outside a
 // frame, at once. All creation hooks of a loaded scene run before any start hook.
 // LoadAsync holds progress at 0.9 until allowSceneActivation is set. Unknown names
-// log an error and load nothing. Finding by type walks every loaded scene.
+// log an error and load nothing. Finding by type walks every loaded scene and
+// then the scene of surviving objects; its default mode is ActiveObjects.
 #pragma once
 
 #include <functional>
