@@ -134,6 +134,15 @@ class IXmlElement {
   }
 };
 
+// An object that turns itself into one element and back. Part of the model's
+// contract for outside code; nothing in the framework implements it.
+class IXmlElementSerializable {
+ public:
+  virtual ~IXmlElementSerializable() = default;
+  virtual std::unique_ptr<IXmlElement> ToXmlElement() = 0;
+  virtual void Load(IXmlElement& e) = 0;
+};
+
 inline IXmlElement& XmlChildren::Iterator::operator*() const { return owner_->ChildAt(index_); }
 inline XmlChildren::XmlChildren(IXmlElement& owner) : owner_(&owner), count_(owner.ChildCount()) {}
 

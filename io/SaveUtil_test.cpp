@@ -11,6 +11,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Prefs.h"
 #include "io/Exceptions.h"
+#include "io/IoReset.h"
 #include "io/SecurePlayerPrefs.h"
 #include "io/testing/Golden.h"
 #include "io/testing/SaveRecords.h"
@@ -51,6 +52,7 @@ class SaveUtilTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Engine::Log::SetEcho(false);
+    ResetForTests();
     Engine::Prefs::OpenInMemory();
     Engine::Prefs::DeleteAll();
     dir_ = std::filesystem::temp_directory_path() /
@@ -254,6 +256,22 @@ TEST_F(SaveUtilTest, DamagedCompressedText) {
     } catch (const Engine::Exception&) {
     }
   }
+}
+
+TEST_F(SaveUtilTest, StreamsCarryNestedRecords) {
+  auto memory = std::make_shared<MemoryStream>();
+  {
+    PCBinarySaveStream out(memory);
+    SaveUtil::SaveToStream(*Sample(), out);
+    SaveUtil::SaveToStream(*Sample(), out);
+  }
+  PCBinaryLoadStream in(std::make_shared<MemoryStream>(memory->ToArray()));
+  Profile a, b;
+  SaveUtil::LoadFromStream(a, in);
+  SaveUtil::LoadFromStream(b, in);
+  ExpectSample(a);
+  ExpectSample(b);
+  EXPECT_EQ(in.BytesLeft(), 0);
 }
 
 TEST_F(SaveUtilTest, FactoriesAndFileNames) {
