@@ -45,5 +45,34 @@ TEST(FuzzRegression, XmlInputs) {
   for (const auto& input : inputs) Testing::FuzzXmlLoad(input.data(), input.size());
 }
 
+// Every truncation and a flipped byte at every place, through every reader.
+TEST(FuzzRegression, DamagedGoldens) {
+  Engine::Log::SetEcho(false);
+  for (const char* golden : {"tagged_u16.hex", "tagged_unknown.hex", "binary_records.hex", "binary_arrays.hex",
+                             "mesh_small.hex", "datetime.hex"}) {
+    const auto bytes = Testing::ReadGoldenHex(golden);
+    for (std::uint8_t selector = 0; selector < 6; ++selector) {
+      for (std::size_t n = 0; n <= bytes.size(); ++n) {
+        std::vector<std::uint8_t> input{selector};
+        input.insert(input.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+        Testing::FuzzBinaryLoad(input.data(), input.size());
+        if (n < bytes.size()) {
+          input.insert(input.end(), bytes.begin() + static_cast<std::ptrdiff_t>(n), bytes.end());
+          input[n + 1] ^= 0xFF;
+          Testing::FuzzBinaryLoad(input.data(), input.size());
+        }
+      }
+    }
+  }
+  const std::string xml = Testing::ReadGoldenText("xml_saveform.xml");
+  for (std::size_t n = 0; n < xml.size(); n += 3) {
+    Testing::FuzzXmlLoad(reinterpret_cast<const std::uint8_t*>(xml.data()), n);
+    std::string flipped = xml;
+    flipped[n] = static_cast<char>(flipped[n] ^ 0x20);
+    Testing::FuzzXmlLoad(reinterpret_cast<const std::uint8_t*>(flipped.data()), flipped.size());
+  }
+  Engine::Log::SetEcho(true);
+}
+
 }  // namespace
 }  // namespace Tarvo::Framework::IO
