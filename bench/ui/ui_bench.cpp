@@ -4,6 +4,7 @@
 // whole screen or change one text. Goal: an idle frame within 1 ms.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -17,6 +18,9 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+// Heap allocations of the process so far (AllocationCounter.cpp).
+std::uint64_t AllocationCount();
 
 namespace {
 
@@ -78,8 +82,9 @@ struct Screen300 {
 };
 
 void Report(benchmark::State& state, const Screen300& screen, std::uint64_t steps, std::uint64_t meshes,
-            const DrawList& list) {
+            const DrawList& list, std::uint64_t allocationsBefore) {
   const auto frames = static_cast<double>(state.iterations());
+  state.counters["allocations_per_frame"] = static_cast<double>(AllocationCount() - allocationsBefore) / frames;
   state.counters["elements"] = screen.elements;
   state.counters["layout_steps_per_frame"] = static_cast<double>(steps) / frames;
   state.counters["mesh_rebuilds_per_frame"] = static_cast<double>(meshes) / frames;
@@ -93,12 +98,13 @@ void BM_IdleFrame(benchmark::State& state) {
   DrawList list;
   LayoutRebuilder::ResetStats();
   Graphic::ResetRebuildCount();
+  const std::uint64_t before = AllocationCount();
   for (auto _ : state) {
     CanvasUpdate::Update();
     CanvasUpdate::BuildDrawList(list);
     benchmark::DoNotOptimize(list.vertices().data());
   }
-  Report(state, screen, LayoutRebuilder::stats().total(), Graphic::RebuildCount(), list);
+  Report(state, screen, LayoutRebuilder::stats().total(), Graphic::RebuildCount(), list, before);
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
 
@@ -108,6 +114,7 @@ void BM_RelayoutFrame(benchmark::State& state) {
   DrawList list;
   LayoutRebuilder::ResetStats();
   Graphic::ResetRebuildCount();
+  const std::uint64_t before = AllocationCount();
   float width = 0;
   for (auto _ : state) {
     // Alternate the column's width so every child really moves.
@@ -117,7 +124,7 @@ void BM_RelayoutFrame(benchmark::State& state) {
     CanvasUpdate::BuildDrawList(list);
     benchmark::DoNotOptimize(list.vertices().data());
   }
-  Report(state, screen, LayoutRebuilder::stats().total(), Graphic::RebuildCount(), list);
+  Report(state, screen, LayoutRebuilder::stats().total(), Graphic::RebuildCount(), list, before);
 }
 BENCHMARK(BM_RelayoutFrame)->Unit(benchmark::kMicrosecond);
 
@@ -127,6 +134,7 @@ void BM_OneTextChangedFrame(benchmark::State& state) {
   DrawList list;
   LayoutRebuilder::ResetStats();
   Graphic::ResetRebuildCount();
+  const std::uint64_t before = AllocationCount();
   bool flip = false;
   for (auto _ : state) {
     flip = !flip;
@@ -135,7 +143,7 @@ void BM_OneTextChangedFrame(benchmark::State& state) {
     CanvasUpdate::BuildDrawList(list);
     benchmark::DoNotOptimize(list.vertices().data());
   }
-  Report(state, screen, LayoutRebuilder::stats().total(), Graphic::RebuildCount(), list);
+  Report(state, screen, LayoutRebuilder::stats().total(), Graphic::RebuildCount(), list, before);
 }
 BENCHMARK(BM_OneTextChangedFrame)->Unit(benchmark::kMicrosecond);
 

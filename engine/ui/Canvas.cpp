@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
@@ -18,8 +19,9 @@ ScreenSize& TheScreen() {
   static ScreenSize s;
   return s;
 }
-std::vector<Canvas*>& Enabled() {
-  static std::vector<Canvas*> canvases;
+// Refs, so that a canvas freed without its disable hook (a core reset) is skipped.
+std::vector<Ref<Canvas>>& Enabled() {
+  static std::vector<Ref<Canvas>> canvases;
   return canvases;
 }
 unsigned long& EnableCounter() {
@@ -50,13 +52,19 @@ RectTransform& Canvas::rectTransform() const {
 
 std::vector<Canvas*> Canvas::RootCanvases() {
   std::vector<Canvas*> roots;
-  for (Canvas* c : Enabled())
-    if (c->isRootCanvas()) roots.push_back(c);
-  std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
+  RootCanvases(roots);
+  return roots;
+}
+
+void Canvas::RootCanvases(std::vector<Canvas*>& roots) {
+  roots.clear();
+  for (const auto& ref : Enabled())
+    if (Canvas* c = ref.Get(); c != nullptr && c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
+  // Enable orders are unique, so a plain sort is stable enough (and allocates nothing).
+  std::sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) {
     if (a->_sortingOrder != b->_sortingOrder) return a->_sortingOrder < b->_sortingOrder;
     return a->_enableOrder < b->_enableOrder;
   });
-  return roots;
 }
 
 void Canvas::UpdateRootRect(int screenWidth, int screenHeight) {
@@ -82,12 +90,14 @@ void Canvas::UpdateRootRect(int screenWidth, int screenHeight) {
 void Canvas::OnEnable() {
   _enableOrder = ++EnableCounter();
   auto& all = Enabled();
-  if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
+  all.erase(std::remove_if(all.begin(), all.end(), [](const Ref<Canvas>& c) { return !c; }), all.end());
+  if (std::find(all.begin(), all.end(), Ref<Canvas>(this)) == all.end()) all.emplace_back(this);
 }
 
 void Canvas::OnDisable() {
   auto& all = Enabled();
-  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+  all.erase(std::remove_if(all.begin(), all.end(), [this](const Ref<Canvas>& c) { return !c || c.Get() == this; }),
+            all.end());
 }
 
 float CanvasScaler::ComputeScaleFactor(const Vector2& screen) const {

@@ -43,6 +43,8 @@ class Canvas : public Component {
 
   // Root canvases that are active and enabled, in drawing order.
   static std::vector<Canvas*> RootCanvases();
+  // The same into `out` (its capacity is kept: an idle frame allocates nothing).
+  static void RootCanvases(std::vector<Canvas*>& out);
   // Sizes the root rectangle to the screen (the UI update calls it each frame).
   void UpdateRootRect(int screenWidth, int screenHeight);
 

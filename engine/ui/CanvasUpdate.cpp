@@ -164,10 +164,16 @@ void Raycast(RectTransform& rt, const Vector2& point, bool blocks, const Rect* c
   }
 }
 
+std::vector<Canvas*>& Roots() {
+  static std::vector<Canvas*> roots;
+  return roots;
+}
+
 }  // namespace
 
 void CanvasUpdate::Update() {
-  const auto roots = Canvas::RootCanvases();
+  auto& roots = Roots();
+  Canvas::RootCanvases(roots);
   for (Canvas* canvas : roots) {
     canvas->UpdateRootRect(Screen::width(), Screen::height());
     Refresh(canvas->rectTransform());
@@ -179,13 +185,17 @@ void CanvasUpdate::BuildDrawList(DrawList& list) {
   list.Clear();
   static DrawContext ctx{nullptr, {}};
   ctx.list = &list;
-  for (Canvas* canvas : Canvas::RootCanvases()) Draw(ctx, canvas->rectTransform(), 1.0f, nullptr);
+  auto& roots = Roots();
+  Canvas::RootCanvases(roots);
+  for (Canvas* canvas : roots) Draw(ctx, canvas->rectTransform(), 1.0f, nullptr);
 }
 
 void CanvasUpdate::RaycastAll(const Vector2& screenPoint, std::vector<RaycastHit>& hits) {
   hits.clear();
   int order = 0;
-  for (Canvas* canvas : Canvas::RootCanvases())
+  std::vector<Canvas*> roots;
+  Canvas::RootCanvases(roots);
+  for (Canvas* canvas : roots)
     Raycast(canvas->rectTransform(), screenPoint, true, nullptr, order, hits);
   std::reverse(hits.begin(), hits.end());
 }

@@ -227,10 +227,31 @@ bool RectTransform::ChildrenChangedSinceLastCheck() {
 
 void RectTransform::OnParentChanging(SceneObject* newParent, bool worldPositionStays) {
   MarkParentLayout(gameObject().Parent());
+  _keepWorld = worldPositionStays;
+  if (worldPositionStays) {
+    _worldBefore = position();
+    _lossyBefore = lossyScale();
+  }
+}
+
+Vector3 RectTransform::lossyScale() const {
+  const RectTransform* parent = parentRect();
+  return parent != nullptr ? Vector3::Scale(parent->lossyScale(), _localScale) : _localScale;
 }
 
 
 void RectTransform::OnParentChanged() {
+  if (_keepWorld) {
+    // Same place and size on screen under the new parent (rotation is not carried over).
+    const RectTransform* parent = parentRect();
+    const Vector3 local = parent != nullptr ? parent->worldToLocalMatrix().MultiplyPoint3x4(_worldBefore) : _worldBefore;
+    const Vector3 parentScale = parent != nullptr ? parent->lossyScale() : Vector3::one;
+    auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
+    _localScale = {divide(_lossyBefore.x, parentScale.x), divide(_lossyBefore.y, parentScale.y),
+                   divide(_lossyBefore.z, parentScale.z)};
+    _localPosition = local;
+    _keepWorld = false;
+  }
   if (_applied) {
     const Vector3 local = localPosition();
     _anchoredPosition = Vector2(local.x, local.y) - AnchorReference(ParentRectValue());

@@ -87,6 +87,7 @@ class RectTransform : public Transform {
   Matrix4x4 localToWorldMatrix() const;
   Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
   Vector3 position() const { return localToWorldMatrix().GetPosition(); }
+  Vector3 lossyScale() const;
 
   // Corners (lower left, upper left, upper right, lower right) in local space, and
   // through the transform in world space (screen pixels for a screen canvas).
@@ -138,6 +139,10 @@ class RectTransform : public Transform {
   SceneObject* _parentSeen = nullptr;
   std::uint64_t _revision = 1;
   std::uint64_t _childSignature = 0;
+  // World pose kept across a re-parenting that asked to keep it.
+  bool _keepWorld = false;
+  Vector3 _worldBefore;
+  Vector3 _lossyBefore;
 };
 
 }  // namespace Engine::UI

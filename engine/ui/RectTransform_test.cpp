@@ -197,6 +197,17 @@ TEST_F(RectTransformTest, LocalPositionWrittenDirectlyBecomesTheAnchoredPosition
   child.gameObject().SetParent(&other.gameObject(), false);
   child.Refresh();
   EXPECT_EQ(child.anchoredPosition(), Vector2(-100, -50));
+
+  // Keeping the world pose: the same corners on screen under a moved, scaled parent.
+  RectTransform& moved = NewElement("moved", &root.gameObject());
+  moved.SetAnchoredPosition({40, -30});
+  moved.SetLocalScale({2, 2, 1});
+  Vector3 before[4], after[4];
+  child.GetWorldCorners(before);
+  child.gameObject().SetParent(&moved.gameObject(), true);
+  child.GetWorldCorners(after);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(after[i], before[i]) << "corner " << i;
+  EXPECT_EQ(child.localScale(), Vector3(0.5f, 0.5f, 1));
 }
 
 TEST_F(RectTransformTest, CanvasScalerSizesTheRootToTheScreen) {
