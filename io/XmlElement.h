@@ -107,6 +107,7 @@ class XmlElement final : public IXmlElement {
   XmlElement* AsXmlElement() override { return this; }
   void SetParent(XmlElement* parent) { parent_ = parent; }
   void ReserveAttributes(std::size_t count) { attributes_.reserve(count); }
+  void ReserveChildren(std::size_t count) { elements_.reserve(count); }
   XmlElement* FindChild(std::string_view name) const;
   XmlAttribute* FindAttribute(std::string_view name);
   const XmlAttribute* FindAttribute(std::string_view name) const;

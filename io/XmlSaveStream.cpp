@@ -20,7 +20,11 @@ namespace {
 
 using Element = XmlSaveStream::Element;
 
-std::unique_ptr<XmlElement> NewElement(std::string_view name) { return std::make_unique<XmlElement>(std::string(name)); }
+std::unique_ptr<XmlElement> NewElement(std::string_view name, std::size_t children = 0) {
+  auto e = std::make_unique<XmlElement>(std::string(name));
+  if (children > 0) e->ReserveChildren(children);
+  return e;
+}
 
 template <class V>
 std::string Text(V value) {
@@ -37,7 +41,7 @@ std::unique_ptr<XmlElement> Number(std::string_view name, V value) {
 void AddFloat(XmlElement& parent, const char* name, float value) { parent.AppendChild(Number(name, value)); }
 
 void AddVector3(XmlElement& parent, const char* name, const Engine::Vector3& v) {
-  auto e = NewElement(name);
+  auto e = NewElement(name, 3);
   AddFloat(*e, "X", v.x);
   AddFloat(*e, "Y", v.y);
   AddFloat(*e, "Z", v.z);
@@ -103,14 +107,14 @@ Element XmlSaveStream::Create(std::string_view propertyName, std::string_view va
 }
 
 Element XmlSaveStream::Create(std::string_view propertyName, const Engine::Bounds& value) const {
-  auto e = NewElement(propertyName);
+  auto e = NewElement(propertyName, 2);
   AddVector3(*e, "Center", value.center);
   AddVector3(*e, "Size", value.size());
   return e;
 }
 
 Element XmlSaveStream::Create(std::string_view propertyName, const Engine::Vector3& value) const {
-  auto e = NewElement(propertyName);
+  auto e = NewElement(propertyName, 3);
   AddFloat(*e, "X", value.x);
   AddFloat(*e, "Y", value.y);
   AddFloat(*e, "Z", value.z);
@@ -118,7 +122,7 @@ Element XmlSaveStream::Create(std::string_view propertyName, const Engine::Vecto
 }
 
 Element XmlSaveStream::Create(std::string_view propertyName, const Engine::Color& value) const {
-  auto e = NewElement(propertyName);
+  auto e = NewElement(propertyName, 4);
   AddFloat(*e, "A", value.a);
   AddFloat(*e, "B", value.b);
   AddFloat(*e, "G", value.g);
@@ -127,7 +131,7 @@ Element XmlSaveStream::Create(std::string_view propertyName, const Engine::Color
 }
 
 Element XmlSaveStream::Create(std::string_view propertyName, const Engine::Matrix4x4& value) const {
-  auto e = NewElement(propertyName);
+  auto e = NewElement(propertyName, 16);
   for (int row = 0; row < 4; ++row) {
     for (int column = 0; column < 4; ++column) AddFloat(*e, kMatrixNames[row][column], value(row, column));
   }
@@ -135,14 +139,14 @@ Element XmlSaveStream::Create(std::string_view propertyName, const Engine::Matri
 }
 
 Element XmlSaveStream::Create(std::string_view propertyName, const Engine::Plane& value) const {
-  auto e = NewElement(propertyName);
+  auto e = NewElement(propertyName, 2);
   AddVector3(*e, "Normal", value.normal);
   AddFloat(*e, "Distance", value.distance);
   return e;
 }
 
 Element XmlSaveStream::Create(std::string_view propertyName, const Engine::Quaternion& value) const {
-  auto e = NewElement(propertyName);
+  auto e = NewElement(propertyName, 4);
   AddFloat(*e, "W", value.w);
   AddFloat(*e, "X", value.x);
   AddFloat(*e, "Y", value.y);
@@ -151,14 +155,14 @@ Element XmlSaveStream::Create(std::string_view propertyName, const Engine::Quate
 }
 
 Element XmlSaveStream::Create(std::string_view propertyName, const Engine::Ray& value) const {
-  auto e = NewElement(propertyName);
+  auto e = NewElement(propertyName, 2);
   AddVector3(*e, "Origin", value.origin);
   AddVector3(*e, "Direction", value.direction);
   return e;
 }
 
 Element XmlSaveStream::Create(std::string_view propertyName, const Engine::Rect& value) const {
-  auto e = NewElement(propertyName);
+  auto e = NewElement(propertyName, 4);
   AddFloat(*e, "X", value.x);
   AddFloat(*e, "Y", value.y);
   AddFloat(*e, "Width", value.width);
@@ -167,7 +171,7 @@ Element XmlSaveStream::Create(std::string_view propertyName, const Engine::Rect&
 }
 
 Element XmlSaveStream::Create(std::string_view propertyName, const Engine::RectInt& value) const {
-  auto e = NewElement(propertyName);
+  auto e = NewElement(propertyName, 4);
   e->AppendChild(Number("X", static_cast<std::int32_t>(value.x)));
   e->AppendChild(Number("Y", static_cast<std::int32_t>(value.y)));
   e->AppendChild(Number("Width", static_cast<std::int32_t>(value.width)));
@@ -176,14 +180,14 @@ Element XmlSaveStream::Create(std::string_view propertyName, const Engine::RectI
 }
 
 Element XmlSaveStream::Create(std::string_view propertyName, const Engine::Vector2& value) const {
-  auto e = NewElement(propertyName);
+  auto e = NewElement(propertyName, 2);
   AddFloat(*e, "X", value.x);
   AddFloat(*e, "Y", value.y);
   return e;
 }
 
 Element XmlSaveStream::Create(std::string_view propertyName, const Engine::Vector4& value) const {
-  auto e = NewElement(propertyName);
+  auto e = NewElement(propertyName, 4);
   AddFloat(*e, "W", value.w);
   AddFloat(*e, "X", value.x);
   AddFloat(*e, "Y", value.y);
@@ -192,7 +196,7 @@ Element XmlSaveStream::Create(std::string_view propertyName, const Engine::Vecto
 }
 
 Element XmlSaveStream::NewArray(std::string_view propertyName, std::size_t count) const {
-  auto e = NewElement(propertyName);
+  auto e = NewElement(propertyName, count);
   e->AddAttribute(LenghtAttName(), NumberText::Format(static_cast<std::int32_t>(count)));
   return e;
 }
