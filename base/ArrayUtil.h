@@ -126,12 +126,20 @@ class ArrayUtil {
     if (array.size() < 2) return;
     QuickSort(array, 0, static_cast<int>(array.size()) - 1, comparer);
   }
+  // Each range is partitioned exactly as a left-then-right recursion would; only
+  // the smaller side recurses, so an already sorted array cannot exhaust the stack.
   template <class T>
   static void QuickSort(std::vector<T>& array, int left, int right, const Comparer<T>& comparer) {
-    if (left >= right) return;
-    const int p = QuickSortPartition2(array, left, right, comparer);
-    QuickSort(array, left, p - 1, comparer);
-    QuickSort(array, p + 1, right, comparer);
+    while (left < right) {
+      const int p = QuickSortPartition2(array, left, right, comparer);
+      if (p - left < right - p) {
+        QuickSort(array, left, p - 1, comparer);
+        left = p + 1;
+      } else {
+        QuickSort(array, p + 1, right, comparer);
+        right = p - 1;
+      }
+    }
   }
   // Hoare-style partition with a hole at the pivot (the element at left);
   // elements equal to the pivot stop both scans.

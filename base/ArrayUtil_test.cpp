@@ -77,6 +77,39 @@ TEST(ArrayUtil, QuickSort) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(v, expected) << "size " << in.size();
   }
+  // A sorted array is the deepest case for a first-element pivot.
+  std::vector<float> sorted(3000);
+  for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i] = static_cast<float>(i);
+  std::vector<float> reversed(sorted.rbegin(), sorted.rend());
+  ArrayUtil::QuickSort(sorted, asc);
+  ArrayUtil::QuickSort(reversed, asc);
+  EXPECT_TRUE(std::is_sorted(sorted.begin(), sorted.end()));
+  EXPECT_EQ(reversed, sorted);
+
+  // Unstable, but the same element order as the plain left-then-right recursion.
+  struct Item {
+    int key, id;
+    bool operator==(const Item&) const = default;
+  };
+  const ArrayUtil::Comparer<Item> byKey = [](const Item& x, const Item& y) { return x.key - y.key; };
+  struct Plain {
+    static void Sort(std::vector<Item>& a, int l, int r, const ArrayUtil::Comparer<Item>& c) {
+      if (l >= r) return;
+      const int p = ArrayUtil::QuickSortPartition2(a, l, r, c);
+      Sort(a, l, p - 1, c);
+      Sort(a, p + 1, r, c);
+    }
+  };
+  Engine::Random::InitState(11);
+  for (int round = 0; round < 50; ++round) {
+    std::vector<Item> items;
+    for (int i = 0; i < 40; ++i) items.push_back({Engine::Random::Range(0, 4), i});
+    std::vector<Item> expected = items;
+    Plain::Sort(expected, 0, static_cast<int>(expected.size()) - 1, byKey);
+    ArrayUtil::QuickSort(items, byKey);
+    EXPECT_EQ(items, expected) << "round " << round;
+  }
+
   std::vector<float> v = {2, 1};
   try {
     ArrayUtil::QuickSort(v, ArrayUtil::Comparer<float>());
