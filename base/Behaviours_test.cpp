@@ -302,6 +302,17 @@ TEST_F(BehaviourTest, IdleInstanceDestroyedByOtherCodeIsSkipped) {
   EXPECT_EQ(warnings[0], "A pooled instance of 'Bullet' (pool 1) was destroyed while idle; it is skipped");
 }
 
+TEST_F(BehaviourTest, NonGrowablePoolWithEveryCloneDestroyedAnswersNone) {
+  CacheGroup& g = MakeGroup(1, false);
+  Engine::SceneObject* only = Spawn();
+  Engine::Destroy(*only);  // by other code, while in use
+  warnings.clear();
+  EXPECT_EQ(Spawn(), nullptr);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("pool 1"), std::string::npos);
+  EXPECT_EQ(g.Caches[0].Objects().size(), 1u);
+}
+
 TEST_F(BehaviourTest, ReturnedObjectGoesBackUnderTheGroup) {
   CacheGroup& g = MakeGroup(1, true);
   Engine::SceneObject* b = Spawn();
