@@ -6,6 +6,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/math/MathText.h"
+#include "engine/platform/ImageCodec.h"
 #include "engine/ui/UiTestSupport.h"
 
 namespace Engine::UI {
@@ -138,7 +139,16 @@ TEST_F(ImageTest, TexturePixelsSpritesAndDecoding) {
   EXPECT_EQ(loaded.GetPixel32(3, 1), Color32(1, 2, 3, 4));
   EXPECT_EQ(loaded.GetPixel32(3, 0), Color32(0, 0, 0, 0));
   EXPECT_FALSE(loaded.LoadImage(Bytes{1, 2, 3}));
+  EXPECT_FALSE(loaded.LoadImage(Bytes(png.begin(), png.begin() + static_cast<long>(png.size() / 2))));
   EXPECT_EQ(loaded.width(), 4) << "bad data leaves the texture as it was";
+
+  // JPEG decodes too (lossy: colours within a few steps).
+  std::vector<std::uint8_t> rgba(8 * 8 * 4, 128);
+  Texture2D fromJpeg(1, 1);
+  ASSERT_TRUE(fromJpeg.LoadImage(EncodeJpeg(8, 8, rgba, 90)));
+  EXPECT_EQ(fromJpeg.width(), 8);
+  EXPECT_NEAR(fromJpeg.GetPixel32(4, 4).r, 128, 4);
+  EXPECT_EQ(fromJpeg.GetPixel32(4, 4).a, 255);
 
   auto shared = std::make_shared<Texture2D>(4, 4);
   auto sprite = Sprite::Create(shared, Rect(0, 0, 4, 4), {0.5f, 0.5f});

@@ -32,6 +32,8 @@ SDL_Texture* SdlRenderer::TextureFor(const UI::Texture& texture) {
       return nullptr;
     }
     SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(cached.texture, texture.filterMode == UI::FilterMode::Point ? SDL_ScaleModeNearest
+                                                                                        : SDL_ScaleModeLinear);
     cached.width = texture.width();
     cached.height = texture.height();
   }
