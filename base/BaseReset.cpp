@@ -2,7 +2,6 @@
 
 #include "base/CacheLifeTime.h"
 #include "base/CacheManager.h"
-#include "base/GameScreen.h"
 #include "base/Layers.h"
 #include "base/LocalizationRefreshers.h"
 #include "base/StaticBehaviour.h"
@@ -15,7 +14,6 @@ void ResetBaseForTests() {
   Managers::CacheLifeTime::SetVisibilityTest(nullptr);
   Layers::ResetForTests();
   UI::LocalizationRefreshers::Reset();
-  GameScreen::SetSizeSource(nullptr);
   StaticBehaviour::SetRigidbodyLookup(nullptr);
   Utility::SetUrlOpener(nullptr);
 }

@@ -1,50 +1,29 @@
 #include "base/GameScreen.h"
 
-#include <utility>
+#include "engine/ui/Canvas.h"
 
 namespace Tarvo::Framework {
 
-namespace {
-GameScreen::SizeSource& Source() {
-  static GameScreen::SizeSource source;
-  return source;
-}
-void Read(int& w, int& h) {
-  w = 0;
-  h = 0;
-  if (Source()) Source()(w, h);
-}
-}  // namespace
+int GameScreen::Width() { return Engine::UI::Screen::width(); }
 
-int GameScreen::Width() {
-  int w, h;
-  Read(w, h);
-  return w;
-}
-
-int GameScreen::Height() {
-  int w, h;
-  Read(w, h);
-  return h;
-}
+int GameScreen::Height() { return Engine::UI::Screen::height(); }
 
 Engine::Rect GameScreen::ScreenRect() {
-  int w, h;
-  Read(w, h);
-  return Engine::Rect(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h));
+  return Engine::Rect(0.0f, 0.0f, static_cast<float>(Width()), static_cast<float>(Height()));
 }
 
-void GameScreen::SetSizeSource(SizeSource source) { Source() = std::move(source); }
-
 bool ScreenSizeChange::IsChanged() {
-  int w, h;
-  Read(w, h);
+  const int w = GameScreen::Width();
+  const int h = GameScreen::Height();
   if (w == _Width && h == _Height) return false;
   _Width = w;
   _Height = h;
   return true;
 }
 
-void ScreenSizeChange::Reset() { Read(_Width, _Height); }
+void ScreenSizeChange::Reset() {
+  _Width = GameScreen::Width();
+  _Height = GameScreen::Height();
+}
 
 }  // namespace Tarvo::Framework

@@ -1,9 +1,8 @@
-// GameScreen: the screen size in pixels as the backend reports it at the moment
-// of the call (0 x 0 until a backend sets its source). ScreenSizeChange polls for
-// a change of that size; a fresh value reports a change on its first query.
+// GameScreen: the screen size in pixels as the engine reports it at the moment
+// of the call (the backend sets it when the window is made or resized).
+// ScreenSizeChange polls for a change of that size; a fresh value reports a
+// change on its first query.
 #pragma once
-
-#include <functional>
 
 #include "engine/math/Rect.h"
 
@@ -11,13 +10,9 @@ namespace Tarvo::Framework {
 
 class GameScreen {
  public:
-  using SizeSource = std::function<void(int& width, int& height)>;
-
   static int Width();
   static int Height();
   static Engine::Rect ScreenRect();
-  // The backend (or a test) tells where the size comes from; empty resets to 0 x 0.
-  static void SetSizeSource(SizeSource source);
 };
 
 struct ScreenSizeChange {

@@ -7,6 +7,7 @@
 #include "base/GameScreen.h"
 #include "base/RectOffsetF.h"
 #include "engine/core/Exceptions.h"
+#include "engine/ui/Canvas.h"
 
 namespace Tarvo::Framework {
 namespace {
@@ -210,25 +211,20 @@ TEST(MathHelper, OccupiedSpaceAndOrientedBox) {
 }
 
 TEST(GameScreen, SizeChangeReportsOnceThenOnChange) {
-  int w = 800, h = 600;
-  GameScreen::SetSizeSource([&](int& outW, int& outH) {
-    outW = w;
-    outH = h;
-  });
+  Engine::UI::Screen::SetSize(800, 600);
   ScreenSizeChange change;
   EXPECT_TRUE(change.IsChanged());
   EXPECT_FALSE(change.IsChanged());
   EXPECT_EQ(change.Width(), 800);
   EXPECT_FLOAT_EQ(MathHelper::GetScreenFactor(2), 280.0f);
-  h = 480;
+  Engine::UI::Screen::SetSize(800, 480);
   EXPECT_TRUE(change.IsChanged());
   EXPECT_FALSE(change.IsChanged());
-  w = 1;
+  Engine::UI::Screen::SetSize(1, 480);
   change.Reset();
   EXPECT_FALSE(change.IsChanged());
   EXPECT_EQ(GameScreen::ScreenRect().width, 1.0f);
-  GameScreen::SetSizeSource(nullptr);
-  EXPECT_EQ(GameScreen::Width(), 0);
+  Engine::UI::Screen::SetSize(540, 960);
 }
 
 TEST(RectOffsetF, TextAndSums) {
