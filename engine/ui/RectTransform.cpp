@@ -153,7 +153,9 @@ void RectTransform::Apply() {
   if (current.x != local.x || current.y != local.y) {
     current.x = local.x;
     current.y = local.y;
+    _writing = true;
     SetLocalPosition(current);
+    _writing = false;
   }
   _writtenLocal = local;
   const bool first = !_applied;
@@ -227,43 +229,27 @@ bool RectTransform::ChildrenChangedSinceLastCheck() {
 
 void RectTransform::OnParentChanging(SceneObject* newParent, bool worldPositionStays) {
   MarkParentLayout(gameObject().Parent());
-  _keepWorld = worldPositionStays;
-  if (worldPositionStays) {
-    _worldBefore = position();
-    _lossyBefore = lossyScale();
-  }
+  Transform::OnParentChanging(newParent, worldPositionStays);
 }
 
-Vector3 RectTransform::lossyScale() const {
-  const RectTransform* parent = parentRect();
-  return parent != nullptr ? Vector3::Scale(parent->lossyScale(), _localScale) : _localScale;
+void RectTransform::OnPoseChanged() {
+  if (_writing || !_applied) return;
+  AdoptLocalPosition();
+  ++_revision;
 }
-
 
 void RectTransform::OnParentChanged() {
-  if (_keepWorld) {
-    // Same place and size on screen under the new parent (rotation is not carried over).
-    const RectTransform* parent = parentRect();
-    const Vector3 local = parent != nullptr ? parent->worldToLocalMatrix().MultiplyPoint3x4(_worldBefore) : _worldBefore;
-    const Vector3 parentScale = parent != nullptr ? parent->lossyScale() : Vector3::one;
-    auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
-    _localScale = {divide(_lossyBefore.x, parentScale.x), divide(_lossyBefore.y, parentScale.y),
-                   divide(_lossyBefore.z, parentScale.z)};
-    _localPosition = local;
-    _keepWorld = false;
-  }
+  // The Transform keeps the world pose or the local values, as asked; the rectangle
+  // then follows its local position under the new parent.
+  _writing = true;
+  Transform::OnParentChanged();
+  _writing = false;
   if (_applied) {
     const Vector3 local = localPosition();
     _anchoredPosition = Vector2(local.x, local.y) - AnchorReference(ParentRectValue());
   }
   Apply();
   MarkParentLayout(gameObject().Parent());
-}
-
-Matrix4x4 RectTransform::localToWorldMatrix() const {
-  const Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
-  const RectTransform* parent = parentRect();
-  return parent != nullptr ? parent->localToWorldMatrix() * local : local;
 }
 
 void RectTransform::GetLocalCorners(Vector3 corners[4]) const {

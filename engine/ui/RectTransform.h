@@ -9,15 +9,14 @@
 //   offsetMin / Max = anchoredPosition - sizeDelta * pivot / + sizeDelta * (1 - pivot)
 // Changing anchors or pivot keeps anchoredPosition and sizeDelta; the local position
 // follows. A local position written through the Transform is adopted as the new
-// anchored position. An element without a parent RectTransform measures against an
+// anchored position; rotation, scale and the world pose are the Transform's. An
+// element without a parent RectTransform measures against an
 // empty parent rectangle (a root canvas sizes itself so).
 #pragma once
 
 #include <cstdint>
 
 #include "engine/core/Transform.h"
-#include "engine/math/Matrix4x4.h"
-#include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -75,20 +74,6 @@ class RectTransform : public Transform {
   // Anchors both ends to one parent edge, `inset` from it, with the given size.
   void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
 
-  // The local pose. The core Transform keeps no pose yet, so a UI element keeps its
-  // own; world space is the product down the chain of RectTransform parents (a root
-  // canvas is placed in screen pixels).
-  Vector3 localPosition() const { return _localPosition; }
-  void SetLocalPosition(const Vector3& p) { _localPosition = p; }
-  Quaternion localRotation() const { return _localRotation; }
-  void SetLocalRotation(const Quaternion& q) { _localRotation = q; }
-  Vector3 localScale() const { return _localScale; }
-  void SetLocalScale(const Vector3& s) { _localScale = s; }
-  Matrix4x4 localToWorldMatrix() const;
-  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
-  Vector3 position() const { return localToWorldMatrix().GetPosition(); }
-  Vector3 lossyScale() const;
-
   // Corners (lower left, upper left, upper right, lower right) in local space, and
   // through the transform in world space (screen pixels for a screen canvas).
   void GetLocalCorners(Vector3 corners[4]) const;
@@ -112,6 +97,8 @@ class RectTransform : public Transform {
   // come, go or switch on and off through ChildrenChangedSinceLastCheck.)
   void OnParentChanging(SceneObject* newParent, bool worldPositionStays) override;
   void OnParentChanged() override;
+  // A local position written through the Transform becomes the anchored position.
+  void OnPoseChanged() override;
 
  private:
   friend class Canvas;
@@ -124,9 +111,6 @@ class RectTransform : public Transform {
   void NotifyDimensions();
   void MarkParentLayout(SceneObject* parent);
 
-  Vector3 _localPosition;
-  Quaternion _localRotation = Quaternion::identity;
-  Vector3 _localScale{1.0f, 1.0f, 1.0f};
   Vector2 _anchorMin{0.5f, 0.5f};
   Vector2 _anchorMax{0.5f, 0.5f};
   Vector2 _pivot{0.5f, 0.5f};
@@ -139,10 +123,7 @@ class RectTransform : public Transform {
   SceneObject* _parentSeen = nullptr;
   std::uint64_t _revision = 1;
   std::uint64_t _childSignature = 0;
-  // World pose kept across a re-parenting that asked to keep it.
-  bool _keepWorld = false;
-  Vector3 _worldBefore;
-  Vector3 _lossyBefore;
+  bool _writing = false;  // this element is writing its own local position
 };
 
 }  // namespace Engine::UI
