@@ -83,7 +83,7 @@ void Emit(DrawContext& ctx, Graphic& g, const Mesh& mesh, const Matrix4x4& m, co
                 mesh.indices.data(), static_cast<std::uint32_t>(mesh.indices.size()));
 }
 
-void DrawGraphic(DrawContext& ctx, Graphic& g, float groupAlpha, const Rect* clip) {
+void DrawGraphic(DrawContext& ctx, Graphic& g, const Matrix4x4& m, float groupAlpha, const Rect* clip) {
   const Mesh& mesh = g.mesh();
   if (mesh.vertices.empty()) return;
   const Color tint = g.tint();
@@ -91,7 +91,6 @@ void DrawGraphic(DrawContext& ctx, Graphic& g, float groupAlpha, const Rect* cli
                                               g.color().a * tint.a);
   color.a *= groupAlpha;
   if (color.a <= 0) return;
-  const Matrix4x4 m = g.rectTransform().localToWorldMatrix();
   const SceneObject& object = g.gameObject();
   // Effects draw below the graphic: shadows once, outlines at four corners.
   for (int i = 0; i < object.ComponentCount(); ++i) {
@@ -110,9 +109,12 @@ void DrawGraphic(DrawContext& ctx, Graphic& g, float groupAlpha, const Rect* cli
   Emit(ctx, g, mesh, m, color, Vector2::zero, clip);
 }
 
-void Draw(DrawContext& ctx, RectTransform& rt, float groupAlpha, const Rect* clip) {
+// `parent` is the parent's local-to-world matrix: one product per element instead of
+// a walk up the hierarchy for each.
+void Draw(DrawContext& ctx, RectTransform& rt, const Matrix4x4& parent, float groupAlpha, const Rect* clip) {
   SceneObject& object = rt.gameObject();
   if (!object.ActiveInHierarchy()) return;
+  const Matrix4x4 m = parent * Matrix4x4::TRS(rt.localPosition(), rt.localRotation(), rt.localScale());
   for (int i = 0; i < object.ComponentCount(); ++i) {
     auto* group = dynamic_cast<CanvasGroup*>(object.GetComponentAt(i));
     if (group == nullptr || !group->enabled()) continue;
@@ -120,7 +122,7 @@ void Draw(DrawContext& ctx, RectTransform& rt, float groupAlpha, const Rect* cli
   }
   Mask* mask = Live<Mask>(object);
   if (Graphic* g = Live<Graphic>(object); g != nullptr && groupAlpha > 0 && (mask == nullptr || mask->showMaskGraphic()))
-    DrawGraphic(ctx, *g, groupAlpha, clip);
+    DrawGraphic(ctx, *g, m, groupAlpha, clip);
   Rect childClip;
   const Rect* nextClip = clip;
   if (mask != nullptr || Live<RectMask2D>(object) != nullptr) {
@@ -129,7 +131,7 @@ void Draw(DrawContext& ctx, RectTransform& rt, float groupAlpha, const Rect* cli
     nextClip = &childClip;
   }
   for (int i = 0; i < object.ChildCount(); ++i) {
-    if (RectTransform* child = RectTransform::Of(*object.GetChild(i))) Draw(ctx, *child, groupAlpha, nextClip);
+    if (RectTransform* child = RectTransform::Of(*object.GetChild(i))) Draw(ctx, *child, m, groupAlpha, nextClip);
   }
 }
 
@@ -187,7 +189,11 @@ void CanvasUpdate::BuildDrawList(DrawList& list) {
   ctx.list = &list;
   auto& roots = Roots();
   Canvas::RootCanvases(roots);
-  for (Canvas* canvas : roots) Draw(ctx, canvas->rectTransform(), 1.0f, nullptr);
+  for (Canvas* canvas : roots) {
+    RectTransform& rt = canvas->rectTransform();
+    const Transform* above = rt.parent();
+    Draw(ctx, rt, above != nullptr ? above->localToWorldMatrix() : Matrix4x4::identity, 1.0f, nullptr);
+  }
 }
 
 void CanvasUpdate::RaycastAll(const Vector2& screenPoint, std::vector<RaycastHit>& hits) {
