@@ -87,43 +87,84 @@ void AppendRun(TextLine& line, const TextRun& run, float width) {
   line.width += width;
 }
 
-// Greedy line breaking; a word wider than the line stays whole on its own line.
-std::vector<TextLine> BreakLines(const std::vector<Token>& tokens, float maxWidth) {
-  std::vector<TextLine> lines(1);
-  std::vector<const Token*> pendingSpaces;
-  size_t i = 0;
-  while (i < tokens.size()) {
+// A unit of line breaking: one word (its pieces may span runs) or one run of spaces.
+struct Unit {
+  bool space = false;
+  std::vector<const Token*> tokens;
+  float width = 0.0f;
+};
+
+// Whether a code unit sequence holds Arabic-script letters (shaped text included).
+bool HasRightToLeft(const std::vector<Token>& tokens, size_t from, size_t to) {
+  for (size_t i = from; i < to; ++i) {
+    const std::string& t = tokens[i].run.text;
+    for (size_t k = 0; k + 1 < t.size(); ++k) {
+      const auto c = static_cast<unsigned char>(t[k]);
+      const auto d = static_cast<unsigned char>(t[k + 1]);
+      // U+0600..U+06FF are D8..DB xx; U+FB50..U+FEFF are EF AD..BB xx.
+      if (c >= 0xD8 && c <= 0xDB) return true;
+      if (c == 0xEF && d >= 0xAD && d <= 0xBB) return true;
+    }
+  }
+  return false;
+}
+
+// Greedy line breaking of one paragraph; a word wider than the line stays whole on
+// its own line. Shaped right-to-left text arrives in visual order, its reading start
+// at the string's end: it is broken from the end, so the first words read stay on
+// the first line.
+void BreakParagraph(const std::vector<Token>& tokens, size_t from, size_t to, float maxWidth,
+                    std::vector<TextLine>& lines) {
+  std::vector<Unit> units;
+  for (size_t i = from; i < to; ++i) {
     const Token& t = tokens[i];
-    if (t.kind == TokenKind::Newline) {
-      pendingSpaces.clear();
-      lines.emplace_back();
-      ++i;
+    const bool space = t.kind == TokenKind::Space;
+    if (units.empty() || units.back().space != space || space) units.push_back({space, {}, 0.0f});
+    units.back().tokens.push_back(&t);
+    units.back().width += t.width;
+  }
+  const bool rtl = HasRightToLeft(tokens, from, to);
+  if (rtl) std::reverse(units.begin(), units.end());
+  std::vector<std::vector<const Unit*>> broken(1);
+  std::vector<const Unit*> pendingSpaces;
+  float width = 0.0f;
+  for (const Unit& u : units) {
+    if (u.space) {
+      pendingSpaces.push_back(&u);
       continue;
     }
-    if (t.kind == TokenKind::Space) {
-      pendingSpaces.push_back(&t);
-      ++i;
-      continue;
-    }
-    // A word: the word tokens up to the next space or newline (it may span runs).
-    size_t j = i;
-    float wordWidth = 0.0f;
-    while (j < tokens.size() && tokens[j].kind == TokenKind::Word) wordWidth += tokens[j++].width;
     float spaceWidth = 0.0f;
-    for (const Token* s : pendingSpaces) spaceWidth += s->width;
-    TextLine& line = lines.back();
-    const bool lineEmpty = line.runs.empty();
-    if (!lineEmpty && line.width + spaceWidth + wordWidth > maxWidth + 0.01f) {
-      lines.emplace_back();
+    for (const Unit* s : pendingSpaces) spaceWidth += s->width;
+    if (!broken.back().empty() && width + spaceWidth + u.width > maxWidth + 0.01f) {
+      broken.emplace_back();
+      width = 0.0f;
     } else {
-      for (const Token* s : pendingSpaces) AppendRun(lines.back(), s->run, s->width);
+      for (const Unit* s : pendingSpaces) broken.back().push_back(s);
+      width += spaceWidth;
     }
     pendingSpaces.clear();
-    for (size_t k = i; k < j; ++k) AppendRun(lines.back(), tokens[k].run, tokens[k].width);
-    i = j;
+    broken.back().push_back(&u);
+    width += u.width;
   }
-  // Trailing spaces of the text count on its last line (as typed).
-  for (const Token* s : pendingSpaces) AppendRun(lines.back(), s->run, s->width);
+  // Spaces at the paragraph's end count on its last line (as typed).
+  for (const Unit* s : pendingSpaces) broken.back().push_back(s);
+  for (auto& line : broken) {
+    if (rtl) std::reverse(line.begin(), line.end());
+    TextLine out;
+    for (const Unit* u : line)
+      for (const Token* t : u->tokens) AppendRun(out, t->run, t->width);
+    lines.push_back(std::move(out));
+  }
+}
+
+std::vector<TextLine> BreakLines(const std::vector<Token>& tokens, float maxWidth) {
+  std::vector<TextLine> lines;
+  size_t start = 0;
+  for (size_t i = 0; i <= tokens.size(); ++i) {
+    if (i < tokens.size() && tokens[i].kind != TokenKind::Newline) continue;
+    BreakParagraph(tokens, start, i, maxWidth, lines);
+    start = i + 1;
+  }
   return lines;
 }
 

@@ -111,6 +111,29 @@ TEST(TextGeneratorTest, WrapsAlignsAndFits) {
   EXPECT_TRUE(TextGenerator::Layout("", f).lines.empty());
 }
 
+TEST(TextGeneratorTest, ShapedPersianWrapsFromItsReadingStart) {
+  TextSettings s;
+  s.font = Font::Default();
+  ASSERT_NE(s.font, nullptr);
+  s.fontSize = 20;
+  s.height = 1000;
+  // Visual order: the word read first stands at the string's end (on the right).
+  const std::string seen = "\xEF\xBA\xB1";
+  const std::string text = kSalam + " " + kSalam + " " + seen;
+  s.width = s.font->MeasureWidth(kSalam + " " + seen, 20) + 1;
+  auto layout = TextGenerator::Layout(text, s);
+  ASSERT_EQ(layout.lines.size(), 2u);
+  ASSERT_EQ(layout.lines[0].runs.size(), 1u);
+  EXPECT_EQ(layout.lines[0].runs[0].text, kSalam + " " + seen);
+  EXPECT_EQ(layout.lines[1].runs[0].text, kSalam);
+  // Latin text wraps from its start.
+  s.font = Font::Find("DejaVu Sans");
+  s.width = s.font->MeasureWidth("ab cd", 20) + 1;
+  layout = TextGenerator::Layout("ab cd ef", s);
+  ASSERT_EQ(layout.lines.size(), 2u);
+  EXPECT_EQ(layout.lines[0].runs[0].text, "ab cd");
+}
+
 TEST(TextGeneratorTest, RasterisesPersianLeftToRightAsGiven) {
   TextSettings s;
   s.font = Font::Default();
