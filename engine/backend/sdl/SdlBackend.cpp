@@ -212,7 +212,8 @@ void SdlBackend::ScreenshotAfter(std::int64_t frames, std::string path) {
   _screenshotPath = std::move(path);
 }
 
-std::optional<Image> SdlBackend::ReadPixels() const {
+std::optional<Image> SdlBackend::ReadPixels() {
+  if (_window != nullptr) _renderer->Render(_list, _options.background);
   Image image;
   image.width = _width;
   image.height = _height;
@@ -224,7 +225,7 @@ std::optional<Image> SdlBackend::ReadPixels() const {
   return image;
 }
 
-bool SdlBackend::SaveScreenshot(const std::string& path) const {
+bool SdlBackend::SaveScreenshot(const std::string& path) {
   auto image = ReadPixels();
   if (!image) return false;
   // The screen is opaque whatever the UI's alpha left in the buffer.

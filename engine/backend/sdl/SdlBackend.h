@@ -59,9 +59,10 @@ class SdlBackend final : public Backend {
   void ScreenshotAfter(std::int64_t frames, std::string path);
   bool screenshotWritten() const { return _screenshotWritten; }
 
-  // What the renderer shows now, as RGBA rows from the top.
-  std::optional<Image> ReadPixels() const;
-  bool SaveScreenshot(const std::string& path) const;
+  // The last frame drawn, as RGBA rows from the top. A window's shown buffer cannot be
+  // read back, so the last draw list is drawn again (not shown) and read.
+  std::optional<Image> ReadPixels();
+  bool SaveScreenshot(const std::string& path);
   // Key names pressed in the last PollEvents ("Escape", "Return", "A", ...).
   const std::vector<std::string>& keysThisFrame() const { return _keys; }
   const UI::DrawList& drawList() const { return _list; }

@@ -171,11 +171,12 @@ bool OnPath(const char* tool) {
   return std::system(command.c_str()) == 0;
 }
 
-// Child side of the Xvfb test: 0 when the listener heard exactly one click.
-int RunClickScenario(const std::string& display) {
+// Child side of the Xvfb test: 0 when the listener heard exactly one click and the
+// window shows the button where it was clicked.
+int RunClickScenario(const std::string& display, const char* renderDriver) {
   setenv("DISPLAY", display.c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
-  setenv("SDL_RENDER_DRIVER", "software", 1);
+  setenv("SDL_RENDER_DRIVER", renderDriver, 1);
   SdlOptions options;
   options.width = 540;
   options.height = 960;
@@ -213,7 +214,14 @@ int RunClickScenario(const std::string& display) {
                  UI::Screen::height(), c[0].x, c[0].y, c[2].x, c[2].y, UI::EventSystem::pointerPosition().x,
                  UI::EventSystem::pointerPosition().y);
   }
-  return clicks == 1 ? 0 : 3;
+  if (clicks != 1) return 3;
+  // The window draws what the UI laid out: the white button on the black background.
+  auto pixels = backend->ReadPixels();
+  if (!pixels) return 4;
+  auto at = [&](int x, int y) { return pixels->rgba[(static_cast<size_t>(y) * 540 + static_cast<size_t>(x)) * 4]; };
+  // (The button may show its selected tint, a light grey.)
+  if (at(270, 480) < 200 || at(100, 100) > 5 || at(180, 480) < 200 || at(160, 480) > 5) return 5;
+  return 0;
 }
 
 // Tried as a user would: a real X server (Xvfb), a real window, a real mouse click
@@ -241,13 +249,19 @@ TEST_F(SdlBackendTest, ClickUnderXvfbReachesTheButton) {
 
   // The window runs in a child process: the X11 and GL driver libraries SDL loads keep
   // one-time allocations that the leak checker would blame on this test. _exit skips it.
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) _exit(RunClickScenario(display));
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no window, 2: no click sent, 3: the listener heard no click";
+  for (const char* renderer : {"software", "opengl"}) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(RunClickScenario(display, renderer));
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    const int code = WEXITSTATUS(status);
+    // No GL under this X server: the software renderer's run stands alone.
+    if (code == 1 && std::string(renderer) == "opengl") continue;
+    EXPECT_EQ(code, 0) << renderer
+                       << " (1: no window, 2: no click sent, 3: no click heard, 4: no pixels, 5: wrong pixels)";
+  }
 }
 
 }  // namespace
