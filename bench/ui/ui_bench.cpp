@@ -1,5 +1,5 @@
 // Screen UI frame costs on a screen of 300 elements (a column of 30 rows, each a row
-// of 9 tiles with a letter): an idle frame (nothing changed: no layout step, no mesh
+// of 9 tiles: images, letters, a button): an idle frame (nothing changed: no layout step, no mesh
 // rebuilt, only the UI update and the draw list) against frames that re-lay out the
 // whole screen or change one text. Goal: an idle frame within 1 ms.
 #include <benchmark/benchmark.h>
@@ -10,6 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/core/Backend.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasUpdate.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Graphic.h"
@@ -18,6 +20,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBackend.h"
 
 // Heap allocations of the process so far (AllocationCounter.cpp).
 std::uint64_t AllocationCount();
@@ -67,6 +70,7 @@ struct Screen300 {
           if (firstLetter == nullptr) firstLetter = &text;
         } else {
           tile.gameObject().AddComponent<Engine::UI::Image>().SetColor(Color(0.2f, 0.6f, 0.3f, 1));
+          if (c == 1) tile.gameObject().AddComponent<Button>();
         }
       }
     }
@@ -107,6 +111,30 @@ void BM_IdleFrame(benchmark::State& state) {
   Report(state, screen, LayoutRebuilder::stats().total(), Graphic::RebuildCount(), list, before);
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
+
+// A whole engine frame with nothing changed: component steps (30 buttons check their
+// state), the UI update and the draw list, as the headless run does it.
+class NoWindow final : public Backend {
+ public:
+  void PollEvents() override {}
+  void Draw() override {}
+  bool ShouldQuit() const override { return false; }
+};
+
+void BM_IdleEngineFrame(benchmark::State& state) {
+  Screen300 screen;
+  NoWindow none;
+  UiBackend ui(none);
+  Engine::SetBackend(&ui);
+  Engine::Frame();
+  LayoutRebuilder::ResetStats();
+  Graphic::ResetRebuildCount();
+  const std::uint64_t before = AllocationCount();
+  for (auto _ : state) Engine::Frame();
+  Report(state, screen, LayoutRebuilder::stats().total(), Graphic::RebuildCount(), ui.drawList(), before);
+  Engine::SetBackend(nullptr);
+}
+BENCHMARK(BM_IdleEngineFrame)->Unit(benchmark::kMicrosecond);
 
 // The whole screen re-laid out every frame (as after a resize).
 void BM_RelayoutFrame(benchmark::State& state) {

@@ -126,6 +126,28 @@ float CanvasScaler::ComputeScaleFactor(const Vector2& screen) const {
 
 void CanvasGroup::SetAlpha(float a) { _alpha = Mathf::Clamp01(a); }
 
+namespace {
+std::uint64_t& InteractionCounter() {
+  static std::uint64_t version = 1;
+  return version;
+}
+}  // namespace
+
+std::uint64_t CanvasGroup::InteractionVersion() { return InteractionCounter(); }
+void CanvasGroup::BumpInteractionVersion() { ++InteractionCounter(); }
+
+void CanvasGroup::SetInteractable(bool v) {
+  if (v == _interactable) return;
+  _interactable = v;
+  BumpInteractionVersion();
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool v) {
+  if (v == _ignoreParentGroups) return;
+  _ignoreParentGroups = v;
+  BumpInteractionVersion();
+}
+
 bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
   for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) {
     bool stop = false;

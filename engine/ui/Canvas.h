@@ -8,6 +8,7 @@
 // Screen: the size of the window (or of the headless screen), set by the backend.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -81,14 +82,22 @@ class CanvasGroup : public Component {
   float alpha() const { return _alpha; }
   void SetAlpha(float a);
   bool interactable() const { return _interactable; }
-  void SetInteractable(bool v) { _interactable = v; }
+  void SetInteractable(bool v);
   bool blocksRaycasts() const { return _blocksRaycasts; }
   void SetBlocksRaycasts(bool v) { _blocksRaycasts = v; }
   bool ignoreParentGroups() const { return _ignoreParentGroups; }
-  void SetIgnoreParentGroups(bool v) { _ignoreParentGroups = v; }
+  void SetIgnoreParentGroups(bool v);
 
   // Whether the groups on the object and above it allow interaction.
   static bool AllowsInteraction(const SceneObject& object);
+  // Moves whenever interaction may have changed somewhere (a group's flags, a group
+  // switched on or off, a UI element re-parented): lets selectables cache the answer.
+  static std::uint64_t InteractionVersion();
+  static void BumpInteractionVersion();
+
+ protected:
+  void OnEnable() override { BumpInteractionVersion(); }
+  void OnDisable() override { BumpInteractionVersion(); }
 
  private:
   float _alpha = 1.0f;

@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace Engine::UI {
@@ -239,6 +240,7 @@ void RectTransform::OnPoseChanged() {
 }
 
 void RectTransform::OnParentChanged() {
+  CanvasGroup::BumpInteractionVersion();
   // The Transform keeps the world pose or the local values, as asked; the rectangle
   // then follows its local position under the new parent.
   _writing = true;

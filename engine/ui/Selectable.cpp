@@ -18,7 +18,13 @@ void Selectable::SetInteractable(bool v) {
 }
 
 bool Selectable::IsInteractable() const {
-  return _interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
+  if (!_interactable || !isActiveAndEnabled()) return false;
+  // The walk up the groups runs only when some group or parent changed since.
+  if (_groupsVersion != CanvasGroup::InteractionVersion()) {
+    _groupsAllow = CanvasGroup::AllowsInteraction(gameObject());
+    _groupsVersion = CanvasGroup::InteractionVersion();
+  }
+  return _groupsAllow;
 }
 
 void Selectable::SetColors(const ColorBlock& c) {

@@ -12,6 +12,8 @@
 //   Disabled     not interactable
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
@@ -84,6 +86,8 @@ class Selectable : public Component,
   Ref<Graphic> _targetGraphic;
   SelectionState _shown = SelectionState::Normal;
   bool _shownOnce = false;
+  mutable std::uint64_t _groupsVersion = 0;  // CanvasGroup::InteractionVersion() of _groupsAllow
+  mutable bool _groupsAllow = true;
 };
 
 }  // namespace Engine::UI
