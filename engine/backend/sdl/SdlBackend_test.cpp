@@ -228,13 +228,18 @@ int RunClickScenario(const std::string& display, const char* renderDriver) {
 // sent by xdotool; the button's listener must hear it.
 TEST_F(SdlBackendTest, ClickUnderXvfbReachesTheButton) {
   if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool not installed";
-  const std::string display = ":" + std::to_string(90 + (getpid() % 100));
+  // Xvfb picks a free display itself and writes its number to the pipe.
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
   const pid_t xvfb = fork();
   if (xvfb == 0) {
-    execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "800x1000x24", "-nolisten", "tcp",
+    close(fds[0]);
+    const std::string fd = std::to_string(fds[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x1000x24", "-nolisten", "tcp",
            static_cast<char*>(nullptr));
     _exit(127);
   }
+  close(fds[1]);
   ASSERT_GT(xvfb, 0);
   struct Cleanup {
     pid_t pid;
@@ -243,6 +248,14 @@ TEST_F(SdlBackendTest, ClickUnderXvfbReachesTheButton) {
       waitpid(pid, nullptr, 0);
     }
   } cleanup{xvfb};
+  std::string number;
+  char c = 0;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(fds[0]);
+  ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+  const std::string display = ":" + number;
+  const char* oldDisplay = std::getenv("DISPLAY");
+  const std::string savedDisplay = oldDisplay != nullptr ? oldDisplay : "";
   setenv("DISPLAY", display.c_str(), 1);
   const std::string waitX = "for i in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && exit 0; sleep 0.1; done; exit 1";
   ASSERT_EQ(std::system(waitX.c_str()), 0) << "Xvfb did not come up on " << display;
@@ -261,6 +274,11 @@ TEST_F(SdlBackendTest, ClickUnderXvfbReachesTheButton) {
     if (code == 1 && std::string(renderer) == "opengl") continue;
     EXPECT_EQ(code, 0) << renderer
                        << " (1: no window, 2: no click sent, 3: no click heard, 4: no pixels, 5: wrong pixels)";
+  }
+  if (oldDisplay != nullptr) {
+    setenv("DISPLAY", savedDisplay.c_str(), 1);
+  } else {
+    unsetenv("DISPLAY");
   }
 }
 
