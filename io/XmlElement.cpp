@@ -164,6 +164,8 @@ IXmlElement& XmlElement::AppendChild(std::unique_ptr<IXmlElement> newChild) {
   XmlElement* element = newChild->AsXmlElement();
   if (element == nullptr) throw InvalidCastException("Specified cast is not valid.");
   newChild.release();
+  // Parents in the save form mostly hold a few children (vectors, records).
+  if (elements_.capacity() == 0) elements_.reserve(4);
   element->parent_ = this;
   element->indexInParent_ = elements_.size();
   elements_.emplace_back(element);
