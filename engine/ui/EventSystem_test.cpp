@@ -283,6 +283,21 @@ TEST_F(EventSystemTest, SliderFollowsThePointerAndScrollRectDragsContent) {
   EXPECT_NEAR(scroll.verticalNormalizedPosition(), 0.75f, 1e-4f);
   scroll.SetVerticalNormalizedPosition(0);
   EXPECT_NEAR(content.anchoredPosition().y, 400, 1e-3f);
+  // A vertical scrollbar follows the position and drives it.
+  Box("bar", 400, 300, 20, 200);
+  auto& bar = SceneObject::Find("bar")->AddComponent<Scrollbar>();
+  bar.SetDirection(Scrollbar::Direction::BottomToTop);
+  RectTransform& handle = Testing::NewStretched("handle", SceneObject::Find("bar"));
+  bar.SetHandleRect(&handle);
+  scroll.SetVerticalScrollbar(&bar);
+  EXPECT_NEAR(bar.size(), 200.0f / 600.0f, 1e-4f);
+  EXPECT_NEAR(bar.value(), 0.0f, 1e-4f);
+  EXPECT_NEAR(handle.anchorMax().y, 1.0f / 3.0f, 1e-4f);
+  bar.SetValue(1);
+  EXPECT_NEAR(content.anchoredPosition().y, 0, 1e-3f);
+  EXPECT_NEAR(handle.anchorMin().y, 2.0f / 3.0f, 1e-4f);
+  scroll.SetVerticalNormalizedPosition(0);
+
   // Clamped: dragging past the end stops at the end.
   CanvasUpdate::Update();
   EventSystem::PointerDown({270, 300});

@@ -12,7 +12,7 @@
 
 namespace Engine::UI {
 
-class Slider : public Selectable, public IDragHandler, public IBeginDragHandler {
+class Slider : public Selectable, public IDragHandler {
  public:
   enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 
@@ -36,7 +36,6 @@ class Slider : public Selectable, public IDragHandler, public IBeginDragHandler 
   Event<float>& onValueChanged() { return _onValueChanged; }
 
   void OnPointerDown(PointerEventData& e) override;
-  void OnBeginDrag(PointerEventData& e) override {}
   void OnDrag(PointerEventData& e) override;
 
  protected:
@@ -57,7 +56,7 @@ class Slider : public Selectable, public IDragHandler, public IBeginDragHandler 
   Event<float> _onValueChanged;
 };
 
-class Scrollbar : public Selectable, public IDragHandler, public IBeginDragHandler {
+class Scrollbar : public Selectable, public IDragHandler {
  public:
   enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 
@@ -74,7 +73,6 @@ class Scrollbar : public Selectable, public IDragHandler, public IBeginDragHandl
   void SetHandleRect(RectTransform* r);
   Event<float>& onValueChanged() { return _onValueChanged; }
 
-  void OnBeginDrag(PointerEventData& e) override {}
   void OnDrag(PointerEventData& e) override;
 
  private:
