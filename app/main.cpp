@@ -90,7 +90,7 @@ std::unique_ptr<Engine::Backend> Headless(bool paced) {
 
 // The one place a backend is chosen.
 std::unique_ptr<Engine::Backend> MakeBackend(const Options& options) {
-  if (options.headless) return Headless(false);
+  if (options.headless && options.screenshot.empty()) return Headless(false);
   Engine::SdlOptions sdl;
   sdl.offscreen = !options.screenshot.empty();
   sdl.audio = !sdl.offscreen;
