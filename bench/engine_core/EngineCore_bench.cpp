@@ -126,6 +126,32 @@ void BM_IdleFrameAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleFrameAllocations);
 
+// Switching a warm object off and on again (what an object pool does on every
+// take and return) reuses the engine's scratch lists: no allocation.
+void BM_SetActiveToggleAllocations(benchmark::State& state) {
+  auto clock = Fresh();
+  auto parent = SceneObject::Create("pooled");
+  for (int i = 0; i < 4; ++i) {
+    auto child = SceneObject::Create("child", parent.Get());
+    child->AddComponent<EmptyStep>();
+  }
+  parent->AddComponent<EmptyStep>();
+  for (int i = 0; i < 3; ++i) {
+    parent->SetActive(false);
+    parent->SetActive(true);
+  }
+  long long counted = 0;
+  for (auto _ : state) {
+    const long long before = allocations.load(std::memory_order_relaxed);
+    parent->SetActive(false);
+    parent->SetActive(true);
+    counted += allocations.load(std::memory_order_relaxed) - before;
+  }
+  state.counters["allocations_per_toggle"] = static_cast<double>(counted) / static_cast<double>(state.iterations());
+  ResetCoreForTests();
+}
+BENCHMARK(BM_SetActiveToggleAllocations);
+
 }  // namespace
 
 BENCHMARK_MAIN();

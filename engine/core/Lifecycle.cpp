@@ -7,6 +7,7 @@
 // destruction; hierarchy storage; notices.
 #include <algorithm>
 #include <cassert>
+#include <deque>
 #include <exception>
 #include <string>
 
@@ -279,10 +280,52 @@ void Lifecycle::CollectFlips(SceneObject& o, bool parentActive, std::vector<Scen
   for (const auto& child : o.children_) CollectFlips(*child, now, on, off);
 }
 
-void Lifecycle::Refresh(std::span<SceneObject* const> roots) {
-  DispatchScope scope;
+namespace {
+
+// Scratch lists for Refresh, one pair per nesting depth (a hook may switch
+// objects on or off again), reused so that toggling a warm object allocates
+// nothing. A deque keeps the outer pairs in place while inner ones are added.
+struct FlipLists {
   std::vector<SceneObject*> on;
   std::vector<SceneObject*> off;
+};
+
+class FlipListLease {
+ public:
+  FlipListLease() {
+    if (Depth() == Pool().size()) Pool().emplace_back();
+    lists_ = &Pool()[Depth()++];
+    lists_->on.clear();
+    lists_->off.clear();
+  }
+  ~FlipListLease() {
+    lists_->on.clear();
+    lists_->off.clear();
+    --Depth();
+  }
+  FlipListLease(const FlipListLease&) = delete;
+  FlipListLease& operator=(const FlipListLease&) = delete;
+  FlipLists& lists() { return *lists_; }
+
+ private:
+  static std::deque<FlipLists>& Pool() {
+    static std::deque<FlipLists> pool;
+    return pool;
+  }
+  static std::size_t& Depth() {
+    static std::size_t depth = 0;
+    return depth;
+  }
+  FlipLists* lists_;
+};
+
+}  // namespace
+
+void Lifecycle::Refresh(std::span<SceneObject* const> roots) {
+  DispatchScope scope;
+  FlipListLease lease;
+  std::vector<SceneObject*>& on = lease.lists().on;
+  std::vector<SceneObject*>& off = lease.lists().off;
   for (SceneObject* r : roots) {
     const bool parentActive = r->parent_ ? r->parent_->activeInHierarchy_ : true;
     CollectFlips(*r, parentActive, on, off);
