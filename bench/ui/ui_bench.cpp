@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasUpdate.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -174,6 +175,19 @@ void BM_OneTextChangedFrame(benchmark::State& state) {
   Report(state, screen, LayoutRebuilder::stats().total(), Graphic::RebuildCount(), list, before);
 }
 BENCHMARK(BM_OneTextChangedFrame)->Unit(benchmark::kMicrosecond);
+
+// One pointer move over the screen: a raycast through all 300 elements, enter and
+// exit events along the way.
+void BM_PointerMove(benchmark::State& state) {
+  Screen300 screen;
+  float x = 10;
+  for (auto _ : state) {
+    x = x > 530 ? 10 : x + 7;
+    EventSystem::PointerMove({x, 480});
+  }
+  state.counters["elements"] = screen.elements;
+}
+BENCHMARK(BM_PointerMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -137,10 +137,21 @@ void Draw(DrawContext& ctx, RectTransform& rt, const Matrix4x4& parent, float gr
 
 // ---- Raycasting -------------------------------------------------------------------
 
-void Raycast(RectTransform& rt, const Vector2& point, bool blocks, const Rect* clip, int& order,
-             std::vector<RaycastHit>& hits) {
+// Whether the world point falls in the rectangle drawn through matrix m.
+bool Contains(const Matrix4x4& m, const Rect& r, const Vector2& point) {
+  const float ax = m(0, 0), ay = m(1, 0), bx = m(0, 1), by = m(1, 1);
+  const float det = ax * by - ay * bx;
+  if (det > -1e-12f && det < 1e-12f) return false;
+  const float px = point.x - m(0, 3), py = point.y - m(1, 3);
+  const float u = (px * by - py * bx) / det, v = (ax * py - ay * px) / det;
+  return u >= r.xMin() && u <= r.xMax() && v >= r.yMin() && v <= r.yMax();
+}
+
+void Raycast(RectTransform& rt, const Matrix4x4& parent, const Vector2& point, bool blocks, const Rect* clip,
+             int& order, std::vector<RaycastHit>& hits) {
   SceneObject& object = rt.gameObject();
   if (!object.ActiveInHierarchy()) return;
+  const Matrix4x4 m = parent * Matrix4x4::TRS(rt.localPosition(), rt.localRotation(), rt.localScale());
   for (int i = 0; i < object.ComponentCount(); ++i) {
     auto* group = dynamic_cast<CanvasGroup*>(object.GetComponentAt(i));
     if (group == nullptr || !group->enabled()) continue;
@@ -148,7 +159,8 @@ void Raycast(RectTransform& rt, const Vector2& point, bool blocks, const Rect* c
   }
   ++order;
   if (Graphic* g = Live<Graphic>(object);
-      g != nullptr && blocks && g->raycastTarget() && (clip == nullptr || clip->Contains(point)) && g->Raycast(point))
+      g != nullptr && blocks && g->raycastTarget() && (clip == nullptr || clip->Contains(point)) &&
+      Contains(m, rt.rect(), point))
     hits.push_back({g, &object, order});
   Rect childClip;
   const Rect* nextClip = clip;
@@ -162,7 +174,7 @@ void Raycast(RectTransform& rt, const Vector2& point, bool blocks, const Rect* c
   }
   for (int i = 0; i < object.ChildCount(); ++i) {
     if (RectTransform* child = RectTransform::Of(*object.GetChild(i)))
-      Raycast(*child, point, blocks, nextClip, order, hits);
+      Raycast(*child, m, point, blocks, nextClip, order, hits);
   }
 }
 
@@ -201,8 +213,12 @@ void CanvasUpdate::RaycastAll(const Vector2& screenPoint, std::vector<RaycastHit
   int order = 0;
   std::vector<Canvas*> roots;
   Canvas::RootCanvases(roots);
-  for (Canvas* canvas : roots)
-    Raycast(canvas->rectTransform(), screenPoint, true, nullptr, order, hits);
+  for (Canvas* canvas : roots) {
+    RectTransform& rt = canvas->rectTransform();
+    const Transform* above = rt.parent();
+    Raycast(rt, above != nullptr ? above->localToWorldMatrix() : Matrix4x4::identity, screenPoint, true, nullptr,
+            order, hits);
+  }
   std::reverse(hits.begin(), hits.end());
 }
 
