@@ -326,8 +326,11 @@ PixelCanvas TextGenerator::Rasterize(const TextLayout& layout, const Font& font,
   if (layout.lines.empty() || scale <= 0.0f) return canvas;
   // Glyphs reach above and below their line box (tall letters, marks): pad by half an em.
   const float pad = static_cast<float>(layout.fontSize) * 0.5f;
-  canvas.width = static_cast<int>(std::ceil(layout.boxWidth * scale)) + 2;
-  canvas.height = static_cast<int>(std::ceil((layout.boxHeight + 2 * pad) * scale));
+  // Beyond what any screen shows, glyphs are cut off rather than drawn into a
+  // texture no renderer could take.
+  constexpr float kMaxPixels = 8192;
+  canvas.width = static_cast<int>(std::min(kMaxPixels, std::ceil(layout.boxWidth * scale) + 2));
+  canvas.height = static_cast<int>(std::min(kMaxPixels, std::ceil((layout.boxHeight + 2 * pad) * scale)));
   canvas.rgba.assign(static_cast<size_t>(canvas.width) * static_cast<size_t>(canvas.height) * 4, 0);
   const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(layout.fontSize) * scale)));
   for (const auto& line : layout.lines) {

@@ -148,6 +148,9 @@ TEST(TextGeneratorTest, RasterisesPersianLeftToRightAsGiven) {
   int inked = 0;
   for (size_t i = 3; i < canvas.rgba.size(); i += 4) inked += canvas.rgba[i] > 128;
   EXPECT_GT(inked, 50);
+  // A line far wider than any screen is cut, not drawn into a giant texture.
+  auto wide = TextGenerator::Layout(std::string(3000, 'W'), s);
+  EXPECT_LE(TextGenerator::Rasterize(wide, *s.font, 2.0f).width, 8192);
   // Drawn exactly as the string is given: the first code point (meem) is on the left, so
   // drawing only the last one (initial seen) inks the right part alone.
   auto seen = TextGenerator::Layout(kSalam.substr(9), s);
