@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/Selectable.h"
+
 namespace Engine::UI {
 
 namespace {
@@ -126,8 +128,13 @@ void EventSystem::PointerDown(const Vector2& position, PointerButton button) {
   e.pointerCurrentRaycast = hit;
   e.pressPosition = position;
   SceneObject* down = GetEventHandler<IPointerDownHandler>(target);
-  // The selection follows the press: the selectable under it, or none.
+  // The selection follows the press: the selectable under it, or none (also for a
+  // selectable whose navigation is None).
   SceneObject* selectable = GetEventHandler<ISelectHandler>(target);
+  if (selectable != nullptr) {
+    const auto* control = selectable->GetComponent<Selectable>();
+    if (control != nullptr && control->navigation() == Selectable::Navigation::None) selectable = nullptr;
+  }
   if (selectable != s.selected.Get()) SetSelectedGameObject(selectable);
   if (down != nullptr) {
     ExecuteEvent<IPointerDownHandler>(*down, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });

@@ -96,6 +96,14 @@ TEST_F(EventSystemTest, ClickReachesOnlyTheTopmostRaycastTarget) {
   EXPECT_EQ(upper, 1);
   Click(10, 10);  // nothing there
   EXPECT_EQ(lower + upper, 3);
+
+  // A press selects the selectable under it, unless its navigation is None.
+  Click(230, 480);
+  EXPECT_EQ(EventSystem::currentSelectedGameObject(), SceneObject::Find("lower"));
+  SceneObject::Find("lower")->GetComponent<Button>()->SetNavigation(Selectable::Navigation::None);
+  Click(230, 480);
+  EXPECT_EQ(EventSystem::currentSelectedGameObject(), nullptr);
+  EXPECT_EQ(lower, 4);
 }
 
 TEST_F(EventSystemTest, ButtonUnderAFullScreenBlockerIsNotClicked) {

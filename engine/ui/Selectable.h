@@ -45,6 +45,8 @@ class Selectable : public Component,
  public:
   enum class Transition { None = 0, ColorTint = 1 };
   enum class SelectionState { Normal = 0, Highlighted = 1, Pressed = 2, Selected = 3, Disabled = 4 };
+  // None: a press does not select it (so it never shows the selected colour).
+  enum class Navigation { None = 0, Horizontal = 1, Vertical = 2, Automatic = 3, Explicit = 4 };
 
   bool interactable() const { return _interactable; }
   void SetInteractable(bool v);
@@ -57,6 +59,8 @@ class Selectable : public Component,
   Graphic* targetGraphic() const { return _targetGraphic.Get(); }
   void SetTargetGraphic(Graphic* g);
   SelectionState currentSelectionState() const;
+  Navigation navigation() const { return _navigation; }
+  void SetNavigation(Navigation n) { _navigation = n; }
   // Takes the selection.
   void Select();
 
@@ -83,6 +87,7 @@ class Selectable : public Component,
   bool _interactable = true;
   ColorBlock _colors;
   Transition _transition = Transition::ColorTint;
+  Navigation _navigation = Navigation::Automatic;
   Ref<Graphic> _targetGraphic;
   SelectionState _shown = SelectionState::Normal;
   bool _shownOnce = false;
