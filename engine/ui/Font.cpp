@@ -21,6 +21,7 @@ namespace {
 struct FaceCache {
   std::map<std::tuple<std::string, int, int>, TTF_Font*> faces;
   std::map<std::string, std::shared_ptr<Font>> fonts;  // by requested family
+  std::shared_ptr<Font> defaultFont;
   bool ttfReady = false;
   bool fontconfigReady = false;
 
@@ -30,6 +31,7 @@ struct FaceCache {
     for (auto& [key, face] : faces) TTF_CloseFont(face);
     faces.clear();
     fonts.clear();
+    defaultFont.reset();
     if (ttfReady) TTF_Quit();
     ttfReady = false;
     // fontconfig keeps its configuration in globals; release it so leak checks stay clean.
@@ -187,11 +189,13 @@ std::shared_ptr<Font> Font::Find(std::string_view family) {
 }
 
 std::shared_ptr<Font> Font::Default() {
+  auto& cache = Cache();
+  if (cache.defaultFont) return cache.defaultFont;
   for (const char* family : {"Noto Sans Arabic", "DejaVu Sans"}) {
     auto [path, matched] = MatchFamily(family);
-    if (!path.empty() && SameFamily(matched, family)) return Find(family);
+    if (!path.empty() && SameFamily(matched, family)) return cache.defaultFont = Find(family);
   }
-  return Find("sans-serif");
+  return cache.defaultFont = Find("sans-serif");
 }
 
 void Font::ResetCache() { Cache().Clear(); }
