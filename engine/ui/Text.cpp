@@ -16,7 +16,11 @@ std::uint32_t Pack(const Color& c) {
 }
 }  // namespace
 
-void Text::Changed() { SetAllDirty(); }
+void Text::Changed() {
+  _preferredWidthValid = false;
+  _preferredHeightFor = -1;
+  SetAllDirty();
+}
 
 void Text::SetText(std::string text) {
   if (text == _text) return;
@@ -95,15 +99,21 @@ float Text::MeasureLineWidth(std::string_view text) const {
 TextLayout Text::GenerateLayout() const { return TextGenerator::Layout(_text, Settings()); }
 
 float Text::preferredWidth() const {
+  if (_preferredWidthValid) return _preferredWidth;
   TextSettings s = Settings();
   s.bestFit = false;
-  return TextGenerator::PreferredWidth(_text, s);
+  _preferredWidth = TextGenerator::PreferredWidth(_text, s);
+  _preferredWidthValid = true;
+  return _preferredWidth;
 }
 
 float Text::preferredHeight() const {
   TextSettings s = Settings();
+  if (_preferredHeightFor == s.width) return _preferredHeight;
   s.bestFit = false;
-  return TextGenerator::PreferredHeight(_text, s);
+  _preferredHeight = TextGenerator::PreferredHeight(_text, s);
+  _preferredHeightFor = s.width;
+  return _preferredHeight;
 }
 
 void Text::OnPopulateMesh(Mesh& mesh) {

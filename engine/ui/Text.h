@@ -91,6 +91,11 @@ class Text : public Graphic, public ILayoutElement {
   VerticalWrapMode _verticalOverflow = VerticalWrapMode::Truncate;
   std::shared_ptr<Texture2D> _texture;
   int _usedSize = 14;
+  // Measured sizes, kept until the text or a setting changes (layout asks often).
+  mutable bool _preferredWidthValid = false;
+  mutable float _preferredWidth = 0;
+  mutable float _preferredHeightFor = -1;  // the rectangle width it was measured at
+  mutable float _preferredHeight = 0;
 };
 
 }  // namespace Engine::UI
