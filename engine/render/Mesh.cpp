@@ -1,0 +1,189 @@
+#include "engine/render/Mesh.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr std::int64_t kMaxIndex16 = 65535;
+
+bool IsKnown(MeshTopology topology) {
+  switch (topology) {
+    case MeshTopology::Triangles:
+    case MeshTopology::Quads:
+    case MeshTopology::Lines:
+    case MeshTopology::LineStrip:
+    case MeshTopology::Points:
+      return true;
+  }
+  return false;
+}
+
+std::int32_t MaxIndex(const std::vector<std::int32_t>& indices) {
+  return indices.empty() ? -1 : *std::max_element(indices.begin(), indices.end());
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> Mesh::Clone() const {
+  auto copy = std::make_shared<Mesh>();
+  copy->name = name;
+  copy->data_ = D();
+  return copy;
+}
+
+bool Mesh::IsAlive() const {
+  if (destroyed_) return false;
+  if (!pending_) return true;
+  // A destroy asked for inside a frame waits for that frame to end.
+  if (InFrame() && Time::frameCount() == pendingFrame_) return true;
+  destroyed_ = true;
+  return false;
+}
+
+const Mesh::Data& Mesh::D() const {
+  static const Data empty;
+  return IsAlive() ? data_ : empty;
+}
+
+Mesh::Data& Mesh::Writable() {
+  if (!IsAlive()) throw InvalidOperationException("The mesh has been destroyed.");
+  return data_;
+}
+
+void Mesh::SetIndexFormat(IndexFormat format) {
+  Data& d = Writable();
+  if (format != IndexFormat::UInt16 && format != IndexFormat::UInt32) {
+    throw ArgumentException("Unknown index format " + std::to_string(static_cast<std::int32_t>(format)) + ".");
+  }
+  if (format == IndexFormat::UInt16 && MaxIndex(d.triangles) > kMaxIndex16) {
+    throw ArgumentException("Mesh.indexFormat: 16-bit indices can't hold the mesh's indices.");
+  }
+  d.indexFormat = format;
+}
+
+void Mesh::SetBounds(const Bounds& bounds) { Writable().bounds = bounds; }
+
+void Mesh::SetBindposes(std::vector<Matrix4x4> bindposes) { Writable().bindposes = std::move(bindposes); }
+
+void Mesh::SetVertices(std::vector<Vector3> vertices) {
+  Data& d = Writable();
+  if (static_cast<std::int64_t>(MaxIndex(d.triangles)) >= static_cast<std::int64_t>(vertices.size())) {
+    throw ArgumentException("Mesh.vertices is too small: the triangles refer to more vertices.");
+  }
+  const std::size_t count = vertices.size();
+  d.vertices = std::move(vertices);
+  auto fit = [count](auto& stream) {
+    if (!stream.empty()) stream.resize(count);
+  };
+  fit(d.normals);
+  fit(d.tangents);
+  for (auto& uv : d.uvs) fit(uv);
+  fit(d.colors);
+  fit(d.boneWeights);
+}
+
+template <class T>
+void Mesh::SetStream(std::vector<T>& stream, std::vector<T> values, const char* what) {
+  if (!values.empty() && values.size() != data_.vertices.size()) {
+    throw ArgumentException(std::string(what) + " needs one entry per vertex (" + std::to_string(values.size()) +
+                            " for " + std::to_string(data_.vertices.size()) + ").");
+  }
+  stream = std::move(values);
+}
+
+void Mesh::SetNormals(std::vector<Vector3> normals) { SetStream(Writable().normals, std::move(normals), "Mesh.normals"); }
+
+void Mesh::SetTangents(std::vector<Vector4> tangents) {
+  SetStream(Writable().tangents, std::move(tangents), "Mesh.tangents");
+}
+
+const std::vector<Vector2>& Mesh::GetUVs(int channel) const {
+  if (channel < 0 || channel >= kUvChannels) throw ArgumentOutOfRangeException("channel");
+  return D().uvs[channel];
+}
+
+void Mesh::SetUVs(int channel, std::vector<Vector2> uvs) {
+  if (channel < 0 || channel >= kUvChannels) throw ArgumentOutOfRangeException("channel");
+  SetStream(Writable().uvs[channel], std::move(uvs), "Mesh.uv");
+}
+
+void Mesh::SetColors(std::vector<Color> colors) { SetStream(Writable().colors, std::move(colors), "Mesh.colors"); }
+
+void Mesh::SetBoneWeights(std::vector<BoneWeight> boneWeights) {
+  SetStream(Writable().boneWeights, std::move(boneWeights), "Mesh.boneWeights");
+}
+
+void Mesh::SetTriangles(std::vector<std::int32_t> triangles) {
+  Data& d = Writable();
+  const std::int64_t limit = d.indexFormat == IndexFormat::UInt16 ? kMaxIndex16 : INT32_MAX;
+  for (std::int32_t i : triangles) {
+    if (i < 0 || i >= static_cast<std::int64_t>(d.vertices.size())) {
+      throw ArgumentException("Mesh.triangles: index " + std::to_string(i) + " names no vertex.");
+    }
+    if (i > limit) throw ArgumentException("Mesh.triangles: index " + std::to_string(i) + " does not fit 16 bits.");
+  }
+  SubMeshDescriptor whole(0, static_cast<std::int32_t>(triangles.size()));
+  whole.bounds = d.bounds;
+  whole.vertexCount = static_cast<std::int32_t>(d.vertices.size());
+  d.triangles = std::move(triangles);
+  d.subMeshes.assign(1, whole);
+}
+
+const SubMeshDescriptor& Mesh::GetSubMesh(int index) const {
+  const Data& d = D();
+  if (index < 0 || index >= static_cast<int>(d.subMeshes.size())) throw ArgumentOutOfRangeException("index");
+  return d.subMeshes[static_cast<std::size_t>(index)];
+}
+
+void Mesh::SetSubMeshes(std::vector<SubMeshDescriptor> subMeshes, MeshUpdateFlags flags) {
+  Data& d = Writable();
+  const bool validate =
+      (static_cast<std::int32_t>(flags) & static_cast<std::int32_t>(MeshUpdateFlags::DontValidateIndices)) == 0;
+  const auto indexTotal = static_cast<std::int64_t>(d.triangles.size());
+  const auto vertexTotal = static_cast<std::int64_t>(d.vertices.size());
+  for (std::size_t n = 0; n < subMeshes.size(); ++n) {
+    const SubMeshDescriptor& s = subMeshes[n];
+    const std::string which = "Sub-mesh " + std::to_string(n);
+    if (!IsKnown(s.topology)) {
+      throw ArgumentException(which + ": unknown topology " + std::to_string(static_cast<std::int32_t>(s.topology)) + ".");
+    }
+    const std::int64_t end = static_cast<std::int64_t>(s.indexStart) + s.indexCount;
+    if (s.indexStart < 0 || s.indexCount < 0 || end > indexTotal) {
+      throw ArgumentOutOfRangeException(which + ": the index range lies outside the index buffer.");
+    }
+    if (!validate) continue;
+    for (std::int64_t i = s.indexStart; i < end; ++i) {
+      const std::int64_t v = static_cast<std::int64_t>(d.triangles[static_cast<std::size_t>(i)]) + s.baseVertex;
+      if (v < 0 || v >= vertexTotal) throw ArgumentOutOfRangeException(which + ": an index names no vertex.");
+    }
+  }
+  d.subMeshes = std::move(subMeshes);
+}
+
+void Destroy(Mesh& mesh) {
+  if (!mesh.IsAlive() || mesh.pending_) return;
+  if (!InFrame()) {
+    DestroyImmediate(mesh);
+    return;
+  }
+  mesh.pending_ = true;
+  mesh.pendingFrame_ = Time::frameCount();
+}
+
+void Destroy(Mesh* mesh) {
+  if (mesh != nullptr) Destroy(*mesh);
+}
+
+void DestroyImmediate(Mesh& mesh) {
+  mesh.destroyed_ = true;
+  mesh.data_ = {};
+}
+
+}  // namespace Engine
