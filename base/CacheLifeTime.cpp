@@ -31,7 +31,6 @@ void CacheLifeTime::Update() {
     if (_Renderer != nullptr && CacheInvisible && Test() && Test()(*_Renderer)) {
       _LifeTimeTW.Begin(0.5f, false);
     } else {
-      _LifeTimeTW.End();
       CacheManager::DestroyCache(Engine::Ref<Engine::SceneObject>(&gameObject()));
     }
   }

@@ -50,6 +50,23 @@ TEST(ObjectNameComparer, ByNameBothWays) {
   cmp.SetDescending(true);
   std::sort(v.begin(), v.end(), cmp);
   EXPECT_EQ(v[0].name + v[1].name + v[2].name, "cba");
+
+  // Names sort as a reader expects, not by character codes ('Z' < 'a').
+  struct Row {
+    const char* x;
+    const char* y;
+    int expected;
+  };
+  const Row rows[] = {
+      {"apple", "Banana", -1}, {"Zeta", "alpha", 1},  {"banana", "Banana", -1},
+      {"Enemy", "enemy", 1},   {"Enemy", "Enemy", 0}, {"Enemy", "Enemy (1)", -1},
+      {"item2", "Item10", 1},
+  };
+  ObjectNameComparer<Named> asc;
+  for (const Row& row : rows) {
+    EXPECT_EQ(asc.Compare(Named{row.x}, Named{row.y}), row.expected) << row.x << " vs " << row.y;
+    EXPECT_EQ(asc.Compare(Named{row.y}, Named{row.x}), -row.expected) << row.y << " vs " << row.x;
+  }
 }
 
 }  // namespace

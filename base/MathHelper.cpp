@@ -8,6 +8,7 @@
 #include "base/GameScreen.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 
 namespace Tarvo::Framework {
@@ -379,6 +380,22 @@ Engine::Bounds MathHelper::GetOccupiedSpace(std::span<const Engine::Bounds> boun
     hi = Vector3::Max(hi, b.max());
   }
   return GetOccupiedSpace(lo, hi, matrix);
+}
+
+Engine::Bounds MathHelper::GetOccupiedSpace(const Vector3& min, const Vector3& max, const Engine::Transform& transform) {
+  return GetOccupiedSpace(min, max, transform.localToWorldMatrix());
+}
+
+Engine::Bounds MathHelper::GetOccupiedSpace(const Engine::Bounds& bounds, const Engine::Transform& transform) {
+  return GetOccupiedSpace(bounds.min(), bounds.max(), transform.localToWorldMatrix());
+}
+
+Engine::Bounds MathHelper::GetOccupiedSpace(std::span<const Engine::Bounds> bounds, const Engine::Transform& transform) {
+  return GetOccupiedSpace(bounds, transform.localToWorldMatrix());
+}
+
+bool MathHelper::IsPointInOABB(const Vector3& point, const Engine::Bounds& bounds, const Engine::Transform& transform) {
+  return IsPointInOABB(point, bounds, transform.worldToLocalMatrix());
 }
 
 bool MathHelper::IsPointInOABB(const Vector3& point, const Engine::Bounds& bounds, const Engine::Matrix4x4& worldToLocal) {

@@ -118,8 +118,15 @@ class MathHelper {
   static Engine::Bounds GetOccupiedSpace(const Engine::Bounds& bounds, const Engine::Matrix4x4& matrix);
   // At least one box is needed.
   static Engine::Bounds GetOccupiedSpace(std::span<const Engine::Bounds> bounds, const Engine::Matrix4x4& matrix);
+  // The same, carried to world space through the transform's point transformation.
+  static Engine::Bounds GetOccupiedSpace(const Engine::Vector3& min, const Engine::Vector3& max,
+                                         const Engine::Transform& transform);
+  static Engine::Bounds GetOccupiedSpace(const Engine::Bounds& bounds, const Engine::Transform& transform);
+  static Engine::Bounds GetOccupiedSpace(std::span<const Engine::Bounds> bounds, const Engine::Transform& transform);
   // `worldToLocal` is the box owner's world-to-local matrix.
   static bool IsPointInOABB(const Engine::Vector3& point, const Engine::Bounds& bounds, const Engine::Matrix4x4& worldToLocal);
+  // The box lies in the transform's local space; the faces count as inside.
+  static bool IsPointInOABB(const Engine::Vector3& point, const Engine::Bounds& bounds, const Engine::Transform& transform);
 
   // ---- UI rectangles ----
   // The child's rect corners in root's local space (zero box when the child has

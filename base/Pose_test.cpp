@@ -66,11 +66,44 @@ TEST_F(PoseTest, ClearOffsetAndRotateAroundPivot) {
   child.transform().SetLocalRotation(Engine::Quaternion::Euler(10, 20, 30));
   Utility::ClearOffsetToParent(child);
   ExpectNear(child.transform().position(), Vector3(5, 0, 0), "on the parent");
+  child.transform().SetLocalPosition(Vector3(3, 0, 0));
+  Utility::ClearOffsetToParent(child.transform());
+  ExpectNear(child.transform().position(), Vector3(5, 0, 0), "the transform form");
   ExpectNear(child.transform().localScale(), Vector3(1, 1, 1), "unit scale");
   EXPECT_NEAR(Engine::Quaternion::Angle(child.transform().localRotation(), Engine::Quaternion::identity), 0, 0.01f);
 
   ExpectNear(MathHelper::RotatePointAroundPivot(Vector3(2, 0, 0), Vector3(1, 0, 0), Vector3(0, 90, 0)),
              Vector3(1, 0, -1), "a quarter turn about y");
+}
+
+TEST_F(PoseTest, OccupiedSpaceAndOrientedBoxOfATransform) {
+  Engine::SceneObject& crate = *Engine::SceneObject::Create("crate");
+  crate.transform().SetPosition(Vector3(10, 0, 0));
+  crate.transform().SetRotation(Engine::Quaternion::Euler(0, 90, 0));
+  crate.transform().SetLocalScale(Vector3(1, 2, 1));
+  // The local box 0..2 x 0..1 x 0..1 turned a quarter about y lies at x 10..11, z -2..0, y 0..2.
+  const Engine::Bounds parts[] = {Engine::Bounds(Vector3(0.5f, 0.5f, 0.5f), Vector3(1, 1, 1)),
+                                  Engine::Bounds(Vector3(1.5f, 0.5f, 0.5f), Vector3(1, 1, 1))};
+  for (const Engine::Bounds& b : {MathHelper::GetOccupiedSpace(Vector3(0, 0, 0), Vector3(2, 1, 1), crate.transform()),
+                                  MathHelper::GetOccupiedSpace(Engine::Bounds(Vector3(1, 0.5f, 0.5f), Vector3(2, 1, 1)),
+                                                               crate.transform()),
+                                  MathHelper::GetOccupiedSpace(parts, crate.transform())}) {
+    ExpectNear(b.min(), Vector3(10, 0, -2), "min");
+    ExpectNear(b.max(), Vector3(11, 2, 0), "max");
+  }
+  const Engine::Bounds box(Vector3(0, 0, 0), Vector3(2, 2, 2));  // extents 1 in local space
+  struct Row {
+    Vector3 world;
+    bool inside;
+  };
+  const Row rows[] = {{Vector3(11, 0, 0), true},     // on a face: inside
+                      {Vector3(11.01f, 0, 0), false},
+                      {Vector3(10, 2, 0), true},     // local y 1 (scale 2)
+                      {Vector3(10, 2.1f, 0), false}};
+  for (const Row& row : rows) {
+    EXPECT_EQ(MathHelper::IsPointInOABB(row.world, box, crate.transform()), row.inside)
+        << row.world.x << "," << row.world.y << "," << row.world.z;
+  }
 }
 
 class UiPoseTest : public PoseTest {

@@ -48,8 +48,9 @@ bool Utility::IsInHierarchy(const Engine::SceneObject& root, const Engine::Scene
   return false;
 }
 
-void Utility::ClearOffsetToParent(Engine::SceneObject& obj) {
-  Engine::Transform& t = obj.transform();
+void Utility::ClearOffsetToParent(Engine::SceneObject& obj) { ClearOffsetToParent(obj.transform()); }
+
+void Utility::ClearOffsetToParent(Engine::Transform& t) {
   t.SetLocalPosition(Engine::Vector3(0, 0, 0));
   t.SetLocalRotation(Engine::Quaternion::identity);
   t.SetLocalScale(Engine::Vector3(1, 1, 1));

@@ -29,6 +29,7 @@
 #include "engine/math/Vector3.h"
 
 namespace Engine {
+class Transform;
 class WebRequest;
 namespace UI {
 class RectTransform;
@@ -46,6 +47,8 @@ class Utility {
   static void Activate(const std::vector<T*>* components, bool active);
   // True when child is root or lies anywhere below it.
   static bool IsInHierarchy(const Engine::SceneObject& root, const Engine::SceneObject& child);
+  // Zero local position, identity local rotation, unit local scale.
+  static void ClearOffsetToParent(Engine::Transform& t);
   static void ClearOffsetToParent(Engine::SceneObject& obj);
   // Covers the parent exactly: zero local pose, anchors (0,0)-(1,1), zero offsets.
   static void FillToParent(Engine::UI::RectTransform& t);

@@ -1,7 +1,7 @@
 // The event hub's raise and the pool's take/return, warm: neither may allocate
-// ("allocs" is per iteration). A take/return switches the instance on and off
-// through the engine; what that costs on its own is measured alongside
-// ("engine_allocs") and is the only allocation the pool may show.
+// ("allocs" is per iteration; any allocation fails the run). A take/return
+// switches the instance on and off through the engine; what that costs on its
+// own is shown alongside ("engine_allocs"), for telling the two apart.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -43,27 +43,41 @@ class Listener : public Tarvo::Framework::StaticBehaviour {
   }
 };
 
+std::shared_ptr<Engine::ManualClock> gClock;
+
 void FreshCore() {
   Engine::Log::SetEcho(false);
   Engine::ResetCoreForTests();
-  Engine::Time::SetClock(std::make_shared<Engine::ManualClock>());
+  gClock = std::make_shared<Engine::ManualClock>();
+  Engine::Time::SetClock(gClock);
 }
 
-void Report(benchmark::State& state, long long before, double allowedPerIteration = 0) {
+// One engine frame, as the game runs between bursts of spawns: the engine tidies
+// its hook lists there.
+void RunFrame() {
+  gClock->Advance(1.0 / 60.0);
+  Engine::Frame();
+}
+
+// Take/returns per frame in the measured loop.
+constexpr int kPerFrame = 32;
+
+void Report(benchmark::State& state, long long before) {
   const long long allocs = BenchBase::Allocations() - before;
   state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
   const double per = state.iterations() ? static_cast<double>(allocs) / static_cast<double>(state.iterations()) : 0;
-  if (per > allowedPerIteration + 1e-9) state.SkipWithError("the warm path allocated");
+  if (per > 0) state.SkipWithError("the warm path allocated");
 }
 
 // Allocations of one SetActive(true) + SetActive(false) of the object, in the engine.
 double EngineToggleAllocations(Engine::SceneObject& obj) {
-  constexpr int kRounds = 64;
+  constexpr int kRounds = 64 * kPerFrame;
   const bool was = obj.ActiveSelf();
   const long long before = BenchBase::Allocations();
   for (int i = 0; i < kRounds; ++i) {
     obj.SetActive(!was);
     obj.SetActive(was);
+    if (i % kPerFrame == kPerFrame - 1) RunFrame();
   }
   return static_cast<double>(BenchBase::Allocations() - before) / kRounds;
 }
@@ -105,16 +119,24 @@ void BM_PoolTakeReturn(benchmark::State& state) {
   const Engine::Ref<Engine::SceneObject> prefab(Engine::Templates::Prototype("Bullet"));
   const Engine::Vector3 at(1, 2, 3);
   // Warm: every clone taken and returned once.
-  for (int i = 0; i < 2 * pool.CacheSize; ++i) CacheManager::DestroyCache(CacheManager::Spawn(prefab, at, Engine::Quaternion::identity));
+  for (int round = 0; round < 4; ++round) {
+    for (int i = 0; i < kPerFrame; ++i) CacheManager::DestroyCache(CacheManager::Spawn(prefab, at, Engine::Quaternion::identity));
+    RunFrame();
+  }
   const double engine = EngineToggleAllocations(*group.Caches[0].Objects()[0].Get());
   state.counters["engine_allocs"] = engine;
   const long long before = BenchBase::Allocations();
+  int inFrame = 0;
   for (auto _ : state) {
     Engine::SceneObject* s = CacheManager::Spawn(prefab, at, Engine::Quaternion::identity, true);
     benchmark::DoNotOptimize(s);
     CacheManager::DestroyCache(s);
+    if (++inFrame == kPerFrame) {
+      inFrame = 0;
+      RunFrame();
+    }
   }
-  Report(state, before, engine);
+  Report(state, before);
   state.SetItemsProcessed(state.iterations());
   Engine::Shutdown();
 }
