@@ -182,8 +182,9 @@ void PersianCharacterMap::CreateMap(std::shared_ptr<PersianCharacter> pc,
       try {
         throw std::invalid_argument("An item with the same key has already been added. Key: " + text);
       } catch (...) {
-        // The parameter at fault is "keys"; the dictionary's error rides along nested.
-        std::throw_with_nested(Engine::ArgumentException("Key exist " + text));
+        // The dictionary's error rides along nested; the parameter at fault is "keys".
+        std::throw_with_nested(
+            Engine::ArgumentException("Key exist " + text + " (Parameter 'keys')"));
       }
     }
     slot = pc.get();

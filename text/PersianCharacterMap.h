@@ -3,7 +3,7 @@
 // game's alphabet: Alef() .. Yeh() are its 32 letters in the game's order, and
 // GetMappedCharacter returns the very same entry object for every key of it.
 // Not found: nullptr. Complete when the constructor returns; a duplicate key
-// given to CreateMap throws Engine::ArgumentException ("Key exist " + key).
+// given to CreateMap throws Engine::ArgumentException ("Key exist <key> (Parameter 'keys')").
 #pragma once
 
 #include <array>
@@ -65,7 +65,7 @@ class PersianCharacterMap final : public IPersianCharacterMap {
   std::size_t Count() const { return _Count; }
 
   // Adds each key in order with pc as its value. A key already present throws
-  // Engine::ArgumentException "Key exist <key>" (parameter "keys") over the
+  // Engine::ArgumentException "Key exist <key> (Parameter 'keys')" over the
   // dictionary's own error; the keys added before it stay.
   void CreateMap(std::shared_ptr<PersianCharacter> pc, std::initializer_list<char16_t> keys);
 

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <exception>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +21,188 @@ using E = PersianCharacterMap::Entry;
 
 std::array<char16_t, 4> FormsOf(const PersianCharacter& pc) {
   return {pc.InitialForm(), pc.MedialForm(), pc.FinalForm(), pc.IsolatedForm()};
+}
+
+// The whole letter table, copied from the table it is built to: property,
+// forms (initial, medial, final, isolated), joins previous, joins next, keys.
+struct TableRow {
+  const char* property;
+  std::array<char16_t, 4> forms;
+  bool joinsPrevious, joinsNext;
+  std::vector<char16_t> keys;
+};
+
+const std::vector<TableRow>& ExpectedTable() {
+  static const std::vector<TableRow> kRows = {
+      {"Alef", {0xFE8D, 0xFE8D, 0xFE8E, 0xFE8D}, true, false, {0xFE8E, 0xFE8D, 0x0627}},  // 1
+      {"Beh", {0xFE91, 0xFE92, 0xFE90, 0xFE8F}, true, true, {0xFE91, 0xFE92, 0xFE90, 0xFE8F, 0x0628}},  // 2
+      {"Peh", {0xFB58, 0xFB59, 0xFB57, 0xFB56}, true, true, {0xFB58, 0xFB59, 0xFB57, 0xFB56, 0x067E}},  // 3
+      {"Teh", {0xFE97, 0xFE98, 0xFE96, 0xFE95}, true, true, {0xFE97, 0xFE98, 0xFE96, 0xFE95, 0x062A}},  // 4
+      {"Theh", {0xFE9B, 0xFE9C, 0xFE9A, 0xFE99}, true, true, {0xFE9B, 0xFE9C, 0xFE9A, 0xFE99, 0x062B}},  // 5
+      {"Jeem", {0xFE9F, 0xFEA0, 0xFE9E, 0xFE9D}, true, true, {0xFE9F, 0xFEA0, 0xFE9E, 0xFE9D, 0x062C}},  // 6
+      {"Cheh", {0xFB7C, 0xFB7D, 0xFB7B, 0xFB7A}, true, true, {0xFB7C, 0xFB7D, 0xFB7B, 0xFB7A, 0x0686}},  // 7
+      {"Hah", {0xFEA3, 0xFEA4, 0xFEA2, 0xFEA1}, true, true, {0xFEA3, 0xFEA4, 0xFEA2, 0xFEA1, 0x062D}},  // 8
+      {"Khah", {0xFEA7, 0xFEA8, 0xFEA6, 0xFEA5}, true, true, {0xFEA7, 0xFEA8, 0xFEA6, 0xFEA5, 0x062E}},  // 9
+      {"Dal", {0xFEA9, 0xFEA9, 0xFEAA, 0xFEA9}, true, false, {0xFEAA, 0xFEA9, 0x062F}},  // 10
+      {"Thal", {0xFEAB, 0xFEAB, 0xFEAC, 0xFEAB}, true, false, {0xFEAC, 0xFEAB, 0x0630}},  // 11
+      {"Reh", {0xFEAD, 0xFEAD, 0xFEAE, 0xFEAD}, true, false, {0xFEAE, 0xFEAD, 0x0631}},  // 12
+      {"Zain", {0xFEAF, 0xFEAF, 0xFEB0, 0xFEAF}, true, false, {0xFEB0, 0xFEAF, 0x0632}},  // 13
+      {"Jeh", {0xFB8A, 0xFB8A, 0xFB8B, 0xFB8A}, true, false, {0xFB8B, 0xFB8A, 0x0698}},  // 14
+      {"Seen", {0xFEB3, 0xFEB4, 0xFEB2, 0xFEB1}, true, true, {0xFEB3, 0xFEB4, 0xFEB2, 0xFEB1, 0x0633}},  // 15
+      {"Sheen", {0xFEB7, 0xFEB8, 0xFEB6, 0xFEB5}, true, true, {0xFEB7, 0xFEB8, 0xFEB6, 0xFEB5, 0x0634}},  // 16
+      {"Sad", {0xFEBB, 0xFEBC, 0xFEBA, 0xFEB9}, true, true, {0xFEBB, 0xFEBC, 0xFEBA, 0xFEB9, 0x0635}},  // 17
+      {"Dad", {0xFEBF, 0xFEC0, 0xFEBE, 0xFEBD}, true, true, {0xFEBF, 0xFEC0, 0xFEBE, 0xFEBD, 0x0636}},  // 18
+      {"Tah", {0xFEC3, 0xFEC4, 0xFEC2, 0xFEC1}, true, true, {0xFEC3, 0xFEC4, 0xFEC2, 0xFEC1, 0x0637}},  // 19
+      {"Zah", {0xFEC7, 0xFEC8, 0xFEC6, 0xFEC5}, true, true, {0xFEC7, 0xFEC8, 0xFEC6, 0xFEC5, 0x0638}},  // 20
+      {"Ain", {0xFECB, 0xFECC, 0xFECA, 0xFEC9}, true, true, {0xFECB, 0xFECC, 0xFECA, 0xFEC9, 0x0639}},  // 21
+      {"Ghain", {0xFECF, 0xFED0, 0xFECE, 0xFECD}, true, true, {0xFECF, 0xFED0, 0xFECE, 0xFECD, 0x063A}},  // 22
+      {"Feh", {0xFED3, 0xFED4, 0xFED2, 0xFED1}, true, true, {0xFED3, 0xFED4, 0xFED2, 0xFED1, 0x0641}},  // 23
+      {"Qaf", {0xFED7, 0xFED8, 0xFED6, 0xFED5}, true, true, {0xFED7, 0xFED8, 0xFED6, 0xFED5, 0x0642}},  // 24
+      {"Kaf", {0xFEDB, 0xFEDC, 0xFEDA, 0xFED9}, true, true, {0xFEDB, 0xFEDC, 0xFEDA, 0xFED9, 0x06A9, 0x0643}},  // 25
+      {"Gaf", {0xFB94, 0xFB95, 0xFB93, 0xFB92}, true, true, {0xFB94, 0xFB95, 0xFB93, 0xFB92, 0x06AF}},  // 26
+      {"Lam", {0xFEDF, 0xFEE0, 0xFEDE, 0xFEDD}, true, true, {0xFEDF, 0xFEE0, 0xFEDE, 0xFEDD, 0x0644}},  // 27
+      {"Meem", {0xFEE3, 0xFEE4, 0xFEE2, 0xFEE1}, true, true, {0xFEE3, 0xFEE4, 0xFEE2, 0xFEE1, 0x0645}},  // 28
+      {"Noon", {0xFEE7, 0xFEE8, 0xFEE6, 0xFEE5}, true, true, {0xFEE7, 0xFEE8, 0xFEE6, 0xFEE5, 0x0646}},  // 29
+      {"Waw", {0xFEED, 0xFEED, 0xFEEE, 0xFEED}, true, false, {0xFEEE, 0xFEED, 0x0648}},  // 30
+      {"Heh", {0xFEEB, 0xFEEC, 0xFEEA, 0xFEE9}, true, true, {0xFEEB, 0xFEEC, 0xFEEA, 0xFEE9, 0x0647}},  // 31
+      {"Yeh", {0xFBFE, 0xFBFF, 0xFBFD, 0xFBFC}, true, true, {0xFBFE, 0xFBFF, 0xFBFD, 0xFBFC, 0x0649, 0x064A, 0x06CC}},  // 32
+      {"Zero", {0x0660, 0x0660, 0x0660, 0x0660}, false, false, {0x0030, 0x0660, 0x06F0}},  // 33
+      {"One", {0x0661, 0x0661, 0x0661, 0x0661}, false, false, {0x0031, 0x0661, 0x06F1}},  // 34
+      {"Two", {0x0662, 0x0662, 0x0662, 0x0662}, false, false, {0x0032, 0x0662, 0x06F2}},  // 35
+      {"Three", {0x0663, 0x0663, 0x0663, 0x0663}, false, false, {0x0033, 0x0663, 0x06F3}},  // 36
+      {"Four", {0x0664, 0x0664, 0x0664, 0x0664}, false, false, {0x0034, 0x0664, 0x06F4}},  // 37
+      {"Five", {0x0665, 0x0665, 0x0665, 0x0665}, false, false, {0x0035, 0x0665, 0x06F5}},  // 38
+      {"Six", {0x0666, 0x0666, 0x0666, 0x0666}, false, false, {0x0036, 0x0666, 0x06F6}},  // 39
+      {"Seven", {0x0667, 0x0667, 0x0667, 0x0667}, false, false, {0x0037, 0x0667, 0x06F7}},  // 40
+      {"Eight", {0x0668, 0x0668, 0x0668, 0x0668}, false, false, {0x0038, 0x0668, 0x06F8}},  // 41
+      {"Nine", {0x0669, 0x0669, 0x0669, 0x0669}, false, false, {0x0039, 0x0669, 0x06F9}},  // 42
+      {"Fathatan", {0x064B, 0x064B, 0x064B, 0x064B}, false, false, {0x064B}},  // 43
+      {"Dammatan", {0x064C, 0x064C, 0x064C, 0x064C}, false, false, {0x064C}},  // 44
+      {"Kasratan", {0x064D, 0x064D, 0x064D, 0x064D}, false, false, {0x064D}},  // 45
+      {"Fatha", {0x064E, 0x064E, 0x064E, 0x064E}, false, false, {0x064E}},  // 46
+      {"Damma", {0x064F, 0x064F, 0x064F, 0x064F}, false, false, {0x064F}},  // 47
+      {"Kasra", {0x0650, 0x0650, 0x0650, 0x0650}, false, false, {0x0650}},  // 48
+      {"Shadda", {0x0651, 0x0651, 0x0651, 0x0651}, false, false, {0x0651}},  // 49
+      {"RialSign", {0xFDFC, 0xFDFC, 0xFDFC, 0xFDFC}, false, false, {0xFDFC}},  // 50
+      {"Comma", {0x060C, 0x060C, 0x060C, 0x060C}, false, false, {0x060C}},  // 51
+      {"Semicolon", {0x061B, 0x061B, 0x061B, 0x061B}, false, false, {0x061B}},  // 52
+      {"AlefMadda", {0xFE81, 0xFE81, 0xFE82, 0xFE81}, true, false, {0xFE82, 0xFE81, 0x0622}},  // 53
+      {"WawWithHamzaAbove", {0xFE85, 0xFE85, 0xFE86, 0xFE85}, true, false, {0xFE86, 0xFE85, 0x0624}},  // 54
+      {"AlefWithHamzaAbove", {0xFE83, 0xFE83, 0xFE84, 0xFE83}, true, false, {0xFE84, 0xFE83, 0x0623}},  // 55
+      {"AlefWithHamzaBelow", {0xFE87, 0xFE87, 0xFE88, 0xFE87}, true, false, {0xFE88, 0xFE87, 0x0625}},  // 56
+      {"Hamza", {0xFE80, 0xFE80, 0xFE80, 0xFE80}, false, false, {0xFE80}},  // 57
+      {"QuestionMark", {0x061F, 0x061F, 0x061F, 0x061F}, false, false, {0x061F, 0x003F}},  // 58
+      {"Tatweel", {0x0640, 0x0640, 0x0640, 0x0640}, true, true, {0x0640}},  // 59
+      {"LeftParenthesis", {0xFD3E, 0xFD3E, 0xFD3E, 0xFD3E}, false, false, {0xFD3E, 0x0029}},  // 60
+      {"RightParenthesis", {0xFD3F, 0xFD3F, 0xFD3F, 0xFD3F}, false, false, {0xFD3F, 0x0028}},  // 61
+      {"YehWithHamzaAbove", {0xFE8B, 0xFE8C, 0xFE8A, 0xFE89}, true, true, {0xFE8B, 0xFE8C, 0xFE8A, 0xFE89, 0x0626}},  // 62
+      {"LigatureLam", {0xFEFB, 0xFEFB, 0xFEFC, 0xFEFB}, true, false, {0xFEFC, 0xFEFB}},  // 63
+      {"LigatureAllah", {0xFDF2, 0xFDF2, 0xFDF2, 0xFDF2}, false, false, {0xFDF2}},  // 64
+      {"ExclamationMark", {0x0021, 0x0021, 0x0021, 0x0021}, false, false, {0x0021}},  // 65
+      {"Dot", {0x00B7, 0x00B7, 0x00B7, 0x00B7}, false, false, {0x00B7}},  // 66
+      {"DollarSign", {0x0024, 0x0024, 0x0024, 0x0024}, false, false, {0x0024}},  // 67
+      {"PercentSign", {0x0025, 0x0025, 0x0025, 0x0025}, false, false, {0x0025}},  // 68
+      {"Ampersand", {0x0026, 0x0026, 0x0026, 0x0026}, false, false, {0x0026}},  // 69
+      {"Asterisk", {0x002A, 0x002A, 0x002A, 0x002A}, false, false, {0x002A}},  // 70
+      {"PlusSign", {0x002B, 0x002B, 0x002B, 0x002B}, false, false, {0x002B}},  // 71
+      {"HyphenMinus", {0x002D, 0x002D, 0x002D, 0x002D}, false, false, {0x002D}},  // 72
+      {"FullStop", {0x002E, 0x002E, 0x002E, 0x002E}, false, false, {0x002E}},  // 73
+      {"EqualSign", {0x003D, 0x003D, 0x003D, 0x003D}, false, false, {0x003D}},  // 74
+      {"LessThanSign", {0x003C, 0x003C, 0x003C, 0x003C}, false, false, {0x003C}},  // 75
+      {"GreaterThanSign", {0x003E, 0x003E, 0x003E, 0x003E}, false, false, {0x003E}},  // 76
+      {"CommercialAt", {0x0040, 0x0040, 0x0040, 0x0040}, false, false, {0x0040}},  // 77
+      {"CircumflexAccent", {0x005E, 0x005E, 0x005E, 0x005E}, false, false, {0x005E}},  // 78
+      {"LowLine", {0x005F, 0x005F, 0x005F, 0x005F}, false, false, {0x005F}},  // 79
+      {"NewLine", {0x000A, 0x000A, 0x000A, 0x000A}, false, false, {0x000A}},  // 80
+      {"Tab", {0x0009, 0x0009, 0x0009, 0x0009}, false, false, {0x0009}},  // 81
+  };
+  return kRows;
+}
+
+// Keys of the Latin keyboard layout, in the order added.
+struct LatinRow {
+  const char* property;
+  char16_t key;
+};
+
+const std::vector<LatinRow>& ExpectedLatinKeys() {
+  static const std::vector<LatinRow> kRows = {
+      {"Alef", u'h'}, {"Beh", u'f'}, {"Peh", u'\\'}, {"Teh", u'j'},
+      {"Theh", u'e'}, {"Jeem", u'['}, {"Cheh", u']'}, {"Hah", u'p'},
+      {"Khah", u'o'}, {"Dal", u'n'}, {"Thal", u'b'}, {"Reh", u'v'},
+      {"Zain", u'c'}, {"Jeh", u'C'}, {"Seen", u's'}, {"Sheen", u'a'},
+      {"Sad", u'w'}, {"Dad", u'q'}, {"Tah", u'x'}, {"Zah", u'z'},
+      {"Ain", u'u'}, {"Ghain", u'y'}, {"Feh", u't'}, {"Qaf", u'r'},
+      {"Kaf", u';'}, {"Gaf", u'\''}, {"Lam", u'g'}, {"Meem", u'l'},
+      {"Noon", u'k'}, {"Waw", u'U'}, {"Waw", u','}, {"Heh", u'i'},
+      {"Yeh", u'd'}, {"Fathatan", u'Q'}, {"Dammatan", u'W'}, {"Kasratan", u'E'},
+      {"Fatha", u'A'}, {"Damma", u'S'}, {"Kasra", u'D'}, {"Shadda", u'F'},
+      {"RialSign", u'R'}, {"Comma", u'T'}, {"Semicolon", u'Y'}, {"AlefMadda", u'H'},
+      {"WawWithHamzaAbove", u'V'}, {"AlefWithHamzaAbove", u'N'}, {"AlefWithHamzaBelow", u'B'}, {"Hamza", u'M'},
+      {"YehWithHamzaAbove", u'm'},
+  };
+  return kRows;
+}
+
+using Property = PersianCharacter* (PersianCharacterMap::*)() const;
+
+Property PropertyNamed(const std::string& name) {
+  static const std::map<std::string, Property> kProperties = {
+#define TARVO_PROPERTY_BY_NAME(Name) {#Name, &PersianCharacterMap::Name},
+      TARVO_PERSIAN_ENTRIES(TARVO_PROPERTY_BY_NAME)
+#undef TARVO_PROPERTY_BY_NAME
+  };
+  const auto found = kProperties.find(name);
+  return found == kProperties.end() ? nullptr : found->second;
+}
+
+// Every code unit, mapped or not, against the copied table: no key missing,
+// none extra, each key returning its row's one object.
+void ExpectTheCopiedTable(const PersianCharacterMap& map, bool latinKeys) {
+  const std::vector<TableRow>& rows = ExpectedTable();
+  ASSERT_EQ(rows.size(), 81u);
+  std::map<char16_t, const PersianCharacter*> expected;
+  std::set<const PersianCharacter*> objects;
+  auto entry = [&](const char* property) -> const PersianCharacter* {
+    const Property get = PropertyNamed(property);
+    return get == nullptr ? nullptr : (map.*get)();
+  };
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const TableRow& row = rows[i];
+    const PersianCharacter* pc = entry(row.property);
+    ASSERT_NE(pc, nullptr) << "no property " << row.property;
+    EXPECT_TRUE(objects.insert(pc).second) << row.property << " shares its object";
+    EXPECT_EQ(FormsOf(*pc), row.forms) << row.property;
+    EXPECT_EQ(pc->CanStickToPrevious(), row.joinsPrevious) << row.property;
+    EXPECT_EQ(pc->CanStickToNext(), row.joinsNext) << row.property;
+    const bool digit = i >= 32 && i <= 41;  // rows 33 to 42
+    EXPECT_EQ(pc->LeftToRight(), digit) << row.property;
+    for (char16_t key : row.keys) {
+      EXPECT_TRUE(expected.emplace(key, pc).second) << "key twice in the copy: " << std::hex << int(key);
+    }
+  }
+  if (latinKeys) {
+    ASSERT_EQ(ExpectedLatinKeys().size(), 49u);
+    for (const LatinRow& row : ExpectedLatinKeys()) {
+      ASSERT_NE(entry(row.property), nullptr) << row.property;
+      EXPECT_TRUE(expected.emplace(row.key, entry(row.property)).second) << char(row.key);
+    }
+  }
+  EXPECT_EQ(expected.size(), latinKeys ? 283u : 234u);
+  EXPECT_EQ(map.Count(), expected.size());
+  for (std::uint32_t c = 0; c <= 0xFFFF; ++c) {
+    const auto found = expected.find(static_cast<char16_t>(c));
+    const PersianCharacter* want = found == expected.end() ? nullptr : found->second;
+    EXPECT_EQ(map.GetMappedCharacter(static_cast<char16_t>(c)), want) << "code unit " << std::hex << c;
+  }
+}
+
+TEST(PersianCharacterMapTest, MatchesTheCopiedTable) {
+  ExpectTheCopiedTable(PersianCharacterMap(false), false);
+}
+
+TEST(PersianCharacterMapTest, MatchesTheCopiedTableWithTheLatinKeyboard) {
+  ExpectTheCopiedTable(PersianCharacterMap(true), true);
 }
 
 TEST(PersianCharacterMapTest, KeyCountsInBothModes) {
@@ -191,7 +377,7 @@ TEST(PersianCharacterMapTest, DuplicateKeyFailsAndKeepsTheKeysBeforeIt) {
     map.CreateMap(extra, {u'x', u'y', 0x0628, u'z'});
     FAIL() << "no exception";
   } catch (const Engine::ArgumentException& e) {
-    EXPECT_STREQ(e.what(), "Key exist \u0628");
+    EXPECT_STREQ(e.what(), "Key exist \u0628 (Parameter 'keys')");
     // The dictionary's own error is kept as the inner error.
     EXPECT_THROW(std::rethrow_if_nested(e), std::invalid_argument);
   }
