@@ -16,6 +16,7 @@ namespace {
 
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
 constexpr std::int64_t kTicksMask = 0x3FFF'FFFF'FFFF'FFFF;
+constexpr std::int64_t kTicksCeiling = 0x4000'0000'0000'0000;
 constexpr std::int64_t kDaysTo1970 = 719'162;  // from 0001-01-01
 constexpr std::int64_t kUnixEpochTicks = kDaysTo1970 * SystemDateTime::TicksPerDay;
 
@@ -93,17 +94,22 @@ SystemDateTime SystemDateTime::FromTicks(std::int64_t ticks, DateTimeKind kind) 
 }
 
 SystemDateTime SystemDateTime::FromBinary(std::int64_t data) {
-  const std::int64_t ticks = data & kTicksMask;
+  constexpr const char* kBadData =
+      "The binary data must result in a DateTime with ticks between DateTime.MinValue.Ticks and "
+      "DateTime.MaxValue.Ticks.";
+  std::int64_t ticks = data & kTicksMask;
   const auto kindBits = static_cast<std::uint64_t>(data) >> 62;
-  if (ticks > MaxTicks) {
-    throw Engine::ArgumentException("Ticks must be between DateTime.MinValue.Ticks and DateTime.MaxValue.Ticks.");
+  if (kindBits < 2) {
+    if (ticks > MaxTicks) throw Engine::ArgumentException(kBadData);
+    return {ticks, kindBits == 0 ? DateTimeKind::Unspecified : DateTimeKind::Utc};
   }
-  if (kindBits == 0) return {ticks, DateTimeKind::Unspecified};
-  if (kindBits == 1) return {ticks, DateTimeKind::Utc};
-  std::int64_t local = ticks + LocalOffsetTicks(ticks);
-  if (local < 0) local = 0;
-  if (local > MaxTicks) local = MaxTicks;
-  return {local, DateTimeKind::Local};
+  // Local: UTC ticks, those just before the minimum stored at the top of the range.
+  if (ticks > kTicksCeiling - TicksPerDay) ticks -= kTicksCeiling;
+  const std::int64_t offsetAt = ticks < 0 ? 0 : (ticks > MaxTicks ? MaxTicks : ticks);
+  ticks += LocalOffsetTicks(offsetAt);
+  if (ticks < 0) ticks += TicksPerDay;  // small times wrap, as times of day
+  if (ticks < 0 || ticks > MaxTicks) throw Engine::ArgumentException(kBadData);
+  return {ticks, DateTimeKind::Local};
 }
 
 SystemDateTime SystemDateTime::UtcNow() { return {UtcNowTicks(), DateTimeKind::Utc}; }
@@ -128,7 +134,7 @@ std::int64_t SystemDateTime::ToBinary() const {
     case DateTimeKind::Utc: return Ticks | (std::int64_t{1} << 62);
     case DateTimeKind::Local: {
       std::int64_t utc = Ticks - LocalOffsetTicks(Ticks);
-      if (utc < 0) utc += TicksPerDay;  // as the platform stores times just after the minimum
+      if (utc < 0) utc += kTicksCeiling;  // times just after the minimum go to the top of the range
       return static_cast<std::int64_t>(static_cast<std::uint64_t>(utc) | (std::uint64_t{2} << 62));
     }
   }
@@ -215,7 +221,7 @@ std::string DateTime::ToString() const {
          std::to_string(hour_) + ":" + std::to_string(minute_) + ":" + std::to_string(second_);
 }
 
-std::int32_t DateTime::HashCode() const {
+std::int32_t DateTime::GetHashCode() const {
   const auto t = static_cast<std::uint64_t>(Ticks());
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(t) ^ static_cast<std::uint32_t>(t >> 32));
 }

@@ -10,7 +10,7 @@
 // one 64-bit number, the ticks of its fields (kind unspecified; Kind is not
 // saved): in XML the child "LG", in binary one 64-bit write. Fields that do not
 // make a valid date make every operation that builds one (saving, ToSystem,
-// ordering, spans, HashCode) throw ArgumentOutOfRangeException.
+// ordering, spans, GetHashCode) throw ArgumentOutOfRangeException.
 #pragma once
 
 #include <chrono>
@@ -85,6 +85,23 @@ class DateTime final : public ISavable {
   void SetSecond(int value) { Set(second_, static_cast<std::uint8_t>(value)); }
   void SetMillisecond(int value) { Set(millisecond_, static_cast<std::int16_t>(value)); }
   void SetKind(DateTimeKind value) { Set(kind_, static_cast<std::uint8_t>(value)); }
+  // The same fields at their stored widths (the names the saved records use).
+  std::int16_t _Year() const { return year_; }
+  std::uint8_t _Month() const { return month_; }
+  std::uint8_t _Day() const { return day_; }
+  std::uint8_t _Hour() const { return hour_; }
+  std::uint8_t _Minute() const { return minute_; }
+  std::uint8_t _Second() const { return second_; }
+  std::int16_t _Millisecond() const { return millisecond_; }
+  std::uint8_t _Kind() const { return kind_; }
+  void Set_Year(std::int16_t value) { Set(year_, value); }
+  void Set_Month(std::uint8_t value) { Set(month_, value); }
+  void Set_Day(std::uint8_t value) { Set(day_, value); }
+  void Set_Hour(std::uint8_t value) { Set(hour_, value); }
+  void Set_Minute(std::uint8_t value) { Set(minute_, value); }
+  void Set_Second(std::uint8_t value) { Set(second_, value); }
+  void Set_Millisecond(std::int16_t value) { Set(millisecond_, value); }
+  void Set_Kind(std::uint8_t value) { Set(kind_, value); }
 
   // Sets each field as the setters do and returns a copy of the result.
   DateTime FromSystem(const SystemDateTime& value);
@@ -112,7 +129,8 @@ class DateTime final : public ISavable {
 
   // "day/month/year hour:minute:second", no padding.
   std::string ToString() const;
-  std::int32_t HashCode() const;
+  // The low 32 bits of the ticks XOR the high 32 bits.
+  std::int32_t GetHashCode() const;
   std::int64_t Ticks() const { return ToSystem().Ticks; }
 
   // Equal when all eight fields are; the dirty flag is ignored.

@@ -83,6 +83,12 @@ TEST(DateTime, LocalKindNumbersCountUtc) {
   EXPECT_EQ(value.Hour(), 10);
   EXPECT_EQ(value.Minute(), 38);
   EXPECT_EQ(value.ToBinary(), local);
+  // A local time just after the minimum is before it in UTC: stored at the top
+  // of the tick range and read back as the same local time.
+  const SystemDateTime early = SystemDateTime::FromTicks(SystemDateTime::TicksPerDay / 24, DateTimeKind::Local);
+  const std::int64_t stored = early.ToBinary();
+  EXPECT_EQ(stored & 0x3FFF'FFFF'FFFF'FFFF, 0x4000'0000'0000'0000 - 25 * SystemDateTime::TicksPerDay / 240);
+  EXPECT_EQ(SystemDateTime::FromBinary(stored), early);
   if (old) {
     setenv("TZ", saved.c_str(), 1);
   } else {
@@ -98,6 +104,17 @@ TEST(DateTime, DirtyTrackingEqualityAndOrder) {
   EXPECT_FALSE(d.IsDirty());
   d.SetMonth(4);
   EXPECT_TRUE(d.IsDirty());
+  // The narrow-typed properties read and write the same fields, dirty only on a change.
+  d.ClearDirty();
+  d.Set_Year(std::int16_t{2024});
+  d.Set_Millisecond(std::int16_t{10});
+  d.Set_Kind(std::uint8_t{0});
+  EXPECT_FALSE(d.IsDirty());
+  d.Set_Day(std::uint8_t{6});
+  EXPECT_TRUE(d.IsDirty());
+  EXPECT_EQ(d.Day(), 6);
+  EXPECT_EQ(d._Day(), 6);
+  EXPECT_EQ(d._Year(), 2024);
 
   DateTime a = Sample();
   DateTime b = Sample();
@@ -117,7 +134,7 @@ TEST(DateTime, DirtyTrackingEqualityAndOrder) {
   EXPECT_EQ((later - TimeSpan(std::chrono::hours(20))), a);
   EXPECT_EQ(Sample().ToString(), "5/3/2024 7:8:9");
   const auto t = static_cast<std::uint64_t>(638452192890100000);
-  EXPECT_EQ(Sample().HashCode(), static_cast<std::int32_t>(static_cast<std::uint32_t>(t) ^ static_cast<std::uint32_t>(t >> 32)));
+  EXPECT_EQ(Sample().GetHashCode(), static_cast<std::int32_t>(static_cast<std::uint32_t>(t) ^ static_cast<std::uint32_t>(t >> 32)));
 }
 
 TEST(DateTime, FactoriesAndInvalidFields) {
@@ -140,7 +157,7 @@ TEST(DateTime, FactoriesAndInvalidFields) {
   DateTime feb = Sample();
   feb.SetMonth(2);
   feb.SetDay(30);
-  EXPECT_THROW(feb.HashCode(), Engine::ArgumentOutOfRangeException);
+  EXPECT_THROW(feb.GetHashCode(), Engine::ArgumentOutOfRangeException);
   zero.Validate();
   EXPECT_EQ(zero.Year(), 1);
 }
