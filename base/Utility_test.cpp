@@ -68,6 +68,35 @@ TEST(Utility, EncryptDecryptWithPassword) {
   EXPECT_THROW(Utility::Decrypt(Engine::Bytes{1, 2, 3}, "password", salt), Engine::FormatException);
 }
 
+// Golden values from an independent derivation (SHA-1 chain of the password and
+// salt, blocks "", "1", "2" over it: key = bytes 0..31, IV = bytes 32..47) and
+// an AES-256-CBC encryption outside this code.
+TEST(Utility, EncryptMatchesTheLegacyDerivedKeyAndIv) {
+  auto hex = [](const Engine::Bytes& b) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    for (std::uint8_t v : b) {
+      out += kDigits[v >> 4];
+      out += kDigits[v & 0xF];
+    }
+    return out;
+  };
+  struct Row {
+    std::string plain;
+    const char* sealed;
+  };
+  const Row rows[] = {
+      {"secret", "f88d28fa8139be70683094646e09669d"},
+      {"\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85\xD8\x8C \xD8\xAF\xD9\x86\xDB\x8C\xD8\xA7! 0123456789abcdef",
+       "8cd0ab8c95cf0fd374086dbbcd14375bd14194719a90b970b5476a9d8ba84cb0947700c9d39c31a13f1ad15a809846f4"},
+  };
+  const Engine::Bytes salt = {1, 2, 3, 4, 5, 6, 7, 8};
+  for (const Row& row : rows) {
+    const Engine::Bytes plain(row.plain.begin(), row.plain.end());
+    EXPECT_EQ(hex(Utility::Encrypt(plain, "password", salt)), row.sealed) << row.plain;
+  }
+}
+
 TEST(Utility, ResponseTextGunzipsAsUtf8) {
   const std::string persian = "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85";
   const Engine::Bytes body(persian.begin(), persian.end());
