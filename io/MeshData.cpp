@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "engine/core/Log.h"
+
 #include "io/BinaryLoadStream.h"
 #include "io/BinarySaveStream.h"
 #include "io/IXmlElement.h"
@@ -191,6 +193,116 @@ void MeshData::Load(BinaryLoadStream& s) {
   Triangles = s.ReadIntArray();
   BoneWeights = s.ReadSavableArray<BoneWeight>(&BoneWeight::CreateBoneWeight);
   SubMeshes = s.ReadSavableArray<SubMesh>(&SubMesh::CreateSubMesh);
+}
+
+// --- Mesh conversion --------------------------------------------------------
+
+void MeshData::BuildFrom(const Engine::Mesh* mesh) {
+  if (mesh == nullptr || !mesh->IsAlive()) {
+    Engine::Log::Warning("missing mesh to save");
+    return;
+  }
+  IndexFormat = static_cast<std::int32_t>(mesh->indexFormat());
+  Bindposes = mesh->bindposes();
+  Bounds = mesh->bounds();
+  Vertices = mesh->vertices();
+  Normals = mesh->normals();
+  Tangents = mesh->tangents();
+  const auto uvs = UvSets();
+  for (std::size_t i = 0; i < uvs.size(); ++i) *uvs[i] = mesh->GetUVs(static_cast<int>(i));
+  Colors = mesh->colors();
+  Triangles = mesh->triangles();
+  if (!mesh->boneWeights().empty()) {
+    BoneWeights.clear();
+    BoneWeights.reserve(mesh->boneWeights().size());
+    for (const Engine::BoneWeight& w : mesh->boneWeights()) BoneWeights.push_back(Convert(w));
+  }
+  if (mesh->subMeshCount() > 0) {
+    SubMeshes.clear();
+    SubMeshes.reserve(static_cast<std::size_t>(mesh->subMeshCount()));
+    for (int i = 0; i < mesh->subMeshCount(); ++i) SubMeshes.push_back(Convert(mesh->GetSubMesh(i)));
+  }
+}
+
+std::shared_ptr<Engine::Mesh> MeshData::CreateMesh() const {
+  auto mesh = std::make_shared<Engine::Mesh>();
+  mesh->SetIndexFormat(static_cast<Engine::IndexFormat>(IndexFormat));
+  mesh->SetBounds(Bounds);
+  if (!Bindposes.empty()) mesh->SetBindposes(Bindposes);
+  if (!Vertices.empty()) mesh->SetVertices(Vertices);
+  if (!Normals.empty()) mesh->SetNormals(Normals);
+  if (!Tangents.empty()) mesh->SetTangents(Tangents);
+  const auto uvs = UvSets();
+  for (std::size_t i = 0; i < uvs.size(); ++i) {
+    if (!uvs[i]->empty()) mesh->SetUVs(static_cast<int>(i), *uvs[i]);
+  }
+  if (!Colors.empty()) mesh->SetColors(Colors);
+  if (!Triangles.empty()) mesh->SetTriangles(Triangles);
+  if (!BoneWeights.empty()) {
+    std::vector<Engine::BoneWeight> weights;
+    weights.reserve(BoneWeights.size());
+    for (const BoneWeight& w : BoneWeights) weights.push_back(Convert(w));
+    mesh->SetBoneWeights(std::move(weights));
+  }
+  if (!SubMeshes.empty()) {
+    std::vector<Engine::SubMeshDescriptor> descriptors;
+    descriptors.reserve(SubMeshes.size());
+    for (const SubMesh& s : SubMeshes) descriptors.push_back(Convert(s));
+    mesh->SetSubMeshes(std::move(descriptors));
+  }
+  mesh->Optimize();
+  return mesh;
+}
+
+MeshData::BoneWeight MeshData::Convert(const Engine::BoneWeight& w) {
+  BoneWeight r;
+  r.Weight0 = w.weight0;
+  r.Weight1 = w.weight1;
+  r.Weight2 = w.weight2;
+  r.Weight3 = w.weight3;
+  r.BoneIndex0 = w.boneIndex0;
+  r.BoneIndex1 = w.boneIndex1;
+  r.BoneIndex2 = w.boneIndex2;
+  r.BoneIndex3 = w.boneIndex3;
+  return r;
+}
+
+Engine::BoneWeight MeshData::Convert(const BoneWeight& w) {
+  Engine::BoneWeight r;
+  r.weight0 = w.Weight0;
+  r.weight1 = w.Weight1;
+  r.weight2 = w.Weight2;
+  r.weight3 = w.Weight3;
+  r.boneIndex0 = w.BoneIndex0;
+  r.boneIndex1 = w.BoneIndex1;
+  r.boneIndex2 = w.BoneIndex2;
+  r.boneIndex3 = w.BoneIndex3;
+  return r;
+}
+
+MeshData::SubMesh MeshData::Convert(const Engine::SubMeshDescriptor& d) {
+  SubMesh r;
+  r.Bounds = d.bounds;
+  r.Topology = static_cast<std::int32_t>(d.topology);
+  r.IndexStart = d.indexStart;
+  r.IndexCount = d.indexCount;
+  r.BaseVertex = d.baseVertex;
+  r.FirstVertex = d.firstVertex;
+  r.VertexCount = d.vertexCount;
+  return r;
+}
+
+Engine::SubMeshDescriptor MeshData::Convert(const SubMesh& s) {
+  Engine::SubMeshDescriptor r;
+  r.bounds = s.Bounds;
+  // Unknown kinds pass through; the mesh refuses them when they are set.
+  r.topology = static_cast<Engine::MeshTopology>(s.Topology);
+  r.indexStart = s.IndexStart;
+  r.indexCount = s.IndexCount;
+  r.baseVertex = s.BaseVertex;
+  r.firstVertex = s.FirstVertex;
+  r.vertexCount = s.VertexCount;
+  return r;
 }
 
 }  // namespace Tarvo::Framework::Modules

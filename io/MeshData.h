@@ -1,6 +1,9 @@
 // A savable copy of a renderable mesh: vertex streams, up to eight texture
 // coordinate sets, colours, triangles, bind poses, bone weights and sub-meshes.
-// Every array may be empty, which means the data is absent.
+// Every array may be empty, which means the data is absent. BuildFrom copies a
+// mesh in (a missing mesh logs a warning and changes nothing); CreateMesh builds
+// a new mesh, which the caller owns (the mesh's ArgumentException when the record
+// is inconsistent, e.g. a triangle naming no vertex).
 //
 //   binary   int32 IndexFormat | matrix[] Bindposes | box Bounds | Vector3[]
 //            Vertices, Normals | Vector4[] Tangents | Vector2[] UV .. UV8 |
@@ -13,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/math/Bounds.h"
@@ -21,6 +25,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/render/Mesh.h"
 #include "io/IStreamable.h"
 
 namespace Tarvo::Framework::Modules {
@@ -67,6 +72,18 @@ class MeshData final : public IO::IStreamable {
   std::vector<SubMesh> SubMeshes;
 
   static std::shared_ptr<MeshData> CreateMeshData() { return std::make_shared<MeshData>(); }
+
+  // Bone weights and sub-meshes are taken only when the mesh has some; otherwise
+  // the record keeps its own. nullptr or a destroyed mesh is a missing mesh.
+  void BuildFrom(const Engine::Mesh* mesh);
+  void BuildFrom(const std::shared_ptr<Engine::Mesh>& mesh) { BuildFrom(mesh.get()); }
+  // Sets what is present, in field order, then bone weights and sub-meshes.
+  std::shared_ptr<Engine::Mesh> CreateMesh() const;
+
+  static BoneWeight Convert(const Engine::BoneWeight& weight);
+  static Engine::BoneWeight Convert(const BoneWeight& weight);
+  static SubMesh Convert(const Engine::SubMeshDescriptor& descriptor);
+  static Engine::SubMeshDescriptor Convert(const SubMesh& subMesh);
 
   void Save(IO::IXmlElement& e, IO::XmlSaveStream& stream) const override;
   void Save(IO::BinarySaveStream& stream) const override;
