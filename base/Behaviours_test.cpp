@@ -187,6 +187,27 @@ TEST_F(BehaviourTest, PooledObjectKeepsOneSubscriptionAcrossRecycling) {
   }
 }
 
+TEST_F(BehaviourTest, PooledLifeCycleHooksOnceAndUnhooksOnceInOrder) {
+  CacheGroup& g = MakeGroup(1, false);
+  Engine::SceneObject* clone = g.Caches[0].Objects()[0].Get();
+  Engine::Ref<Recorder> rec(Rec(clone));
+  for (int round = 0; round < 2; ++round) {
+    Engine::SceneObject* b = Spawn();
+    ASSERT_EQ(b, clone);
+    rec->DestroySelf();
+  }
+  Engine::Destroy(g.gameObject());
+  Step(0.1);
+  EXPECT_FALSE(rec);
+  const std::vector<std::string> expected = {
+      "r:GetReferences+events", "r:HookEvents", "r:OnEnable", "r:Cached(1)",  // made when the pool starts
+      "r:OnEnable", "r:Cached(1)",                                            // first use and return
+      "r:OnEnable", "r:Cached(1)",                                            // second use and return
+      "r:UnhookEvents",                                                       // the group's end
+  };
+  EXPECT_EQ(journal, expected);
+}
+
 TEST_F(BehaviourTest, HubRaisesInSubscriptionOrderAndStopsOnAThrow) {
   Engine::SceneObject& o = *Engine::SceneObject::Create("hub");
   EventManager& hub = o.AddComponent<EventManager>();

@@ -81,6 +81,7 @@ TEST(ObjectDictionary, EnumeratorIsSnapshot) {
   ASSERT_TRUE(e.MoveNext());
   EXPECT_EQ(e.Key(), "a");
   EXPECT_EQ(e.Value(), "1");
+  EXPECT_EQ(e.Entry().first, "a");
   EXPECT_FALSE(e.MoveNext());
   EXPECT_EQ(e.Key(), "a");  // stays on the last element
   e.Reset();

@@ -55,18 +55,20 @@ class OrvelDictionary {
   // Iterates over a snapshot taken when it was made.
   class OrvelDictionaryEnumerator {
    public:
-    explicit OrvelDictionaryEnumerator(std::vector<Entry> items) : items(std::move(items)) {}
+    explicit OrvelDictionaryEnumerator(std::vector<std::pair<K, V>> items) : items(std::move(items)) {}
     bool MoveNext() {
       if (index >= static_cast<int>(items.size()) - 1) return false;
       ++index;
       return true;
     }
-    const Entry& Current() const {
+    const std::pair<K, V>& Current() const {
       if (index < 0 || index >= static_cast<int>(items.size())) {
         throw Engine::InvalidOperationException("Enumerator is before or after the collection.");
       }
       return items[static_cast<std::size_t>(index)];
     }
+    // The same element as Current.
+    const std::pair<K, V>& Entry() const { return Current(); }
     const K& Key() const { return Current().first; }
     const V& Value() const { return Current().second; }
     void Reset() { index = -1; }
@@ -76,7 +78,7 @@ class OrvelDictionary {
     }
 
    private:
-    std::vector<Entry> items;
+    std::vector<std::pair<K, V>> items;
     int index = -1;
   };
 
