@@ -74,18 +74,35 @@ bool WrapAsked(float size, const Persian::CalcSizeMethod& calcSize) {
 }
 
 // --- line breakers -----------------------------------------------------------
+//
+// Each breaker cuts its line in one pass, judging every space once. That pass
+// can keep a piece wider than the width although it holds a space: the space
+// that caused a cut is not judged again on the new line, and the rest at the
+// end is not measured (five four-letter words at 10 left three on the last
+// line). Only such a piece is re-fitted, by a breaker that judges that space
+// again and measures the rest; every other piece is kept as the pass cut it.
 
-// Logical text: breaks at the last space whose line still fits; a word wider
-// than the line stays whole. Pieces come out last first, each followed by "\n",
-// because the converter's reversal brings the first one back to the top.
-// After a cut before the current space, that space is judged again against
-// the new line, and the rest at the end is cut too when it does not fit:
-// judging only the next space would leave lines wider than the width.
-std::u16string WordWrapBeforeConvert16(std::u16string_view text, float size,
-                                       const Persian::CalcSizeMethod& calcSize,
-                                       const std::any& userData) {
-  if (!WrapAsked(size, calcSize)) return std::u16string(text);
-  std::vector<std::u16string_view> pieces;
+using Pieces = std::vector<std::u16string_view>;
+
+bool IsBreak(char16_t c) { return c == u' ' || c == u'\n'; }
+
+// Width of text without the spaces and line ends at either end.
+float MeasureTrimmed(std::u16string_view text, const Persian::CalcSizeMethod& calcSize,
+                     const std::any& userData) {
+  text = TrimLineEnds(text);
+  return calcSize(text, 0, static_cast<int>(text.size()), userData);
+}
+
+bool HasBreakInside(std::u16string_view text) {
+  while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
+  text = TrimEndWhiteSpace(text);
+  return std::any_of(text.begin(), text.end(), IsBreak);
+}
+
+// Re-fits a trimmed logical line that is too wide: pieces in logical order.
+void RefitBeforeConvert(std::u16string_view text, float size,
+                        const Persian::CalcSizeMethod& calcSize, const std::any& userData,
+                        Pieces& pieces) {
   const int length = static_cast<int>(text.size());
   int start = 0;
   int best = 0;
@@ -96,7 +113,9 @@ std::u16string WordWrapBeforeConvert16(std::u16string_view text, float size,
       ++i;
       continue;
     }
-    const float width = calcSize(text, start, i, userData);
+    const float width = atEnd ? MeasureTrimmed(text.substr(static_cast<std::size_t>(start)),
+                                               calcSize, userData)
+                              : calcSize(text, start, i, userData);
     if (!atEnd && width <= size) best = i;
     if (width > size || (!atEnd && width >= size)) {
       if (best <= start) {
@@ -111,6 +130,45 @@ std::u16string WordWrapBeforeConvert16(std::u16string_view text, float size,
     ++i;
   }
   if (start < length) pieces.push_back(TrimLineEnds(text.substr(static_cast<std::size_t>(start))));
+}
+
+void KeepBeforeConvert(std::u16string_view piece, float size,
+                       const Persian::CalcSizeMethod& calcSize, const std::any& userData,
+                       Pieces& pieces) {
+  piece = TrimLineEnds(piece);
+  if (HasBreakInside(piece) && MeasureTrimmed(piece, calcSize, userData) > size) {
+    RefitBeforeConvert(piece, size, calcSize, userData, pieces);
+    return;
+  }
+  pieces.push_back(piece);
+}
+
+// Logical text: breaks at the last space whose line still fits; a word wider
+// than the line stays whole. Pieces come out last first, each followed by "\n",
+// because the converter's reversal brings the first one back to the top.
+std::u16string WordWrapBeforeConvert16(std::u16string_view text, float size,
+                                       const Persian::CalcSizeMethod& calcSize,
+                                       const std::any& userData) {
+  if (!WrapAsked(size, calcSize)) return std::u16string(text);
+  Pieces pieces;
+  const int length = static_cast<int>(text.size());
+  int start = 0;
+  int best = 0;
+  for (int i = 1; i < length; ++i) {
+    if (text[static_cast<std::size_t>(i)] != u' ') continue;
+    const float width = calcSize(text, start, i, userData);
+    if (width <= size) best = i;
+    if (width < size) continue;
+    if (best <= start) best = i;
+    KeepBeforeConvert(text.substr(static_cast<std::size_t>(start),
+                                  static_cast<std::size_t>(best - start)),
+                      size, calcSize, userData, pieces);
+    start = best + 1;
+  }
+  if (start < length) {
+    KeepBeforeConvert(text.substr(static_cast<std::size_t>(start)), size, calcSize, userData,
+                      pieces);
+  }
 
   std::u16string result;
   for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) {
@@ -121,27 +179,25 @@ std::u16string WordWrapBeforeConvert16(std::u16string_view text, float size,
   return result;
 }
 
-// Shaped text, read from its end towards its start: pieces are cut at spaces
-// and line breaks from the end, in the order found. Spaces are judged again
-// after a cut, as above.
-std::u16string WordWrapLine16(std::u16string_view text, float size,
-                              const Persian::CalcSizeMethod& calcSize, const std::any& userData) {
-  if (!WrapAsked(size, calcSize)) return std::u16string(text);
-  std::vector<std::u16string_view> pieces;
+// Re-fits a piece of shaped text that is too wide: pieces in the order found.
+void RefitLine(std::u16string_view text, float size, const Persian::CalcSizeMethod& calcSize,
+               const std::any& userData, Pieces& pieces) {
   const int length = static_cast<int>(text.size());
   int end = length;
   int best = length;
   // i == -1 stands for the start of the text.
   for (int i = length - 1; i >= -1;) {
     const bool atStart = i < 0;
-    if (!atStart) {
-      const char16_t c = text[static_cast<std::size_t>(i)];
-      if (c != u' ' && c != u'\n') {
-        --i;
-        continue;
-      }
+    if (!atStart && !IsBreak(text[static_cast<std::size_t>(i)])) {
+      --i;
+      continue;
     }
-    const float width = calcSize(text, atStart ? 0 : i, end, userData);
+    // The rest ends its line at the result's end or before a space: its
+    // trailing white space takes no room.
+    const float width =
+        atStart ? calcSize(text, 0, static_cast<int>(TrimEndWhiteSpace(text.substr(0, end)).size()),
+                           userData)
+                : calcSize(text, i, end, userData);
     if (!atStart && width <= size) best = i;
     if (width > size || (!atStart && width >= size)) {
       if (best >= end) {
@@ -156,6 +212,41 @@ std::u16string WordWrapLine16(std::u16string_view text, float size,
     --i;
   }
   if (end > 0) pieces.push_back(text.substr(0, static_cast<std::size_t>(end)));
+}
+
+void KeepLine(std::u16string_view piece, float size, const Persian::CalcSizeMethod& calcSize,
+              const std::any& userData, Pieces& pieces) {
+  if (HasBreakInside(piece)) {
+    std::u16string_view shown = TrimEndWhiteSpace(piece);
+    while (!shown.empty() && IsWhiteSpace(shown.front())) shown.remove_prefix(1);
+    if (calcSize(shown, 0, static_cast<int>(shown.size()), userData) > size) {
+      RefitLine(piece, size, calcSize, userData, pieces);
+      return;
+    }
+  }
+  pieces.push_back(piece);
+}
+
+// Shaped text, read from its end towards its start: pieces are cut at spaces
+// and line breaks from the end, in the order found, and kept untrimmed.
+std::u16string WordWrapLine16(std::u16string_view text, float size,
+                              const Persian::CalcSizeMethod& calcSize, const std::any& userData) {
+  if (!WrapAsked(size, calcSize)) return std::u16string(text);
+  Pieces pieces;
+  const int length = static_cast<int>(text.size());
+  int end = length;
+  int best = length;
+  for (int i = length - 1; i >= 0; --i) {
+    if (!IsBreak(text[static_cast<std::size_t>(i)])) continue;
+    const float width = calcSize(text, i, end, userData);
+    if (width <= size) best = i;
+    if (width < size) continue;
+    if (best >= end) best = i;
+    KeepLine(text.substr(static_cast<std::size_t>(best + 1), static_cast<std::size_t>(end - best - 1)),
+             size, calcSize, userData, pieces);
+    end = best;
+  }
+  if (end > 0) KeepLine(text.substr(0, static_cast<std::size_t>(end)), size, calcSize, userData, pieces);
 
   std::u16string result;
   for (std::u16string_view piece : pieces) {

@@ -170,8 +170,13 @@ TEST_F(PersianTest, WordWrapOfShapedTextReadsFromTheEnd) {
       {"lines are wrapped one by one", "aaaa bbbb\ncccc dddd", 4, "bbbb\naaaa\ndddd\ncccc"},
       {"no size: unchanged", "aaaa bbbb cccc", 0, "aaaa bbbb cccc"},
       {"the last piece is cut when it does not fit", "aaaa bbbb", 8, "bbbb\naaaa"},
-      // A piece is measured with the space before it: " dd ee" is 6 wide.
-      {"every line fits", "aa bb cc dd ee", 5, "ee\ndd\ncc\naa bb"},
+      // A piece is judged with the space before it (" dd ee" is 6 wide), but
+      // once cut it shows without it: "cc dd" fits 5.
+      {"every line fits", "aa bb cc dd ee", 5, "ee\ncc dd\naa bb"},
+      // One pass leaves "aaaa bbbb" on a line of 8 (the space before it was
+      // judged once, against the line above): that piece alone is re-fitted.
+      {"a piece left too wide is cut again", "aaaa bbbb cccc", 8, "cccc\nbbbb\naaaa"},
+      {"a rest left too wide is cut again", "aaaa bbbb cc", 9, "bbbb cc\naaaa"},
       {"every line fits, one unit wider", "aa bb cc dd ee", 6, "dd ee\nbb cc\naa"},
   };
   for (const Case& c : cases) EXPECT_EQ(Persian::WordWrap(c.text, c.width), c.expected) << c.what;
@@ -206,6 +211,115 @@ TEST_F(PersianTest, LineBreakersStandAlone) {
   EXPECT_EQ(Persian::WordWrapBeforeConvert("aa bb", 0, Persian::GetSizeByChar, {}), "aa bb");
   EXPECT_EQ(Persian::WordWrapLine("aa bb cc", 5, Persian::GetSizeByChar, {}), "cc\naa bb");
   EXPECT_EQ(Persian::WordWrapLine("aa bb", 5, Persian::CalcSizeMethod(), {}), "aa bb");
+  // The rest of a line is measured as it is kept: spaces at its ends take no room.
+  EXPECT_EQ(Persian::WordWrapBeforeConvert(" aaaa bbbb", 9, Persian::GetSizeByChar, {}),
+            "aaaa bbbb\n");
+  EXPECT_EQ(Persian::WordWrapBeforeConvert("aaaa bbbb  ", 9, Persian::GetSizeByChar, {}),
+            "aaaa bbbb\n");
+  EXPECT_EQ(Persian::WordWrapLine("aaaa bbbb  ", 9, Persian::GetSizeByChar, {}), "aaaa bbbb");
+  EXPECT_EQ(Persian::WordWrapLine("aaaa bbbb cc", 9, Persian::GetSizeByChar, {}), "bbbb cc\naaaa");
+}
+
+// The one-pass breakers as plainly described (each space judged once, the rest
+// never measured), measuring by character count; the facade must give the
+// same lines wherever these fit, and lines that fit (or are one word) always.
+std::string PlainBeforeConvert(const std::string& text, int size) {
+  auto trim = [](std::string s) {
+    const auto a = s.find_first_not_of(" \r\n");
+    if (a == std::string::npos) return std::string();
+    return s.substr(a, s.find_last_not_of(" \r\n") - a + 1);
+  };
+  std::vector<std::string> pieces;
+  int start = 0, best = 0;
+  for (int i = 1; i < static_cast<int>(text.size()); ++i) {
+    if (text[i] != ' ') continue;
+    const int w = i - start;
+    if (w <= size) best = i;
+    if (w >= size) {
+      if (best <= start) best = i;
+      pieces.push_back(trim(text.substr(start, best - start)));
+      start = best + 1;
+    }
+  }
+  if (start < static_cast<int>(text.size())) pieces.push_back(trim(text.substr(start)));
+  std::string out;
+  for (auto p = pieces.rbegin(); p != pieces.rend(); ++p) {
+    if (!p->empty()) out += *p + "\n";
+  }
+  return out;
+}
+
+std::string PlainLine(const std::string& text, int size) {
+  std::vector<std::string> pieces;
+  int end = static_cast<int>(text.size()), best = end;
+  for (int i = end - 1; i >= 0; --i) {
+    if (text[i] != ' ') continue;
+    const int w = end - i;
+    if (w <= size) best = i;
+    if (w >= size) {
+      if (best >= end) best = i;
+      pieces.push_back(text.substr(best + 1, end - best - 1));
+      end = best;
+    }
+  }
+  if (end > 0) pieces.push_back(text.substr(0, end));
+  std::string out;
+  for (const std::string& p : pieces) {
+    if (p.find_first_not_of(' ') != std::string::npos) out += p + "\n";
+  }
+  return out.substr(0, out.find_last_not_of(" \n") + 1);
+}
+
+// Every line as shown is at most `size` wide, or is a single word.
+bool LinesFit(const std::string& text, int size) {
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    const auto a = line.find_first_not_of(' ');
+    line = a == std::string::npos ? "" : line.substr(a, line.find_last_not_of(' ') - a + 1);
+    if (static_cast<int>(line.size()) > size && line.find(' ') != std::string::npos) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+TEST_F(PersianTest, LineBreakersKeepEveryLineThatFitsAndFitTheRest) {
+  std::uint32_t state = 7;
+  auto next = [&](std::uint32_t n) {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<int>((state >> 8) % n);
+  };
+  int refitted = 0;
+  for (int round = 0; round < 20000; ++round) {
+    std::string text = next(5) == 0 ? " " : "";
+    const int words = 1 + next(8);
+    for (int w = 0; w < words; ++w) {
+      if (w > 0) text += next(4) == 0 ? "  " : " ";
+      text.append(static_cast<std::size_t>(1 + next(8)), static_cast<char>('a' + w));
+    }
+    if (next(4) == 0) text += ' ';
+    const int size = 1 + next(20);
+    struct {
+      const char* what;
+      std::string plain, ours;
+    } const breakers[] = {
+        {"before shaping", PlainBeforeConvert(text, size),
+         Persian::WordWrapBeforeConvert(text, static_cast<float>(size), Persian::GetSizeByChar, {})},
+        {"after shaping", PlainLine(text, size),
+         Persian::WordWrapLine(text, static_cast<float>(size), Persian::GetSizeByChar, {})},
+    };
+    for (const auto& b : breakers) {
+      EXPECT_TRUE(LinesFit(b.ours, size)) << b.what << " \"" << text << "\" at " << size;
+      if (LinesFit(b.plain, size)) {
+        EXPECT_EQ(b.ours, b.plain) << b.what << " \"" << text << "\" at " << size;
+      } else {
+        ++refitted;
+      }
+    }
+  }
+  EXPECT_GT(refitted, 0) << "the inputs should include lines the one pass leaves too wide";
 }
 
 TEST_F(PersianTest, ConvertWithAnotherMapPutsTheSharedOneBack) {
