@@ -62,7 +62,10 @@ class BinarySaveStream {
   // A present string (never null).
   void Write(std::string_view value) { Write(std::optional<std::string_view>(value)); }
   void Write(const std::string& value) { Write(std::optional<std::string_view>(value)); }
-  void Write(const char* value) { Write(std::optional<std::string_view>(value)); }
+  // A null pointer is a null string.
+  void Write(const char* value) {
+    Write(value ? std::optional<std::string_view>(value) : std::optional<std::string_view>());
+  }
 
   void Write(const Engine::Bounds& value);
   void Write(const Engine::Color& value);

@@ -455,6 +455,8 @@ TEST(BinaryStreams, InvalidUtf8FailsOnWriteAndIsRepairedOnRead) {
   EXPECT_THROW(Save([](BinarySaveStream& s) { s.Write("\xED\xA0\x80"); }), Engine::ArgumentException);
   PCBinaryLoadStream in = Load({0x01, 0x02, 0x61, 0xFF});
   EXPECT_EQ(in.ReadString(), std::optional<std::string>("a\xEF\xBF\xBD"));
+  const char* none = nullptr;
+  EXPECT_EQ(Save([&](BinarySaveStream& s) { s.Write(none); }), std::vector<std::uint8_t>{0x00});
 }
 
 class TempDir : public ::testing::Test {

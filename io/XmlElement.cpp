@@ -2,6 +2,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "io/Exceptions.h"
+#include "io/Utf8.h"
 
 namespace Tarvo::Framework::IO {
 
@@ -24,7 +25,11 @@ void Write(const XmlElement& root, std::string& out) {
       out += ' ';
       out += a.Name;
       out += "=\"";
-      if (a.Value) AppendEscapedAttribute(out, *a.Value);
+      if (a.Value && Utf8::IsValid(*a.Value)) {
+        AppendEscapedAttribute(out, *a.Value);
+      } else if (a.Value) {
+        AppendEscapedAttribute(out, Utf8::Repair(*a.Value));
+      }
       out += '"';
     }
     out += ' ';
@@ -35,10 +40,17 @@ void Write(const XmlElement& root, std::string& out) {
     }
     out += '>';
     if (hasText) {
-      if (e.ValueIsMarkup()) {
-        out += *e.Value();
+      // The reader refuses ill-formed UTF-8, and with it the whole save.
+      const std::string& value = *e.Value();
+      const bool valid = Utf8::IsValid(value);
+      if (e.ValueIsMarkup() && valid) {
+        out += value;
+      } else if (e.ValueIsMarkup()) {
+        out += Utf8::Repair(value);
+      } else if (valid) {
+        AppendEscapedText(out, value);
       } else {
-        AppendEscapedText(out, *e.Value());
+        AppendEscapedText(out, Utf8::Repair(value));
       }
     }
     return true;

@@ -8,7 +8,8 @@
 //   text        & -> &amp;   < -> &lt;   > -> &gt; only where it would close "]]>"
 //   attribute   & -> &amp;   " -> &quot;   ' -> &apos;   < -> &lt;   > -> &gt;
 // A value set with SetMarkupValue (a CDATA section from the XML save stream)
-// is markup already and is written as it stands.
+// is markup already and is written as it stands. Ill-formed UTF-8 in a text or
+// value is written with U+FFFD in its place, as the platform's encoder does.
 #pragma once
 
 #include <memory>

@@ -74,7 +74,7 @@ class XmlSaveStream {
     return Create(propertyName, std::string_view(value));
   }
   Element Create(std::string_view propertyName, const char* value) const {
-    return Create(propertyName, std::string_view(value));
+    return Create(propertyName, value ? std::string_view(value) : std::string_view());
   }
   Element Create(std::string_view propertyName, const std::optional<std::string>& value) const {
     return Create(propertyName, std::string_view(value ? *value : std::string()));

@@ -251,6 +251,25 @@ TEST(XmlSaveForm, WritingEdgeCases) {
   EXPECT_EQ(XmlSaveStream::ValidateString("&\"'<>"), "&amp;&quot;&apos;&lt;&gt;");
   EXPECT_EQ(XmlSaveStream::ConvertToCDATA(""), "<![CDATA[]]>");
   EXPECT_EQ(XmlSaveStream::ConvertToCDATA("a]]>b"), "<![CDATA[a]]]]><![CDATA[>b]]>");
+  const char* none = nullptr;
+  EXPECT_EQ(text(s.Create("Name", none)), "<Name />");
+}
+
+// Ill-formed UTF-8 (a cut-off letter, an encoded surrogate) would make the
+// parser refuse the whole save; it is written as U+FFFD, the rest intact.
+TEST(XmlSaveForm, IllFormedUtf8StillReadsBack) {
+  XmlSaveStream out;
+  auto root = std::make_unique<XmlElement>("R");
+  root->AppendChild(out.Create("Cut", "ab\xD8"));
+  root->AppendChild(out.CreateXml("X", "<a>\xED\xA0\x80</a>"));
+  root->SetAttributeValue("A", "\xFFq");
+  out.Document().AppendChild(std::move(root));
+  XmlDocument doc;
+  doc.LoadXml(out.Document().OuterXml());
+  XmlLoadStream in(doc);
+  EXPECT_EQ(in.ReadString(*doc.FirstChild()->Item("Cut")), "ab\xEF\xBF\xBD");
+  EXPECT_EQ(in.ReadString(*doc.FirstChild()->Item("X")), "<a>\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD</a>");
+  EXPECT_EQ(doc.FirstChild()->GetAttribute("A"), std::optional<std::string_view>("\xEF\xBF\xBDq"));
 }
 
 TEST(XmlSaveForm, AllByteValuesRoundTrip) {
