@@ -4,6 +4,8 @@
 // MinMaxInt excludes Max. MinMaxInt.Lerp rounds halves to the even neighbour.
 #pragma once
 
+#include <cstdint>
+
 namespace Tarvo::Framework {
 
 struct MinMax {
@@ -30,13 +32,19 @@ struct MinMaxInt {
   constexpr MinMaxInt() = default;
   constexpr MinMaxInt(int min, int max) : Min(min), Max(max) {}
 
-  int Delta() const { return Max - Min; }
-  float Center() const { return static_cast<float>(Min + Max) * 0.5f; }
+  // Integer arithmetic wraps around at the ends of the int range (never undefined).
+  int Delta() const { return Wrap(static_cast<std::uint32_t>(Max) - static_cast<std::uint32_t>(Min)); }
+  float Center() const {
+    return static_cast<float>(Wrap(static_cast<std::uint32_t>(Min) + static_cast<std::uint32_t>(Max))) * 0.5f;
+  }
   float Clamp(int value) const;
   int Random() const;
   int Lerp(float t) const;
   float InverseLerp(float value) const;
   int Compare(int value) const;
+
+ private:
+  static constexpr int Wrap(std::uint32_t v) { return static_cast<int>(v); }
 };
 
 }  // namespace Tarvo::Framework

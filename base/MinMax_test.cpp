@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <set>
 #include <vector>
@@ -66,6 +67,10 @@ TEST(MinMaxInt, Readings) {
   EXPECT_EQ(r.Compare(5), 1);
   EXPECT_FLOAT_EQ(r.InverseLerp(2.5f), 0.5f);
   EXPECT_EQ(MinMaxInt(2, 2).InverseLerp(5), 0.0f);
+  // Sums and differences past the int range wrap as 32-bit integers do.
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  EXPECT_EQ(MinMaxInt(kMin, kMax).Delta(), -1);
+  EXPECT_EQ(MinMaxInt(kMax, 1).Center(), static_cast<float>(kMin) * 0.5f);
 }
 
 TEST(MinMaxRandom, EndsIncludedOrExcluded) {

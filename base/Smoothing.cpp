@@ -67,7 +67,8 @@ bool DampSettings(const SmoothingParameters& sp, float& smoothTime, float& maxSp
 // ---- damped step -------------------------------------------------------------
 
 float SmoothDampStep(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime) {
-  // A zero step would divide by zero below; time has not moved, neither does the value.
+  // No time has passed (or a negative or NaN step): value and velocity stay as
+  // they are, where the formula would push the value away from the target.
   if (!(deltaTime > 0.0f)) return current;
   smoothTime = std::max(0.0001f, smoothTime);
   const float omega = 2.0f / smoothTime;
