@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Exceptions.h"
@@ -28,6 +29,40 @@ bool IsKnown(MeshTopology topology) {
 std::int32_t MaxIndex(const std::vector<std::int32_t>& indices) {
   return indices.empty() ? -1 : *std::max_element(indices.begin(), indices.end());
 }
+
+// Smallest and largest index of any window, from per-block extremes, so that
+// many sub-meshes over one large buffer cost about a block each, not a buffer each.
+class IndexExtremes {
+ public:
+  static constexpr std::size_t kBlock = 256;
+
+  explicit IndexExtremes(const std::vector<std::int32_t>& indices) : indices_(indices) {
+    for (std::size_t b = 0; b < indices.size(); b += kBlock) {
+      const auto first = indices.begin() + static_cast<std::ptrdiff_t>(b);
+      const auto last = indices.begin() + static_cast<std::ptrdiff_t>(std::min(b + kBlock, indices.size()));
+      const auto [mn, mx] = std::minmax_element(first, last);
+      blocks_.push_back({*mn, *mx});
+    }
+  }
+
+  // Over [start, end), which is not empty and lies inside the buffer.
+  std::pair<std::int32_t, std::int32_t> Of(std::size_t start, std::size_t end) const {
+    std::int32_t mn = INT32_MAX, mx = INT32_MIN;
+    auto take = [&](std::int32_t lo, std::int32_t hi) {
+      mn = std::min(mn, lo);
+      mx = std::max(mx, hi);
+    };
+    std::size_t i = start;
+    for (; i < end && i % kBlock != 0; ++i) take(indices_[i], indices_[i]);
+    for (; i + kBlock <= end; i += kBlock) take(blocks_[i / kBlock].first, blocks_[i / kBlock].second);
+    for (; i < end; ++i) take(indices_[i], indices_[i]);
+    return {mn, mx};
+  }
+
+ private:
+  const std::vector<std::int32_t>& indices_;
+  std::vector<std::pair<std::int32_t, std::int32_t>> blocks_;
+};
 
 }  // namespace
 
@@ -148,6 +183,7 @@ void Mesh::SetSubMeshes(std::vector<SubMeshDescriptor> subMeshes, MeshUpdateFlag
       (static_cast<std::int32_t>(flags) & static_cast<std::int32_t>(MeshUpdateFlags::DontValidateIndices)) == 0;
   const auto indexTotal = static_cast<std::int64_t>(d.triangles.size());
   const auto vertexTotal = static_cast<std::int64_t>(d.vertices.size());
+  const IndexExtremes extremes(d.triangles);
   for (std::size_t n = 0; n < subMeshes.size(); ++n) {
     const SubMeshDescriptor& s = subMeshes[n];
     const std::string which = "Sub-mesh " + std::to_string(n);
@@ -158,10 +194,10 @@ void Mesh::SetSubMeshes(std::vector<SubMeshDescriptor> subMeshes, MeshUpdateFlag
     if (s.indexStart < 0 || s.indexCount < 0 || end > indexTotal) {
       throw ArgumentOutOfRangeException(which + ": the index range lies outside the index buffer.");
     }
-    if (!validate) continue;
-    for (std::int64_t i = s.indexStart; i < end; ++i) {
-      const std::int64_t v = static_cast<std::int64_t>(d.triangles[static_cast<std::size_t>(i)]) + s.baseVertex;
-      if (v < 0 || v >= vertexTotal) throw ArgumentOutOfRangeException(which + ": an index names no vertex.");
+    if (!validate || s.indexCount == 0) continue;
+    const auto [lowest, highest] = extremes.Of(static_cast<std::size_t>(s.indexStart), static_cast<std::size_t>(end));
+    if (static_cast<std::int64_t>(lowest) + s.baseVertex < 0 || static_cast<std::int64_t>(highest) + s.baseVertex >= vertexTotal) {
+      throw ArgumentOutOfRangeException(which + ": an index names no vertex.");
     }
   }
   d.subMeshes = std::move(subMeshes);

@@ -124,6 +124,36 @@ TEST(Mesh, TrianglesMakeOneSubMeshAndSubMeshesReplaceIt) {
                ArgumentOutOfRangeException);
 }
 
+// Windows that start and end inside blocks of the index buffer and span whole
+// ones between: one bad index anywhere in the window is found, none outside it.
+TEST(Mesh, SubMeshIndicesAreCheckedOverTheWholeWindow) {
+  auto m = std::make_shared<Mesh>();
+  m->SetIndexFormat(IndexFormat::UInt32);
+  m->SetVertices(std::vector<Vector3>(1000));
+  std::vector<std::int32_t> indices(2000, 10);
+  indices[700] = 990;  // inside the second whole block of [100, 1500)
+  indices[1800] = 995;
+  m->SetTriangles(indices);
+  SubMeshDescriptor window(100, 1400);
+  window.baseVertex = 9;
+  m->SetSubMeshes({window});  // 990 + 9 names vertex 999
+  window.baseVertex = 10;
+  EXPECT_THROW(m->SetSubMeshes({window}), ArgumentOutOfRangeException);
+  window.baseVertex = -10;
+  m->SetSubMeshes({window});
+  window.baseVertex = -11;
+  EXPECT_THROW(m->SetSubMeshes({window}), ArgumentOutOfRangeException);
+  SubMeshDescriptor tail(1801, 199);  // past the 995
+  tail.baseVertex = 900;
+  m->SetSubMeshes({tail});
+  tail.indexStart = 1800;
+  tail.indexCount = 1;
+  EXPECT_THROW(m->SetSubMeshes({tail}), ArgumentOutOfRangeException);
+  SubMeshDescriptor empty(2000, 0);
+  empty.baseVertex = 5000;
+  m->SetSubMeshes({empty});
+}
+
 TEST(Mesh, CloneCopiesEverything) {
   auto m = Quad();
   m->name = "quad";
