@@ -57,6 +57,13 @@ TEST_F(PersianTextFieldConverterTest, DeletingAtTheEndRemovesTheLastTypedLetter)
   // A left-to-right code unit removed at the end is removed where it was.
   field.SetLastConvertedText("\uFE8F" "a");
   EXPECT_EQ(Hex(field.Convert(u"\uFE8F")), Hex(u"\uFE8F"));
+  // The first code unit deleted: the last one goes instead, as the deletion
+  // of a right-to-left input's last character would.
+  field.SetLastConvertedText("\uFEDE\uFE91");
+  EXPECT_EQ(Hex(field.Convert(u"\uFE91")), Hex(u"\uFEDD"));
+  // A typed character outside the BMP keeps its surrogate pair in order.
+  field.SetLastConvertedText("\uFE8F");
+  EXPECT_EQ(Hex(field.Convert(u"\uFE8F\U0001F600")), Hex(u"\U0001F600\uFE8F"));
   // Emptying the input.
   EXPECT_EQ(field.Convert(u""), u"");
   EXPECT_EQ(field.LastConvertedText(), "");
