@@ -9,7 +9,7 @@
 #include "base/CacheEventArgs.h"
 #include "base/CacheManager.h"
 #include "base/EventManager.h"
-#include "bench/base/AllocationCounter.h"
+#include "bench/common/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -63,7 +63,7 @@ void RunFrame() {
 constexpr int kPerFrame = 32;
 
 void Report(benchmark::State& state, long long before) {
-  const long long allocs = BenchBase::Allocations() - before;
+  const long long allocs = Bench::Allocations() - before;
   state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
   const double per = state.iterations() ? static_cast<double>(allocs) / static_cast<double>(state.iterations()) : 0;
   if (per > 0) state.SkipWithError("the warm path allocated");
@@ -73,13 +73,13 @@ void Report(benchmark::State& state, long long before) {
 double EngineToggleAllocations(Engine::SceneObject& obj) {
   constexpr int kRounds = 64 * kPerFrame;
   const bool was = obj.ActiveSelf();
-  const long long before = BenchBase::Allocations();
+  const long long before = Bench::Allocations();
   for (int i = 0; i < kRounds; ++i) {
     obj.SetActive(!was);
     obj.SetActive(was);
     if (i % kPerFrame == kPerFrame - 1) RunFrame();
   }
-  return static_cast<double>(BenchBase::Allocations() - before) / kRounds;
+  return static_cast<double>(Bench::Allocations() - before) / kRounds;
 }
 
 void BM_EventHubRaise(benchmark::State& state) {
@@ -89,7 +89,7 @@ void BM_EventHubRaise(benchmark::State& state) {
   for (int i = 0; i < state.range(0); ++i) o.AddComponent<Listener>();
   const CacheEventArgs args(3);
   hub.RaiseDie(nullptr, Engine::EventArgs::Empty);  // warm
-  const long long before = BenchBase::Allocations();
+  const long long before = Bench::Allocations();
   for (auto _ : state) {
     hub.RaiseDie(&o, Engine::EventArgs::Empty);
     hub.RaiseCached(nullptr, args);
@@ -125,7 +125,7 @@ void BM_PoolTakeReturn(benchmark::State& state) {
   }
   const double engine = EngineToggleAllocations(*group.Caches[0].Objects()[0].Get());
   state.counters["engine_allocs"] = engine;
-  const long long before = BenchBase::Allocations();
+  const long long before = Bench::Allocations();
   int inFrame = 0;
   for (auto _ : state) {
     Engine::SceneObject* s = CacheManager::Spawn(prefab, at, Engine::Quaternion::identity, true);

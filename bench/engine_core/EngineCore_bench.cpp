@@ -1,40 +1,18 @@
 // Frame-loop costs: one frame over 10,000 components with an empty step, one
 // routine resume, and the heap allocations of an idle frame (counted by
-// replacing the global operator new in this binary). Goals: at most 10 ns per
+// the shared allocation counter). Goals: at most 10 ns per
 // component step, at most 50 ns per resume, no allocation in an idle frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include <cstdint>
 #include <memory>
-#include <new>
 
+#include "bench/common/AllocationCounter.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-// These are the replacement pair themselves; GCC's mismatch check misreads them.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -114,12 +92,12 @@ void BM_IdleFrameAllocations(benchmark::State& state) {
     clock->Advance(0.016);
     Frame();
   }
-  long long counted = 0;
+  std::int64_t counted = 0;
   for (auto _ : state) {
     clock->Advance(0.016);
-    const long long before = allocations.load(std::memory_order_relaxed);
+    const std::int64_t before = Bench::Allocations();
     Frame();
-    counted += allocations.load(std::memory_order_relaxed) - before;
+    counted += Bench::Allocations() - before;
   }
   state.counters["allocations_per_frame"] = static_cast<double>(counted) / static_cast<double>(state.iterations());
   ResetCoreForTests();
@@ -140,12 +118,12 @@ void BM_SetActiveToggleAllocations(benchmark::State& state) {
     parent->SetActive(false);
     parent->SetActive(true);
   }
-  long long counted = 0;
+  std::int64_t counted = 0;
   for (auto _ : state) {
-    const long long before = allocations.load(std::memory_order_relaxed);
+    const std::int64_t before = Bench::Allocations();
     parent->SetActive(false);
     parent->SetActive(true);
-    counted += allocations.load(std::memory_order_relaxed) - before;
+    counted += Bench::Allocations() - before;
   }
   state.counters["allocations_per_toggle"] = static_cast<double>(counted) / static_cast<double>(state.iterations());
   ResetCoreForTests();

@@ -3,47 +3,19 @@
 // inputs: a 40-character line and a 10,000-character paragraph of mixed
 // Persian text with digits and Latin words. Both take UTF-8 and give UTF-8;
 // FriBidi is also timed on ready UTF-32 without the conversions.
-// Counter "allocs": operator new calls per conversion (the global operator new
-// is replaced below). Ours must stay at 1, the result string.
+// Counter "allocs": operator new calls per conversion (the shared allocation
+// counter). Ours must stay at 1, the result string.
 #include <benchmark/benchmark.h>
 #include <fribidi.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/common/AllocationCounter.h"
 #include "text/Persian.h"
 #include "text/PersianCharacterMap.h"
 #include "text/PersianTextConverter.h"
 #include "text/Utf.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// The replacements below pair malloc with free; GCC cannot see that through
-// the replaced operators and warns.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return operator new(size, tag);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -84,26 +56,26 @@ const std::string& Paragraph() {
 void Ours(benchmark::State& state, const std::string& text) {
   PersianTextConverter converter(std::make_shared<PersianCharacterMap>(false), 100);
   benchmark::DoNotOptimize(converter.Convert(std::string_view(text)));  // grows the pool once
-  const long before = gAllocations.load();
+  const std::int64_t before = Bench::Allocations();
   for (auto _ : state) {
     std::string shaped = converter.Convert(std::string_view(text));
     benchmark::DoNotOptimize(shaped.data());
   }
   state.counters["allocs"] = benchmark::Counter(
-      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+      static_cast<double>(Bench::Allocations() - before) / static_cast<double>(state.iterations()));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
 // What callers use: the facade's shared converter (no line break, no wrap).
 void OursFacade(benchmark::State& state, const std::string& text) {
   benchmark::DoNotOptimize(Persian::Convert(text, -1));
-  const long before = gAllocations.load();
+  const std::int64_t before = Bench::Allocations();
   for (auto _ : state) {
     std::string shaped = Persian::Convert(text, -1);
     benchmark::DoNotOptimize(shaped.data());
   }
   state.counters["allocs"] = benchmark::Counter(
-      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations()));
+      static_cast<double>(Bench::Allocations() - before) / static_cast<double>(state.iterations()));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 

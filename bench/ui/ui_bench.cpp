@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "bench/common/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -23,8 +24,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBackend.h"
 
-// Heap allocations of the process so far (AllocationCounter.cpp).
-std::uint64_t AllocationCount();
 
 namespace {
 
@@ -87,9 +86,9 @@ struct Screen300 {
 };
 
 void Report(benchmark::State& state, const Screen300& screen, std::uint64_t steps, std::uint64_t meshes,
-            const DrawList& list, std::uint64_t allocationsBefore) {
+            const DrawList& list, std::int64_t allocationsBefore) {
   const auto frames = static_cast<double>(state.iterations());
-  state.counters["allocations_per_frame"] = static_cast<double>(AllocationCount() - allocationsBefore) / frames;
+  state.counters["allocations_per_frame"] = static_cast<double>(Bench::Allocations() - allocationsBefore) / frames;
   state.counters["elements"] = screen.elements;
   state.counters["layout_steps_per_frame"] = static_cast<double>(steps) / frames;
   state.counters["mesh_rebuilds_per_frame"] = static_cast<double>(meshes) / frames;
@@ -101,9 +100,12 @@ void Report(benchmark::State& state, const Screen300& screen, std::uint64_t step
 void BM_IdleFrame(benchmark::State& state) {
   Screen300 screen;
   DrawList list;
+  // The first frame lays out and grows the draw list; the idle frames come after.
+  CanvasUpdate::Update();
+  CanvasUpdate::BuildDrawList(list);
   LayoutRebuilder::ResetStats();
   Graphic::ResetRebuildCount();
-  const std::uint64_t before = AllocationCount();
+  const std::int64_t before = Bench::Allocations();
   for (auto _ : state) {
     CanvasUpdate::Update();
     CanvasUpdate::BuildDrawList(list);
@@ -130,7 +132,7 @@ void BM_IdleEngineFrame(benchmark::State& state) {
   Engine::Frame();
   LayoutRebuilder::ResetStats();
   Graphic::ResetRebuildCount();
-  const std::uint64_t before = AllocationCount();
+  const std::int64_t before = Bench::Allocations();
   for (auto _ : state) Engine::Frame();
   Report(state, screen, LayoutRebuilder::stats().total(), Graphic::RebuildCount(), ui.drawList(), before);
   Engine::SetBackend(nullptr);
@@ -143,7 +145,7 @@ void BM_RelayoutFrame(benchmark::State& state) {
   DrawList list;
   LayoutRebuilder::ResetStats();
   Graphic::ResetRebuildCount();
-  const std::uint64_t before = AllocationCount();
+  const std::int64_t before = Bench::Allocations();
   float width = 0;
   for (auto _ : state) {
     // Alternate the column's width so every child really moves.
@@ -163,7 +165,7 @@ void BM_OneTextChangedFrame(benchmark::State& state) {
   DrawList list;
   LayoutRebuilder::ResetStats();
   Graphic::ResetRebuildCount();
-  const std::uint64_t before = AllocationCount();
+  const std::int64_t before = Bench::Allocations();
   bool flip = false;
   for (auto _ : state) {
     flip = !flip;
