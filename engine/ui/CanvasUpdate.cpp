@@ -43,6 +43,15 @@ T* Live(const SceneObject& object) {
   return nullptr;
 }
 
+// The enabled canvas groups on the object, in component order.
+template <class F>
+void ForEachGroup(const SceneObject& object, F&& fn) {
+  for (int i = 0; i < object.ComponentCount(); ++i) {
+    auto* group = dynamic_cast<CanvasGroup*>(object.GetComponentAt(i));
+    if (group != nullptr && group->enabled()) fn(*group);
+  }
+}
+
 Rect ScreenBounds(const RectTransform& rt) {
   Vector3 corners[4];
   rt.GetWorldCorners(corners);
@@ -115,11 +124,9 @@ void Draw(DrawContext& ctx, RectTransform& rt, const Matrix4x4& parent, float gr
   SceneObject& object = rt.gameObject();
   if (!object.ActiveInHierarchy()) return;
   const Matrix4x4 m = parent * Matrix4x4::TRS(rt.localPosition(), rt.localRotation(), rt.localScale());
-  for (int i = 0; i < object.ComponentCount(); ++i) {
-    auto* group = dynamic_cast<CanvasGroup*>(object.GetComponentAt(i));
-    if (group == nullptr || !group->enabled()) continue;
-    groupAlpha = (group->ignoreParentGroups() ? 1.0f : groupAlpha) * group->alpha();
-  }
+  ForEachGroup(object, [&](const CanvasGroup& group) {
+    groupAlpha = (group.ignoreParentGroups() ? 1.0f : groupAlpha) * group.alpha();
+  });
   Mask* mask = Live<Mask>(object);
   if (Graphic* g = Live<Graphic>(object); g != nullptr && groupAlpha > 0 && (mask == nullptr || mask->showMaskGraphic()))
     DrawGraphic(ctx, *g, m, groupAlpha, clip);
@@ -152,11 +159,9 @@ void Raycast(RectTransform& rt, const Matrix4x4& parent, const Vector2& point, b
   SceneObject& object = rt.gameObject();
   if (!object.ActiveInHierarchy()) return;
   const Matrix4x4 m = parent * Matrix4x4::TRS(rt.localPosition(), rt.localRotation(), rt.localScale());
-  for (int i = 0; i < object.ComponentCount(); ++i) {
-    auto* group = dynamic_cast<CanvasGroup*>(object.GetComponentAt(i));
-    if (group == nullptr || !group->enabled()) continue;
-    blocks = (group->ignoreParentGroups() ? true : blocks) && group->blocksRaycasts();
-  }
+  ForEachGroup(object, [&](const CanvasGroup& group) {
+    blocks = (group.ignoreParentGroups() || blocks) && group.blocksRaycasts();
+  });
   ++order;
   if (Graphic* g = Live<Graphic>(object);
       g != nullptr && blocks && g->raycastTarget() && (clip == nullptr || clip->Contains(point)) &&

@@ -4,8 +4,8 @@
 //   Tiled   drawn as Sliced (no tiling here)
 //   Filled  a part of the sprite: fillAmount 0..1 of it, cut horizontally, vertically
 //           or radially (90, 180, 360 degrees) from fillOrigin, clockwise or not
-// Its preferred size is the sprite's size in canvas units. RawImage draws a texture
-// with a uvRect. Both are layout elements with priority 0.
+// It is a layout element of priority 0 whose preferred size is the sprite's size in
+// canvas units. RawImage draws a texture with a uvRect.
 #pragma once
 
 #include <memory>
@@ -17,7 +17,7 @@
 
 namespace Engine::UI {
 
-class Image : public Graphic, public ILayoutElement {
+class Image : public Graphic, public GraphicLayoutElement {
  public:
   enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
   enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
@@ -48,15 +48,8 @@ class Image : public Graphic, public ILayoutElement {
 
   const Texture* mainTexture() const override;
 
-  void CalculateLayoutInputHorizontal() override {}
-  void CalculateLayoutInputVertical() override {}
-  float minWidth() const override { return 0; }
   float preferredWidth() const override;
-  float flexibleWidth() const override { return -1; }
-  float minHeight() const override { return 0; }
   float preferredHeight() const override;
-  float flexibleHeight() const override { return -1; }
-  int layoutPriority() const override { return 0; }
 
  protected:
   void OnPopulateMesh(Mesh& mesh) override;

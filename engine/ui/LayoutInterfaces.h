@@ -20,6 +20,19 @@ class ILayoutElement {
   virtual int layoutPriority() const = 0;
 };
 
+// The layout input of a graphic (an image, a text): no minimum, not flexible,
+// priority 0 (a LayoutElement overrides it); only the preferred size is its own.
+class GraphicLayoutElement : public ILayoutElement {
+ public:
+  void CalculateLayoutInputHorizontal() override {}
+  void CalculateLayoutInputVertical() override {}
+  float minWidth() const override { return 0; }
+  float flexibleWidth() const override { return -1; }
+  float minHeight() const override { return 0; }
+  float flexibleHeight() const override { return -1; }
+  int layoutPriority() const override { return 0; }
+};
+
 class ILayoutController {
  public:
   virtual ~ILayoutController() = default;

@@ -18,7 +18,7 @@
 
 namespace Engine::UI {
 
-class Text : public Graphic, public ILayoutElement {
+class Text : public Graphic, public GraphicLayoutElement {
  public:
   const std::string& text() const { return _text; }
   virtual void SetText(std::string text);
@@ -58,15 +58,8 @@ class Text : public Graphic, public ILayoutElement {
   const Texture* mainTexture() const override { return _texture.get(); }
   bool colorBaked() const override { return true; }
 
-  void CalculateLayoutInputHorizontal() override {}
-  void CalculateLayoutInputVertical() override {}
-  float minWidth() const override { return 0; }
   float preferredWidth() const override;
-  float flexibleWidth() const override { return -1; }
-  float minHeight() const override { return 0; }
   float preferredHeight() const override;
-  float flexibleHeight() const override { return -1; }
-  int layoutPriority() const override { return 0; }
 
  protected:
   void OnPopulateMesh(Mesh& mesh) override;

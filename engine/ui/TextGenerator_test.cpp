@@ -8,6 +8,16 @@ namespace {
 // "salam" in isolated/final/medial/initial presentation forms, visual order.
 const std::string kSalam = "\xEF\xBB\xA2\xEF\xBA\x8E\xEF\xBB\xA0\xEF\xBA\xB3";
 
+// Settings with the default face at that size, for a box of that size.
+TextSettings DefaultFontSettings(int size, float width, float height) {
+  TextSettings s;
+  s.font = Font::Default();
+  s.fontSize = size;
+  s.width = width;
+  s.height = height;
+  return s;
+}
+
 struct RunCase {
   const char* name;
   const char* text;
@@ -112,11 +122,8 @@ TEST(TextGeneratorTest, WrapsAlignsAndFits) {
 }
 
 TEST(TextGeneratorTest, ShapedPersianWrapsFromItsReadingStart) {
-  TextSettings s;
-  s.font = Font::Default();
+  TextSettings s = DefaultFontSettings(20, 0, 1000);
   ASSERT_NE(s.font, nullptr);
-  s.fontSize = 20;
-  s.height = 1000;
   // Visual order: the word read first stands at the string's end (on the right).
   const std::string seen = "\xEF\xBA\xB1";
   const std::string text = kSalam + " " + kSalam + " " + seen;
@@ -135,12 +142,8 @@ TEST(TextGeneratorTest, ShapedPersianWrapsFromItsReadingStart) {
 }
 
 TEST(TextGeneratorTest, RasterisesPersianLeftToRightAsGiven) {
-  TextSettings s;
-  s.font = Font::Default();
+  TextSettings s = DefaultFontSettings(32, 400, 100);
   ASSERT_NE(s.font, nullptr);
-  s.fontSize = 32;
-  s.width = 400;
-  s.height = 100;
   s.horizontalOverflow = HorizontalWrapMode::Overflow;
   auto layout = TextGenerator::Layout(kSalam, s);
   auto canvas = TextGenerator::Rasterize(layout, *s.font, 1.0f);

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,16 @@ class SdlBackendTest : public ::testing::Test {
  protected:
   void SetUp() override { UI::Testing::ResetAll(); }
   void TearDown() override { UI::Testing::ResetAll(); }
+
+  // A backend drawing without a display, silent.
+  static std::unique_ptr<SdlBackend> Offscreen(int width, int height) {
+    SdlOptions options;
+    options.offscreen = true;
+    options.width = width;
+    options.height = height;
+    options.audio = false;
+    return SdlBackend::Create(options);
+  }
 
   // An element of that size centred at (x, y) on a 320 x 240 canvas.
   static RectTransform& Place(RectTransform& rt, float x, float y, float w, float h) {
@@ -111,12 +122,7 @@ double DifferentPixels(const Image& a, const Image& b, int tolerance) {
 }
 
 TEST_F(SdlBackendTest, HeadlessScreenshotMatchesTheGolden) {
-  SdlOptions options;
-  options.offscreen = true;
-  options.width = 320;
-  options.height = 240;
-  options.audio = false;
-  auto backend = SdlBackend::Create(options);
+  auto backend = Offscreen(320, 240);
   ASSERT_NE(backend, nullptr);
   BuildFixtureScreen();
   const std::string out = ::testing::TempDir() + "/fixture_screen.png";
@@ -143,12 +149,7 @@ TEST_F(SdlBackendTest, HeadlessScreenshotMatchesTheGolden) {
 }
 
 TEST_F(SdlBackendTest, OffscreenFrameDrawsUiAndReadsBack) {
-  SdlOptions options;
-  options.offscreen = true;
-  options.width = 64;
-  options.height = 32;
-  options.audio = false;
-  auto backend = SdlBackend::Create(options);
+  auto backend = Offscreen(64, 32);
   ASSERT_NE(backend, nullptr);
   EXPECT_EQ(UI::Screen::width(), 64);
   UI::Canvas& canvas = UI::Testing::NewCanvas();
