@@ -68,6 +68,22 @@ TEST_F(ApplicationTest, PauseAndFocusReachActiveComponentsOnChange) {
   EXPECT_TRUE(Application::isPaused());
 }
 
+TEST_F(ApplicationTest, NoticeThatThrowsAnythingIsLoggedAndTheOthersStillHearIt) {
+  auto log = std::make_shared<Testing::HookLog>();
+  auto o = SceneObject::Create("o");
+  auto& thrower = o->AddComponent<Testing::RecordingComponent>(log, "A");
+  thrower.onHook = [](Testing::RecordingComponent&, std::string_view hook) {
+    if (hook.starts_with("OnApplication")) throw 7;  // not a std::exception
+  };
+  o->AddComponent<Testing::RecordingComponent>(log, "B");
+  log->clear();
+  Application::NotifyPause(true);
+  Application::NotifyFocus(false);
+  EXPECT_EQ(*log, (Testing::HookLog{"A.OnApplicationPause(true)", "B.OnApplicationPause(true)", "A.OnApplicationFocus(false)",
+                                    "B.OnApplicationFocus(false)"}));
+  EXPECT_EQ(logs.Count(LogLevel::Error), 2);
+}
+
 TEST_F(ApplicationTest, AnswersAsADesktop) {
   EXPECT_EQ(Application::platform(), RuntimePlatform::LinuxPlayer);
   EXPECT_FALSE(Application::isMobilePlatform());

@@ -84,39 +84,33 @@ DispatchScope::~DispatchScope() {
 
 namespace {
 
-void LogHookException(const Component& c, const char* what) {
-  Log::Error("Exception in a hook of a component of '" + c.name() + "': " + what);
+// An exception leaving a hook is logged and the caller goes on.
+template <class F>
+void Guarded(const Component& c, F&& hook) {
+  try {
+    hook();
+  } catch (const std::exception& e) {
+    Log::Error("Exception in a hook of a component of '" + c.name() + "': " + e.what());
+  } catch (...) {
+    Log::Error("Exception in a hook of a component of '" + c.name() + "': unknown exception");
+  }
 }
 
 }  // namespace
 
 void Lifecycle::Call(Component& c, Hook hook) {
   DispatchScope scope;
-  try {
-    (c.*hook)();
-  } catch (const std::exception& e) {
-    LogHookException(c, e.what());
-  } catch (...) {
-    LogHookException(c, "unknown exception");
-  }
+  Guarded(c, [&] { (c.*hook)(); });
 }
 
 void Lifecycle::CallPause(Component& c, bool paused) {
   DispatchScope scope;
-  try {
-    c.OnApplicationPause(paused);
-  } catch (const std::exception& e) {
-    LogHookException(c, e.what());
-  }
+  Guarded(c, [&] { c.OnApplicationPause(paused); });
 }
 
 void Lifecycle::CallFocus(Component& c, bool focused) {
   DispatchScope scope;
-  try {
-    c.OnApplicationFocus(focused);
-  } catch (const std::exception& e) {
-    LogHookException(c, e.what());
-  }
+  Guarded(c, [&] { c.OnApplicationFocus(focused); });
 }
 
 void Lifecycle::CallQuit(Component& c) { Call(c, &Component::OnApplicationQuit); }
@@ -170,13 +164,7 @@ void Lifecycle::WalkList(int list) {
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = l.items[i];
     if (c == nullptr) continue;
-    try {
-      (c->*hook)();
-    } catch (const std::exception& e) {
-      LogHookException(*c, e.what());
-    } catch (...) {
-      LogHookException(*c, "unknown exception");
-    }
+    Guarded(*c, [&] { (c->*hook)(); });
     if ((c->unused_ & bit) != 0) Unregister(*c, list);
   }
   --l.walking;

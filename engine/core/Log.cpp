@@ -36,12 +36,25 @@ void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message);
 void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
 
 void Log::Write(LogLevel level, std::string_view message) {
+  // Set while this thread calls the subscribers (and so holds the lock).
+  thread_local bool fanningOut = false;
   LogState& s = State();
-  std::lock_guard lock(s.mutex);
+  // A subscriber that writes would lock again and hang; it is only echoed.
+  std::unique_lock lock(s.mutex, std::defer_lock);
+  if (!fanningOut) lock.lock();
   if (s.echo) {
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
   }
-  for (auto& [token, subscriber] : s.subscribers) subscriber(level, message);
+  if (fanningOut) return;
+  fanningOut = true;
+  for (auto& [token, subscriber] : s.subscribers) {
+    // Logging never fails its caller: a throwing subscriber misses this line.
+    try {
+      subscriber(level, message);
+    } catch (...) {
+    }
+  }
+  fanningOut = false;
 }
 
 Log::Token Log::Subscribe(Subscriber subscriber) {

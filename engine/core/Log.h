@@ -1,7 +1,8 @@
 // The engine log: three levels, fanned out to subscribers in the order they
 // subscribed. Thread-safe: any thread may write; subscribers are called on the
-// writing thread under the log's lock, so a subscriber must not write to the log.
-// Secrets are never passed here.
+// writing thread under the log's lock. What a subscriber writes to the log is
+// echoed but reaches no subscriber; a subscriber that throws is skipped for that
+// line. A subscriber must not subscribe or unsubscribe. Secrets are never passed here.
 #pragma once
 
 #include <cstdint>

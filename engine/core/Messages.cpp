@@ -1,5 +1,6 @@
 #include "engine/core/Messages.h"
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,10 @@ struct Handler {
   std::function<void(Component&, const std::any&)> invoke;
 };
 
-std::vector<Handler>& Handlers() {
-  static std::vector<Handler> handlers;
+// A deque: a send holds pointers to entries while its handlers run, and a
+// handler may register further messages.
+std::deque<Handler>& Handlers() {
+  static std::deque<Handler> handlers;
   return handlers;
 }
 
@@ -47,7 +50,7 @@ bool Messages::Send(SceneObject& target, std::string_view name, const std::any& 
   }
   if (calls.empty()) {
     if (options == SendMessageOptions::RequireReceiver) {
-      Log::Warning("SendMessage " + std::string(name) + " has no receiver!");
+      Log::Error("SendMessage " + std::string(name) + " has no receiver!");
     }
     return false;
   }

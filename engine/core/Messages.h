@@ -1,8 +1,9 @@
 // Named messages: a per-class registry of handlers by name, called by
 // SceneObject::SendMessage on every component of the object whose class (or a base
-// of it) registered the name. An unknown name warns (unless no receiver is asked
-// for); an argument of the wrong type is refused with an error before any handler
-// runs, so a refused message changes nothing. Registrations live for the process.
+// of it) registered the name. A message that no component of the object receives
+// logs an error (unless sent with DontRequireReceiver); an argument of the wrong
+// type is refused with an error before any handler runs, so a refused message
+// changes nothing. Registrations live for the process.
 #pragma once
 
 #include <any>

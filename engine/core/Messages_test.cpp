@@ -73,14 +73,41 @@ TEST_F(MessagesTest, ReachesEveryReceiverOfTheObject) {
   EXPECT_EQ(calls, (std::vector<std::string>{"Counter.Add", "Counter.Reset", "Counter.Reset", "LoudCounter.Reset"}));
 }
 
-TEST_F(MessagesTest, UnknownNameWarns) {
+TEST_F(MessagesTest, MissingReceiverLogsAnError) {
   auto o = SceneObject::Create("o");
   o->AddComponent<Counter>();
   EXPECT_FALSE(o->SendMessage("Missing", 1));
-  EXPECT_TRUE(logs.Contains(LogLevel::Warning, "SendMessage Missing has no receiver!"));
+  EXPECT_EQ(logs.Messages(LogLevel::Error), std::vector<std::string>{"SendMessage Missing has no receiver!"});
+  logs.Clear();
+  // A known name that no component of this object receives is the same case.
+  auto bare = SceneObject::Create("bare");
+  EXPECT_FALSE(bare->SendMessage("Add", 1));
+  EXPECT_EQ(logs.Messages(LogLevel::Error), std::vector<std::string>{"SendMessage Add has no receiver!"});
   logs.Clear();
   EXPECT_FALSE(o->SendMessage("Missing", 1, SendMessageOptions::DontRequireReceiver));
+  EXPECT_EQ(logs.Count(LogLevel::Error), 0);
   EXPECT_EQ(logs.Count(LogLevel::Warning), 0);
+}
+
+// A handler that registers messages while a send is under way (lazy
+// registration) leaves the receivers still to be called intact.
+class Registrar : public Component {
+ public:
+  int grown = 0;
+  void Grow() {
+    ++grown;
+    for (int i = 0; i < 64; ++i) Messages::Register<Registrar>("Grown" + std::to_string(grown) + "_" + std::to_string(i), &Registrar::Grow);
+  }
+};
+
+TEST_F(MessagesTest, RegisteringDuringASendIsSafe) {
+  Messages::Register<Registrar>("Grow", &Registrar::Grow);
+  auto o = SceneObject::Create("o");
+  auto& first = o->AddComponent<Registrar>();
+  auto& second = o->AddComponent<Registrar>();
+  EXPECT_TRUE(o->SendMessage("Grow"));
+  EXPECT_EQ(first.grown, 1);
+  EXPECT_EQ(second.grown, 1);
 }
 
 TEST_F(MessagesTest, WrongArgumentTypeIsRefusedBeforeAnyWrite) {

@@ -188,6 +188,10 @@ void ResumeRoutines(WaitKind phase) {
       Log::Error(std::string("Exception in a routine's wait condition: ") + e.what());
       KillRoutine(*s);
       continue;
+    } catch (...) {
+      Log::Error("Exception in a routine's wait condition");
+      KillRoutine(*s);
+      continue;
     }
     if (ready) Resume(*s);
   }

@@ -56,10 +56,18 @@ TEST_F(ScenesTest, AllCreationHooksOfALoadedSceneBeforeAnyStart) {
 TEST_F(ScenesTest, StartupHooksRunOnce) {
   RegisterScene("One", {});
   int runs = 0;
+  int late = 0;
+  Startup::Register([] { throw 1; });
+  // Registered while the hooks run: too late to run, and harmless to the walk.
+  Startup::Register([&] {
+    for (int i = 0; i < 32; ++i) Startup::Register([&] { ++late; });
+  });
   Startup::Register([&] { ++runs; });
   Scenes::Load("One");
   Scenes::Load("One");
   EXPECT_EQ(runs, 1);
+  EXPECT_EQ(late, 0);
+  EXPECT_EQ(logs.Messages(LogLevel::Error), std::vector<std::string>{"A start-up hook failed"});
 }
 
 TEST_F(ScenesTest, SingleLoadKeepsSurvivorsAndDestroysTheRest) {

@@ -26,11 +26,17 @@ namespace detail {
 void RunStartupHooks() {
   Scene* building = W().building;
   W().building = nullptr;
-  for (const auto& hook : Hooks()) {
+  // By index over the hooks registered so far: one registered by a hook never runs.
+  auto& hooks = Hooks();
+  const std::size_t count = hooks.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::function<void()> hook = hooks[i];
     try {
       hook();
     } catch (const std::exception& e) {
       Log::Error(std::string("A start-up hook failed: ") + e.what());
+    } catch (...) {
+      Log::Error("A start-up hook failed");
     }
   }
   W().building = building;
