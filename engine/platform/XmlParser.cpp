@@ -136,6 +136,7 @@ class Parser {
       } else if (Starts("<!DOCTYPE")) {
         Fail(p_, "a document type declaration (DTD) is not allowed");
       } else if (Starts("<!")) {
+        CutMarkup();
         Fail(p_, "invalid markup outside the root element");
       } else if (Starts("</")) {
         Fail(p_, "end tag without a start tag");
@@ -166,19 +167,20 @@ class Parser {
     if (p_ >= end_) Fail(end_, "unexpected end of document");
   }
 
+  // At "<!" that opens no known markup: a document cut inside "<!--", "<![CDATA["
+  // or "<!DOCTYPE" ended early rather than holding bad markup.
+  void CutMarkup() {
+    std::string_view rest = View(p_, end_);
+    for (std::string_view opening : {"<!--", "<![CDATA[", "<!DOCTYPE"}) {
+      if (rest.size() < opening.size() && opening.substr(0, rest.size()) == rest) Fail(end_, "unexpected end of document");
+    }
+  }
+
   std::string_view Name(const char* invalid) {
     NeedMore();
     const unsigned char* start = p_;
     if (!kClass.nameStart[*p_]) Fail(p_, invalid);
-    while (p_ < end_ && kClass.name[*p_]) {
-      if (*p_ >= 0x80) {
-        std::size_t n = Utf8Length(p_, end_);
-        if (n == 0) Fail(p_, "invalid UTF-8");
-        p_ += n;
-      } else {
-        ++p_;
-      }
-    }
+    while (p_ < end_ && kClass.name[*p_]) SkipCharacter();
     return View(start, p_);
   }
 
@@ -186,6 +188,17 @@ class Parser {
     const unsigned char* start = p_;
     while (p_ < end_ && IsSpace(static_cast<char>(*p_))) ++p_;
     return p_ != start;
+  }
+
+  // Moves past one character: an ASCII byte or a well-formed UTF-8 sequence.
+  void SkipCharacter() {
+    if (*p_ < 0x80) {
+      ++p_;
+      return;
+    }
+    std::size_t n = Utf8Length(p_, end_);
+    if (n == 0) Fail(p_, "invalid UTF-8");
+    p_ += n;
   }
 
   // Content of elements, driven by a stack of open names (no recursion, so depth is unbounded).
@@ -206,6 +219,7 @@ class Parser {
       } else if (Starts("<!DOCTYPE")) {
         Fail(p_, "a document type declaration (DTD) is not allowed");
       } else if (Starts("<!")) {
+        CutMarkup();
         Fail(p_, "invalid markup");
       } else {
         StartTag();
@@ -284,12 +298,8 @@ class Parser {
         scratch_.append(reinterpret_cast<const char*>(copied), static_cast<std::size_t>(p_ - copied));
         Reference(scratch_);
         copied = p_;
-      } else if (c >= 0x80) {
-        std::size_t n = Utf8Length(p_, end_);
-        if (n == 0) Fail(p_, "invalid UTF-8");
-        p_ += n;
       } else {
-        ++p_;
+        SkipCharacter();
       }
     }
     if (attribute.decoded) {
@@ -327,10 +337,8 @@ class Parser {
         space = false;
         ++p_;
       } else if (kind == kHigh) {
-        std::size_t n = Utf8Length(p_, end_);
-        if (n == 0) Fail(p_, "invalid UTF-8");
         space = false;
-        p_ += n;
+        SkipCharacter();
       } else if (kind == kAmp) {
         if (!decoded) text_.clear();
         decoded = true;
@@ -398,13 +406,7 @@ class Parser {
     for (;;) {
       if (end_ - p_ < 3) Fail(start, "unterminated CDATA section");
       if (p_[0] == ']' && p_[1] == ']' && p_[2] == '>') break;
-      if (*p_ >= 0x80) {
-        std::size_t n = Utf8Length(p_, end_);
-        if (n == 0) Fail(p_, "invalid UTF-8");
-        p_ += n;
-      } else {
-        ++p_;
-      }
+      SkipCharacter();
     }
     std::string_view text = View(content, p_);
     p_ += 3;
@@ -424,13 +426,7 @@ class Parser {
       if (end_ - p_ < 2) Fail(start, "unterminated processing instruction");
       if (p_[0] == '?' && p_[1] == '>') break;
       if (!spaced) Fail(p_, "expected white space after the processing instruction target");
-      if (*p_ >= 0x80) {
-        std::size_t n = Utf8Length(p_, end_);
-        if (n == 0) Fail(p_, "invalid UTF-8");
-        p_ += n;
-      } else {
-        ++p_;
-      }
+      SkipCharacter();
     }
     std::string_view text = View(data, p_);
     p_ += 2;

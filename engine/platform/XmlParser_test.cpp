@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -158,6 +159,9 @@ TEST(XmlParserTest, MalformedInputsWithPositions) {
       {"<a></a\n  x>", "expected '>' to close the end tag", 2, 3},
       {"<a>\r\n\r\n</b>", "end tag does not match the open element", 3, 1},
       {"<a", "unexpected end of document", 1, 3},
+      {"<a\x01/>", "expected white space, '>' or '/>'", 1, 3},            // a control byte in a tag
+      {"<\xD8\xB3\xFF/>", "invalid UTF-8", 1, 3},                          // in a name
+      {"<a>\xF8\x88\x80\x80\x80</a>", "invalid UTF-8", 1, 4},           // a five-byte form
   };
   for (const Case& c : cases) {
     Recorder recorder;
@@ -180,19 +184,72 @@ TEST(XmlParserTest, DtdAndEntityBombAreRefused) {
   EXPECT_EQ(result.message, "a document type declaration (DTD) is not allowed");
   EXPECT_EQ(result.line, 2);
   EXPECT_EQ(result.column, 1);
+  EXPECT_EQ(recorder.events, (V{"begin", "pi xml[version=\"1.0\"]"}));  // no element, nothing expanded
+  // Without the declarations, a reference to such an entity is undefined; inside
+  // an element a declaration is bad markup.
+  struct Case {
+    const char* xml;
+    const char* message;
+    int column;
+  } cases[] = {
+      {"<lolz>&lol9;</lolz>", "undefined entity", 7},
+      {"<lolz a=\"&lol9;\"/>", "undefined entity", 10},
+      {"<lolz><!ENTITY lol \"lol\"></lolz>", "invalid markup", 7},
+      {"<!ENTITY lol \"lol\"><lolz/>", "invalid markup outside the root element", 1},
+  };
+  for (const Case& c : cases) {
+    Recorder other;
+    XmlParseResult refused = XmlParser::Parse(c.xml, other);
+    EXPECT_FALSE(refused.ok) << c.xml;
+    EXPECT_EQ(refused.message, c.message) << c.xml;
+    EXPECT_EQ(refused.column, c.column) << c.xml;
+  }
 }
 
-TEST(XmlParserTest, EveryPrefixOfADocumentFails) {
-  std::string doc =
-      "<?xml version=\"1.0\" encoding=\"utf-8\"?><Root ><N V=\"1&amp;2\" /><S >t&lt;x<![CDATA[c]]></S><!--z--></Root>";
-  ASSERT_FALSE(Events(doc).empty());
-  for (std::size_t n = 0; n < doc.size(); ++n) {
+// A document cut after every byte: each prefix fails, at the place that shows
+// what is missing (the end, or the start of the unfinished markup).
+TEST(XmlParserTest, EveryPrefixOfADocumentFailsAtItsPosition) {
+  const std::string doc = "<?p d?>\n<R a=\"&lt;\">t<!--z--><![CDATA[c]]><E/></R>";
+  ASSERT_EQ(doc.size(), 50u);
+  EXPECT_EQ(Events(doc), (V{"begin", "pi p[d]", "<R a=[<]>", "text[t]", "text[c]", "<E>", "</E>", "</R>", "end"}));
+  const char* none = "no element found";
+  const char* end = "unexpected end of document";
+  const char* inValue = "unexpected end of document in an attribute value";
+  const char* open = "document ends inside an open element";
+  const char* pi = "unterminated processing instruction";
+  const char* reference = "unterminated or invalid reference";
+  const char* comment = "unterminated comment";
+  const char* cdata = "unterminated CDATA section";
+  struct Cut {
+    std::size_t length;
+    const char* message;
+    int line;
+    int column;
+  } cuts[] = {
+      {0, none, 1, 1},        {1, end, 1, 2},          {2, end, 1, 3},        {3, pi, 1, 1},
+      {4, pi, 1, 1},          {5, pi, 1, 1},           {6, pi, 1, 1},         {7, none, 1, 8},
+      {8, none, 2, 1},        {9, end, 2, 2},          {10, end, 2, 3},       {11, end, 2, 4},
+      {12, end, 2, 5},        {13, end, 2, 6},         {14, inValue, 2, 7},   {15, reference, 2, 7},
+      {16, reference, 2, 7},  {17, reference, 2, 7},   {18, inValue, 2, 11},  {19, end, 2, 12},
+      {20, open, 2, 13},      {21, open, 2, 14},       {22, end, 2, 15},      {23, end, 2, 16},
+      {24, end, 2, 17},       {25, comment, 2, 14},    {26, comment, 2, 14},  {27, comment, 2, 14},
+      {28, comment, 2, 14},   {29, open, 2, 22},       {30, end, 2, 23},      {31, end, 2, 24},
+      {32, end, 2, 25},       {33, end, 2, 26},        {34, end, 2, 27},      {35, end, 2, 28},
+      {36, end, 2, 29},       {37, end, 2, 30},        {38, cdata, 2, 22},    {39, cdata, 2, 22},
+      {40, cdata, 2, 22},     {41, cdata, 2, 22},      {42, open, 2, 35},     {43, end, 2, 36},
+      {44, end, 2, 37},       {45, end, 2, 38},        {46, open, 2, 39},     {47, end, 2, 40},
+      {48, end, 2, 41},       {49, end, 2, 42},
+  };
+  ASSERT_EQ(std::size(cuts), doc.size());  // one row for every proper prefix
+  for (const Cut& cut : cuts) {
     Recorder recorder;
-    XmlParseResult result = XmlParser::Parse(std::string_view(doc).substr(0, n), recorder);
-    EXPECT_FALSE(result.ok) << n;
-    EXPECT_LE(result.offset, n) << n;
-    EXPECT_EQ(result.line, 1) << n;
-    EXPECT_GE(result.column, 1) << n;
+    XmlParseResult result = XmlParser::Parse(std::string_view(doc).substr(0, cut.length), recorder);
+    EXPECT_FALSE(result.ok) << cut.length;
+    EXPECT_EQ(result.message, cut.message) << cut.length;
+    EXPECT_EQ(result.line, cut.line) << cut.length;
+    EXPECT_EQ(result.column, cut.column) << cut.length;
+    EXPECT_LE(result.offset, cut.length) << cut.length;
+    EXPECT_EQ(std::find(recorder.events.begin(), recorder.events.end(), "end"), recorder.events.end()) << cut.length;
   }
 }
 
