@@ -1,6 +1,9 @@
 #include "engine/platform/Crypto.h"
 
 #include <gtest/gtest.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/provider.h>
 
 #include "engine/core/Exceptions.h"
 
@@ -81,6 +84,21 @@ TEST(CryptoTest, DesCbcKnownAnswerAndPadding) {
   // A text of n bytes gives 8 * (n / 8 + 1) bytes.
   EXPECT_EQ(Crypto::DesCbcEncrypt(key, iv, FromText("abc")).size(), 8u);
   EXPECT_EQ(Crypto::DesCbcEncrypt(key, iv, {}).size(), 8u);
+}
+
+// DES comes from a private library context: using it loads no legacy provider
+// into the process's default context, where DES stays unavailable.
+TEST(CryptoTest, DesLeavesTheDefaultContextAlone) {
+  if (OSSL_PROVIDER_available(nullptr, "legacy") == 1) GTEST_SKIP() << "the system configuration loads the legacy provider";
+  Bytes key = FromHex("0123456789abcdef");
+  EXPECT_EQ(Crypto::DesCbcDecrypt(key, key, Crypto::DesCbcEncrypt(key, key, FromText("x"))), FromText("x"));
+  EXPECT_EQ(OSSL_PROVIDER_available(nullptr, "legacy"), 0);
+  EVP_CIPHER* des = EVP_CIPHER_fetch(nullptr, "DES-CBC", nullptr);
+  EXPECT_EQ(des, nullptr);
+  EVP_CIPHER_free(des);
+  ERR_clear_error();
+  // The ciphers of the default provider still work as before.
+  EXPECT_EQ(Crypto::Aes256CbcEncrypt(Bytes(32, 1), Bytes(16, 2), {}).size(), 16u);
 }
 
 TEST(CryptoTest, DesCbcRefusesBadInput) {

@@ -11,8 +11,11 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/testsupport/TempFolder.h"
+#include "engine/testing/EngineFixture.h"
 
 namespace Engine {
 namespace {
@@ -29,9 +32,20 @@ bool WaitFor(const std::shared_ptr<WebRequest>& request) {
   return request->IsDone();
 }
 
+// libcurl takes a proxy from the environment; the tests talk to loopback
+// servers only, never through a proxy elsewhere.
+void NoProxy() {
+  for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
+    unsetenv(name);
+  }
+  setenv("no_proxy", "*", 1);
+  setenv("NO_PROXY", "*", 1);
+}
+
 class HttpTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    NoProxy();
     server.Get("/hello", [this](const httplib::Request& req, httplib::Response& res) {
       seenAgent = req.get_header_value("X-Client");
       res.set_header("X-Answer", "42");
@@ -241,6 +255,42 @@ TEST_F(HttpTest, FakeAnswersWithoutNetwork) {
   EXPECT_EQ(request->Text(), "ok");
   EXPECT_EQ(request->GetResponseHeader("Date"), "Sun, 06 Nov 1994 08:49:37 GMT");
   EXPECT_EQ(asked, std::vector<std::string>{"GET http://example.invalid/x"});
+}
+
+class Waiter : public Component {};
+
+Routine AwaitAnswer(std::shared_ptr<WebRequest> request, std::vector<std::string>& trace) {
+  trace.push_back("waiting");
+  co_await request;
+  trace.push_back("resumed with " + request->Text());
+}
+
+class HttpRoutineTest : public Testing::EngineFixture {
+ protected:
+  void TearDown() override {
+    Http::SetFakeForTests(nullptr);
+    Http::Shutdown();
+    EngineFixture::TearDown();
+  }
+};
+
+TEST_F(HttpRoutineTest, RoutineAwaitsTheRequestUntilPumpHandsItOver) {
+  Http::SetFakeForTests([](const WebRequest&) {
+    FakeResponse response;
+    response.body = {'o', 'k'};
+    return response;
+  });
+  Ref<SceneObject> object = SceneObject::Create("web");
+  Waiter& waiter = object->AddComponent<Waiter>();
+  Step();
+  std::vector<std::string> trace;
+  auto request = Http::Get("http://127.0.0.1/answer");
+  waiter.StartRoutine(AwaitAnswer(request, trace));
+  StepFrames(3);  // answered, but not handed over without a Pump
+  EXPECT_EQ(trace, std::vector<std::string>{"waiting"});
+  Http::Pump();
+  Step();
+  EXPECT_EQ(trace, (std::vector<std::string>{"waiting", "resumed with ok"}));
 }
 
 }  // namespace
