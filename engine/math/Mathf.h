@@ -142,6 +142,28 @@ inline float SmoothDamp(float current, float target, float& currentVelocity, flo
   }
   return output;
 }
+// The vector form (Vector2, Vector3): maxSpeed clamps the length of the change,
+// and the overshoot guard looks along the direction to the target.
+template <class V>
+V SmoothDampVector(const V& current, V target, V& currentVelocity, float smoothTime, float maxSpeed,
+                   float deltaTime) {
+  if (!(deltaTime > 0.0f)) return current;
+  smoothTime = Max(0.0001f, smoothTime);
+  const float omega = 2.0f / smoothTime;
+  const float x = omega * deltaTime;
+  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  const V originalTarget = target;
+  const V change = V::ClampMagnitude(current - target, maxSpeed * smoothTime);
+  target = current - change;
+  const V temp = (currentVelocity + omega * change) * deltaTime;
+  currentVelocity = (currentVelocity - omega * temp) * decay;
+  V output = target + (change + temp) * decay;
+  if (V::Dot(originalTarget - current, output - originalTarget) > 0.0f) {
+    output = originalTarget;
+    currentVelocity = (output - originalTarget) / deltaTime;
+  }
+  return output;
+}
 inline float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
                              float maxSpeed, float deltaTime) {
   return SmoothDamp(current, current + DeltaAngle(current, target), currentVelocity, smoothTime,

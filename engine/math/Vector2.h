@@ -116,27 +116,10 @@ inline constexpr Vector2 Vector2::right{1.0f, 0.0f};
 inline constexpr Vector2 Vector2::positiveInfinity{Mathf::Infinity, Mathf::Infinity};
 inline constexpr Vector2 Vector2::negativeInfinity{Mathf::NegativeInfinity, Mathf::NegativeInfinity};
 
-// Component-wise smoothing; see Mathf::SmoothDamp. deltaTime <= 0 changes nothing.
+// Vector form of Mathf::SmoothDamp; maxSpeed clamps the length of the change.
 inline Vector2 Vector2::SmoothDamp(const Vector2& current, Vector2 target, Vector2& currentVelocity,
                                    float smoothTime, float maxSpeed, float deltaTime) {
-  if (!(deltaTime > 0.0f)) return current;
-  smoothTime = Mathf::Max(0.0001f, smoothTime);
-  const float omega = 2.0f / smoothTime;
-  const float x = omega * deltaTime;
-  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  const Vector2 originalTarget = target;
-  Vector2 change = current - target;
-  change = ClampMagnitude(change, maxSpeed * smoothTime);
-  target = current - change;
-  const Vector2 temp = (currentVelocity + omega * change) * deltaTime;
-  currentVelocity = (currentVelocity - omega * temp) * decay;
-  Vector2 output = target + (change + temp) * decay;
-  // Never overshoot the real target.
-  if (Dot(originalTarget - current, output - originalTarget) > 0.0f) {
-    output = originalTarget;
-    currentVelocity = (output - originalTarget) / deltaTime;
-  }
-  return output;
+  return Mathf::SmoothDampVector(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
 namespace Mathf {

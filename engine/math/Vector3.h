@@ -151,23 +151,7 @@ inline constexpr Vector3 Vector3::negativeInfinity{Mathf::NegativeInfinity, Math
 // Vector form of Mathf::SmoothDamp; maxSpeed clamps the length of the change.
 inline Vector3 Vector3::SmoothDamp(const Vector3& current, Vector3 target, Vector3& currentVelocity,
                                    float smoothTime, float maxSpeed, float deltaTime) {
-  if (!(deltaTime > 0.0f)) return current;
-  smoothTime = Mathf::Max(0.0001f, smoothTime);
-  const float omega = 2.0f / smoothTime;
-  const float x = omega * deltaTime;
-  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  const Vector3 originalTarget = target;
-  const Vector3 change = ClampMagnitude(current - target, maxSpeed * smoothTime);
-  target = current - change;
-  const Vector3 temp = (currentVelocity + omega * change) * deltaTime;
-  currentVelocity = (currentVelocity - omega * temp) * decay;
-  Vector3 output = target + (change + temp) * decay;
-  // Never overshoot the real target.
-  if (Dot(originalTarget - current, output - originalTarget) > 0.0f) {
-    output = originalTarget;
-    currentVelocity = (output - originalTarget) / deltaTime;
-  }
-  return output;
+  return Mathf::SmoothDampVector(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
 namespace Mathf {
