@@ -242,6 +242,9 @@ TEST_F(EventSystemTest, ToggleGroupKeepsOneOn) {
   EXPECT_EQ(log, (std::vector<std::string>{"0 on", "0 off", "1 on"}));
   Click(250, 300);  // the one that is on cannot be clicked off
   EXPECT_TRUE(toggles[1]->isOn());
+  toggles[1]->SetIsOn(false);  // nor switched off in code, and nothing changed to tell
+  EXPECT_TRUE(toggles[1]->isOn());
+  EXPECT_EQ(log.size(), 3u);
   group.SetAllowSwitchOff(true);
   Click(250, 300);
   EXPECT_FALSE(group.AnyTogglesOn());
@@ -312,6 +315,28 @@ TEST_F(EventSystemTest, SliderFollowsThePointerAndScrollRectDragsContent) {
   EventSystem::PointerMove({270, 390});
   EventSystem::PointerMove({270, 500});
   EventSystem::PointerUp({270, 500});
+  EXPECT_NEAR(content.anchoredPosition().y, 400, 1e-3f);
+
+  // The wheel scrolls the view under the pointer: a notch up shows what lies above,
+  // clamped at the top; a wheel elsewhere leaves it.
+  scroll.SetVerticalNormalizedPosition(0.5f);
+  EXPECT_NEAR(content.anchoredPosition().y, 200, 1e-3f);
+  EventSystem::Scroll({270, 300}, {0, 20});
+  EXPECT_NEAR(content.anchoredPosition().y, 180, 1e-3f);
+  EventSystem::Scroll({270, 300}, {0, -30});
+  EXPECT_NEAR(content.anchoredPosition().y, 210, 1e-3f);
+  EventSystem::Scroll({30, 30}, {0, 20});
+  EXPECT_NEAR(content.anchoredPosition().y, 210, 1e-3f);
+  EventSystem::Scroll({270, 300}, {0, 1000});
+  EXPECT_NEAR(content.anchoredPosition().y, 0, 1e-3f);
+
+  // A replaced scrollbar no longer drives the view; the new one does.
+  Box("bar2", 450, 300, 20, 200);
+  auto& bar2 = SceneObject::Find("bar2")->AddComponent<Scrollbar>();
+  scroll.SetVerticalScrollbar(&bar2);
+  bar.SetValue(0.5f);
+  EXPECT_NEAR(content.anchoredPosition().y, 0, 1e-3f);
+  bar2.SetValue(0);
   EXPECT_NEAR(content.anchoredPosition().y, 400, 1e-3f);
 }
 

@@ -6,6 +6,18 @@
 
 namespace Engine::UI {
 
+namespace {
+// How many cells fit along `length`: at least one, and no limit when a cell with its
+// spacing takes no room (a zero cell size must not divide by zero).
+int CellsThatFit(float length, float cell, float spacing) {
+  const float step = cell + spacing;
+  if (!(step > 0)) return INT_MAX;
+  const float n = std::floor((length + spacing + 0.001f) / step);
+  if (!(n >= 1)) return 1;
+  return n >= static_cast<float>(INT_MAX) ? INT_MAX : static_cast<int>(n);
+}
+}  // namespace
+
 void GridLayoutGroup::SetStartCorner(Corner c) {
   if (c == _startCorner) return;
   _startCorner = c;
@@ -64,10 +76,8 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
   } else if (_constraint == Constraint::FixedRowCount) {
     minRows = _constraintCount;
   } else {
-    const float width = rectTransform().rect().width;
-    const int cellCountX = std::max(
-        1, static_cast<int>(std::floor((width - static_cast<float>(_padding.horizontal()) + _spacing.x + 0.001f) /
-                                       (_cellSize.x + _spacing.x))));
+    const float width = rectTransform().rect().width - static_cast<float>(_padding.horizontal());
+    const int cellCountX = CellsThatFit(width, _cellSize.x, _spacing.x);
     minRows = static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(cellCountX)));
   }
   const float space = static_cast<float>(_padding.vertical()) + (_cellSize.y + _spacing.y) * static_cast<float>(minRows) -
@@ -98,16 +108,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     cellCountY = _constraintCount;
     if (count > cellCountY) cellCountX = count / cellCountY + (count % cellCountY > 0 ? 1 : 0);
   } else {
-    cellCountX = _cellSize.x + _spacing.x <= 0
-                     ? INT_MAX
-                     : std::max(1, static_cast<int>(std::floor(
-                                       (r.width - static_cast<float>(_padding.horizontal()) + _spacing.x + 0.001f) /
-                                       (_cellSize.x + _spacing.x))));
-    cellCountY = _cellSize.y + _spacing.y <= 0
-                     ? INT_MAX
-                     : std::max(1, static_cast<int>(std::floor(
-                                       (r.height - static_cast<float>(_padding.vertical()) + _spacing.y + 0.001f) /
-                                       (_cellSize.y + _spacing.y))));
+    cellCountX = CellsThatFit(r.width - static_cast<float>(_padding.horizontal()), _cellSize.x, _spacing.x);
+    cellCountY = CellsThatFit(r.height - static_cast<float>(_padding.vertical()), _cellSize.y, _spacing.y);
   }
   const int cornerX = static_cast<int>(_startCorner) % 2;
   const int cornerY = static_cast<int>(_startCorner) / 2;

@@ -104,6 +104,13 @@ TEST_F(LayoutTest, GridStartCornerAndSkippedChildren) {
   // the inactive and the ignoring children take no cell.
   EXPECT_EQ(WorldRect(a), Rect::MinMaxRect(270, 480, 370, 580));
   EXPECT_EQ(WorldRect(b), Rect::MinMaxRect(170, 480, 270, 580));
+
+  // Cells that take no room all fit in one row.
+  grid.SetCellSize({0, 0});
+  CanvasUpdate::Update();
+  EXPECT_EQ(WorldRect(a).size(), Vector2(0, 0));
+  EXPECT_EQ(WorldRect(a).y, WorldRect(b).y);
+  EXPECT_FLOAT_EQ(grid.minHeight(), 0);
 }
 
 TEST_F(LayoutTest, HorizontalGroupSharesSpaceByFlexibleWidth) {

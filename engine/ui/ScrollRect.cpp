@@ -14,23 +14,18 @@ RectTransform* ScrollRect::viewport() const {
   return RectTransform::Of(gameObject());
 }
 
-void ScrollRect::SetHorizontalScrollbar(Scrollbar* s) {
-  _horizontalScrollbar = Ref<Scrollbar>(s);
+void ScrollRect::SetScrollbar(int axis, Scrollbar* s) {
+  Ref<Scrollbar>& slot = axis == 0 ? _horizontalScrollbar : _verticalScrollbar;
+  Event<float>::Token& token = _scrollbarListeners[axis];
+  // A replaced scrollbar stops driving this view; setting the same one again does not
+  // listen twice.
+  if (Scrollbar* old = slot.Get()) old->onValueChanged().Remove(token);
+  token = 0;
+  slot = Ref<Scrollbar>(s);
   if (s != nullptr) {
     const Ref<ScrollRect> self(this);
-    s->onValueChanged().Add([self](float v) {
-      if (ScrollRect* r = self.Get()) r->SetNormalizedPositionOnAxis(v, 0);
-    });
-  }
-  UpdateScrollbars();
-}
-
-void ScrollRect::SetVerticalScrollbar(Scrollbar* s) {
-  _verticalScrollbar = Ref<Scrollbar>(s);
-  if (s != nullptr) {
-    const Ref<ScrollRect> self(this);
-    s->onValueChanged().Add([self](float v) {
-      if (ScrollRect* r = self.Get()) r->SetNormalizedPositionOnAxis(v, 1);
+    token = s->onValueChanged().Add([self, axis](float v) {
+      if (ScrollRect* r = self.Get()) r->SetNormalizedPositionOnAxis(v, axis);
     });
   }
   UpdateScrollbars();

@@ -32,8 +32,8 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   bool inertia = false;
   float decelerationRate = 0.135f;
   float scrollSensitivity = 1.0f;
-  void SetHorizontalScrollbar(Scrollbar* s);
-  void SetVerticalScrollbar(Scrollbar* s);
+  void SetHorizontalScrollbar(Scrollbar* s) { SetScrollbar(0, s); }
+  void SetVerticalScrollbar(Scrollbar* s) { SetScrollbar(1, s); }
 
   Vector2 normalizedPosition() const;
   void SetNormalizedPosition(const Vector2& p);
@@ -63,11 +63,13 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   Bounds2 ContentBounds() const;
   Vector2 CalculateOffset(const Vector2& delta) const;
   void SetNormalizedPositionOnAxis(float value, int axis);
+  void SetScrollbar(int axis, Scrollbar* s);
   void SetContentAnchoredPosition(Vector2 position);
   void UpdateScrollbars();
 
   Ref<RectTransform> _content, _viewport;
   Ref<Scrollbar> _horizontalScrollbar, _verticalScrollbar;
+  Event<float>::Token _scrollbarListeners[2] = {0, 0};
   Vector2 _velocity;
   bool _dragging = false;
   Vector2 _pointerStartLocal, _contentStartPosition, _prevPosition;

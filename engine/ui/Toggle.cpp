@@ -33,7 +33,8 @@ void Toggle::Set(bool on, bool notify) {
     }
   }
   ShowGraphic();
-  if (notify) _onValueChanged.Raise(_isOn);
+  // The last toggle on in a group that needs one stays on: no change to tell.
+  if (notify && _isOn == on) _onValueChanged.Raise(_isOn);
 }
 
 void Toggle::ShowGraphic() {
