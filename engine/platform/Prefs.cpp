@@ -37,9 +37,11 @@ class Store {
     return false;
   }
 
-  void EnsureOpen() {
-    if (db_ != nullptr) return;
-    Open(Files::DataFolder() + "/prefs.db");
+  // False only when not even an in-memory store could be made (out of memory):
+  // writes are then dropped and reads give the defaults.
+  bool EnsureOpen() {
+    if (db_ == nullptr) Open(Files::DataFolder() + "/prefs.db");
+    return db_ != nullptr;
   }
 
   void Close() {
@@ -60,7 +62,7 @@ class Store {
   void Note(LogLevel level, std::string message) { notes.emplace_back(level, std::move(message)); }
 
   void Set(const std::string& key, int type, double number, const std::string* text) {
-    EnsureOpen();
+    if (!EnsureOpen()) return;
     sqlite3_stmt* s = statements_[kSet];
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(s, 2, type);
@@ -77,7 +79,7 @@ class Store {
   // Calls read(statement) when the key holds a value of the type.
   template <class F>
   bool Get(const std::string& key, int type, F read) {
-    EnsureOpen();
+    if (!EnsureOpen()) return false;
     sqlite3_stmt* s = statements_[kGet];
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     bool found = false;
@@ -91,7 +93,7 @@ class Store {
   }
 
   bool Has(const std::string& key) {
-    EnsureOpen();
+    if (!EnsureOpen()) return false;
     sqlite3_stmt* s = statements_[kGet];
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     bool found = sqlite3_step(s) == SQLITE_ROW;
@@ -101,20 +103,19 @@ class Store {
   }
 
   void Delete(const std::string& key) {
-    EnsureOpen();
+    if (!EnsureOpen()) return;
     sqlite3_stmt* s = statements_[kDelete];
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     Step(s, "delete " + key);
   }
 
   void DeleteAll() {
-    EnsureOpen();
+    if (!EnsureOpen()) return;
     Step(statements_[kDeleteAll], "delete all");
   }
 
   void Checkpoint() {
-    EnsureOpen();
-    if (path_.empty()) return;
+    if (!EnsureOpen() || path_.empty()) return;
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK) Note(LogLevel::Warning, std::string("Preferences: checkpoint failed: ") + sqlite3_errmsg(db_));
   }

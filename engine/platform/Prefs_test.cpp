@@ -82,7 +82,8 @@ TEST_F(PrefsTest, InMemoryStoreIsSeparate) {
 }
 
 // A child writes 1,000 entries, reporting each returned write through a pipe,
-// and is killed at a random point: every reported entry must be in the store.
+// and is killed at a random point: every reported entry must be in the store,
+// and any later entry that made it is whole.
 TEST_F(PrefsTest, EveryReturnedWriteSurvivesSigkill) {
   std::string path = folder / "killed.db";
   std::mt19937 random(std::random_device{}());
@@ -102,6 +103,7 @@ TEST_F(PrefsTest, EveryReturnedWriteSurvivesSigkill) {
         Prefs::SetString("entry" + std::to_string(i), "value" + std::to_string(i * 7));
         if (write(fds[1], &i, sizeof i) != sizeof i) _exit(3);
       }
+      pause();  // done before the kill came: wait for it
       _exit(0);
     }
     close(fds[1]);
@@ -113,11 +115,16 @@ TEST_F(PrefsTest, EveryReturnedWriteSurvivesSigkill) {
     close(fds[0]);
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    ASSERT_GE(reported + 1, killAfter);
     ASSERT_TRUE(Prefs::Open(path));
     for (int i = 0; i <= reported; ++i) {
       ASSERT_EQ(Prefs::GetString("entry" + std::to_string(i), "missing"), "value" + std::to_string(i * 7))
           << "entry " << i << " of " << reported << " reported, round " << round;
+    }
+    for (int i = reported + 1; i < 1000; ++i) {
+      std::string value = Prefs::GetString("entry" + std::to_string(i), "missing");
+      EXPECT_TRUE(value == "missing" || value == "value" + std::to_string(i * 7)) << "entry " << i << ": " << value;
     }
   }
 }
