@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -213,7 +214,9 @@ struct HttpWorker {
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    long timeoutMs = std::max(1L, static_cast<long>(r.timeoutSeconds_ * 1000));
+    // At least 1 ms and at most a day; a NaN time-out takes the default.
+    double seconds = std::isnan(r.timeoutSeconds_) ? Http::kDefaultTimeout : r.timeoutSeconds_;
+    long timeoutMs = static_cast<long>(std::clamp(seconds * 1000, 1.0, 86400000.0));
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
