@@ -1,9 +1,6 @@
 #include "base/Lerp.h"
 
-#include <cmath>
-
-#include "base/Angles.h"
-#include "base/QuaternionBlend.h"
+#include "engine/math/Mathf.h"
 
 namespace Tarvo::Framework::Detail {
 
@@ -32,18 +29,15 @@ Engine::Vector4 TweenBlend(const Engine::Vector4& from, const Engine::Vector4& t
 
 // Colours blend linearly in the factor in both modes (the factor is h when smooth).
 Engine::Color TweenBlend(const Engine::Color& from, const Engine::Color& to, float t, bool smooth) {
-  const float f = smooth ? SmoothStepFactor(t) : t;
-  return Engine::Color{from.r + (to.r - from.r) * f, from.g + (to.g - from.g) * f, from.b + (to.b - from.b) * f,
-                       from.a + (to.a - from.a) * f};
+  return Engine::Color::LerpUnclamped(from, to, smooth ? SmoothStepFactor(t) : t);
 }
 
 float TweenBlendAngle(float from, float to, float t, bool smooth) {
-  const float f = smooth ? SmoothStepFactor(t) : t;
-  return from + ShortestSignedAngle(from, to) * f;
+  return Engine::Mathf::LerpAngle(from, to, smooth ? SmoothStepFactor(t) : t);
 }
 
 Engine::Quaternion TweenBlend(const Engine::Quaternion& from, const Engine::Quaternion& to, float t, bool smooth) {
-  return NormalizedLerp(from, to, smooth ? SmoothStepFactor(t) : t);
+  return Engine::Quaternion::Lerp(from, to, smooth ? SmoothStepFactor(t) : t);
 }
 
 }  // namespace Tarvo::Framework::Detail

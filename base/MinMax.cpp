@@ -1,15 +1,11 @@
 #include "base/MinMax.h"
 
-#include <cmath>
-
-#include "base/Angles.h"
 #include "engine/core/Random.h"
+#include "engine/math/Mathf.h"
 
 namespace Tarvo::Framework {
 
-namespace {
-float Clamp01(float t) { return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t); }
-}  // namespace
+namespace Mathf = Engine::Mathf;
 
 float MinMax::Clamp(float value) const {
   if (value < Min) return Min;
@@ -19,14 +15,11 @@ float MinMax::Clamp(float value) const {
 
 float MinMax::Random() const { return Engine::Random::Range(Min, Max); }
 
-float MinMax::Lerp(float t) const { return Min + (Max - Min) * Clamp01(t); }
+float MinMax::Lerp(float t) const { return Mathf::Lerp(Min, Max, t); }
 
-float MinMax::LerpAngle(float t) const { return Min + ShortestSignedAngle(Min, Max) * Clamp01(t); }
+float MinMax::LerpAngle(float t) const { return Mathf::LerpAngle(Min, Max, t); }
 
-float MinMax::InverseLerp(float value) const {
-  if (Min == Max) return 0.0f;
-  return Clamp01((value - Min) / (Max - Min));
-}
+float MinMax::InverseLerp(float value) const { return Mathf::InverseLerp(Min, Max, value); }
 
 int MinMax::Compare(float value) const {
   if (value > Max) return 1;
@@ -42,17 +35,15 @@ float MinMaxInt::Clamp(int value) const {
 
 int MinMaxInt::Random() const { return Engine::Random::Range(Min, Max); }
 
+// Near the ends of the int range the float sum can round past them (INT_MAX
+// reads as 2^31): the result saturates instead of overflowing the conversion.
 int MinMaxInt::Lerp(float t) const {
-  const float fmin = static_cast<float>(Min);
-  const float fmax = static_cast<float>(Max);
-  return static_cast<int>(std::nearbyint(fmin + (fmax - fmin) * Clamp01(t)));
+  return Mathf::RoundToInt(Mathf::Lerp(static_cast<float>(Min), static_cast<float>(Max), t));
 }
 
 float MinMaxInt::InverseLerp(float value) const {
   if (Min == Max) return 0.0f;
-  const float fmin = static_cast<float>(Min);
-  const float fmax = static_cast<float>(Max);
-  return Clamp01((value - fmin) / (fmax - fmin));
+  return Mathf::InverseLerp(static_cast<float>(Min), static_cast<float>(Max), value);
 }
 
 int MinMaxInt::Compare(int value) const {

@@ -51,6 +51,9 @@ TEST(MinMaxInt, LerpRoundsHalvesToEven) {
   };
   const Row rows[] = {
       {0, 5, 0.5f, 2}, {0, 7, 0.5f, 4}, {0, -5, 0.5f, -2}, {0, 3, 0.5f, 2}, {0, 10, 0.26f, 3}, {0, 10, 1.5f, 10},
+      // INT_MAX reads as the float 2^31: the result saturates instead of overflowing.
+      {0, std::numeric_limits<int>::max(), 1, std::numeric_limits<int>::max()},
+      {std::numeric_limits<int>::min(), 0, 0, std::numeric_limits<int>::min()},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(MinMaxInt(row.min, row.max).Lerp(row.t), row.expected) << row.min << ".." << row.max << " @" << row.t;

@@ -1,51 +1,47 @@
 #include "base/Smoothing.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "base/Angles.h"
-#include "base/QuaternionBlend.h"
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 
 namespace Tarvo::Framework {
 
+namespace Mathf = Engine::Mathf;
+using Engine::Color;
+using Engine::Quaternion;
+using Engine::Vector2;
+using Engine::Vector3;
+using Engine::Vector4;
+
 namespace {
 
-// Squared distance under which two vectors or colours count as equal.
-constexpr float kSameSqr = 9.9999994e-11f;
-constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
+// ---- exponential approach ----------------------------------------------------------
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-
-float SqrDist(const Engine::Vector2& a, const Engine::Vector2& b) {
-  const float x = b.x - a.x, y = b.y - a.y;
-  return x * x + y * y;
-}
-float SqrDist(const Engine::Vector3& a, const Engine::Vector3& b) {
-  const float x = b.x - a.x, y = b.y - a.y, z = b.z - a.z;
-  return x * x + y * y + z * z;
-}
-float SqrDist(const Engine::Vector4& a, const Engine::Vector4& b) {
-  const float x = b.x - a.x, y = b.y - a.y, z = b.z - a.z, w = b.w - a.w;
-  return x * x + y * y + z * z + w * w;
-}
-float SqrDist(const Engine::Color& a, const Engine::Color& b) {
-  const float r = b.r - a.r, g = b.g - a.g, bl = b.b - a.b, al = b.a - a.a;
-  return r * r + g * g + bl * bl + al * al;
+float Towards(float from, float to, float f) { return Mathf::LerpUnclamped(from, to, f); }
+template <class T>
+T Towards(const T& from, const T& to, float f) {
+  return T::LerpUnclamped(from, to, f);
 }
 
-float StepToward(float from, float to, float f) { return from + (to - from) * f; }
+// Floats are equal only when exactly so; vectors and colours when their squared
+// distance is below 1e-10 (their ==).
+template <class T>
+T LerpStep(T& current, const T& target, SmoothingTime time, float smoothing) {
+  if (current == target) return current;
+  current = Towards(current, target, Mathf::Clamp01(Smoothing::GetTime(time) * smoothing));
+  return current;
+}
 
-// Time scale 0 by the engine's approximate test against 0.
-bool TimeStandsStill() { return std::fabs(Engine::Time::timeScale()) < 8.0f * kEpsilon; }
+// ---- critically damped spring ---------------------------------------------------------
 
-// Smooth time, speed limit and elapsed time of one damped step; false for an
-// unknown smoothing type (the value then stays).
+// Smooth time, speed limit and elapsed time of one damped step; false when the
+// value stays: the time scale is 0 (whatever time the step reads) or the
+// smoothing type is unknown.
 bool DampSettings(const SmoothingParameters& sp, float& smoothTime, float& maxSpeed, float& dt) {
+  if (Mathf::Approximately(Engine::Time::timeScale(), 0.0f)) return false;
   switch (sp.SmoothType) {
     case SmoothType::Damp:
       smoothTime = sp.SmoothTime;
-      maxSpeed = std::numeric_limits<float>::infinity();
+      maxSpeed = Mathf::Infinity;
       dt = Engine::Time::deltaTime();
       return true;
     case SmoothType::DampSpeed:
@@ -62,67 +58,36 @@ bool DampSettings(const SmoothingParameters& sp, float& smoothTime, float& maxSp
   return false;
 }
 
+// The 2D and 4D members damp each component on its own (with its own velocity
+// component); the 3D member damps the vector as a whole, so the speed limit
+// bounds its length.
+template <class V, int N>
+V DampEach(V current, const V& target, V& velocity, float smoothTime, float maxSpeed, float dt) {
+  for (int i = 0; i < N; ++i) {
+    current[i] = Mathf::SmoothDamp(current[i], target[i], velocity[i], smoothTime, maxSpeed, dt);
+  }
+  return current;
+}
+float Damp(float c, float t, float& v, float st, float ms, float dt) { return Mathf::SmoothDamp(c, t, v, st, ms, dt); }
+Vector2 Damp(const Vector2& c, const Vector2& t, Vector2& v, float st, float ms, float dt) {
+  return DampEach<Vector2, 2>(c, t, v, st, ms, dt);
+}
+Vector3 Damp(const Vector3& c, const Vector3& t, Vector3& v, float st, float ms, float dt) {
+  return Vector3::SmoothDamp(c, t, v, st, ms, dt);
+}
+Vector4 Damp(const Vector4& c, const Vector4& t, Vector4& v, float st, float ms, float dt) {
+  return DampEach<Vector4, 4>(c, t, v, st, ms, dt);
+}
+
+template <class T>
+T SpringStep(T& current, const T& target, T& velocity, const SmoothingParameters& sp) {
+  float smoothTime = 0, maxSpeed = 0, dt = 0;
+  if (current == target || !DampSettings(sp, smoothTime, maxSpeed, dt)) return current;
+  current = Damp(current, target, velocity, smoothTime, maxSpeed, dt);
+  return current;
+}
+
 }  // namespace
-
-// ---- damped step -------------------------------------------------------------
-
-float SmoothDampStep(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime) {
-  // No time has passed (or a negative or NaN step): value and velocity stay as
-  // they are, where the formula would push the value away from the target.
-  if (!(deltaTime > 0.0f)) return current;
-  smoothTime = std::max(0.0001f, smoothTime);
-  const float omega = 2.0f / smoothTime;
-  const float x = omega * deltaTime;
-  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  const float originalTo = target;
-  const float maxChange = maxSpeed * smoothTime;
-  const float change = std::clamp(current - target, -maxChange, maxChange);
-  target = current - change;
-  const float temp = (velocity + omega * change) * deltaTime;
-  velocity = (velocity - omega * temp) * decay;
-  float output = target + (change + temp) * decay;
-  if ((originalTo - current > 0.0f) == (output > originalTo)) {
-    output = originalTo;
-    velocity = 0.0f;
-  }
-  return output;
-}
-
-Engine::Vector3 SmoothDampStep(const Engine::Vector3& current, const Engine::Vector3& targetIn, Engine::Vector3& velocity,
-                               float smoothTime, float maxSpeed, float deltaTime) {
-  if (!(deltaTime > 0.0f)) return current;
-  smoothTime = std::max(0.0001f, smoothTime);
-  const float omega = 2.0f / smoothTime;
-  const float x = omega * deltaTime;
-  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  float cx = current.x - targetIn.x, cy = current.y - targetIn.y, cz = current.z - targetIn.z;
-  const float maxChange = maxSpeed * smoothTime;
-  const float sqr = cx * cx + cy * cy + cz * cz;
-  if (sqr > maxChange * maxChange) {
-    const float k = maxChange / std::sqrt(sqr);
-    cx *= k;
-    cy *= k;
-    cz *= k;
-  }
-  const float tx = current.x - cx, ty = current.y - cy, tz = current.z - cz;
-  const float px = (velocity.x + omega * cx) * deltaTime;
-  const float py = (velocity.y + omega * cy) * deltaTime;
-  const float pz = (velocity.z + omega * cz) * deltaTime;
-  velocity.x = (velocity.x - omega * px) * decay;
-  velocity.y = (velocity.y - omega * py) * decay;
-  velocity.z = (velocity.z - omega * pz) * decay;
-  float ox = tx + (cx + px) * decay, oy = ty + (cy + py) * decay, oz = tz + (cz + pz) * decay;
-  // Past the target: land on it.
-  const float ax = targetIn.x - current.x, ay = targetIn.y - current.y, az = targetIn.z - current.z;
-  const float bx = ox - targetIn.x, by = oy - targetIn.y, bz = oz - targetIn.z;
-  if (ax * bx + ay * by + az * bz > 0.0f) {
-    ox = targetIn.x;
-    oy = targetIn.y;
-    oz = targetIn.z;
-    velocity = Engine::Vector3{0.0f, 0.0f, 0.0f};
-  }
-  return Engine::Vector3{ox, oy, oz};
-}
 
 // ---- time ----------------------------------------------------------------------
 
@@ -146,171 +111,82 @@ float Smoothing::GetTime(SmoothingTime time) {
 
 // ---- LerpSmoothing ---------------------------------------------------------------
 
-float LerpSmoothing::Update(float smoothing) {
-  if (_Current == _Target) return _Current;
-  _Current = StepToward(_Current, _Target, Clamp01(Smoothing::GetTime(_Time) * smoothing));
-  return _Current;
-}
-float LerpSmoothing::Delta() const { return std::fabs(_Target - _Current); }
+float LerpSmoothing::Update(float smoothing) { return LerpStep(_Current, _Target, _Time, smoothing); }
+float LerpSmoothing::Delta() const { return Mathf::Abs(_Target - _Current); }
 
-Engine::Vector2 LerpSmoothing2::Update(float smoothing) {
-  if (SqrDist(_Current, _Target) < kSameSqr) return _Current;
-  const float f = Clamp01(Smoothing::GetTime(_Time) * smoothing);
-  _Current = Engine::Vector2{StepToward(_Current.x, _Target.x, f), StepToward(_Current.y, _Target.y, f)};
-  return _Current;
-}
-float LerpSmoothing2::Delta() const { return std::sqrt(SqrDist(_Current, _Target)); }
+Vector2 LerpSmoothing2::Update(float smoothing) { return LerpStep(_Current, _Target, _Time, smoothing); }
+float LerpSmoothing2::Delta() const { return Vector2::Distance(_Current, _Target); }
 
-Engine::Vector3 LerpSmoothing3::Update(float smoothing) {
-  if (SqrDist(_Current, _Target) < kSameSqr) return _Current;
-  const float f = Clamp01(Smoothing::GetTime(_Time) * smoothing);
-  _Current = Engine::Vector3{StepToward(_Current.x, _Target.x, f), StepToward(_Current.y, _Target.y, f),
-                             StepToward(_Current.z, _Target.z, f)};
-  return _Current;
-}
-float LerpSmoothing3::Delta() const { return std::sqrt(SqrDist(_Current, _Target)); }
+Vector3 LerpSmoothing3::Update(float smoothing) { return LerpStep(_Current, _Target, _Time, smoothing); }
+float LerpSmoothing3::Delta() const { return Vector3::Distance(_Current, _Target); }
 
-Engine::Vector4 LerpSmoothing4::Update(float smoothing) {
-  if (SqrDist(_Current, _Target) < kSameSqr) return _Current;
-  const float f = Clamp01(Smoothing::GetTime(_Time) * smoothing);
-  _Current = Engine::Vector4{StepToward(_Current.x, _Target.x, f), StepToward(_Current.y, _Target.y, f),
-                             StepToward(_Current.z, _Target.z, f), StepToward(_Current.w, _Target.w, f)};
-  return _Current;
-}
-float LerpSmoothing4::Delta() const { return std::sqrt(SqrDist(_Current, _Target)); }
+Vector4 LerpSmoothing4::Update(float smoothing) { return LerpStep(_Current, _Target, _Time, smoothing); }
+float LerpSmoothing4::Delta() const { return Vector4::Distance(_Current, _Target); }
 
-Engine::Color LerpSmoothingColor::Update(float smoothing) {
-  if (SqrDist(_Current, _Target) < kSameSqr) return _Current;
-  const float f = Clamp01(Smoothing::GetTime(_Time) * smoothing);
-  _Current = Engine::Color{StepToward(_Current.r, _Target.r, f), StepToward(_Current.g, _Target.g, f),
-                           StepToward(_Current.b, _Target.b, f), StepToward(_Current.a, _Target.a, f)};
-  return _Current;
-}
+Color LerpSmoothingColor::Update(float smoothing) { return LerpStep(_Current, _Target, _Time, smoothing); }
 
 float LerpSmoothingAngle::Update(float smoothing) {
   if (_Current == _Target) return _Current;
-  const float f = Clamp01(Smoothing::GetTime(_Time) * smoothing);
-  _Current += ShortestSignedAngle(_Current, _Target) * f;
+  _Current = Mathf::LerpAngle(_Current, _Target, Smoothing::GetTime(_Time) * smoothing);
   return _Current;
 }
-float LerpSmoothingAngle::DeltaAngle() const { return ShortestSignedAngle(_Current, _Target); }
+float LerpSmoothingAngle::DeltaAngle() const { return Mathf::DeltaAngle(_Current, _Target); }
 
-Engine::Quaternion LerpSmoothingQuaternion::Update(float smoothing) {
-  if (QuaternionDot(_Current, _Target) > 0.999999f) return _Current;
-  const float f = Clamp01(Smoothing::GetTime(_Time) * smoothing);
-  _Current = NormalizedLerp(_Current, _Target, f);
+Quaternion LerpSmoothingQuaternion::Update(float smoothing) {
+  if (Quaternion::Dot(_Current, _Target) > 0.999999f) return _Current;
+  _Current = Quaternion::Lerp(_Current, _Target, Smoothing::GetTime(_Time) * smoothing);
   return _Current;
 }
-float LerpSmoothingQuaternion::Delta() const { return AngleBetween(_Current, _Target); }
+float LerpSmoothingQuaternion::Delta() const { return Quaternion::Angle(_Current, _Target); }
 
 // ---- LinearSmoothing -------------------------------------------------------------
 
-namespace {
-float LinearStep(float value, float target, float step) {
-  const float d = target - value;
-  if (std::fabs(d) <= step) return target;
-  return value + step * (d >= 0.0f ? 1.0f : -1.0f);
-}
-}  // namespace
-
 float LinearSmoothing::Update(float speed) {
-  _Value = LinearStep(_Value, _Target, Smoothing::GetTime(_Time) * speed);
+  _Value = Mathf::MoveTowards(_Value, _Target, Smoothing::GetTime(_Time) * speed);
   return _Value;
 }
-float LinearSmoothing::Delta() const { return std::fabs(_Target - _Value); }
+float LinearSmoothing::Delta() const { return Mathf::Abs(_Target - _Value); }
 
-Engine::Vector2 LinearSmoothing2::Update(float speed) {
-  const float step = Smoothing::GetTime(_Time) * speed;
-  const float dx = _Target.x - _Value.x, dy = _Target.y - _Value.y;
-  const float q = dx * dx + dy * dy;
-  if (q == 0.0f || (step >= 0.0f && q <= step * step)) {
-    _Value = _Target;
-    return _Value;
-  }
-  const float k = step / std::sqrt(q);
-  _Value = Engine::Vector2{_Value.x + dx * k, _Value.y + dy * k};
+Vector2 LinearSmoothing2::Update(float speed) {
+  _Value = Vector2::MoveTowards(_Value, _Target, Smoothing::GetTime(_Time) * speed);
   return _Value;
 }
-Engine::Vector2 LinearSmoothing2::Delta() const { return Engine::Vector2{_Target.x - _Value.x, _Target.y - _Value.y}; }
+Vector2 LinearSmoothing2::Delta() const { return _Target - _Value; }
 
-Engine::Vector3 LinearSmoothing3::Update(float speed) {
-  const float step = Smoothing::GetTime(_Time) * speed;
-  const float dx = _Target.x - _Value.x, dy = _Target.y - _Value.y, dz = _Target.z - _Value.z;
-  const float q = dx * dx + dy * dy + dz * dz;
-  if (q == 0.0f || (step >= 0.0f && q <= step * step)) {
-    _Value = _Target;
-    return _Value;
-  }
-  const float k = step / std::sqrt(q);
-  _Value = Engine::Vector3{_Value.x + dx * k, _Value.y + dy * k, _Value.z + dz * k};
+Vector3 LinearSmoothing3::Update(float speed) {
+  _Value = Vector3::MoveTowards(_Value, _Target, Smoothing::GetTime(_Time) * speed);
   return _Value;
 }
-Engine::Vector3 LinearSmoothing3::Delta() const {
-  return Engine::Vector3{_Target.x - _Value.x, _Target.y - _Value.y, _Target.z - _Value.z};
-}
+Vector3 LinearSmoothing3::Delta() const { return _Target - _Value; }
 
+// Within one step of the target it lands on the stored target itself (not wrapped).
 float LinearSmoothingAngle::Update(float speed) {
-  const float step = Smoothing::GetTime(_Time) * speed;
-  const float a = ShortestSignedAngle(_Value, _Target);
-  if (-step < a && a < step) {
-    _Value = _Target;
-    return _Value;
-  }
-  _Value = LinearStep(_Value, _Value + a, step);
+  _Value = Mathf::MoveTowardsAngle(_Value, _Target, Smoothing::GetTime(_Time) * speed);
   return _Value;
 }
-float LinearSmoothingAngle::Delta() const { return ShortestSignedAngle(_Target, _Value); }
+float LinearSmoothingAngle::Delta() const { return Mathf::DeltaAngle(_Target, _Value); }
 
 // ---- Smoothing -----------------------------------------------------------------
 
-float Smoothing::Update(const SmoothingParameters& sp) {
-  if (_Current == _Target || TimeStandsStill()) return _Current;
-  float smoothTime = 0, maxSpeed = 0, dt = 0;
-  if (!DampSettings(sp, smoothTime, maxSpeed, dt)) return _Current;
-  _Current = SmoothDampStep(_Current, _Target, _CurrentVelocity, smoothTime, maxSpeed, dt);
-  return _Current;
-}
-float Smoothing::Delta() const { return std::fabs(_Target - _Current); }
+float Smoothing::Update(const SmoothingParameters& sp) { return SpringStep(_Current, _Target, _CurrentVelocity, sp); }
+float Smoothing::Delta() const { return Mathf::Abs(_Target - _Current); }
 
-Engine::Vector2 Smoothing2::Update(const SmoothingParameters& sp) {
-  if (SqrDist(_Current, _Target) < kSameSqr || TimeStandsStill()) return _Current;
-  float smoothTime = 0, maxSpeed = 0, dt = 0;
-  if (!DampSettings(sp, smoothTime, maxSpeed, dt)) return _Current;
-  _Current.x = SmoothDampStep(_Current.x, _Target.x, _CurrentVelocity.x, smoothTime, maxSpeed, dt);
-  _Current.y = SmoothDampStep(_Current.y, _Target.y, _CurrentVelocity.y, smoothTime, maxSpeed, dt);
-  return _Current;
-}
-float Smoothing2::Delta() const { return std::sqrt(SqrDist(_Current, _Target)); }
+Vector2 Smoothing2::Update(const SmoothingParameters& sp) { return SpringStep(_Current, _Target, _CurrentVelocity, sp); }
+float Smoothing2::Delta() const { return Vector2::Distance(_Current, _Target); }
 
-Engine::Vector3 Smoothing3::Update(const SmoothingParameters& sp) {
-  if (SqrDist(_Current, _Target) < kSameSqr || TimeStandsStill()) return _Current;
-  float smoothTime = 0, maxSpeed = 0, dt = 0;
-  if (!DampSettings(sp, smoothTime, maxSpeed, dt)) return _Current;
-  _Current = SmoothDampStep(_Current, _Target, _CurrentVelocity, smoothTime, maxSpeed, dt);
-  return _Current;
-}
-float Smoothing3::Delta() const { return std::sqrt(SqrDist(_Current, _Target)); }
+Vector3 Smoothing3::Update(const SmoothingParameters& sp) { return SpringStep(_Current, _Target, _CurrentVelocity, sp); }
+float Smoothing3::Delta() const { return Vector3::Distance(_Current, _Target); }
 
-Engine::Vector4 Smoothing4::Update(const SmoothingParameters& sp) {
-  if (SqrDist(_Current, _Target) < kSameSqr || TimeStandsStill()) return _Current;
-  float smoothTime = 0, maxSpeed = 0, dt = 0;
-  if (!DampSettings(sp, smoothTime, maxSpeed, dt)) return _Current;
-  _Current.x = SmoothDampStep(_Current.x, _Target.x, _CurrentVelocity.x, smoothTime, maxSpeed, dt);
-  _Current.y = SmoothDampStep(_Current.y, _Target.y, _CurrentVelocity.y, smoothTime, maxSpeed, dt);
-  _Current.z = SmoothDampStep(_Current.z, _Target.z, _CurrentVelocity.z, smoothTime, maxSpeed, dt);
-  _Current.w = SmoothDampStep(_Current.w, _Target.w, _CurrentVelocity.w, smoothTime, maxSpeed, dt);
-  return _Current;
-}
-float Smoothing4::Delta() const { return std::sqrt(SqrDist(_Current, _Target)); }
+Vector4 Smoothing4::Update(const SmoothingParameters& sp) { return SpringStep(_Current, _Target, _CurrentVelocity, sp); }
+float Smoothing4::Delta() const { return Vector4::Distance(_Current, _Target); }
 
+// Turns toward Current + the shortest angle to Target; the result is not wrapped.
 float SmoothingAngle::Update(const SmoothingParameters& sp) {
-  if (_Current == _Target || TimeStandsStill()) return _Current;
   float smoothTime = 0, maxSpeed = 0, dt = 0;
-  if (!DampSettings(sp, smoothTime, maxSpeed, dt)) return _Current;
-  _Current = SmoothDampStep(_Current, _Current + ShortestSignedAngle(_Current, _Target), _CurrentVelocity, smoothTime,
-                            maxSpeed, dt);
+  if (_Current == _Target || !DampSettings(sp, smoothTime, maxSpeed, dt)) return _Current;
+  _Current = Mathf::SmoothDampAngle(_Current, _Target, _CurrentVelocity, smoothTime, maxSpeed, dt);
   return _Current;
 }
-float SmoothingAngle::DeltaAngle() const { return ShortestSignedAngle(_Current, _Target); }
+float SmoothingAngle::DeltaAngle() const { return Mathf::DeltaAngle(_Current, _Target); }
 
 }  // namespace Tarvo::Framework

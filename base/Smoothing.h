@@ -194,9 +194,4 @@ class SmoothingAngle : public SmoothingBase<float> {
   float DeltaAngle() const;
 };
 
-// The damped step (critically damped spring; honours maxSpeed, never overshoots).
-float SmoothDampStep(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime);
-Engine::Vector3 SmoothDampStep(const Engine::Vector3& current, const Engine::Vector3& target, Engine::Vector3& velocity,
-                               float smoothTime, float maxSpeed, float deltaTime);
-
 }  // namespace Tarvo::Framework

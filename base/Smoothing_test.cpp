@@ -25,6 +25,40 @@ TEST_F(SmoothingTest, LerpSmoothingSteps) {
   }
 }
 
+TEST_F(SmoothingTest, VectorAndColourApproachesLandAndTreatNearValuesAsEqual) {
+  LerpSmoothing2 v2;
+  v2.SetTime(SmoothingTime::One);
+  v2.SetTarget(Engine::Vector2(4, 0));
+  EXPECT_FLOAT_EQ(v2.Update(0.5f).x, 2.0f);
+  EXPECT_FLOAT_EQ(v2.Delta(), 2.0f);
+
+  LerpSmoothing4 v4;
+  v4.SetTime(SmoothingTime::One);
+  v4.SetTarget(Engine::Vector4(1, 2, 3, 4));
+  EXPECT_EQ(v4.Update(5).w, 4.0f);  // the factor is limited to 1
+  EXPECT_EQ(v4.Delta(), 0.0f);
+
+  LerpSmoothingColor c;
+  c.SetTime(SmoothingTime::One);
+  c.SetTarget(Engine::Color(1, 0.5f, 0, 1));
+  EXPECT_FLOAT_EQ(c.Update(0.5f).g, 0.25f);
+
+  // A squared distance below 1e-10 counts as arrived: nothing moves.
+  LerpSmoothing3 near;
+  near.SetTime(SmoothingTime::One);
+  near.SetTarget(Engine::Vector3(1e-6f, 0, 0));
+  EXPECT_EQ(near.Update(0.5f).x, 0.0f);
+
+  SmoothingParameters sp;
+  Smoothing2 s2;
+  s2.SetTarget(Engine::Vector2(10, 0));
+  Step(0.1);
+  const Engine::Vector2 moved = s2.Update(sp);
+  EXPECT_GT(moved.x, 0.0f);
+  EXPECT_EQ(moved.y, 0.0f);  // each component on its own
+  EXPECT_EQ(s2.Velocity().y, 0.0f);
+}
+
 TEST_F(SmoothingTest, LinearSmoothingSteps) {
   LinearSmoothing s;
   s.SetTime(SmoothingTime::One);
