@@ -80,6 +80,33 @@ void RequireSize(const Bytes& value, std::size_t size, const char* what) {
   }
 }
 
+// A block cipher in CBC mode with PKCS#7 padding; the cipher is fetched only
+// once the sizes are checked (DES may be missing).
+struct CbcCipher {
+  const char* name;
+  std::size_t keySize;
+  std::size_t ivSize;
+  std::size_t blockSize;
+  const EVP_CIPHER* (*cipher)();
+};
+constexpr CbcCipher kDes{"DES", 8, 8, 8, &DesCbc};
+constexpr CbcCipher kAes256{"AES-256", 32, 16, 16, &EVP_aes_256_cbc};
+
+Bytes Encrypt(const CbcCipher& c, const Bytes& key, const Bytes& iv, const Bytes& data) {
+  RequireSize(key, c.keySize, (std::string(c.name) + " key").c_str());
+  RequireSize(iv, c.ivSize, (std::string(c.name) + " IV").c_str());
+  auto out = RunCipher(c.cipher(), key, iv, data, true, true);
+  if (!out) throw InvalidOperationException(std::string(c.name) + " encryption failed");
+  return *out;
+}
+
+std::optional<Bytes> Decrypt(const CbcCipher& c, const Bytes& key, const Bytes& iv, const Bytes& data) {
+  if (key.size() != c.keySize || iv.size() != c.ivSize || data.empty() || data.size() % c.blockSize != 0) {
+    return std::nullopt;
+  }
+  return RunCipher(c.cipher(), key, iv, data, false, true);
+}
+
 Bytes Digest(const EVP_MD* md, const void* data, std::size_t size) {
   Bytes out(static_cast<std::size_t>(EVP_MD_get_size(md)));
   unsigned int length = 0;
@@ -108,29 +135,19 @@ Bytes Crypto::Sha1(const Bytes& data) { return Digest(EVP_sha1(), data.data(), d
 Bytes Crypto::Sha256(const Bytes& data) { return Digest(EVP_sha256(), data.data(), data.size()); }
 
 Bytes Crypto::DesCbcEncrypt(const Bytes& key, const Bytes& iv, const Bytes& data) {
-  RequireSize(key, 8, "DES key");
-  RequireSize(iv, 8, "DES IV");
-  auto out = RunCipher(DesCbc(), key, iv, data, true, true);
-  if (!out) throw InvalidOperationException("DES encryption failed");
-  return *out;
+  return Encrypt(kDes, key, iv, data);
 }
 
 std::optional<Bytes> Crypto::DesCbcDecrypt(const Bytes& key, const Bytes& iv, const Bytes& data) {
-  if (key.size() != 8 || iv.size() != 8 || data.empty() || data.size() % 8 != 0) return std::nullopt;
-  return RunCipher(DesCbc(), key, iv, data, false, true);
+  return Decrypt(kDes, key, iv, data);
 }
 
 Bytes Crypto::Aes256CbcEncrypt(const Bytes& key, const Bytes& iv, const Bytes& data) {
-  RequireSize(key, 32, "AES-256 key");
-  RequireSize(iv, 16, "AES IV");
-  auto out = RunCipher(EVP_aes_256_cbc(), key, iv, data, true, true);
-  if (!out) throw InvalidOperationException("AES encryption failed");
-  return *out;
+  return Encrypt(kAes256, key, iv, data);
 }
 
 std::optional<Bytes> Crypto::Aes256CbcDecrypt(const Bytes& key, const Bytes& iv, const Bytes& data) {
-  if (key.size() != 32 || iv.size() != 16 || data.empty() || data.size() % 16 != 0) return std::nullopt;
-  return RunCipher(EVP_aes_256_cbc(), key, iv, data, false, true);
+  return Decrypt(kAes256, key, iv, data);
 }
 
 Bytes Crypto::Pbkdf2Sha1(std::string_view password, const Bytes& salt, int iterations, std::size_t length) {

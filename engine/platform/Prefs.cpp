@@ -79,27 +79,15 @@ class Store {
   // Calls read(statement) when the key holds a value of the type.
   template <class F>
   bool Get(const std::string& key, int type, F read) {
-    if (!EnsureOpen()) return false;
-    sqlite3_stmt* s = statements_[kGet];
-    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    bool found = false;
-    if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int(s, 0) == type) {
+    return Find(key, [&](sqlite3_stmt* s) {
+      if (sqlite3_column_int(s, 0) != type) return false;
       read(s);
-      found = true;
-    }
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-    return found;
+      return true;
+    });
   }
 
   bool Has(const std::string& key) {
-    if (!EnsureOpen()) return false;
-    sqlite3_stmt* s = statements_[kGet];
-    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    bool found = sqlite3_step(s) == SQLITE_ROW;
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-    return found;
+    return Find(key, [](sqlite3_stmt*) { return true; });
   }
 
   void Delete(const std::string& key) {
@@ -160,6 +148,18 @@ class Store {
     }
     path_ = path;
     return true;
+  }
+
+  // Looks the key up; found(statement) sees its row (type, value) and decides the answer.
+  template <class F>
+  bool Find(const std::string& key, F found) {
+    if (!EnsureOpen()) return false;
+    sqlite3_stmt* s = statements_[kGet];
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    bool result = sqlite3_step(s) == SQLITE_ROW && found(s);
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    return result;
   }
 
   bool Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
