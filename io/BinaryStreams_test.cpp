@@ -426,6 +426,8 @@ TEST(BinaryDamage, CountsLargerThanTheBytesLeftFailBeforeAllocating) {
   EXPECT_THROW(Load({0x01, 0xFF, 0xFF, 0xFF, 0xFF, 0x07}).ReadString(), EndOfStreamException);
   EXPECT_THROW(Load({0x01, 0x80, 0x80, 0x80, 0x80, 0x80, 0x01}).ReadString(), Engine::FormatException);
   EXPECT_THROW(Load({0x01, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F}).ReadString(), Engine::FormatException);
+  // A fifth group past 32 bits would wrap to a short length (here 0) instead of failing.
+  EXPECT_THROW(Load({0x01, 0x80, 0x80, 0x80, 0x80, 0x10, 0x61}).ReadString(), Engine::FormatException);
 }
 
 // A record that nests itself: damaged data could nest it without end.

@@ -232,11 +232,16 @@ bool DateTime::operator==(const DateTime& o) const {
 }
 
 DateTime DateTime::operator+(TimeSpan span) const {
-  return DateTime(SystemDateTime::FromTicks(Ticks() + span.count()));
+  std::int64_t ticks = 0;
+  // A span so large that the sum leaves 64 bits is out of range like any other far date.
+  if (__builtin_add_overflow(Ticks(), span.count(), &ticks)) throw Engine::ArgumentOutOfRangeException("ticks");
+  return DateTime(SystemDateTime::FromTicks(ticks));
 }
 
 DateTime DateTime::operator-(TimeSpan span) const {
-  return DateTime(SystemDateTime::FromTicks(Ticks() - span.count()));
+  std::int64_t ticks = 0;
+  if (__builtin_sub_overflow(Ticks(), span.count(), &ticks)) throw Engine::ArgumentOutOfRangeException("ticks");
+  return DateTime(SystemDateTime::FromTicks(ticks));
 }
 
 }  // namespace Tarvo::Framework::IO

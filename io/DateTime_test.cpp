@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstdlib>
 
 #include "io/PCBinaryLoadStream.h"
@@ -132,6 +134,10 @@ TEST(DateTime, DirtyTrackingEqualityAndOrder) {
   EXPECT_EQ(later - a, TimeSpan(std::chrono::hours(20)));
   EXPECT_TRUE(a < later);
   EXPECT_EQ((later - TimeSpan(std::chrono::hours(20))), a);
+  // Spans past the calendar, also ones whose sum leaves 64 bits, are out of range.
+  EXPECT_THROW(a + TimeSpan(SystemDateTime::MaxTicks), Engine::ArgumentOutOfRangeException);
+  EXPECT_THROW(a + TimeSpan(std::numeric_limits<std::int64_t>::max()), Engine::ArgumentOutOfRangeException);
+  EXPECT_THROW(a - TimeSpan(std::numeric_limits<std::int64_t>::min()), Engine::ArgumentOutOfRangeException);
   EXPECT_EQ(Sample().ToString(), "5/3/2024 7:8:9");
   const auto t = static_cast<std::uint64_t>(638452192890100000);
   EXPECT_EQ(Sample().GetHashCode(), static_cast<std::int32_t>(static_cast<std::uint32_t>(t) ^ static_cast<std::uint32_t>(t >> 32)));

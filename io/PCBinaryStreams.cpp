@@ -191,6 +191,10 @@ std::optional<std::string> PCBinaryLoadStream::ReadString() {
   for (int shift = 0;; shift += 7) {
     if (shift == 35) throw Engine::FormatException("Too many bytes in what should have been a 7-bit encoded integer.");
     const std::uint8_t b = ReadByte();
+    // The fifth group holds the top 4 bits of 32; more would be cut off and read as another length.
+    if (shift == 28 && b > 0x0F) {
+      throw Engine::FormatException("Too many bytes in what should have been a 7-bit encoded integer.");
+    }
     length |= static_cast<std::uint32_t>(b & 0x7F) << shift;
     if ((b & 0x80) == 0) break;
   }
