@@ -92,7 +92,7 @@ class BinaryLoadStream {
   RecordSlot<T> ReadSavable(const CreateIStreamable<T>& creator) {
     const bool present = ReadBoolean();
     RecordSlot<T> record = creator();
-    if (present) LoadNested(Deref(record));
+    if (present) LoadNested(RecordIn(record));
     return record;
   }
   // Into an existing reference record: loads it when the presence byte is set.
@@ -120,15 +120,6 @@ class BinaryLoadStream {
   std::int32_t ReadCount(std::int64_t minItemBytes);
 
  private:
-  template <class T>
-  static IStreamable& Deref(T& record) {
-    if constexpr (ValueRecord<T>) {
-      return record;
-    } else {
-      if (!record) throw Engine::InvalidOperationException("The record factory returned no record.");
-      return *record;
-    }
-  }
   void LoadNested(IStreamable& record);
   template <class V, class F>
   std::vector<V> ReadArray(std::int64_t minItemBytes, F readItem);

@@ -12,6 +12,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/Exceptions.h"
+
 namespace Tarvo::Framework::IO {
 
 class IXmlElement;
@@ -59,5 +61,17 @@ using RecordSlot = std::conditional_t<ValueRecord<T>, T, std::shared_ptr<T>>;
 
 template <class T>
 using CreateIStreamable = std::function<RecordSlot<T>()>;
+
+// The record a slot from a factory holds. A factory that hands back no record
+// is a programmer's error (InvalidOperationException).
+template <class Slot>
+IStreamable& RecordIn(Slot& slot) {
+  if constexpr (std::derived_from<Slot, IStreamable>) {
+    return slot;
+  } else {
+    if (!slot) throw Engine::InvalidOperationException("The record factory returned no record.");
+    return *slot;
+  }
+}
 
 }  // namespace Tarvo::Framework::IO

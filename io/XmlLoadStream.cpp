@@ -63,18 +63,22 @@ std::int32_t XmlLoadStream::GetLength(const IXmlElement& e) const {
   return NumberText::TryParse<std::int32_t>(*text).value_or(0);
 }
 
-std::size_t XmlLoadStream::CheckedLength(IXmlElement& e) const {
+std::size_t XmlLoadStream::CheckedLength(IXmlElement& e, std::size_t itemBytes) {
   const std::int32_t count = GetLength(e);
   if (count < 0) throw OverflowException("Arithmetic operation resulted in an overflow.");
-  if (count > MaxSparseCount && static_cast<std::size_t>(count) > e.ChildCount()) {
-    throw Engine::FormatException("Array count larger than its items.");
+  const auto wanted = static_cast<std::size_t>(count);
+  const std::size_t children = e.ChildCount();
+  if (wanted > children) {
+    const auto missingBytes = static_cast<std::int64_t>((wanted - children) * itemBytes);
+    if (missingBytes > sparseBytesLeft_) throw Engine::FormatException("Array count larger than its items.");
+    sparseBytesLeft_ -= missingBytes;
   }
-  return static_cast<std::size_t>(count);
+  return wanted;
 }
 
 template <class V, class F>
 std::vector<V> XmlLoadStream::ReadArray(IXmlElement& e, F readItem) {
-  const std::size_t count = CheckedLength(e);
+  const std::size_t count = CheckedLength(e, sizeof(V));
   std::vector<V> values(count);
   std::size_t k = 0;
   for (IXmlElement& child : e.Children()) {
@@ -205,78 +209,48 @@ std::vector<std::uint8_t> XmlLoadStream::ReadByteArray(IXmlElement& e) {
   return std::move(*bytes);
 }
 
-std::vector<std::int32_t> XmlLoadStream::ReadIntArray(IXmlElement& e) {
-  return ReadArray<std::int32_t>(e, [](IXmlElement& c) { return ReadNumber<std::int32_t>(c); });
-}
-std::vector<std::int8_t> XmlLoadStream::ReadSByteArray(IXmlElement& e) {
-  return ReadArray<std::int8_t>(e, [](IXmlElement& c) { return ReadNumber<std::int8_t>(c); });
-}
-std::vector<std::int16_t> XmlLoadStream::ReadShortArray(IXmlElement& e) {
-  return ReadArray<std::int16_t>(e, [](IXmlElement& c) { return ReadNumber<std::int16_t>(c); });
-}
+// Arrays: the k-th item from the k-th child, each read as the single value.
+std::vector<std::int32_t> XmlLoadStream::ReadIntArray(IXmlElement& e) { return ReadArrayOf<&XmlLoadStream::ReadInt>(e); }
+std::vector<std::int8_t> XmlLoadStream::ReadSByteArray(IXmlElement& e) { return ReadArrayOf<&XmlLoadStream::ReadSByte>(e); }
+std::vector<std::int16_t> XmlLoadStream::ReadShortArray(IXmlElement& e) { return ReadArrayOf<&XmlLoadStream::ReadShort>(e); }
 std::vector<std::uint16_t> XmlLoadStream::ReadUShortArray(IXmlElement& e) {
-  return ReadArray<std::uint16_t>(e, [](IXmlElement& c) { return ReadNumber<std::uint16_t>(c); });
+  return ReadArrayOf<&XmlLoadStream::ReadUShort>(e);
 }
-std::vector<std::uint32_t> XmlLoadStream::ReadUIntArray(IXmlElement& e) {
-  return ReadArray<std::uint32_t>(e, [](IXmlElement& c) { return ReadNumber<std::uint32_t>(c); });
-}
-std::vector<std::int64_t> XmlLoadStream::ReadLongArray(IXmlElement& e) {
-  return ReadArray<std::int64_t>(e, [](IXmlElement& c) { return ReadNumber<std::int64_t>(c); });
-}
-std::vector<double> XmlLoadStream::ReadDoubleArray(IXmlElement& e) {
-  return ReadArray<double>(e, [](IXmlElement& c) { return ReadNumber<double>(c); });
-}
+std::vector<std::uint32_t> XmlLoadStream::ReadUIntArray(IXmlElement& e) { return ReadArrayOf<&XmlLoadStream::ReadUInt>(e); }
+std::vector<std::int64_t> XmlLoadStream::ReadLongArray(IXmlElement& e) { return ReadArrayOf<&XmlLoadStream::ReadLong>(e); }
+std::vector<double> XmlLoadStream::ReadDoubleArray(IXmlElement& e) { return ReadArrayOf<&XmlLoadStream::ReadDouble>(e); }
 std::vector<std::uint64_t> XmlLoadStream::ReadULongArray(IXmlElement& e) {
-  return ReadArray<std::uint64_t>(e, [](IXmlElement& c) { return ReadNumber<std::uint64_t>(c); });
+  return ReadArrayOf<&XmlLoadStream::ReadULong>(e);
 }
-std::vector<float> XmlLoadStream::ReadFloatArray(IXmlElement& e) {
-  return ReadArray<float>(e, [](IXmlElement& c) { return ReadNumber<float>(c); });
-}
-std::vector<bool> XmlLoadStream::ReadBooleanArray(IXmlElement& e) {
-  const std::size_t count = CheckedLength(e);
-  std::vector<bool> values(count);
-  std::size_t k = 0;
-  for (IXmlElement& child : e.Children()) {
-    if (k >= count) throw IndexOutOfRangeException();
-    values[k++] = ReadNumber<bool>(child);
-  }
-  return values;
-}
+std::vector<float> XmlLoadStream::ReadFloatArray(IXmlElement& e) { return ReadArrayOf<&XmlLoadStream::ReadFloat>(e); }
+std::vector<bool> XmlLoadStream::ReadBooleanArray(IXmlElement& e) { return ReadArrayOf<&XmlLoadStream::ReadBoolean>(e); }
 std::vector<std::optional<std::string>> XmlLoadStream::ReadStringArray(IXmlElement& e) {
   return ReadArray<std::optional<std::string>>(e, [this](IXmlElement& c) { return std::optional(ReadString(c)); });
 }
 std::vector<Engine::Bounds> XmlLoadStream::ReadBoundsArray(IXmlElement& e) {
-  return ReadArray<Engine::Bounds>(e, [this](IXmlElement& c) { return ReadBounds(c); });
+  return ReadArrayOf<&XmlLoadStream::ReadBounds>(e);
 }
-std::vector<Engine::Color> XmlLoadStream::ReadColorArray(IXmlElement& e) {
-  return ReadArray<Engine::Color>(e, [this](IXmlElement& c) { return ReadColor(c); });
-}
+std::vector<Engine::Color> XmlLoadStream::ReadColorArray(IXmlElement& e) { return ReadArrayOf<&XmlLoadStream::ReadColor>(e); }
 std::vector<Engine::Matrix4x4> XmlLoadStream::ReadMatrix4x4Array(IXmlElement& e) {
-  return ReadArray<Engine::Matrix4x4>(e, [this](IXmlElement& c) { return ReadMatrix4x4(c); });
+  return ReadArrayOf<&XmlLoadStream::ReadMatrix4x4>(e);
 }
-std::vector<Engine::Plane> XmlLoadStream::ReadPlaneArray(IXmlElement& e) {
-  return ReadArray<Engine::Plane>(e, [this](IXmlElement& c) { return ReadPlane(c); });
-}
+std::vector<Engine::Plane> XmlLoadStream::ReadPlaneArray(IXmlElement& e) { return ReadArrayOf<&XmlLoadStream::ReadPlane>(e); }
 std::vector<Engine::Quaternion> XmlLoadStream::ReadQuaternionArray(IXmlElement& e) {
-  return ReadArray<Engine::Quaternion>(e, [this](IXmlElement& c) { return ReadQuaternion(c); });
+  return ReadArrayOf<&XmlLoadStream::ReadQuaternion>(e);
 }
-std::vector<Engine::Ray> XmlLoadStream::ReadRayArray(IXmlElement& e) {
-  return ReadArray<Engine::Ray>(e, [this](IXmlElement& c) { return ReadRay(c); });
-}
-std::vector<Engine::Rect> XmlLoadStream::ReadRectArray(IXmlElement& e) {
-  return ReadArray<Engine::Rect>(e, [this](IXmlElement& c) { return ReadRect(c); });
-}
+std::vector<Engine::Ray> XmlLoadStream::ReadRayArray(IXmlElement& e) { return ReadArrayOf<&XmlLoadStream::ReadRay>(e); }
+std::vector<Engine::Rect> XmlLoadStream::ReadRectArray(IXmlElement& e) { return ReadArrayOf<&XmlLoadStream::ReadRect>(e); }
 std::vector<Engine::RectInt> XmlLoadStream::ReadRectIntArray(IXmlElement& e) {
-  return ReadArray<Engine::RectInt>(e, [this](IXmlElement& c) { return ReadRectInt(c); });
+  return ReadArrayOf<&XmlLoadStream::ReadRectInt>(e);
 }
 std::vector<Engine::Vector2> XmlLoadStream::ReadVector2Array(IXmlElement& e) {
-  return ReadArray<Engine::Vector2>(e, [this](IXmlElement& c) { return ReadVector2(c); });
+  return ReadArrayOf<&XmlLoadStream::ReadVector2>(e);
 }
 std::vector<Engine::Vector3> XmlLoadStream::ReadVector3Array(IXmlElement& e) {
-  return ReadArray<Engine::Vector3>(e, [this](IXmlElement& c) { return ReadVector3(c); });
+  return ReadArrayOf<&XmlLoadStream::ReadVector3>(e);
 }
 std::vector<Engine::Vector4> XmlLoadStream::ReadVector4Array(IXmlElement& e) {
-  return ReadArray<Engine::Vector4>(e, [this](IXmlElement& c) { return ReadVector4(c); });
+  return ReadArrayOf<&XmlLoadStream::ReadVector4>(e);
 }
 
 }  // namespace Tarvo::Framework::IO

@@ -1,10 +1,11 @@
 // The reader of the XML save form (the table in XmlSaveStream.h). Missing or
 // unparsable values read as 0, false, the empty string or zero components.
 // Array readers make GetLength(e) items and fill the k-th from the k-th child
-// whatever its name; a child beyond the count throws IndexOutOfRangeException,
-// a negative count OverflowException, and a count far beyond the children
-// (damaged data) FormatException instead of a huge allocation. A byte-array
-// character above 255 throws OverflowException.
+// whatever its name; a child beyond the count throws IndexOutOfRangeException
+// and a negative count OverflowException. Items the count promises but no child
+// holds keep their default; damaged counts could make a small text allocate
+// without bound, so past MaxSparseBytes of such items per stream the read throws
+// FormatException. A byte-array character above 255 throws OverflowException.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Exceptions.h"
@@ -25,8 +27,8 @@ namespace Tarvo::Framework::IO {
 
 class XmlLoadStream {
  public:
-  // Counts above this need as many children; below it, missing items keep defaults.
-  static constexpr std::int32_t MaxSparseCount = 65536;
+  // Memory that items without a child may take, over all the arrays one stream reads.
+  static constexpr std::int64_t MaxSparseBytes = std::int64_t{16} << 20;
 
   explicit XmlLoadStream(IXmlDocument& document) : document_(&document) {}
   IXmlDocument& Document() { return *document_; }
@@ -90,14 +92,14 @@ class XmlLoadStream {
   template <class T>
   RecordSlot<T> ReadSavable(IXmlElement& e, const CreateIStreamable<T>& creator) {
     RecordSlot<T> record = creator();
-    Deref(record).Load(e, *this);
+    RecordIn(record).Load(e, *this);
     return record;
   }
   // Slot k from the k-th child; a "___NoData___" child leaves the slot empty
   // (a value record keeps its default).
   template <class T>
   std::vector<RecordSlot<T>> ReadSavableArray(IXmlElement& e, const CreateIStreamable<T>& creator) {
-    const std::size_t count = CheckedLength(e);
+    const std::size_t count = CheckedLength(e, sizeof(RecordSlot<T>));
     std::vector<RecordSlot<T>> records(count);
     std::size_t k = 0;
     for (IXmlElement& child : e.Children()) {
@@ -109,20 +111,19 @@ class XmlLoadStream {
   }
 
  private:
-  template <class T>
-  static IStreamable& Deref(T& record) {
-    if constexpr (ValueRecord<T>) {
-      return record;
-    } else {
-      if (!record) throw Engine::InvalidOperationException("The record factory returned no record.");
-      return *record;
-    }
-  }
-  std::size_t CheckedLength(IXmlElement& e) const;
+  // GetLength(e), refused when negative or when its missing items overrun the budget.
+  std::size_t CheckedLength(IXmlElement& e, std::size_t itemBytes);
   template <class V, class F>
   std::vector<V> ReadArray(IXmlElement& e, F readItem);
+  // An array of what the single-value reader Read gives.
+  template <auto Read>
+  auto ReadArrayOf(IXmlElement& e) {
+    using V = std::invoke_result_t<decltype(Read), XmlLoadStream&, IXmlElement&>;
+    return ReadArray<V>(e, [this](IXmlElement& c) { return (this->*Read)(c); });
+  }
 
   IXmlDocument* document_;
+  std::int64_t sparseBytesLeft_ = MaxSparseBytes;
 };
 
 }  // namespace Tarvo::Framework::IO

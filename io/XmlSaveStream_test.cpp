@@ -235,6 +235,25 @@ TEST(XmlSaveForm, EdgeCasesOfReading) {
   EXPECT_EQ(s.ReadDoubleArray(*r["Ds"]), (std::vector<double>{1.5, 2}));
 }
 
+// Each element promises 65536 matrices (4 MiB) and holds none: without a bound
+// a few bytes of damaged text would allocate without end.
+TEST(XmlSaveForm, ItemsWithoutChildrenHaveABoundedBudget) {
+  std::string xml = "<R>";
+  for (int i = 0; i < 6; ++i) xml += "<M Lgh=\"65536\"/>";
+  xml += "</R>";
+  XmlDocument doc;
+  doc.LoadXml(xml);
+  for (int pass = 0; pass < 2; ++pass) {
+    XmlLoadStream s(doc);  // the budget belongs to one stream
+    std::vector<std::size_t> sizes;
+    try {
+      for (IXmlElement& m : doc.FirstChild()->Children()) sizes.push_back(s.ReadMatrix4x4Array(m).size());
+    } catch (const Engine::FormatException&) {
+    }
+    EXPECT_EQ(sizes, std::vector<std::size_t>(4, 65536));
+  }
+}
+
 TEST(XmlSaveForm, WritingEdgeCases) {
   XmlSaveStream s;
   const auto text = [](const std::unique_ptr<IXmlElement>& e) {
