@@ -10,18 +10,12 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/testing/EngineFixture.h"
 #include "io/InlineMesh.h"
-#include "io/MeshData.h"
-#include "io/SaveUtil.h"
+#include "io/testing/MeshSamples.h"
 
 namespace Tarvo::Framework::Modules {
 namespace {
 
-Engine::Bytes TriangleData(float x) {
-  MeshData m;
-  m.Vertices = {{x, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-  m.Triangles = {0, 1, 2};
-  return IO::SaveUtil::SaveToBinaryContent(m);
-}
+using Testing::TriangleData;
 
 class InlineMeshManagerTest : public Engine::Testing::EngineFixture {
  public:

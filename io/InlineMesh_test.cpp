@@ -12,17 +12,12 @@
 #include "engine/testing/EngineFixture.h"
 #include "io/MeshData.h"
 #include "io/SaveUtil.h"
+#include "io/testing/MeshSamples.h"
 
 namespace Tarvo::Framework::Modules {
 namespace {
 
-// The binary content of a one-triangle mesh whose first vertex is x.
-Engine::Bytes TriangleData(float x) {
-  MeshData m;
-  m.Vertices = {{x, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-  m.Triangles = {0, 1, 2};
-  return IO::SaveUtil::SaveToBinaryContent(m);
-}
+using Testing::TriangleData;
 
 class InlineMeshTest : public Engine::Testing::EngineFixture {
  public:

@@ -42,6 +42,16 @@ void ReadNested(const Bytes& bytes, IStreamable& record) {
   SaveUtil::LoadFromStream(record, stream);
 }
 
+// Encrypted with a password, plain without; then the store goes to storage.
+void StoreEntry(const std::string& key, const std::string& content, SaveUtil::Password password) {
+  if (password) {
+    SecurePlayerPrefs::SetString(key, content, *password);
+  } else {
+    Engine::Prefs::SetString(key, content);
+  }
+  Engine::Prefs::Save();
+}
+
 std::string ReadFileText(const std::string& fileName) {
   if (!Engine::Files::IsFile(fileName)) throw FileNotFoundException(kBadFileName);
   std::optional<std::string> text = Engine::Files::ReadText(fileName);
@@ -151,13 +161,7 @@ IStreamable& SaveUtil::LoadFromBinaryFile(IStreamable& record, const std::string
 
 void SaveUtil::SaveXmlToPlayerPrefs(const IStreamable& record, const std::string& keyString, Password password) {
   CheckKey(keyString);
-  const std::string content = SaveToXmlContent(record);
-  if (password) {
-    SecurePlayerPrefs::SetString(keyString, content, *password);
-  } else {
-    Engine::Prefs::SetString(keyString, content);
-  }
-  Engine::Prefs::Save();
+  StoreEntry(keyString, SaveToXmlContent(record), password);
 }
 
 IStreamable& SaveUtil::LoadXmlFromPlayerPrefs(IStreamable& record, const std::string& keyString, Password password) {
@@ -169,13 +173,7 @@ IStreamable& SaveUtil::LoadXmlFromPlayerPrefs(IStreamable& record, const std::st
 
 void SaveUtil::SaveBinaryToPlayerPrefs(const IStreamable& record, const std::string& keyString, Password password) {
   CheckKey(keyString);
-  const std::string content = SaveToBinaryString(record);
-  if (password) {
-    SecurePlayerPrefs::SetString(keyString, content, *password);
-  } else {
-    Engine::Prefs::SetString(keyString, content);
-  }
-  Engine::Prefs::Save();
+  StoreEntry(keyString, SaveToBinaryString(record), password);
 }
 
 IStreamable& SaveUtil::LoadBinaryFromPlayerPrefs(IStreamable& record, const std::string& keyString,

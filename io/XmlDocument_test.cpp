@@ -157,18 +157,12 @@ std::array<std::pair<std::string_view, Mood>, 2> XmlEnumNames(Mood) { return {{{
 
 TEST(XmlElement, TypedAttributeReaders) {
   XmlElement e("E");
-  e.SetAttributeValue("N", "abc");
-  e.SetAttributeValue("I", " -42 ");
-  e.SetAttributeValue("T1", "true");
-  e.SetAttributeValue("T2", "TRUE");
-  e.SetAttributeValue("T3", " True ");
-  e.SetAttributeValue("One", "1");
-  e.SetAttributeValue("F", "1,234.5");
-  e.SetAttributeValue("Comma", "0,1");
-  e.SetAttributeValue("Exp", "1.5E-05");
-  e.SetAttributeValue("M1", "angry");
-  e.SetAttributeValue("M2", "5");
-  e.SetAttributeValue("M3", "Sleepy");
+  const std::pair<const char*, const char*> attributes[] = {
+      {"N", "abc"},      {"I", " -42 "},   {"T1", "true"},      {"T2", "TRUE"},  {"T3", " True "},
+      {"One", "1"},      {"F", "1,234.5"}, {"Comma", "0,1"},    {"Exp", "1.5E-05"},
+      {"M1", "angry"},   {"M2", "5"},      {"M3", "Sleepy"},
+  };
+  for (const auto& [name, text] : attributes) e.SetAttributeValue(name, text);
   EXPECT_EQ(e.GetAttributeValueAsInt("N", 7), 7);
   EXPECT_EQ(e.GetAttributeValueAsInt("I", 7), -42);
   EXPECT_EQ(e.GetAttributeValueAsInt("Missing", 7), 7);

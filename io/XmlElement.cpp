@@ -250,28 +250,27 @@ void XmlElement::RemoveAttribute(std::string_view name) {
   }
 }
 
-float XmlElement::GetAttributeValueAsFloat(std::string_view attName, float defaultValue) const {
+template <class T>
+T XmlElement::ParsedAttribute(std::string_view attName, T defaultValue) const {
   const auto text = GetAttribute(attName);
   if (!text) return defaultValue;
-  return NumberText::TryParse<float>(*text).value_or(defaultValue);
+  return NumberText::TryParse<T>(*text).value_or(defaultValue);
+}
+
+float XmlElement::GetAttributeValueAsFloat(std::string_view attName, float defaultValue) const {
+  return ParsedAttribute(attName, defaultValue);
 }
 
 double XmlElement::GetAttributeValueAsDouble(std::string_view attName, double defaultValue) const {
-  const auto text = GetAttribute(attName);
-  if (!text) return defaultValue;
-  return NumberText::TryParse<double>(*text).value_or(defaultValue);
+  return ParsedAttribute(attName, defaultValue);
 }
 
 std::int32_t XmlElement::GetAttributeValueAsInt(std::string_view attName, std::int32_t defaultValue) const {
-  const auto text = GetAttribute(attName);
-  if (!text) return defaultValue;
-  return NumberText::TryParse<std::int32_t>(*text).value_or(defaultValue);
+  return ParsedAttribute(attName, defaultValue);
 }
 
 bool XmlElement::GetAttributeValueAsBoolean(std::string_view attName, bool defaultValue) const {
-  const auto text = GetAttribute(attName);
-  if (!text) return defaultValue;
-  return NumberText::TryParse<bool>(*text).value_or(defaultValue);
+  return ParsedAttribute(attName, defaultValue);
 }
 
 std::string XmlElement::GetAttributeValueAsString(std::string_view attName, std::string defaultValue) const {

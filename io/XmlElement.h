@@ -131,6 +131,10 @@ class XmlElement final : public IXmlElement {
 
  private:
   friend class XmlDocument;
+  // The attribute's value parsed as T; defaultValue when missing, null or unparsable.
+  template <class T>
+  T ParsedAttribute(std::string_view attName, T defaultValue) const;
+
   std::vector<std::unique_ptr<XmlElement>> elements_;
   XmlAttributeList attributes_;
   XmlElement* parent_ = nullptr;

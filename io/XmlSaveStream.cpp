@@ -1,5 +1,7 @@
 #include "io/XmlSaveStream.h"
 
+#include <initializer_list>
+
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
@@ -40,12 +42,20 @@ std::unique_ptr<XmlElement> Number(std::string_view name, V value) {
 
 void AddFloat(XmlElement& parent, const char* name, float value) { parent.AppendChild(Number(name, value)); }
 
-void AddVector3(XmlElement& parent, const char* name, const Engine::Vector3& v) {
-  auto e = NewElement(name, 3);
-  AddFloat(*e, "X", v.x);
-  AddFloat(*e, "Y", v.y);
-  AddFloat(*e, "Z", v.z);
-  parent.AppendChild(std::move(e));
+struct Component {
+  const char* name;
+  float value;
+};
+
+// A compound value: one float child per component, in the order given.
+std::unique_ptr<XmlElement> Floats(std::string_view name, std::initializer_list<Component> components) {
+  auto e = NewElement(name, components.size());
+  for (const Component& c : components) AddFloat(*e, c.name, c.value);
+  return e;
+}
+
+std::unique_ptr<XmlElement> Vector3Element(std::string_view name, const Engine::Vector3& v) {
+  return Floats(name, {{"X", v.x}, {"Y", v.y}, {"Z", v.z}});
 }
 
 const char* const kMatrixNames[4][4] = {{"M00", "M01", "M02", "M03"},
@@ -108,26 +118,17 @@ Element XmlSaveStream::Create(std::string_view propertyName, std::string_view va
 
 Element XmlSaveStream::Create(std::string_view propertyName, const Engine::Bounds& value) const {
   auto e = NewElement(propertyName, 2);
-  AddVector3(*e, "Center", value.center);
-  AddVector3(*e, "Size", value.size());
+  e->AppendChild(Vector3Element("Center", value.center));
+  e->AppendChild(Vector3Element("Size", value.size()));
   return e;
 }
 
 Element XmlSaveStream::Create(std::string_view propertyName, const Engine::Vector3& value) const {
-  auto e = NewElement(propertyName, 3);
-  AddFloat(*e, "X", value.x);
-  AddFloat(*e, "Y", value.y);
-  AddFloat(*e, "Z", value.z);
-  return e;
+  return Vector3Element(propertyName, value);
 }
 
 Element XmlSaveStream::Create(std::string_view propertyName, const Engine::Color& value) const {
-  auto e = NewElement(propertyName, 4);
-  AddFloat(*e, "A", value.a);
-  AddFloat(*e, "B", value.b);
-  AddFloat(*e, "G", value.g);
-  AddFloat(*e, "R", value.r);
-  return e;
+  return Floats(propertyName, {{"A", value.a}, {"B", value.b}, {"G", value.g}, {"R", value.r}});
 }
 
 Element XmlSaveStream::Create(std::string_view propertyName, const Engine::Matrix4x4& value) const {
@@ -140,34 +141,24 @@ Element XmlSaveStream::Create(std::string_view propertyName, const Engine::Matri
 
 Element XmlSaveStream::Create(std::string_view propertyName, const Engine::Plane& value) const {
   auto e = NewElement(propertyName, 2);
-  AddVector3(*e, "Normal", value.normal);
+  e->AppendChild(Vector3Element("Normal", value.normal));
   AddFloat(*e, "Distance", value.distance);
   return e;
 }
 
 Element XmlSaveStream::Create(std::string_view propertyName, const Engine::Quaternion& value) const {
-  auto e = NewElement(propertyName, 4);
-  AddFloat(*e, "W", value.w);
-  AddFloat(*e, "X", value.x);
-  AddFloat(*e, "Y", value.y);
-  AddFloat(*e, "Z", value.z);
-  return e;
+  return Floats(propertyName, {{"W", value.w}, {"X", value.x}, {"Y", value.y}, {"Z", value.z}});
 }
 
 Element XmlSaveStream::Create(std::string_view propertyName, const Engine::Ray& value) const {
   auto e = NewElement(propertyName, 2);
-  AddVector3(*e, "Origin", value.origin);
-  AddVector3(*e, "Direction", value.direction);
+  e->AppendChild(Vector3Element("Origin", value.origin));
+  e->AppendChild(Vector3Element("Direction", value.direction));
   return e;
 }
 
 Element XmlSaveStream::Create(std::string_view propertyName, const Engine::Rect& value) const {
-  auto e = NewElement(propertyName, 4);
-  AddFloat(*e, "X", value.x);
-  AddFloat(*e, "Y", value.y);
-  AddFloat(*e, "Width", value.width);
-  AddFloat(*e, "Height", value.height);
-  return e;
+  return Floats(propertyName, {{"X", value.x}, {"Y", value.y}, {"Width", value.width}, {"Height", value.height}});
 }
 
 Element XmlSaveStream::Create(std::string_view propertyName, const Engine::RectInt& value) const {
@@ -180,19 +171,11 @@ Element XmlSaveStream::Create(std::string_view propertyName, const Engine::RectI
 }
 
 Element XmlSaveStream::Create(std::string_view propertyName, const Engine::Vector2& value) const {
-  auto e = NewElement(propertyName, 2);
-  AddFloat(*e, "X", value.x);
-  AddFloat(*e, "Y", value.y);
-  return e;
+  return Floats(propertyName, {{"X", value.x}, {"Y", value.y}});
 }
 
 Element XmlSaveStream::Create(std::string_view propertyName, const Engine::Vector4& value) const {
-  auto e = NewElement(propertyName, 4);
-  AddFloat(*e, "W", value.w);
-  AddFloat(*e, "X", value.x);
-  AddFloat(*e, "Y", value.y);
-  AddFloat(*e, "Z", value.z);
-  return e;
+  return Floats(propertyName, {{"W", value.w}, {"X", value.x}, {"Y", value.y}, {"Z", value.z}});
 }
 
 Element XmlSaveStream::NewArray(std::string_view propertyName, std::size_t count) const {
