@@ -1,8 +1,7 @@
 #include "base/FramePerSecond.h"
 
-#include <cmath>
-
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 
 namespace Tarvo::Framework {
 
@@ -19,7 +18,8 @@ void FramePerSecond::BeginCount() {
 
 void FramePerSecond::Measured() {
   const double elapsed = Engine::Time::realtimeSinceStartup() - _Since;
-  if (elapsed > 0.0) _FPS = static_cast<int>(std::nearbyint(static_cast<double>(_Frames) / elapsed));
+  // Rounded halves to even; a vanishing interval saturates rather than overflowing int.
+  if (elapsed > 0.0) _FPS = Engine::Mathf::RoundToInt(static_cast<float>(static_cast<double>(_Frames) / elapsed));
   BeginCount();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 
 namespace Tarvo::Framework {
@@ -23,20 +24,7 @@ constexpr float kRad2Deg = 57.29578f;
 constexpr float kDeg2Rad = 0.017453292f;
 constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
 
-// Unsigned angle in degrees; 0 when either vector is (nearly) zero.
-float AngleRule(const Vector3& a, const Vector3& b) {
-  const float d = std::sqrt(a.sqrMagnitude() * b.sqrMagnitude());
-  if (d < 1e-15f) return 0.0f;
-  return std::acos(std::clamp(Vector3::Dot(a, b) / d, -1.0f, 1.0f)) * kRad2Deg;
-}
-
-Vector3 ProjectOn(const Vector3& v, const Vector3& axis) {
-  const float sqr = axis.sqrMagnitude();
-  if (sqr < kEpsilon) return Vector3(0, 0, 0);
-  return axis * (Vector3::Dot(v, axis) / sqr);
-}
-
-float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
+using Engine::Mathf::Clamp01;
 
 }  // namespace
 
@@ -49,18 +37,18 @@ float MathHelper::HorizontalAngle(const Vector3& direction) { return HorizontalA
 float MathHelper::HorizontalAngle(float x, float z) { return std::atan2(x, z) * kRad2Deg; }
 
 float MathHelper::VerticalAngle(const Vector3& direction) {
-  const float angle = AngleRule(direction, Vector3(direction.x, 0.0f, direction.z));
+  const float angle = Vector3::Angle(direction, Vector3(direction.x, 0.0f, direction.z));
   return direction.y >= 0.0f ? angle : -angle;
 }
 
 float MathHelper::HorizontalAngle(const Vector3& v1, const Vector3& v2) {
-  return AngleRule(Vector3(v1.x, v1.z, 0.0f), Vector3(v2.x, v2.z, 0.0f));
+  return Vector3::Angle(Vector3(v1.x, v1.z, 0.0f), Vector3(v2.x, v2.z, 0.0f));
 }
 
 float MathHelper::AngleAroundAxis(const Vector3& dirA, const Vector3& dirB, const Vector3& axis) {
-  const Vector3 a = dirA - ProjectOn(dirA, axis);
-  const Vector3 b = dirB - ProjectOn(dirB, axis);
-  const float angle = AngleRule(a, b);
+  const Vector3 a = dirA - Vector3::Project(dirA, axis);
+  const Vector3 b = dirB - Vector3::Project(dirB, axis);
+  const float angle = Vector3::Angle(a, b);
   return Vector3::Dot(axis, Vector3::Cross(a, b)) < 0.0f ? -angle : angle;
 }
 
@@ -230,19 +218,15 @@ bool MathHelper::IsPointInTriangle(const Vector2& point, const Vector2& v1, cons
 
 void MathHelper::Barycentric(const Vector2& p, const Vector2& a, const Vector2& b, const Vector2& c, float& u, float& v,
                              float& w) {
-  auto sqrDist = [](const Vector2& x, const Vector2& y) {
-    const float dx = x.x - y.x, dy = x.y - y.y;
-    return dx * dx + dy * dy;
-  };
-  if (sqrDist(p, a) < kEpsilon) {
+  if ((p - a).sqrMagnitude() < kEpsilon) {
     u = 1, v = 0, w = 0;
     return;
   }
-  if (sqrDist(p, b) < kEpsilon) {
+  if ((p - b).sqrMagnitude() < kEpsilon) {
     u = 0, v = 1, w = 0;
     return;
   }
-  if (sqrDist(p, c) < kEpsilon) {
+  if ((p - c).sqrMagnitude() < kEpsilon) {
     u = 0, v = 0, w = 1;
     return;
   }
@@ -269,7 +253,7 @@ bool MathHelper::LineLineIntersection(const Vector2& A1, const Vector2& A2, cons
 
 Vector2 MathHelper::Abs(const Vector2& v) { return Vector2(std::fabs(v.x), std::fabs(v.y)); }
 Vector3 MathHelper::Abs(const Vector3& v) { return Vector3(std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)); }
-Vector2 MathHelper::Divide(const Vector2& a, const Vector2& b) { return Vector2(a.x / b.x, a.y / b.y); }
+Vector2 MathHelper::Divide(const Vector2& a, const Vector2& b) { return a / b; }
 Vector3 MathHelper::Divide(const Vector3& a, const Vector3& b) { return Vector3(a.x / b.x, a.y / b.y, a.z / b.z); }
 
 // ---- rectangles ----------------------------------------------------------------------

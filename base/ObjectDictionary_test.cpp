@@ -67,6 +67,25 @@ TEST(ObjectDictionary, RemoveByPairIgnoresValueAndRebuildsRecords) {
   EXPECT_EQ(d.Count(), 0);
 }
 
+TEST(ObjectDictionary, EmptyRecordSlotInStoredListIsPassedOver) {
+  ObjectDictionary d;
+  d.values.emplace();
+  d.values->push_back(std::make_shared<ObjectKvp>("a", "1"));
+  d.values->push_back(nullptr);  // a damaged stored list
+  d.values->push_back(std::make_shared<ObjectKvp>("b", "2"));
+  EXPECT_EQ(d.Count(), 2);
+  EXPECT_EQ(d.Keys(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(d.Values(), (std::vector<OptionalText>{"1", "2"}));
+  EXPECT_EQ(d.Item("b"), "2");
+  auto e = d.GetEnumerator();
+  ASSERT_TRUE(e.MoveNext());
+  ASSERT_TRUE(e.MoveNext());
+  EXPECT_EQ(e.Key(), "b");
+  EXPECT_FALSE(e.MoveNext());
+  d.Remove("a");  // the write-back drops the empty slot
+  EXPECT_EQ(d.values->size(), 1u);
+}
+
 TEST(ObjectDictionary, EnumeratorIsSnapshot) {
   ObjectDictionary d;
   d.Add("a", "1");

@@ -2,7 +2,8 @@
 // stores (so the engine can serialise it). Every lookup scans a fresh copy of the
 // list; meant for a handful of settings. Missing keys read as V{} (no error);
 // Add on an existing key replaces its value. Pair records are shared: changing a
-// record's value obtained from KeyValuePairs() changes the dictionary.
+// record's value obtained from KeyValuePairs() changes the dictionary. An empty
+// record slot in the stored list (damaged data) is passed over, never read.
 #pragma once
 
 #include <cstddef>
@@ -92,7 +93,9 @@ class OrvelDictionary {
   }
   virtual std::vector<V> Values() const {
     std::vector<V> out;
-    for (const PairPtr& p : KeyValuePairs()) out.push_back(p->Value());
+    for (const PairPtr& p : KeyValuePairs()) {
+      if (p) out.push_back(p->Value());
+    }
     return out;
   }
   virtual bool ContainsKey(const K& key) const {
@@ -121,7 +124,11 @@ class OrvelDictionary {
     value = V{};
     return false;
   }
-  virtual int Count() const { return static_cast<int>(KeyValuePairs().size()); }
+  virtual int Count() const {
+    int n = 0;
+    for (const PairPtr& p : KeyValuePairs()) n += p ? 1 : 0;
+    return n;
+  }
   virtual bool IsReadOnly() const { return false; }
   virtual void Add(const Entry& kvp) { SetItem(kvp.first, kvp.second); }
   virtual void Clear() { SetKeyValuePairs({}); }
@@ -148,13 +155,17 @@ class OrvelDictionary {
   virtual void SetItem(const K& key, V value) { SetKeyValuePair(key, std::move(value)); }
   virtual std::vector<K> Keys() const {
     std::vector<K> out;
-    for (const PairPtr& p : KeyValuePairs()) out.push_back(p->Key());
+    for (const PairPtr& p : KeyValuePairs()) {
+      if (p) out.push_back(p->Key());
+    }
     return out;
   }
 
   std::vector<Entry> Items() const {
     std::vector<Entry> out;
-    for (const PairPtr& p : KeyValuePairs()) out.emplace_back(p->Key(), p->Value());
+    for (const PairPtr& p : KeyValuePairs()) {
+      if (p) out.emplace_back(p->Key(), p->Value());
+    }
     return out;
   }
   bool IsFixedSize() const { return false; }
