@@ -352,7 +352,8 @@ std::string Persian::Convert(std::string_view text,
     std::shared_ptr<const IPersianCharacterMap>& map;
     ~PutBack() { converter.SetCharacterMap(std::move(map)); }
   } putBack{converter, shared};
-  return converter.Convert(text);
+  // The full conversion without wrap, so that lines keep their order.
+  return Convert(text, 0.0f, CalcSizeMethod(), std::any());
 }
 
 std::string Persian::Convert(std::int32_t i) {

@@ -54,8 +54,9 @@ class Persian {
                              Tarvo::Framework::Text::FontStyle fontStyle);
   // Wrapped to the component's width minus 2; without a component, no wrap.
   static std::string Convert(std::string_view text, const ITextComponent* uiText);
-  // One conversion through the shared converter with `characterMap` in place
-  // of the shared map, which is put back afterwards (also when this throws).
+  // The conversion without wrap, through the shared converter with
+  // `characterMap` in place of the shared map, which is put back afterwards
+  // (also when this throws).
   // A null map throws Engine::ArgumentNullException.
   static std::string Convert(std::string_view text,
                              std::shared_ptr<const IPersianCharacterMap> characterMap);

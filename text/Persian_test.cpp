@@ -326,6 +326,7 @@ TEST_F(PersianTest, ConvertWithAnotherMapPutsTheSharedOneBack) {
   auto latin = std::make_shared<PersianCharacterMap>(true);
   EXPECT_EQ(Persian::Convert("h", latin), "\uFE8D");
   EXPECT_EQ(Persian::Convert("h", -1), "h");
+  EXPECT_EQ(Persian::Convert("h\r\ng", latin), "\uFE8D\n\uFEDD") << "lines keep their order";
   EXPECT_EQ(Persian::GeConverterInstance().CharacterMap().get(), &Persian::GeCharacterMapInstance());
 
   try {
