@@ -22,20 +22,13 @@
 
 #include "text/PersianCharacterMap.h"
 #include "text/PersianTextConverter.h"
+#include "text/ShapingTestSupport.h"
 #include "text/Utf.h"
 
 namespace Tarvo::Framework::Text {
 namespace {
 
-std::string Hex(std::u16string_view text) {
-  std::string out;
-  char buffer[8];
-  for (char16_t c : text) {
-    std::snprintf(buffer, sizeof buffer, "%s%04X", out.empty() ? "" : " ", unsigned(c));
-    out += buffer;
-  }
-  return out;
-}
+using Testing::Hex;
 
 std::vector<FriBidiChar> CodePoints(std::u16string_view text) {
   std::vector<FriBidiChar> out;
@@ -119,6 +112,16 @@ struct Context {
     const PersianCharacter* pc = Entry(c);
     return c != u' ' && (pc == nullptr || pc->LeftToRight());
   }
+  // Items that neither open nor end a run: the space, and a full stop or
+  // slash that has an entry (without one, a slash is a left-to-right item).
+  bool NeitherOpensNorEnds(FriBidiChar c) const {
+    return c == u' ' || ((c == u'.' || c == u'/') && !LeftToRightItem(c));
+  }
+  // Whether a left-to-right item comes at or after `i`, before any item that ends a run.
+  bool RunFollows(std::size_t i) const {
+    while (i < logical.size() && NeitherOpensNorEnds(logical[i])) ++i;
+    return i < logical.size() && LeftToRightItem(logical[i]);
+  }
 };
 
 constexpr FriBidiChar kStrongLeftToRight = u'a';
@@ -178,20 +181,22 @@ const std::vector<Difference>& Differences() {
          }
        },
        nullptr},
-      {"a full stop or slash neither opens nor ends a run: followed (across spaces) by a "
-       "left-to-right item it belongs to that item's run, else it stays with the right-to-left items",
+      {"a full stop (or a slash with an entry) neither opens nor ends a run: followed (across "
+       "spaces) by a left-to-right item it belongs to that item's run, else it stays with the "
+       "right-to-left items",
        [](const Context& ctx, std::vector<FriBidiChar>& d) {
          for (std::size_t i = 0; i < d.size(); ++i) {
            const FriBidiChar c = ctx.logical[i];
-           if (c != u'.' && c != u'/') continue;
-           std::size_t j = i + 1;
-           while (j < d.size() && (ctx.logical[j] == u' ' || ctx.logical[j] == u'.' ||
-                                   ctx.logical[j] == u'/')) {
-             ++j;
-           }
-           d[i] = j < d.size() && ctx.LeftToRightItem(ctx.logical[j]) ? kStrongLeftToRight
-                                                                       : kStrongRightToLeft;
+           if (c == u' ' || !ctx.NeitherOpensNorEnds(c)) continue;
+           d[i] = ctx.RunFollows(i + 1) ? kStrongLeftToRight : kStrongRightToLeft;
          }
+       },
+       nullptr},
+      {"a run still open at the end of the reversed text runs to its last position: spaces at "
+       "the start of a text that opens with a left-to-right run belong to that run",
+       [](const Context& ctx, std::vector<FriBidiChar>& d) {
+         if (!ctx.RunFollows(0)) return;
+         for (std::size_t i = 0; i < d.size() && ctx.logical[i] == u' '; ++i) d[i] = kStrongLeftToRight;
        },
        nullptr},
       // Forms.
@@ -372,7 +377,7 @@ std::vector<std::u16string> Sentences(int count) {
       u"\u062A\u0648\u0645\u0627\u0646",        // toman
   };
   const std::u16string latin[] = {u"abc", u"Hello", u"world", u"Android", u"OK", u"x"};
-  const std::u16string endings[] = {u".", u"!", u"?", u"\u061F", u"\u060C", u"\u061B"};
+  const std::u16string endings[] = {u".", u"!", u"?", u"\u061F", u"\u060C", u"\u061B", u"/"};
   auto number = [&](bool persianDigits) {
     std::u16string n;
     const std::uint32_t digits = 1 + next(4);
@@ -380,18 +385,19 @@ std::vector<std::u16string> Sentences(int count) {
       const std::uint32_t d = next(10);
       n += static_cast<char16_t>((persianDigits ? 0x06F0 : u'0') + d);
     }
-    if (next(4) == 0) {
-      n += u'.';
+    if (const std::uint32_t kind = next(8); kind < 3) {
+      n += kind < 2 ? u'.' : u'/';  // a decimal or a fraction
       n += static_cast<char16_t>((persianDigits ? 0x06F0 : u'0') + next(10));
     }
     return n;
   };
   std::vector<std::u16string> sentences;
   for (int s = 0; s < count; ++s) {
-    std::u16string sentence;
+    // Some open with spaces: they belong to a left-to-right run that follows.
+    std::u16string sentence(next(6) == 0 ? 1 + next(2) : 0, u' ');
     const std::uint32_t tokens = 3 + next(8);
     for (std::uint32_t t = 0; t < tokens; ++t) {
-      if (!sentence.empty()) sentence += u' ';
+      if (t > 0) sentence += u' ';
       const std::uint32_t kind = next(10);
       if (kind == 0) {
         sentence += u"(" + persian[next(std::size(persian))] + u")";

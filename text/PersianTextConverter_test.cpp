@@ -8,27 +8,15 @@
 
 #include "engine/core/Exceptions.h"
 #include "text/PersianCharacterMap.h"
+#include "text/ShapingTestSupport.h"
 #include "text/Utf.h"
 
 namespace Tarvo::Framework::Text {
 namespace {
 
-// Readable notation for the failure messages: each code unit in hex.
-std::string Hex(std::u16string_view text) {
-  std::string out;
-  char buffer[8];
-  for (char16_t c : text) {
-    std::snprintf(buffer, sizeof buffer, "%s%04X", out.empty() ? "" : " ", unsigned(c));
-    out += buffer;
-  }
-  return out;
-}
+using Testing::Hex;
 
-class PersianTextConverterTest : public ::testing::Test {
- protected:
-  std::shared_ptr<PersianCharacterMap> map = std::make_shared<PersianCharacterMap>(false);
-  PersianTextConverter converter{map, 0};
-};
+class PersianTextConverterTest : public Testing::ShapingTest {};
 
 struct ShapeCase {
   const char* what;

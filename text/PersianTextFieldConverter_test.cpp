@@ -9,27 +9,18 @@
 #include "engine/core/Exceptions.h"
 #include "text/PersianCharacterMap.h"
 #include "text/PersianTextConverter.h"
+#include "text/ShapingTestSupport.h"
 #include "text/Utf.h"
 
 namespace Tarvo::Framework::Text {
 namespace {
 
-std::string Hex(std::u16string_view text) {
-  std::string out;
-  char buffer[8];
-  for (char16_t c : text) {
-    std::snprintf(buffer, sizeof buffer, "%s%04X", out.empty() ? "" : " ", unsigned(c));
-    out += buffer;
-  }
-  return out;
-}
+using Testing::Hex;
 
-class PersianTextFieldConverterTest : public ::testing::Test {
+// The shaping converter over the same map tells what a text should look like.
+class PersianTextFieldConverterTest : public Testing::ShapingTest {
  protected:
-  std::shared_ptr<PersianCharacterMap> map = std::make_shared<PersianCharacterMap>(false);
   PersianTextFieldConverter field{map, 0};
-  PersianTextConverter shaper{map, 0};
-
 };
 
 std::u16string ToU16(const std::string& utf8) { return Utf::ToUtf16(utf8); }
@@ -102,11 +93,11 @@ TEST_F(PersianTextFieldConverterTest, TypingKeyByKeyMatchesTheShapingConverter) 
     for (const std::u16string& text : texts) {
       PersianTextFieldConverter typed(map, 0);
       typed.SetConvertLigature(ligatures);
-      shaper.SetConvertLigature(ligatures);
+      converter.SetConvertLigature(ligatures);
       std::u16string shown;
       for (std::size_t k = 0; k < text.size(); ++k) {
         shown = typed.Convert(shown + text[k]);
-        EXPECT_EQ(Hex(shown), Hex(shaper.Convert(std::u16string_view(text).substr(0, k + 1))))
+        EXPECT_EQ(Hex(shown), Hex(converter.Convert(std::u16string_view(text).substr(0, k + 1))))
             << "after " << k + 1 << " keys of " << Hex(text) << (ligatures ? " with" : " without")
             << " ligatures";
       }
@@ -116,13 +107,13 @@ TEST_F(PersianTextFieldConverterTest, TypingKeyByKeyMatchesTheShapingConverter) 
 
 TEST_F(PersianTextFieldConverterTest, BackspaceAtTheEndUndoesTheTypingOfLetters) {
   const std::u16string word = u"\u067E\u0698\u0648\u0647\u0634\u06AF\u0631";  // pazhuheshgar
-  shaper.SetConvertLigature(false);
+  converter.SetConvertLigature(false);
   std::u16string shown;
   for (char16_t c : word) shown = field.Convert(shown + c);
   for (std::size_t k = word.size() - 1; k >= 1; --k) {
     shown.pop_back();  // the input deletes its last code unit
     shown = field.Convert(shown);
-    EXPECT_EQ(Hex(shown), Hex(shaper.Convert(std::u16string_view(word).substr(0, k))))
+    EXPECT_EQ(Hex(shown), Hex(converter.Convert(std::u16string_view(word).substr(0, k))))
         << k << " letters left";
   }
 }
@@ -131,7 +122,7 @@ TEST_F(PersianTextFieldConverterTest, ALetterInsertedBetweenTwoJoinsBoth) {
   // The input shows beh-peh; the caret stood between them and teh was typed.
   field.SetLastConvertedText("\uFB57\uFE91");
   EXPECT_EQ(Hex(field.Convert(u"\uFB57\u062A\uFE91")),
-            Hex(shaper.Convert(u"\u0628\u062A\u067E")));
+            Hex(converter.Convert(u"\u0628\u062A\u067E")));
   EXPECT_EQ(field.TextToSave(), "\uFE91\uFE98\uFB57");
 }
 
@@ -153,10 +144,10 @@ TEST_F(PersianTextFieldConverterTest, WorkArraysGrowAndTheMapIsRequired) {
 }
 
 TEST_F(PersianTextFieldConverterTest, Utf8Interface) {
-  ITextConverter& converter = field;
-  EXPECT_EQ(converter.Convert("\u0628"), "\uFE8F");
-  EXPECT_EQ(converter.Convert("\uFE8F\u0644"), "\uFEDE\uFE91");
-  EXPECT_EQ(converter.Convert(""), "");
+  ITextConverter& input = field;
+  EXPECT_EQ(input.Convert("\u0628"), "\uFE8F");
+  EXPECT_EQ(input.Convert("\uFE8F\u0644"), "\uFEDE\uFE91");
+  EXPECT_EQ(input.Convert(""), "");
 }
 
 }  // namespace
