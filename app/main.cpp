@@ -52,10 +52,15 @@ std::optional<Options> Parse(int argc, char** argv) {
       const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), options.frames);
       if (error != std::errc() || end != value.data() + value.size() || options.frames < 0) return std::nullopt;
     } else if (arg == "--screenshot") {
-      if (i + 1 >= argc) return std::nullopt;
+      if (i + 1 >= argc || argv[i + 1][0] == '\0') return std::nullopt;
       options.screenshot = argv[++i];
     } else if (arg == "--data-dir") {
-      ++i;  // read by Application::ParseCommandLine
+      // Read by Application::ParseCommandLine; without a folder the saves would
+      // silently go to the default one.
+      if (i + 1 >= argc || argv[i + 1][0] == '\0') return std::nullopt;
+      ++i;
+    } else if (!(arg.starts_with("--data-dir=") && arg.size() > 11)) {
+      return std::nullopt;  // a mistyped option must not start a different game
     }
   }
   return options;
