@@ -142,29 +142,29 @@ float LerpSmoothingQuaternion::Delta() const { return Quaternion::Angle(_Current
 // ---- LinearSmoothing -------------------------------------------------------------
 
 float LinearSmoothing::Update(float speed) {
-  _Value = Mathf::MoveTowards(_Value, _Target, Smoothing::GetTime(_Time) * speed);
-  return _Value;
+  _Current = Mathf::MoveTowards(_Current, _Target, Smoothing::GetTime(_Time) * speed);
+  return _Current;
 }
-float LinearSmoothing::Delta() const { return Mathf::Abs(_Target - _Value); }
+float LinearSmoothing::Delta() const { return Mathf::Abs(_Target - _Current); }
 
 Vector2 LinearSmoothing2::Update(float speed) {
-  _Value = Vector2::MoveTowards(_Value, _Target, Smoothing::GetTime(_Time) * speed);
-  return _Value;
+  _Current = Vector2::MoveTowards(_Current, _Target, Smoothing::GetTime(_Time) * speed);
+  return _Current;
 }
-Vector2 LinearSmoothing2::Delta() const { return _Target - _Value; }
+Vector2 LinearSmoothing2::Delta() const { return _Target - _Current; }
 
 Vector3 LinearSmoothing3::Update(float speed) {
-  _Value = Vector3::MoveTowards(_Value, _Target, Smoothing::GetTime(_Time) * speed);
-  return _Value;
+  _Current = Vector3::MoveTowards(_Current, _Target, Smoothing::GetTime(_Time) * speed);
+  return _Current;
 }
-Vector3 LinearSmoothing3::Delta() const { return _Target - _Value; }
+Vector3 LinearSmoothing3::Delta() const { return _Target - _Current; }
 
 // Within one step of the target it lands on the stored target itself (not wrapped).
 float LinearSmoothingAngle::Update(float speed) {
-  _Value = Mathf::MoveTowardsAngle(_Value, _Target, Smoothing::GetTime(_Time) * speed);
-  return _Value;
+  _Current = Mathf::MoveTowardsAngle(_Current, _Target, Smoothing::GetTime(_Time) * speed);
+  return _Current;
 }
-float LinearSmoothingAngle::Delta() const { return Mathf::DeltaAngle(_Target, _Value); }
+float LinearSmoothingAngle::Delta() const { return Mathf::DeltaAngle(_Target, _Current); }
 
 // ---- Smoothing -----------------------------------------------------------------
 

@@ -41,8 +41,10 @@ class SmoothingParameters {
 
 // ---- exponential approach -------------------------------------------------
 
+// Current, Target and the elapsed time a step reads: the state of the
+// exponential and the constant-speed families alike.
 template <class T>
-class LerpSmoothingBase {
+class TimedSmoothingBase {
  public:
   T Current() const { return _Current; }
   void SetCurrent(const T& v) { _Current = v; }
@@ -57,6 +59,9 @@ class LerpSmoothingBase {
   T _Target{};
   SmoothingTime _Time = SmoothingTime::DeltaTime;
 };
+
+template <class T>
+using LerpSmoothingBase = TimedSmoothingBase<T>;
 
 class LerpSmoothing : public LerpSmoothingBase<float> {
  public:
@@ -101,21 +106,7 @@ class LerpSmoothingQuaternion : public LerpSmoothingBase<Engine::Quaternion> {
 // ---- constant speed ---------------------------------------------------------
 
 template <class T>
-class LinearSmoothingBase {
- public:
-  T Current() const { return _Value; }
-  void SetCurrent(const T& v) { _Value = v; }
-  T Target() const { return _Target; }
-  void SetTarget(const T& v) { _Target = v; }
-  SmoothingTime Time() const { return _Time; }
-  void SetTime(SmoothingTime time) { _Time = time; }
-  void Reset(const T& value) { _Value = _Target = value; }
-
- protected:
-  T _Value{};
-  T _Target{};
-  SmoothingTime _Time = SmoothingTime::DeltaTime;
-};
+using LinearSmoothingBase = TimedSmoothingBase<T>;
 
 class LinearSmoothing : public LinearSmoothingBase<float> {
  public:
