@@ -145,6 +145,8 @@ std::shared_ptr<RoutineState> StartRoutineOn(Component& owner, Routine routine) 
   state->handle = handle;
   Lifecycle::Routines(owner).push_back(state);
   AddToScheduler(*state);
+  // Its first stretch runs like a hook: an owner it destroys stays in memory until the call ends.
+  DispatchScope scope;
   Resume(*state);
   return state;
 }

@@ -247,6 +247,23 @@ TEST_F(RoutineTest, RoutineThatStopsItsOwnerIsSafe) {
   EXPECT_EQ(std::count(trace.begin(), trace.end(), "never"), 0);
 }
 
+// Started from outside any frame or hook, the first stretch may destroy its
+// owner at once and still read the owner until its first wait.
+TEST_F(RoutineTest, RoutineDestroyingItsOwnerBeforeItsFirstWaitIsSafe) {
+  bool destroyed = false;
+  auto routine = [](Host& h, bool& gone) -> Routine {
+    Guard guard{&gone};
+    DestroyImmediate(h.gameObject());
+    h.Note("owner still readable");
+    co_await NextFrame();
+    h.Note("never");
+  };
+  host->StartRoutine(routine(*host, destroyed));
+  EXPECT_FALSE(object);
+  EXPECT_TRUE(destroyed);
+  EXPECT_EQ(trace, (Trace{"owner still readable"}));
+}
+
 TEST_F(RoutineTest, StopAllRoutinesFromInsideOne) {
   int count = 0;
   bool destroyed = false;
