@@ -425,7 +425,8 @@ std::string MathHelper::SizeSuffix(std::int64_t value, int decimalPlaces) {
   int i = 0;
   for (std::int64_t rest = value; rest >= 1024 && i < 8; rest /= 1024) ++i;
   const double scaled = static_cast<double>(value) / std::pow(1024.0, i);
-  const double factor = std::pow(10.0, std::max(0, decimalPlaces));
+  // A double carries no more than 15 decimal places; more would overflow the factor.
+  const double factor = std::pow(10.0, std::clamp(decimalPlaces, 0, 15));
   const double rounded = std::nearbyint(scaled * factor) / factor;
   char buf[64];
   const auto res = std::to_chars(buf, buf + sizeof buf, rounded);

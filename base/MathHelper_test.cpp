@@ -171,6 +171,7 @@ TEST(MathHelper, SizeSuffix) {
   const Row rows[] = {
       {0, 1, "0 bytes"},    {1536, 1, "1.5 KB"},       {1023, 1, "1023 bytes"}, {1024, 1, "1 KB"},
       {1048576, 2, "1 MB"}, {1049088, 3, "1 MB"},       {2621440, 1, "2.5 MB"},  {1100, 0, "1 KB"},
+      {1536, 400, "1.5 KB"},  // more places than a double holds change nothing
   };
   for (const Row& row : rows) EXPECT_EQ(MathHelper::SizeSuffix(row.value, row.places), row.text) << row.value;
   try {
@@ -231,6 +232,7 @@ TEST(RectOffsetF, TextAndSums) {
   const RectOffsetF r(1, 2, 3, 4);
   EXPECT_EQ(r.ToString(), "RectOffset (l:1 r:2 t:3 b:4)");
   EXPECT_EQ(RectOffsetF(0.5f, 0, 0, 0).ToString("F2"), "RectOffset (l:0.50 r:0.00 t:0.00 b:0.00)");
+  EXPECT_EQ(RectOffsetF(0.5f, 0, 0, 0).ToString("F900"), "RectOffset (l:0.5 r:0 t:0 b:0)");  // too long: shortest
   EXPECT_EQ(r.Horizontal(), 3.0f);
   EXPECT_EQ(r.Vertical(), 7.0f);
 }

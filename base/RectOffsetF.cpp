@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <system_error>
 
 namespace Tarvo::Framework {
 
@@ -21,6 +22,8 @@ std::string FormatFloat(float v, std::string_view format) {
   } else {
     r = std::to_chars(buf, buf + sizeof buf, v);
   }
+  // A precision too long for the buffer would leave it unwritten: shortest form instead.
+  if (r.ec != std::errc()) r = std::to_chars(buf, buf + sizeof buf, v);
   return std::string(buf, r.ptr);
 }
 
