@@ -8,6 +8,7 @@
 
 #include "engine/core/Backend.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/RecordingComponent.h"
 
@@ -101,6 +102,23 @@ TEST_F(EngineTest, ShutdownRunsQuitThenDestroyHooks) {
   log->clear();
   Shutdown();
   EXPECT_EQ(*log, (HookLog{"A.OnApplicationQuit", "B.OnApplicationQuit", "A.OnDisable", "A.OnDestroy", "B.OnDisable", "B.OnDestroy"}));
+}
+
+TEST_F(EngineTest, SceneLoadAskedForDuringShutdownIsDropped) {
+  int built = 0;
+  Scenes::Register("Next", [&](Scene&) { ++built; });
+  auto log = std::make_shared<HookLog>();
+  auto a = SceneObject::Create("a");
+  auto& r = a->AddComponent<RecordingComponent>(log, "A");
+  r.onHook = [](RecordingComponent&, std::string_view hook) {
+    if (hook == "OnApplicationQuit" || hook == "OnDestroy") Scenes::Load("Next");
+  };
+  Step();
+  Shutdown();
+  EXPECT_EQ(built, 0);
+  EXPECT_EQ(Scenes::GetSceneByName("Next"), nullptr);
+  Step();
+  EXPECT_EQ(built, 0);
 }
 
 }  // namespace

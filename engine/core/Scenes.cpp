@@ -123,6 +123,11 @@ void UnloadNow(const std::string& name) {
 void ProcessSceneLoads(bool advanceAsync) {
   World& w = W();
   if (w.loads.empty()) return;
+  // A load asked for by a quit or destroy hook at shutdown would bring a scene back to life.
+  if (w.shuttingDown) {
+    w.loads.clear();
+    return;
+  }
   std::swap(w.loads, w.loadsWork);
   for (PendingLoad& p : w.loadsWork) {
     if (p.operation && !advanceAsync) {
