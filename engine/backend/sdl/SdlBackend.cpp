@@ -166,10 +166,13 @@ void SdlBackend::PollEvents() {
       case SDL_MOUSEBUTTONUP:
         UI::EventSystem::PointerUp(toScreen(e.button.x, e.button.y), MapButton(e.button.button));
         break;
-      case SDL_MOUSEWHEEL:
+      case SDL_MOUSEWHEEL: {
+        // "Natural" scrolling reports the wheel flipped; the UI wants the finger's way.
+        const float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -kWheelStep : kWheelStep;
         UI::EventSystem::Scroll(UI::EventSystem::pointerPosition(),
-                                Vector2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) * kWheelStep);
+                                Vector2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) * sign);
         break;
+      }
       case SDL_KEYDOWN: {
         _keys.emplace_back(SDL_GetKeyName(e.key.keysym.sym));
         const UI::Key key = MapKey(e.key.keysym.sym);

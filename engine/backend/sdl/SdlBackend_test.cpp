@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/SdlBackend.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiBackend.h"
 #include "engine/ui/UiTestSupport.h"
 
 namespace Engine {
@@ -167,6 +170,147 @@ TEST_F(SdlBackendTest, OffscreenFrameDrawsUiAndReadsBack) {
   EXPECT_EQ(at(50, 10)[0], 0);  // right half the black background
 }
 
+// A backend with no window at all, as the headless run has.
+class NoWindow final : public Backend {
+ public:
+  void PollEvents() override {}
+  void Draw() override {}
+  bool ShouldQuit() const override { return false; }
+};
+
+// The headless run lays out and hit-tests as the window does: a fixture screen built
+// afresh in each gives the same triangles, colours and batches, and the same object
+// under the pointer.
+TEST_F(SdlBackendTest, HeadlessRunLaysOutAndHitTestsLikeTheWindow) {
+  UI::Screen::SetSize(320, 240);
+  BuildFixtureScreen();
+  NoWindow none;
+  UI::UiBackend headless(none);
+  headless.Draw();
+  const UI::DrawList seenHeadless = headless.drawList();
+  // Its texture pointers die with the screen: keep what they hold.
+  std::vector<std::vector<Color32>> texelsHeadless;
+  for (const UI::DrawBatch& b : seenHeadless.batches())
+    texelsHeadless.push_back(b.texture != nullptr ? b.texture->GetPixels32() : std::vector<Color32>{});
+  SceneObject* underHeadless = UI::EventSystem::ObjectUnder({90, 50});
+  ASSERT_NE(underHeadless, nullptr);
+  const std::string nameHeadless = underHeadless->Name();
+
+  UI::Testing::ResetAll();
+  auto backend = Offscreen(320, 240);
+  ASSERT_NE(backend, nullptr);
+  BuildFixtureScreen();
+  backend->Draw();
+  const UI::DrawList& seenWindow = backend->drawList();
+  ASSERT_EQ(seenWindow.vertices().size(), seenHeadless.vertices().size());
+  for (size_t i = 0; i < seenWindow.vertices().size(); ++i) {
+    const UI::UIVertex& a = seenWindow.vertices()[i];
+    const UI::UIVertex& b = seenHeadless.vertices()[i];
+    ASSERT_TRUE(a.position == b.position && a.color == b.color && a.uv == b.uv) << "vertex " << i;
+  }
+  EXPECT_EQ(seenWindow.indices(), seenHeadless.indices());
+  ASSERT_EQ(seenWindow.batches().size(), seenHeadless.batches().size());
+  for (size_t i = 0; i < seenWindow.batches().size(); ++i) {
+    const UI::DrawBatch& a = seenWindow.batches()[i];
+    const UI::DrawBatch& b = seenHeadless.batches()[i];
+    EXPECT_EQ(a.texture != nullptr ? a.texture->GetPixels32() : std::vector<Color32>{}, texelsHeadless[i])
+        << "batch " << i;
+    EXPECT_EQ(a.indexCount, b.indexCount) << "batch " << i;
+  }
+  SceneObject* underWindow = UI::EventSystem::ObjectUnder({90, 50});
+  ASSERT_NE(underWindow, nullptr);
+  EXPECT_EQ(underWindow->Name(), nameHeadless);
+  EXPECT_EQ(nameHeadless, "button") << "its label lets the pointer through";
+}
+
+// Records the scroll, key and text events the UI hands it, in order.
+class InputRecorder : public Component, public UI::IScrollHandler, public UI::IKeyInputHandler {
+ public:
+  std::vector<std::string> log;
+  void OnScroll(UI::PointerEventData& e) override {
+    log.push_back("scroll " + std::to_string(static_cast<int>(e.scrollDelta.y)));
+  }
+  void OnKey(UI::Key key) override { log.push_back("key " + std::to_string(static_cast<int>(key))); }
+  void OnTextInput(std::string_view text) override { log.push_back("text " + std::string(text)); }
+};
+
+// SDL's own events, as a window delivers them: the mouse (y down in the window) is the
+// pointer, the wheel scrolls the same way whichever way round the system reports it,
+// keys and typed text reach the selection, Escape is the back key.
+TEST_F(SdlBackendTest, SdlEventsReachTheUi) {
+  auto backend = Offscreen(200, 200);
+  ASSERT_NE(backend, nullptr);
+  UI::Canvas& canvas = UI::Testing::NewCanvas();
+  // A button at (50, 150) in screen pixels: (50, 50) in the window.
+  RectTransform& button = Place(NewElement("button", &canvas.gameObject()), 50, 150, 60, 40);
+  button.gameObject().AddComponent<Engine::UI::Image>();
+  int clicks = 0;
+  button.gameObject().AddComponent<UI::Button>().onClick().Add([&] { ++clicks; });
+  RectTransform& pad = Place(NewElement("pad", &canvas.gameObject()), 150, 50, 60, 40);
+  pad.gameObject().AddComponent<Engine::UI::Image>();
+  auto& recorder = pad.gameObject().AddComponent<InputRecorder>();
+  backend->Draw();
+
+  auto mouse = [](Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.x = x;
+      e.button.y = y;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    }
+    SDL_PushEvent(&e);
+  };
+  auto wheel = [](int notches, Uint32 direction) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = notches;
+    e.wheel.direction = direction;
+    SDL_PushEvent(&e);
+  };
+  auto key = [](SDL_Keycode code) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = code;
+    SDL_PushEvent(&e);
+  };
+
+  mouse(SDL_MOUSEBUTTONDOWN, 50, 150);  // the window's lower left: nothing there
+  mouse(SDL_MOUSEBUTTONUP, 50, 150);
+  backend->PollEvents();
+  EXPECT_EQ(clicks, 0);
+  mouse(SDL_MOUSEBUTTONDOWN, 50, 50);
+  mouse(SDL_MOUSEBUTTONUP, 50, 50);
+  backend->PollEvents();
+  EXPECT_EQ(clicks, 1);
+
+  mouse(SDL_MOUSEMOTION, 150, 150);
+  wheel(1, SDL_MOUSEWHEEL_NORMAL);
+  wheel(1, SDL_MOUSEWHEEL_FLIPPED);
+  backend->PollEvents();
+  EXPECT_EQ(UI::EventSystem::pointerPosition(), Vector2(150, 50));
+
+  UI::EventSystem::SetSelectedGameObject(&pad.gameObject());
+  key(SDLK_BACKSPACE);
+  SDL_Event typed{};
+  typed.type = SDL_TEXTINPUT;
+  std::snprintf(typed.text.text, sizeof typed.text.text, "%s", "\xD8\xA8");
+  SDL_PushEvent(&typed);
+  key(SDLK_a);
+  key(SDLK_ESCAPE);
+  backend->PollEvents();
+  const std::string backspace = "key " + std::to_string(static_cast<int>(UI::Key::Backspace));
+  EXPECT_EQ(recorder.log, (std::vector<std::string>{"scroll 20", "scroll -20", backspace, "text \xD8\xA8"}));
+  EXPECT_EQ(backend->keysThisFrame(), (std::vector<std::string>{"Backspace", "A", "Escape"}));
+  EXPECT_TRUE(UI::EventSystem::backKeyDown());
+  backend->EndFrame();
+  EXPECT_FALSE(UI::EventSystem::backKeyDown());
+}
+
 bool OnPath(const char* tool) {
   const std::string command = std::string("command -v ") + tool + " >/dev/null 2>&1";
   return std::system(command.c_str()) == 0;
@@ -222,6 +366,21 @@ int RunClickScenario(const std::string& display, const char* renderDriver) {
   auto at = [&](int x, int y) { return pixels->rgba[(static_cast<size_t>(y) * 540 + static_cast<size_t>(x)) * 4]; };
   // (The button may show its selected tint, a light grey.)
   if (at(270, 480) < 200 || at(100, 100) > 5 || at(180, 480) < 200 || at(160, 480) > 5) return 5;
+
+  // A texture far beyond any renderer's limit is left out (said once), not drawn as a
+  // white box; a renderer without a limit draws its transparent pixels.
+  RectTransform& huge = NewElement("huge", &canvas.gameObject());
+  huge.SetSizeDelta({100, 100});
+  huge.SetAnchoredPosition({-170, 380});  // around (100, 860) in screen pixels: (100, 100) in the window
+  huge.gameObject().AddComponent<UI::RawImage>().SetTexture(std::make_shared<UI::Texture2D>(100000, 2));
+  int refusals = 0;
+  const Log::Token token = Log::Subscribe([&](LogLevel level, std::string_view message) {
+    if (level == LogLevel::Error && message.find("SDL_CreateTexture") != std::string_view::npos) ++refusals;
+  });
+  for (int frame = 0; frame < 3; ++frame) backend->Draw();
+  pixels = backend->ReadPixels();
+  Log::Unsubscribe(token);
+  if (!pixels || at(100, 100) > 5 || refusals > 1) return 6;
   return 0;
 }
 
@@ -274,7 +433,8 @@ TEST_F(SdlBackendTest, ClickUnderXvfbReachesTheButton) {
     // No GL under this X server: the software renderer's run stands alone.
     if (code == 1 && std::string(renderer) == "opengl") continue;
     EXPECT_EQ(code, 0) << renderer
-                       << " (1: no window, 2: no click sent, 3: no click heard, 4: no pixels, 5: wrong pixels)";
+                       << " (1: no window, 2: no click sent, 3: no click heard, 4: no pixels, 5: wrong pixels, "
+                          "6: a refused texture drawn or told more than once)";
   }
   if (oldDisplay != nullptr) {
     setenv("DISPLAY", savedDisplay.c_str(), 1);

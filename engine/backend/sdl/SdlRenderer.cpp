@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/ui/Texture.h"
 
@@ -20,22 +22,26 @@ SdlRenderer::~SdlRenderer() {
 SDL_Texture* SdlRenderer::TextureFor(const UI::Texture& texture) {
   Cached& cached = _textures[texture.id()];
   cached.lastFrame = _frame;
-  if (cached.texture != nullptr && cached.version == texture.version() && cached.width == texture.width() &&
-      cached.height == texture.height())
+  const bool sameSize = cached.width == texture.width() && cached.height == texture.height();
+  if (sameSize && cached.version == texture.version() && (cached.texture != nullptr || cached.refused))
     return cached.texture;
-  if (cached.texture == nullptr || cached.width != texture.width() || cached.height != texture.height()) {
+  if (cached.texture == nullptr || !sameSize) {
     if (cached.texture != nullptr) SDL_DestroyTexture(cached.texture);
     cached.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, texture.width(),
                                        texture.height());
-    if (cached.texture == nullptr) {
-      Log::Error(std::string("SDL_CreateTexture failed: ") + SDL_GetError());
+    cached.width = texture.width();
+    cached.height = texture.height();
+    cached.refused = cached.texture == nullptr;
+    if (cached.refused) {
+      // Too large for this renderer, say: told once, then left out until it changes.
+      Log::Error("SDL_CreateTexture failed for " + std::to_string(texture.width()) + " x " +
+                 std::to_string(texture.height()) + ": " + SDL_GetError());
+      cached.version = texture.version();
       return nullptr;
     }
     SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(cached.texture, texture.filterMode == UI::FilterMode::Point ? SDL_ScaleModeNearest
                                                                                         : SDL_ScaleModeLinear);
-    cached.width = texture.width();
-    cached.height = texture.height();
   }
   // Our rows run from the bottom, SDL's from the top.
   const auto w = static_cast<size_t>(texture.width());
@@ -101,7 +107,9 @@ void SdlRenderer::Render(const UI::DrawList& list, Color32 background) {
     } else {
       SDL_RenderSetClipRect(_renderer, nullptr);
     }
-    SDL_Texture* texture = batch.texture != nullptr ? TextureFor(*batch.texture) : nullptr;
+    SDL_Texture* texture = nullptr;
+    // A texture the renderer refused is left out, not drawn as plain white.
+    if (batch.texture != nullptr && (texture = TextureFor(*batch.texture)) == nullptr) continue;
     _indices.assign(indices.begin() + batch.firstIndex, indices.begin() + batch.firstIndex + batch.indexCount);
     SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), _indices.data(),
                        static_cast<int>(_indices.size()));

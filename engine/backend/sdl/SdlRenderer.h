@@ -33,6 +33,7 @@ class SdlRenderer {
     std::uint64_t version = 0;
     int width = 0, height = 0;
     std::uint64_t lastFrame = 0;
+    bool refused = false;  // the renderer could not make it at this version and size
   };
   SDL_Texture* TextureFor(const UI::Texture& texture);
   void Evict();
