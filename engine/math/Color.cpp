@@ -29,6 +29,8 @@ void Color::RGBToHSV(const Color& rgb, float& h, float& s, float& v) {
 Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
   Color out{v, v, v, 1.0f};
   if (s > 0.0f) {
+    // A hue that is no number would make the sector below undefined; it reads as red.
+    if (!std::isfinite(h)) h = 0.0f;
     // Hue wraps: 1 is red again.
     const float scaled = (h - std::floor(h)) * 6.0f;
     const int sector = static_cast<int>(std::floor(scaled)) % 6;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/math/Color32.h"
 
 namespace Engine {
@@ -45,6 +47,8 @@ TEST(Color, HsvRoundTrip) {
     EXPECT_EQ(back.a, 1.0f);
   }
   EXPECT_TRUE(Color::HSVToRGB(1, 1, 1) == Color::red);  // hue wraps
+  EXPECT_TRUE(Color::HSVToRGB(std::nanf(""), 1, 1) == Color::red);
+  EXPECT_TRUE(Color::HSVToRGB(Mathf::Infinity, 1, 1) == Color::red);
   EXPECT_TRUE(Color::HSVToRGB(0, 1, 2).Equals({2, 0, 0, 1}));
   EXPECT_TRUE(Color::HSVToRGB(0, 1, 2, false).Equals({1, 0, 0, 1}));
 }
