@@ -49,6 +49,8 @@ float AnimationCurve::Evaluate(float time) const {
   const float end = keys_.back().time;
   if (time < start) time = WrapTime(time, start, end, preWrapMode);
   if (time > end) time = WrapTime(time, start, end, postWrapMode);
+  // An infinite time has no place in a loop; like NaN it reads the first key.
+  if (std::isnan(time)) return keys_.front().value;
   if (time <= start) return keys_.front().value;
   if (time >= end) return keys_.back().value;
   // First key after `time`; the segment is [next - 1, next].

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "engine/math/Mathf.h"
+
 namespace Engine {
 namespace {
 
@@ -49,6 +51,14 @@ TEST(AnimationCurve, WrapModes) {
   EXPECT_NEAR(curve.Evaluate(-0.25f), 0.25f, 1e-5f);
   curve.preWrapMode = WrapMode::ClampForever;
   EXPECT_NEAR(curve.Evaluate(-0.25f), 0.0f, 1e-5f);
+  // Infinite times cannot wrap: the first key's value, never a read past the keys.
+  for (WrapMode mode : {WrapMode::Loop, WrapMode::PingPong}) {
+    curve.preWrapMode = curve.postWrapMode = mode;
+    EXPECT_EQ(curve.Evaluate(Mathf::Infinity), 0.0f);
+    EXPECT_EQ(curve.Evaluate(Mathf::NegativeInfinity), 0.0f);
+  }
+  curve.postWrapMode = WrapMode::ClampForever;
+  EXPECT_EQ(curve.Evaluate(Mathf::Infinity), 1.0f);
 }
 
 TEST(AnimationCurve, KeysStaySortedAndUnique) {
