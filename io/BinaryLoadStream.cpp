@@ -151,10 +151,7 @@ std::vector<float> BinaryLoadStream::ReadFloatArray() {
   return ReadArray<float>(4, [this] { return ReadFloat(); });
 }
 std::vector<bool> BinaryLoadStream::ReadBooleanArray() {
-  const std::int32_t count = ReadCount(1);
-  std::vector<bool> values(static_cast<std::size_t>(count));
-  for (std::int32_t i = 0; i < count; ++i) values[static_cast<std::size_t>(i)] = ReadBoolean();
-  return values;
+  return ReadArray<bool>(1, [this] { return ReadBoolean(); });
 }
 std::vector<std::optional<std::string>> BinaryLoadStream::ReadStringArray() {
   return ReadArray<std::optional<std::string>>(1, [this] { return ReadString(); });

@@ -119,10 +119,7 @@ void BinarySaveStream::Write(const std::vector<std::uint8_t>& values) {
   WriteBytes(values);
 }
 
-void BinarySaveStream::Write(const std::vector<bool>& values) {
-  WriteCount(values.size());
-  for (const bool v : values) Write(v);
-}
+void BinarySaveStream::Write(const std::vector<bool>& values) { WriteArray(values); }
 
 void BinarySaveStream::WriteSavable(const IStreamable* savable) {
   if (savable == nullptr) {

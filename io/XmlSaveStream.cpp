@@ -220,11 +220,7 @@ Element XmlSaveStream::Create(std::string_view n, const std::vector<Engine::Rect
 Element XmlSaveStream::Create(std::string_view n, const std::vector<Engine::Vector2>& v) const { return CreateArray(n, v); }
 Element XmlSaveStream::Create(std::string_view n, const std::vector<Engine::Vector4>& v) const { return CreateArray(n, v); }
 
-Element XmlSaveStream::Create(std::string_view propertyName, const std::vector<bool>& values) const {
-  Element e = NewArray(propertyName, values.size());
-  for (std::size_t i = 0; i < values.size(); ++i) e->AppendChild(Create(IndexedName(ElementBaseName, i), bool(values[i])));
-  return e;
-}
+Element XmlSaveStream::Create(std::string_view n, const std::vector<bool>& v) const { return CreateArray(n, v); }
 
 Element XmlSaveStream::Create(std::string_view propertyName, const std::vector<std::uint8_t>& values) const {
   // The writer escapes the attribute (XmlElement.h) exactly as ValidateString does.
