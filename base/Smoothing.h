@@ -60,41 +60,38 @@ class TimedSmoothingBase {
   SmoothingTime _Time = SmoothingTime::DeltaTime;
 };
 
-template <class T>
-using LerpSmoothingBase = TimedSmoothingBase<T>;
-
-class LerpSmoothing : public LerpSmoothingBase<float> {
+class LerpSmoothing : public TimedSmoothingBase<float> {
  public:
   float Update(float smoothing);
   float Delta() const;
   float SignedDelta() const { return _Target - _Current; }
 };
-class LerpSmoothing2 : public LerpSmoothingBase<Engine::Vector2> {
+class LerpSmoothing2 : public TimedSmoothingBase<Engine::Vector2> {
  public:
   Engine::Vector2 Update(float smoothing);
   float Delta() const;
 };
-class LerpSmoothing3 : public LerpSmoothingBase<Engine::Vector3> {
+class LerpSmoothing3 : public TimedSmoothingBase<Engine::Vector3> {
  public:
   Engine::Vector3 Update(float smoothing);
   float Delta() const;
 };
-class LerpSmoothing4 : public LerpSmoothingBase<Engine::Vector4> {
+class LerpSmoothing4 : public TimedSmoothingBase<Engine::Vector4> {
  public:
   Engine::Vector4 Update(float smoothing);
   float Delta() const;
 };
-class LerpSmoothingColor : public LerpSmoothingBase<Engine::Color> {
+class LerpSmoothingColor : public TimedSmoothingBase<Engine::Color> {
  public:
   Engine::Color Update(float smoothing);
 };
-class LerpSmoothingAngle : public LerpSmoothingBase<float> {
+class LerpSmoothingAngle : public TimedSmoothingBase<float> {
  public:
   float Update(float smoothing);
   // Shortest signed angle from Current to Target.
   float DeltaAngle() const;
 };
-class LerpSmoothingQuaternion : public LerpSmoothingBase<Engine::Quaternion> {
+class LerpSmoothingQuaternion : public TimedSmoothingBase<Engine::Quaternion> {
  public:
   LerpSmoothingQuaternion() = default;
   explicit LerpSmoothingQuaternion(const Engine::Quaternion& initial) { Reset(initial); }
@@ -105,26 +102,23 @@ class LerpSmoothingQuaternion : public LerpSmoothingBase<Engine::Quaternion> {
 
 // ---- constant speed ---------------------------------------------------------
 
-template <class T>
-using LinearSmoothingBase = TimedSmoothingBase<T>;
-
-class LinearSmoothing : public LinearSmoothingBase<float> {
+class LinearSmoothing : public TimedSmoothingBase<float> {
  public:
   float Update(float speed);
   float Delta() const;
 };
-class LinearSmoothing2 : public LinearSmoothingBase<Engine::Vector2> {
+class LinearSmoothing2 : public TimedSmoothingBase<Engine::Vector2> {
  public:
   Engine::Vector2 Update(float speed);
   // The vector Target - Current.
   Engine::Vector2 Delta() const;
 };
-class LinearSmoothing3 : public LinearSmoothingBase<Engine::Vector3> {
+class LinearSmoothing3 : public TimedSmoothingBase<Engine::Vector3> {
  public:
   Engine::Vector3 Update(float speed);
   Engine::Vector3 Delta() const;
 };
-class LinearSmoothingAngle : public LinearSmoothingBase<float> {
+class LinearSmoothingAngle : public TimedSmoothingBase<float> {
  public:
   float Update(float speed);
   // Shortest signed angle from Target to Current.
