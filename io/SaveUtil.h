@@ -98,7 +98,8 @@ class SaveUtil {
   static std::string CreateFileName(const std::string& companyName, const std::string& gameName,
                                     const std::string& fileName);
 
-  // Pointer and shared_ptr forms, which refuse a null record.
+  // Pointer and shared_ptr forms, which refuse a null record with "Invalid
+  // IStreamable object." before anything else is checked or written.
   template <RecordHandle P>
   static std::string SaveToXmlContent(const P& record) { return SaveToXmlContent(Require(record)); }
   template <RecordHandle P>
@@ -118,6 +119,50 @@ class SaveUtil {
   template <RecordHandle P>
   static P LoadXmlFromPlayerPrefs(P record, const std::string& keyString, Password password = std::nullopt) {
     LoadXmlFromPlayerPrefs(Require(record), keyString, password);
+    return record;
+  }
+  template <RecordHandle P>
+  static std::string SaveToBinaryString(const P& record) { return SaveToBinaryString(Require(record)); }
+  template <RecordHandle P>
+  static P LoadFromBinaryString(std::string_view data, P record) {
+    LoadFromBinaryString(data, Require(record));
+    return record;
+  }
+  template <RecordHandle P>
+  static void SaveToXmlFile(const P& record, const std::string& fileName, Password password = std::nullopt) {
+    SaveToXmlFile(Require(record), fileName, password);
+  }
+  template <RecordHandle P>
+  static P LoadFromXmlFile(P record, const std::string& fileName, Password password = std::nullopt) {
+    LoadFromXmlFile(Require(record), fileName, password);
+    return record;
+  }
+  template <RecordHandle P>
+  static void SaveToBinaryFile(const P& record, const std::string& fileName, Password password = std::nullopt) {
+    SaveToBinaryFile(Require(record), fileName, password);
+  }
+  template <RecordHandle P>
+  static P LoadFromBinaryFile(P record, const std::string& fileName, Password password = std::nullopt) {
+    LoadFromBinaryFile(Require(record), fileName, password);
+    return record;
+  }
+  template <RecordHandle P>
+  static void SaveBinaryToPlayerPrefs(const P& record, const std::string& keyString, Password password = std::nullopt) {
+    SaveBinaryToPlayerPrefs(Require(record), keyString, password);
+  }
+  template <RecordHandle P>
+  static P LoadBinaryFromPlayerPrefs(P record, const std::string& keyString, Password password = std::nullopt) {
+    LoadBinaryFromPlayerPrefs(Require(record), keyString, password);
+    return record;
+  }
+  template <RecordHandle P>
+  static P DecompressXml(P record, std::string_view content) {
+    DecompressXml(Require(record), content);
+    return record;
+  }
+  template <RecordHandle P>
+  static P DecompressBytes(std::string_view content, P record) {
+    DecompressBytes(content, Require(record));
     return record;
   }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Base64.h"
@@ -191,6 +192,33 @@ TEST_F(SaveUtilTest, PreferenceEntries) {
   SaveUtil::LoadBinaryFromPlayerPrefs(missing, "Nothing");
   SaveUtil::LoadBinaryFromPlayerPrefs(missing, "Nothing", "pw");
   EXPECT_EQ(missing.UserId, std::optional<std::string>("Default"));
+}
+
+TEST_F(SaveUtilTest, NullRecordsAreRefusedBeforeAnythingElse) {
+  const std::shared_ptr<Profile> none;
+  const std::string file = Path("none.xml");
+  const std::vector<std::pair<const char*, std::function<void()>>> operations = {
+      {"SaveToXmlContent", [&] { SaveUtil::SaveToXmlContent(none); }},
+      {"LoadFromXmlContent", [&] { SaveUtil::LoadFromXmlContent(none, "<Root />"); }},
+      {"LoadFromBinaryContent", [&] { SaveUtil::LoadFromBinaryContent(Bytes{0}, none); }},
+      {"SaveToBinaryString", [&] { SaveUtil::SaveToBinaryString(none); }},
+      {"LoadFromBinaryString", [&] { SaveUtil::LoadFromBinaryString("00", none); }},
+      {"SaveToXmlFile", [&] { SaveUtil::SaveToXmlFile(none, file); }},
+      {"LoadFromXmlFile", [&] { SaveUtil::LoadFromXmlFile(none, Path("missing.xml")); }},
+      {"SaveToBinaryFile", [&] { SaveUtil::SaveToBinaryFile(none, file, "pw"); }},
+      {"LoadFromBinaryFile", [&] { SaveUtil::LoadFromBinaryFile(none, Path("missing.bin")); }},
+      {"SaveXmlToPlayerPrefs", [&] { SaveUtil::SaveXmlToPlayerPrefs(none, ""); }},
+      {"LoadXmlFromPlayerPrefs", [&] { SaveUtil::LoadXmlFromPlayerPrefs(none, ""); }},
+      {"SaveBinaryToPlayerPrefs", [&] { SaveUtil::SaveBinaryToPlayerPrefs(none, "K"); }},
+      {"LoadBinaryFromPlayerPrefs", [&] { SaveUtil::LoadBinaryFromPlayerPrefs(none, ""); }},
+      {"DecompressXml", [&] { SaveUtil::DecompressXml(none, "not base64!"); }},
+      {"DecompressBytes", [&] { SaveUtil::DecompressBytes("not base64!", none); }},
+  };
+  for (const auto& [name, operation] : operations) {
+    EXPECT_EQ(MessageOf(operation), "Invalid IStreamable object.") << name;
+  }
+  EXPECT_EQ(Listing(), std::vector<std::string>{});
+  EXPECT_FALSE(Engine::Prefs::HasKey("K"));
 }
 
 TEST_F(SaveUtilTest, WrongPasswordFailsWithoutLoadingOrOverwriting) {
