@@ -74,6 +74,22 @@ TEST_F(RectTransformDataTest, CopyThenApplyRestoresTheLayout) {
   EXPECT_EQ(saved.LocalScale.x, 1.0f);  // the record keeps the checked scale
 }
 
+TEST_F(RectTransformDataTest, ApplyingPutsTheCheckedScaleOnTheElement) {
+  struct Row {
+    Vector3 stored, applied;
+  };
+  for (const Row& row : {Row{{0, 0, 0}, {1, 1, 1}}, Row{{0, 2, 0}, {0, 2, 0}}}) {
+    Engine::UI::RectTransform& t = MakeElement("scaled");
+    t.SetLocalScale(Vector3(3, 3, 3));
+    RectTransformData d;
+    d.LocalScale = row.stored;
+    d.ApplyTo(t);
+    EXPECT_EQ(t.localScale().x, row.applied.x);
+    EXPECT_EQ(t.localScale().y, row.applied.y);
+    EXPECT_EQ(d.LocalScale.z, row.applied.z);  // the record keeps what it applied
+  }
+}
+
 TEST_F(RectTransformDataTest, CopyFromMissingElementLeavesTheRecord) {
   RectTransformData d;
   d.Pivot = Vector2(3, 4);
