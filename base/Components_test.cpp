@@ -129,6 +129,17 @@ TEST(LocalizationRefreshers, RunInTheFixedOrderSkippingEmptySlots) {
   ran.clear();
   LocalizationRefreshers::UpdateAll();
   EXPECT_TRUE(ran.empty());
+
+  // A refresher that clears the registry while the refresh runs: this run goes on, the next runs nothing.
+  const std::string big(64, 'x');  // a capture too large to sit inside the function object
+  LocalizationRefreshers::Register(Refresher::LocalizedText, [&ran, big] {
+    LocalizationRefreshers::Reset();
+    ran.push_back(big.substr(0, 1));
+  });
+  LocalizationRefreshers::Register(Refresher::RtlSlider, [&ran] { ran.emplace_back("RtlSlider"); });
+  LocalizationRefreshers::UpdateAll();
+  EXPECT_EQ(ran, (std::vector<std::string>{"x", "RtlSlider"}));
+  EXPECT_FALSE(LocalizationRefreshers::IsRegistered(Refresher::RtlSlider));
 }
 
 }  // namespace

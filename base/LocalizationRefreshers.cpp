@@ -51,8 +51,11 @@ void LocalizationRefreshers::Register(Refresher which, std::function<void()> upd
 
 bool LocalizationRefreshers::IsRegistered(Refresher which) { return static_cast<bool>(Slots()[Index(which)]); }
 
+// Runs a copy of the slots, so a refresher that registers or resets while the
+// refresh runs never replaces the function being called; changes count next time.
 void LocalizationRefreshers::UpdateAll() {
-  for (const auto& fn : Slots()) {
+  const auto slots = Slots();
+  for (const auto& fn : slots) {
     if (fn) fn();
   }
 }

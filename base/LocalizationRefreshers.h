@@ -42,7 +42,8 @@ class LocalizationRefreshers {
   // Replaces the slot's function (empty clears it).
   static void Register(Refresher which, std::function<void()> updateAll);
   static bool IsRegistered(Refresher which);
-  // Runs every registered refresher in slot order.
+  // Runs every registered refresher in slot order; registrations made meanwhile
+  // take effect from the next run.
   static void UpdateAll();
   static void Reset();
 };
