@@ -50,11 +50,10 @@ bool WriteFully(int fd, const std::uint8_t* data, std::size_t size) {
 }
 
 bool Replace(const std::string& path, const std::uint8_t* data, std::size_t size) {
-  static std::atomic<unsigned> counter{0};
-  std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  std::string temp;
+  int fd = Files::CreateUnique(path + ".tmp-", temp);
   if (fd < 0) {
-    Log::Error("Cannot create " + temp + ": " + ErrnoText());
+    Log::Error("Cannot create a temporary file beside " + path + ": " + ErrnoText());
     return false;
   }
   bool ok = WriteFully(fd, data, size) && ::fsync(fd) == 0;
@@ -206,6 +205,21 @@ bool Files::SyncDirectory(const std::string& path) {
   bool ok = ::fsync(fd) == 0;
   ::close(fd);
   return ok;
+}
+
+int Files::CreateUnique(const std::string& prefix, std::string& created) {
+  static std::atomic<unsigned> counter{0};
+  const std::string stem = prefix + std::to_string(::getpid()) + "-";
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    std::string name = stem + std::to_string(counter++);
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      created = std::move(name);
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;  // errno is EEXIST
 }
 
 void Files::SetBeforeRenameHookForTests(BeforeRenameHook hook) {

@@ -35,6 +35,10 @@ class Files {
   static bool CreateDirectories(const std::string& path);  // true when it exists afterwards
   // Syncs a folder's entry list (after a rename into it).
   static bool SyncDirectory(const std::string& path);
+  // Creates a new file for writing, named prefix + a suffix no file has yet (one
+  // left behind by a killed run is stepped over). Returns the descriptor and sets
+  // created, or returns -1 with errno set.
+  static int CreateUnique(const std::string& prefix, std::string& created);
 
   // Test hook, called after the temporary file is written and synced and before
   // the rename; returning false makes the replace fail there. Empty removes it.

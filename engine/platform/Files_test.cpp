@@ -1,9 +1,13 @@
 #include "engine/platform/Files.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <vector>
 
 #include "engine/platform/testsupport/TempFolder.h"
 
@@ -49,6 +53,24 @@ TEST_F(FilesTest, FailureBetweenWriteAndRenameLeavesOldFileWhole) {
   EXPECT_FALSE(seenTemp.empty());
   EXPECT_EQ(Files::ReadText(path), old);
   EXPECT_EQ(Entries(), std::vector<std::string>{"save.dat"});
+}
+
+// A temporary file left by a killed run (the same process id comes round again)
+// is stepped over, not a reason to fail the save.
+TEST_F(FilesTest, StaleTemporaryFilesDoNotBlockAReplace) {
+  std::string path = folder / "save.dat";
+  std::string probe;
+  int fd = Files::CreateUnique(path + ".tmp-", probe);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  std::filesystem::remove(probe);
+  // The next names the counter gives, taken by stale files.
+  std::size_t dash = probe.rfind('-');
+  unsigned next = static_cast<unsigned>(std::stoul(probe.substr(dash + 1))) + 1;
+  for (unsigned n = next; n < next + 20; ++n) std::ofstream(probe.substr(0, dash + 1) + std::to_string(n)) << "stale";
+  ASSERT_TRUE(Files::ReplaceAtomically(path, std::string_view("saved")));
+  EXPECT_EQ(Files::ReadText(path), "saved");
+  EXPECT_EQ(Entries().size(), 21u);  // the stale files stay; nothing else is left
 }
 
 TEST_F(FilesTest, ReplaceIntoMissingFolderFailsAndReportsIt) {

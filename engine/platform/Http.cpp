@@ -254,11 +254,9 @@ struct HttpWorker {
     }
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
     if (!r.downloadPath_.empty()) {
-      static std::atomic<unsigned> counter{0};
-      t.tempPath = r.downloadPath_ + ".download-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-      t.fd = ::open(t.tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      t.fd = Files::CreateUnique(r.downloadPath_ + ".download-", t.tempPath);
       if (t.fd < 0) {
-        r.error_ = "Cannot create " + t.tempPath;
+        r.error_ = "Cannot create a temporary file beside " + r.downloadPath_;
         r.errorKind_ = WebErrorKind::File;
         return false;
       }
