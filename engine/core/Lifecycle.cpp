@@ -270,50 +270,68 @@ void Lifecycle::CollectFlips(SceneObject& o, bool parentActive, std::vector<Scen
 
 namespace {
 
-// Scratch lists for Refresh, one pair per nesting depth (a hook may switch
-// objects on or off again), reused so that toggling a warm object allocates
-// nothing. A deque keeps the outer pairs in place while inner ones are added.
-struct FlipLists {
-  std::vector<SceneObject*> on;
-  std::vector<SceneObject*> off;
-};
-
-class FlipListLease {
+// Scratch values reused across calls, one per nesting depth (a hook may start
+// another walk), so that warm walks allocate nothing. A deque keeps the outer
+// ones in place while inner ones are added.
+template <class T>
+class Scratch {
  public:
-  FlipListLease() {
+  Scratch() {
     if (Depth() == Pool().size()) Pool().emplace_back();
-    lists_ = &Pool()[Depth()++];
-    lists_->on.clear();
-    lists_->off.clear();
+    value_ = &Pool()[Depth()++];
+    value_->clear();
   }
-  ~FlipListLease() {
-    lists_->on.clear();
-    lists_->off.clear();
+  ~Scratch() {
+    value_->clear();
     --Depth();
   }
-  FlipListLease(const FlipListLease&) = delete;
-  FlipListLease& operator=(const FlipListLease&) = delete;
-  FlipLists& lists() { return *lists_; }
+  Scratch(const Scratch&) = delete;
+  Scratch& operator=(const Scratch&) = delete;
+  T& get() { return *value_; }
 
  private:
-  static std::deque<FlipLists>& Pool() {
-    static std::deque<FlipLists> pool;
+  static std::deque<T>& Pool() {
+    static std::deque<T> pool;
     return pool;
   }
   static std::size_t& Depth() {
     static std::size_t depth = 0;
     return depth;
   }
-  FlipLists* lists_;
+  T* value_;
+};
+
+struct FlipLists {
+  std::vector<SceneObject*> on;
+  std::vector<SceneObject*> off;
+  void clear() {
+    on.clear();
+    off.clear();
+  }
+};
+
+// An object's components as they were when the walk began: a hook that adds or
+// destroys components (its own included) does not make the walk skip a sibling.
+// Destroyed ones stay in memory until the walk's dispatch scope ends.
+class ComponentWalk {
+ public:
+  explicit ComponentWalk(const std::vector<std::unique_ptr<Component>>& components) {
+    for (const auto& c : components) copy_.get().push_back(c.get());
+  }
+  auto begin() { return copy_.get().begin(); }
+  auto end() { return copy_.get().end(); }
+
+ private:
+  Scratch<std::vector<Component*>> copy_;
 };
 
 }  // namespace
 
 void Lifecycle::Refresh(std::span<SceneObject* const> roots) {
   DispatchScope scope;
-  FlipListLease lease;
-  std::vector<SceneObject*>& on = lease.lists().on;
-  std::vector<SceneObject*>& off = lease.lists().off;
+  Scratch<FlipLists> lists;
+  std::vector<SceneObject*>& on = lists.get().on;
+  std::vector<SceneObject*>& off = lists.get().off;
   for (SceneObject* r : roots) {
     const bool parentActive = r->parent_ ? r->parent_->activeInHierarchy_ : true;
     CollectFlips(*r, parentActive, on, off);
@@ -325,9 +343,8 @@ void Lifecycle::Refresh(std::span<SceneObject* const> roots) {
 void Lifecycle::RunActivation(const std::vector<SceneObject*>& on) {
   // Every creation hook of the subtree first, then the enable hooks.
   for (SceneObject* o : on) {
-    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+    for (Component* c : ComponentWalk(o->components_)) {
       if (!o->activeInHierarchy_ || o->destroyed_) break;
-      Component* c = o->components_[i].get();
       if (c->awoken_ || c->destroyed_) continue;
       c->awoken_ = true;
       Call(*c, &Component::Awake);
@@ -336,9 +353,8 @@ void Lifecycle::RunActivation(const std::vector<SceneObject*>& on) {
   // An object whose creation hook asked for its destruction (a duplicate
   // singleton) gets no enable or start hooks.
   for (SceneObject* o : on) {
-    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+    for (Component* c : ComponentWalk(o->components_)) {
       if (!o->activeInHierarchy_ || o->destroyed_ || o->destroyQueued_) break;
-      Component* c = o->components_[i].get();
       if (c->awoken_ && c->enabled_ && !c->enableCalled_ && !c->destroyQueued_) Enable(*c);
     }
   }
@@ -346,10 +362,10 @@ void Lifecycle::RunActivation(const std::vector<SceneObject*>& on) {
 
 void Lifecycle::RunDeactivation(const std::vector<SceneObject*>& off) {
   for (SceneObject* o : off) {
-    for (std::size_t i = 0; i < o->components_.size(); ++i) Disable(*o->components_[i]);
+    for (Component* c : ComponentWalk(o->components_)) Disable(*c);
   }
   for (SceneObject* o : off) {
-    for (std::size_t i = 0; i < o->components_.size(); ++i) StopRoutines(*o->components_[i]);
+    for (Component* c : ComponentWalk(o->components_)) StopRoutines(*c);
   }
 }
 
@@ -427,6 +443,9 @@ void Lifecycle::DestroyComponentNow(Component& c) {
   if (created) Call(c, &Component::OnDestroy);
   StopRoutines(c);
   MarkDead(c);
+  // On an object being destroyed it stays in place (the object's walks go on
+  // over that list) and is freed with the object.
+  if (c.owner_->destroyed_) return;
   auto& list = c.owner_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
   if (it == list.end()) return;
@@ -549,9 +568,8 @@ void Lifecycle::Unsuspend(std::span<SceneObject* const> roots) {
 void Lifecycle::HierarchyNotice(SceneObject* object, Hook hook) {
   if (object == nullptr || object->destroyed_) return;
   DispatchScope scope;
-  for (std::size_t i = 0; i < object->components_.size(); ++i) {
-    Component& c = *object->components_[i];
-    if (c.awoken_ && !c.destroyed_) Call(c, hook);
+  for (Component* c : ComponentWalk(object->components_)) {
+    if (c->awoken_ && !c->destroyed_) Call(*c, hook);
   }
 }
 

@@ -217,6 +217,70 @@ TEST_F(SceneObjectTest, ComponentDestroyedInsideItsOwnHookIsSafe) {
   EXPECT_TRUE(log->empty());
 }
 
+// A component that destroys itself or a sibling at once inside a hook that is
+// being sent to every component of its object: the others still get theirs.
+TEST_F(SceneObjectTest, SiblingsKeepTheirHooksWhenAComponentIsDestroyedDuringTheWalk) {
+  const auto selfIn = [](const char* when) {
+    return [when](RecordingComponent& self, std::string_view hook) {
+      if (hook == when) DestroyImmediate(self);
+    };
+  };
+  const std::vector<HookCase> cases = {
+      {"creation",
+       [&](SceneObjectTest& t) {
+         auto o = SceneObject::Create("o");
+         o->SetActive(false);
+         t.Recorder(*o, "A").onHook = selfIn("Awake");
+         t.Recorder(*o, "B");
+         o->SetActive(true);
+       },
+       {"A.Awake", "A.OnDestroy", "B.Awake", "B.OnEnable"}},
+      {"enable",
+       [&](SceneObjectTest& t) {
+         auto o = SceneObject::Create("o");
+         o->SetActive(false);
+         t.Recorder(*o, "A").onHook = selfIn("OnEnable");
+         t.Recorder(*o, "B");
+         o->SetActive(true);
+       },
+       {"A.Awake", "B.Awake", "A.OnEnable", "A.OnDisable", "A.OnDestroy", "B.OnEnable"}},
+      {"disable: the sibling is switched off and steps no more",
+       [&](SceneObjectTest& t) {
+         auto o = SceneObject::Create("o");
+         t.Recorder(*o, "A").RecordOnly({"OnDisable", "OnDestroy"});
+         o->GetComponent<RecordingComponent>()->onHook = selfIn("OnDisable");
+         t.Recorder(*o, "B").RecordOnly({"OnDisable", "Update"});
+         t.Step(0.02);
+         t.log->clear();
+         o->SetActive(false);
+         t.Step(0.02);
+       },
+       {"A.OnDisable", "A.OnDestroy", "B.OnDisable"}},
+      {"destroy: a later sibling destroyed by an earlier one's destroy hook",
+       [&](SceneObjectTest& t) {
+         auto o = SceneObject::Create("o");
+         auto& a = t.Recorder(*o, "A");
+         Ref<RecordingComponent> b = t.Recorder(*o, "B");
+         t.Recorder(*o, "C");
+         for (auto* r : o->GetComponents<RecordingComponent>()) r->RecordOnly({"OnDestroy"});
+         a.onHook = [b](RecordingComponent&, std::string_view hook) {
+           if (hook == "OnDestroy" && b) DestroyImmediate(*b);
+         };
+         t.log->clear();
+         DestroyImmediate(*o);
+       },
+       {"A.OnDestroy", "B.OnDestroy", "C.OnDestroy"}},
+  };
+  for (const HookCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    log->clear();
+    c.run(*this);
+    EXPECT_EQ(*log, c.expected);
+  }
+}
+
 TEST_F(SceneObjectTest, ObjectDestroyingItselfInAwakeIsSafe) {
   auto o = SceneObject::Create("o");
   o->SetActive(false);
