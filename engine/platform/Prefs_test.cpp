@@ -163,5 +163,35 @@ TEST_F(PrefsTest, GarbageStoreIsMovedAsideLoggedAndReplaced) {
   EXPECT_EQ(Prefs::GetInt("fresh"), 5);
 }
 
+// A store whose header is sound but whose pages were damaged (a torn copy)
+// is treated like garbage: kept aside, and a fresh store takes its place.
+TEST_F(PrefsTest, DamagedStoreIsMovedAside) {
+  std::string path = folder / "damaged.db";
+  ASSERT_TRUE(Prefs::Open(path));
+  for (int i = 0; i < 300; ++i) Prefs::SetString("k" + std::to_string(i), std::string(200, 'v'));
+  Prefs::Save();
+  Prefs::Close();
+  std::filesystem::remove(path + "-wal");
+  std::filesystem::remove(path + "-shm");
+  auto bytes = *Files::ReadAll(path);
+  ASSERT_GT(bytes.size(), 3 * 4096u);
+  for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 31 + 7);
+  ASSERT_TRUE(Files::ReplaceAtomically(path, bytes));
+  Log::SetEcho(false);
+  EXPECT_TRUE(Prefs::Open(path));
+  Log::SetEcho(true);
+  EXPECT_FALSE(Prefs::HasKey("k1"));
+  Prefs::SetInt("fresh", 1);
+  EXPECT_EQ(Prefs::GetInt("fresh"), 1);
+  int aside = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    if (entry.path().filename().string().rfind("damaged.db.unreadable-", 0) == 0) {
+      ++aside;
+      EXPECT_EQ(Files::ReadAll(entry.path().string()), bytes);
+    }
+  }
+  EXPECT_EQ(aside, 1);
+}
+
 }  // namespace
 }  // namespace Engine
