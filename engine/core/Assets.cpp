@@ -17,7 +17,8 @@ struct Entry {
 };
 
 struct Registry {
-  std::map<std::string, Entry, std::less<>> entries;
+  // One entry per type under a name: an asset of one type never replaces another's.
+  std::map<std::string, std::vector<Entry>, std::less<>> entries;
   std::vector<std::string> folders;
 };
 
@@ -36,18 +37,37 @@ bool SafeName(std::string_view name) {
   return true;
 }
 
+Entry* Find(std::string_view name, std::type_index type) {
+  auto found = R().entries.find(name);
+  if (found == R().entries.end()) return nullptr;
+  for (Entry& e : found->second) {
+    if (e.type == type) return &e;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void Assets::Put(std::string name, std::type_index type, std::shared_ptr<void> instance, Factory factory) {
-  R().entries[std::move(name)] = Entry{type, std::move(instance), std::move(factory)};
+  Entry entry{type, std::move(instance), std::move(factory)};
+  if (Entry* known = Find(name, type)) {
+    *known = std::move(entry);
+    return;
+  }
+  R().entries[std::move(name)].push_back(std::move(entry));
 }
 
 std::shared_ptr<void> Assets::Get(std::string_view name, std::type_index type) {
-  auto found = R().entries.find(name);
-  if (found == R().entries.end() || found->second.type != type) return nullptr;
-  Entry& entry = found->second;
-  if (!entry.instance && entry.factory) entry.instance = entry.factory();
-  return entry.instance;
+  Entry* entry = Find(name, type);
+  if (entry == nullptr) return nullptr;
+  if (entry->instance || !entry->factory) return entry->instance;
+  // Run from a copy, and the entry looked up again after: a factory may register assets.
+  const Factory factory = entry->factory;
+  std::shared_ptr<void> made = factory();
+  entry = Find(name, type);
+  if (entry == nullptr) return made;
+  if (!entry->instance) entry->instance = std::move(made);
+  return entry->instance;
 }
 
 void Assets::AddFolder(std::string folder) { R().folders.push_back(std::move(folder)); }

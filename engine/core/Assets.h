@@ -1,7 +1,7 @@
 // Assets: data assets found by resource name, and raw files under the asset
-// folders. Load<T> answers the registered instance (one per name, shared) or
-// nullptr when the name is unknown or holds another type; LoadOrEmpty<T> falls
-// back to a default-made instance kept under that name. File names must stay
+// folders. Load<T> answers the instance registered under that name for T (one
+// per name and type, shared) or nullptr; LoadOrEmpty<T> falls back to a
+// default-made instance kept under that name for T. File names must stay
 // inside an asset folder: absolute paths and ".." are refused (nullopt).
 #pragma once
 

@@ -44,15 +44,21 @@ TEST_F(AssetsTest, DataAssetsByNameAndType) {
   ASSERT_NE(empty, nullptr);
   EXPECT_EQ(empty->volume, 7);
   EXPECT_EQ(Assets::LoadOrEmpty<Settings>("Missing"), empty) << "the fallback is kept";
+  ASSERT_NE(Assets::LoadOrEmpty<Other>("Settings"), nullptr);
+  EXPECT_EQ(Assets::Load<Settings>("Settings"), settings) << "another type's fallback replaces nothing";
   int made = 0;
   Assets::Register<Settings>("Lazy", std::function<std::shared_ptr<Settings>()>([&] {
                                ++made;
+                               // A factory may register further assets, under its own name too.
+                               Assets::Register<Other>("Lazy", std::make_shared<Other>());
                                return std::make_shared<Settings>();
                              }));
   EXPECT_EQ(made, 0);
-  Assets::Load<Settings>("Lazy");
-  Assets::Load<Settings>("Lazy");
+  const auto lazy = Assets::Load<Settings>("Lazy");
+  ASSERT_NE(lazy, nullptr);
+  EXPECT_EQ(Assets::Load<Settings>("Lazy"), lazy);
   EXPECT_EQ(made, 1);
+  EXPECT_NE(Assets::Load<Other>("Lazy"), nullptr);
 }
 
 TEST_F(AssetsTest, FilesByName) {
