@@ -159,7 +159,8 @@ void BM_RelayoutFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RelayoutFrame)->Unit(benchmark::kMicrosecond);
 
-// One letter changes every frame: its glyphs are drawn again, nothing else.
+// One letter changes every frame: its glyphs are drawn again, and its width being
+// its own, the layout it sits in is rebuilt (and the tiles of its row move).
 void BM_OneTextChangedFrame(benchmark::State& state) {
   Screen300 screen;
   DrawList list;

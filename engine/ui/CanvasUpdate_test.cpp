@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
 #include "engine/math/MathText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Effects.h"
@@ -113,6 +114,30 @@ TEST_F(CanvasUpdateTest, EffectsSortingOrderAndSelectableTint) {
   EventSystem::PointerUp({270, 480});
   button.SetInteractable(false);
   EXPECT_EQ(box.tint(), Color(0.4f, 0.4f, 0.4f, 0.5f));
+
+  // The tint fades to the state's colour times the multiplier over fadeDuration
+  // seconds of real time.
+  auto clock = std::make_shared<ManualClock>(10.0);
+  Time::SetClock(clock);
+  button.SetInteractable(true);
+  EventSystem::PointerMove({10, 10});
+  EventSystem::SetSelectedGameObject(nullptr);
+  colors.normalColor = Color(0.25f, 0.25f, 0.25f, 0.5f);
+  colors.highlightedColor = Color(0.5f, 0.5f, 0.5f, 0.5f);
+  colors.colorMultiplier = 2;
+  colors.fadeDuration = 0.2f;
+  button.SetColors(colors);
+  EXPECT_EQ(button.currentSelectionState(), Selectable::SelectionState::Normal);
+  EXPECT_EQ(box.tint(), Color(0.5f, 0.5f, 0.5f, 1));
+  EventSystem::PointerMove({270, 480});
+  EXPECT_EQ(button.currentSelectionState(), Selectable::SelectionState::Highlighted);
+  EXPECT_NEAR(box.tint().r, 0.5f, 1e-5f) << "the fade starts where the tint was";
+  clock->Advance(0.1);
+  EXPECT_NEAR(box.tint().r, 0.75f, 1e-5f);
+  EXPECT_NEAR(box.tint().a, 1.0f, 1e-5f);
+  clock->Advance(0.2);
+  EXPECT_EQ(box.tint(), Color(1, 1, 1, 1));
+  Time::SetClock(nullptr);
 }
 
 TEST_F(CanvasUpdateTest, TextMeasuresWithTheFontAndDrawsItsTagColours) {

@@ -331,6 +331,9 @@ int RunClickScenario(const std::string& display, const char* renderDriver) {
   auto backend = SdlBackend::Create(options);
   if (!backend) return 1;
   UI::Canvas& canvas = UI::Testing::NewCanvas();
+  auto& scaler = canvas.gameObject().AddComponent<UI::CanvasScaler>();
+  scaler.uiScaleMode = UI::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler.referenceResolution = {540, 960};
   RectTransform& rt = NewElement("button", &canvas.gameObject());
   rt.SetSizeDelta({200, 100});
   rt.SetAnchoredPosition({0, 0});
@@ -367,20 +370,35 @@ int RunClickScenario(const std::string& display, const char* renderDriver) {
   // (The button may show its selected tint, a light grey.)
   if (at(270, 480) < 200 || at(100, 100) > 5 || at(180, 480) < 200 || at(160, 480) > 5) return 5;
 
-  // A texture far beyond any renderer's limit is left out (said once), not drawn as a
-  // white box; a renderer without a limit draws its transparent pixels.
+  // A texture far beyond any renderer's limit is left out, said once: not drawn as a
+  // white box, nor read past its end.
   RectTransform& huge = NewElement("huge", &canvas.gameObject());
   huge.SetSizeDelta({100, 100});
   huge.SetAnchoredPosition({-170, 380});  // around (100, 860) in screen pixels: (100, 100) in the window
   huge.gameObject().AddComponent<UI::RawImage>().SetTexture(std::make_shared<UI::Texture2D>(100000, 2));
   int refusals = 0;
   const Log::Token token = Log::Subscribe([&](LogLevel level, std::string_view message) {
-    if (level == LogLevel::Error && message.find("SDL_CreateTexture") != std::string_view::npos) ++refusals;
+    if (level == LogLevel::Error && message.find("left out") != std::string_view::npos) ++refusals;
   });
   for (int frame = 0; frame < 3; ++frame) backend->Draw();
   pixels = backend->ReadPixels();
   Log::Unsubscribe(token);
-  if (!pixels || at(100, 100) > 5 || refusals > 1) return 6;
+  if (!pixels || at(100, 100) > 5 || refusals != 1) return 6;
+
+  // The window made half as large: the screen follows, the canvas scaler keeps the
+  // layout and scales it, so the button is still in the middle, half as large.
+  if (std::system("xdotool search --name '^wordgame$' windowsize 270 480") != 0) return 7;
+  for (int frame = 0; UI::Screen::width() != 270 && frame < 300; ++frame) {
+    backend->PollEvents();
+    backend->Draw();
+    usleep(10000);
+  }
+  backend->Draw();
+  Vector3 corners[4];
+  rt.GetWorldCorners(corners);
+  if (UI::Screen::height() != 480 || canvas.rectTransform().rect().size() != Vector2(540, 960) ||
+      corners[0] != Vector3(85, 215, 0) || corners[2] != Vector3(185, 265, 0))
+    return 7;
   return 0;
 }
 
@@ -434,7 +452,7 @@ TEST_F(SdlBackendTest, ClickUnderXvfbReachesTheButton) {
     if (code == 1 && std::string(renderer) == "opengl") continue;
     EXPECT_EQ(code, 0) << renderer
                        << " (1: no window, 2: no click sent, 3: no click heard, 4: no pixels, 5: wrong pixels, "
-                          "6: a refused texture drawn or told more than once)";
+                          "6: a texture too large drawn, or not told once, 7: the canvas did not follow a resize)";
   }
   if (oldDisplay != nullptr) {
     setenv("DISPLAY", savedDisplay.c_str(), 1);

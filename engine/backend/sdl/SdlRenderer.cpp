@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -12,7 +13,18 @@ namespace Engine {
 namespace {
 // Textures not drawn for this many frames are released (a destroyed text's glyphs).
 constexpr std::uint64_t kEvictAfterFrames = 120;
+// The largest side drawn. The software renderer names no limit, but its textured
+// triangles read outside the texture from 65536 texels on; GPUs commonly stop at 16384.
+constexpr int kMaxTextureSide = 16384;
 }  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  _maxTextureWidth = info.max_texture_width > 0 ? std::min(info.max_texture_width, kMaxTextureSide) : kMaxTextureSide;
+  _maxTextureHeight =
+      info.max_texture_height > 0 ? std::min(info.max_texture_height, kMaxTextureSide) : kMaxTextureSide;
+}
 
 SdlRenderer::~SdlRenderer() {
   for (auto& [id, cached] : _textures)
@@ -27,15 +39,20 @@ SDL_Texture* SdlRenderer::TextureFor(const UI::Texture& texture) {
     return cached.texture;
   if (cached.texture == nullptr || !sameSize) {
     if (cached.texture != nullptr) SDL_DestroyTexture(cached.texture);
-    cached.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, texture.width(),
-                                       texture.height());
+    cached.texture = nullptr;
+    if (texture.width() <= _maxTextureWidth && texture.height() <= _maxTextureHeight) {
+      cached.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                         texture.width(), texture.height());
+    } else {
+      SDL_SetError("larger than the %d x %d this renderer draws", _maxTextureWidth, _maxTextureHeight);
+    }
     cached.width = texture.width();
     cached.height = texture.height();
     cached.refused = cached.texture == nullptr;
     if (cached.refused) {
       // Too large for this renderer, say: told once, then left out until it changes.
-      Log::Error("SDL_CreateTexture failed for " + std::to_string(texture.width()) + " x " +
-                 std::to_string(texture.height()) + ": " + SDL_GetError());
+      Log::Error("texture of " + std::to_string(texture.width()) + " x " + std::to_string(texture.height()) +
+                 " left out: " + SDL_GetError());
       cached.version = texture.version();
       return nullptr;
     }

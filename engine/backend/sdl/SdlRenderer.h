@@ -1,7 +1,8 @@
 // SdlRenderer: draws a UI draw list through an SDL_Renderer (a window's, or the
 // software renderer of an offscreen surface). Screen coordinates arrive y up and are
 // flipped here; textures are uploaded on first use and again when their version
-// moves, and dropped when unused for a while. Does not own the SDL_Renderer.
+// moves, and dropped when unused for a while. A texture larger than the renderer
+// takes is left out (and logged once). Does not own the SDL_Renderer.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,7 @@ namespace Engine {
 
 class SdlRenderer {
  public:
-  explicit SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {}
+  explicit SdlRenderer(SDL_Renderer* renderer);
   ~SdlRenderer();
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -39,6 +40,7 @@ class SdlRenderer {
   void Evict();
 
   SDL_Renderer* _renderer;
+  int _maxTextureWidth = 0, _maxTextureHeight = 0;
   std::unordered_map<std::uint64_t, Cached> _textures;
   std::vector<std::uint8_t> _upload;
   std::vector<int> _indices;
