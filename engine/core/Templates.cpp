@@ -23,7 +23,8 @@ Registry& R() {
 
 using detail::Lifecycle;
 
-SceneObject& Build(const std::string& name, const TemplateFactory& factory, SceneObject* parent, Scene& scene) {
+// Takes its own copy of the factory: a factory may register templates, its own name's included.
+SceneObject& Build(const std::string& name, TemplateFactory factory, SceneObject* parent, Scene& scene) {
   auto owned = Lifecycle::NewObject(name, scene);
   SceneObject& root = *owned;
   Lifecycle::Suspended(root) = true;

@@ -81,6 +81,20 @@ TEST_F(TemplatesTest, PrototypeNeverWakesAndClonesBuildAfresh) {
   EXPECT_FALSE(Templates::Clone(*plain));
 }
 
+// A factory that registers its own name again (a template upgraded on first
+// use) finishes the build it started from its own copy.
+TEST_F(TemplatesTest, FactoryReplacingItsOwnTemplateFinishesItsBuild) {
+  const std::string childName = "a child name long enough to live on the heap";
+  Templates::Register("Self", [childName](SceneObject& root) {
+    Templates::Register("Self", [](SceneObject& r) { r.SetTag("second"); });
+    SceneObject::Create(childName, &root);
+  });
+  auto first = Templates::Instantiate("Self");
+  ASSERT_TRUE(first);
+  ASSERT_NE(first->FindChild(childName), nullptr);
+  EXPECT_EQ(Templates::Instantiate("Self")->Tag(), "second");
+}
+
 TEST_F(TemplatesTest, InactiveTemplateRootStaysAsleep) {
   Templates::Register("Sleeper", [this](SceneObject& root) {
     root.AddComponent<RecordingComponent>(log, "s");
