@@ -21,6 +21,14 @@ using Testing::HookLog;
 using Testing::RecordingComponent;
 using Log_ = std::vector<std::string>;
 
+class SceneObjectTest;
+
+struct HookCase {
+  const char* name;
+  std::function<void(SceneObjectTest&)> run;
+  Log_ expected;
+};
+
 class SceneObjectTest : public Testing::EngineFixture {
  public:
   std::shared_ptr<HookLog> log = std::make_shared<HookLog>();
@@ -35,15 +43,20 @@ class SceneObjectTest : public Testing::EngineFixture {
     log->clear();
     return taken;
   }
+  // Each case runs against a fresh core.
+  void RunCases(const std::vector<HookCase>& cases) {
+    for (const HookCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      TearDown();
+      SetUp();
+      log->clear();
+      c.run(*this);
+      EXPECT_EQ(*log, c.expected);
+    }
+  }
 };
 
-struct HookCase {
-  const char* name;
-  std::function<void(SceneObjectTest&)> run;
-  Log_ expected;
-};
-
-// Each case runs against a fresh core; 0.02 s frames give one fixed step a frame.
+// 0.02 s frames give one fixed step a frame.
 TEST_F(SceneObjectTest, HookOrderTable) {
   const std::vector<HookCase> cases = {
       {"active object: creation and enable at once, start and steps in frames",
@@ -165,14 +178,7 @@ TEST_F(SceneObjectTest, HookOrderTable) {
        },
        {"A.Awake", "A.OnEnable", "A.OnDisable", "frame", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate"}},
   };
-  for (const HookCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    log->clear();
-    c.run(*this);
-    EXPECT_EQ(*log, c.expected);
-  }
+  RunCases(cases);
 }
 
 TEST_F(SceneObjectTest, DestroyDuringAStepKeepsTheRefUntilTheFrameEnds) {
@@ -271,14 +277,7 @@ TEST_F(SceneObjectTest, SiblingsKeepTheirHooksWhenAComponentIsDestroyedDuringThe
        },
        {"A.OnDestroy", "B.OnDestroy", "C.OnDestroy"}},
   };
-  for (const HookCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
-    log->clear();
-    c.run(*this);
-    EXPECT_EQ(*log, c.expected);
-  }
+  RunCases(cases);
 }
 
 TEST_F(SceneObjectTest, ObjectDestroyingItselfInAwakeIsSafe) {
