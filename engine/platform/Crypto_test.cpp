@@ -89,7 +89,9 @@ TEST(CryptoTest, DesCbcKnownAnswerAndPadding) {
 // DES comes from a private library context: using it loads no legacy provider
 // into the process's default context, where DES stays unavailable.
 TEST(CryptoTest, DesLeavesTheDefaultContextAlone) {
-  if (OSSL_PROVIDER_available(nullptr, "legacy") == 1) GTEST_SKIP() << "the system configuration loads the legacy provider";
+  if (OSSL_PROVIDER_available(nullptr, "legacy") == 1) {
+    GTEST_SKIP() << "the system configuration loads the legacy provider";
+  }
   Bytes key = FromHex("0123456789abcdef");
   EXPECT_EQ(Crypto::DesCbcDecrypt(key, key, Crypto::DesCbcEncrypt(key, key, FromText("x"))), FromText("x"));
   EXPECT_EQ(OSSL_PROVIDER_available(nullptr, "legacy"), 0);

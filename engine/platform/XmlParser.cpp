@@ -172,7 +172,9 @@ class Parser {
   void CutMarkup() {
     std::string_view rest = View(p_, end_);
     for (std::string_view opening : {"<!--", "<![CDATA[", "<!DOCTYPE"}) {
-      if (rest.size() < opening.size() && opening.substr(0, rest.size()) == rest) Fail(end_, "unexpected end of document");
+      if (rest.size() < opening.size() && opening.substr(0, rest.size()) == rest) {
+        Fail(end_, "unexpected end of document");
+      }
     }
   }
 

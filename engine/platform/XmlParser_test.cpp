@@ -39,6 +39,19 @@ std::vector<std::string> Events(std::string_view xml) {
 
 using V = std::vector<std::string>;
 
+// Parses xml expecting the error message at line:column; the handler never sees the end.
+void ExpectError(std::string_view xml, std::string_view message, int line, int column) {
+  SCOPED_TRACE(std::string(xml));
+  Recorder recorder;
+  XmlParseResult result = XmlParser::Parse(xml, recorder);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.message, message);
+  EXPECT_EQ(result.line, line);
+  EXPECT_EQ(result.column, column);
+  EXPECT_LE(result.offset, xml.size());
+  EXPECT_EQ(std::find(recorder.events.begin(), recorder.events.end(), "end"), recorder.events.end());
+}
+
 TEST(XmlParserTest, WellFormedInputs) {
   struct Case {
     const char* xml;
@@ -163,15 +176,7 @@ TEST(XmlParserTest, MalformedInputsWithPositions) {
       {"<\xD8\xB3\xFF/>", "invalid UTF-8", 1, 3},                          // in a name
       {"<a>\xF8\x88\x80\x80\x80</a>", "invalid UTF-8", 1, 4},           // a five-byte form
   };
-  for (const Case& c : cases) {
-    Recorder recorder;
-    XmlParseResult result = XmlParser::Parse(c.xml, recorder);
-    EXPECT_FALSE(result.ok) << c.xml;
-    EXPECT_EQ(result.message, c.message) << c.xml;
-    EXPECT_EQ(result.line, c.line) << c.xml;
-    EXPECT_EQ(result.column, c.column) << c.xml;
-    EXPECT_EQ(std::find(recorder.events.begin(), recorder.events.end(), "end"), recorder.events.end());
-  }
+  for (const Case& c : cases) ExpectError(c.xml, c.message, c.line, c.column);
 }
 
 TEST(XmlParserTest, DtdAndEntityBombAreRefused) {
@@ -197,13 +202,7 @@ TEST(XmlParserTest, DtdAndEntityBombAreRefused) {
       {"<lolz><!ENTITY lol \"lol\"></lolz>", "invalid markup", 7},
       {"<!ENTITY lol \"lol\"><lolz/>", "invalid markup outside the root element", 1},
   };
-  for (const Case& c : cases) {
-    Recorder other;
-    XmlParseResult refused = XmlParser::Parse(c.xml, other);
-    EXPECT_FALSE(refused.ok) << c.xml;
-    EXPECT_EQ(refused.message, c.message) << c.xml;
-    EXPECT_EQ(refused.column, c.column) << c.xml;
-  }
+  for (const Case& c : cases) ExpectError(c.xml, c.message, 1, c.column);
 }
 
 // A document cut after every byte: each prefix fails, at the place that shows
@@ -242,14 +241,7 @@ TEST(XmlParserTest, EveryPrefixOfADocumentFailsAtItsPosition) {
   };
   ASSERT_EQ(std::size(cuts), doc.size());  // one row for every proper prefix
   for (const Cut& cut : cuts) {
-    Recorder recorder;
-    XmlParseResult result = XmlParser::Parse(std::string_view(doc).substr(0, cut.length), recorder);
-    EXPECT_FALSE(result.ok) << cut.length;
-    EXPECT_EQ(result.message, cut.message) << cut.length;
-    EXPECT_EQ(result.line, cut.line) << cut.length;
-    EXPECT_EQ(result.column, cut.column) << cut.length;
-    EXPECT_LE(result.offset, cut.length) << cut.length;
-    EXPECT_EQ(std::find(recorder.events.begin(), recorder.events.end(), "end"), recorder.events.end()) << cut.length;
+    ExpectError(std::string_view(doc).substr(0, cut.length), cut.message, cut.line, cut.column);
   }
 }
 
