@@ -361,10 +361,16 @@ void Lifecycle::RunActivation(const std::vector<SceneObject*>& on) {
 }
 
 void Lifecycle::RunDeactivation(const std::vector<SceneObject*>& off) {
+  // An object that a disable hook switched on again keeps its other components
+  // enabled and its routines running.
   for (SceneObject* o : off) {
-    for (Component* c : ComponentWalk(o->components_)) Disable(*c);
+    for (Component* c : ComponentWalk(o->components_)) {
+      if (o->activeInHierarchy_) break;
+      Disable(*c);
+    }
   }
   for (SceneObject* o : off) {
+    if (o->activeInHierarchy_) continue;
     for (Component* c : ComponentWalk(o->components_)) StopRoutines(*c);
   }
 }

@@ -223,6 +223,27 @@ TEST_F(SceneObjectTest, ComponentDestroyedInsideItsOwnHookIsSafe) {
   EXPECT_TRUE(log->empty());
 }
 
+// Switched on again by one of its own disable hooks, an object ends active with
+// every component enabled and stepping.
+TEST_F(SceneObjectTest, ObjectSwitchedOnAgainInsideItsDisableHooksStaysWhole) {
+  auto o = SceneObject::Create("o");
+  auto& a = Recorder(*o, "A");
+  a.RecordOnly({"OnEnable", "OnDisable", "Update"});
+  Recorder(*o, "B").RecordOnly({"OnEnable", "OnDisable", "Update"});
+  bool once = true;
+  a.onHook = [&](RecordingComponent& self, std::string_view hook) {
+    if (hook != "OnDisable" || !once) return;
+    once = false;
+    self.gameObject().SetActive(true);
+  };
+  Step();
+  log->clear();
+  o->SetActive(false);
+  EXPECT_TRUE(o->ActiveInHierarchy());
+  Step();
+  EXPECT_EQ(Take(), (Log_{"A.OnDisable", "A.OnEnable", "B.Update", "A.Update"}));  // A was enabled anew: it steps last
+}
+
 // A component that destroys itself or a sibling at once inside a hook that is
 // being sent to every component of its object: the others still get theirs.
 TEST_F(SceneObjectTest, SiblingsKeepTheirHooksWhenAComponentIsDestroyedDuringTheWalk) {
