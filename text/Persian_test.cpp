@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,50 @@ bool LinesFit(const std::string& text, int size) {
   return true;
 }
 
+// Word k of the generated texts is a run of the letter 'a' + k. The cuts of a
+// wrapped text: the first word of every line but the first, in reading order
+// (both breakers give the last line of the text first).
+std::set<int> Cuts(const std::string& wrapped) {
+  std::vector<int> firstWords;
+  std::size_t start = 0;
+  while (start <= wrapped.size()) {
+    std::size_t end = wrapped.find('\n', start);
+    if (end == std::string::npos) end = wrapped.size();
+    const auto letter = wrapped.find_first_not_of(' ', start);
+    if (letter < end) firstWords.push_back(wrapped[letter] - 'a');
+    start = end + 1;
+  }
+  std::set<int> cuts(firstWords.begin(), firstWords.end());
+  if (!cuts.empty()) cuts.erase(cuts.begin());
+  return cuts;
+}
+
+// A cut that the one pass did not make must be needed: the line with the
+// word beyond the cut (and the space between) is at least `size` wide. The
+// breaker before shaping extends a line by the next word, the one after
+// shaping by the word before it.
+void ExpectThePassCutsAndNoNeedlessOne(const char* what, const std::string& text, int words,
+                                       int size, const std::string& plain, const std::string& ours,
+                                       bool extendsForward) {
+  const std::set<int> plainCuts = Cuts(plain), ourCuts = Cuts(ours);
+  auto first = [&](int word) { return static_cast<int>(text.find(static_cast<char>('a' + word))); };
+  auto last = [&](int word) { return static_cast<int>(text.rfind(static_cast<char>('a' + word))); };
+  const auto context = [&] { return std::string(what) + " \"" + text + "\" at " + std::to_string(size); };
+  for (int cut : plainCuts) {
+    EXPECT_TRUE(ourCuts.count(cut)) << context() << ": cut before " << char('a' + cut) << " lost";
+  }
+  std::vector<int> lineStarts = {0};
+  lineStarts.insert(lineStarts.end(), ourCuts.begin(), ourCuts.end());
+  lineStarts.push_back(words);
+  for (std::size_t k = 1; k + 1 < lineStarts.size(); ++k) {
+    const int cut = lineStarts[k];
+    if (plainCuts.count(cut)) continue;
+    const int width = extendsForward ? last(cut) - first(lineStarts[k - 1]) + 1
+                                     : last(lineStarts[k + 1] - 1) - first(cut - 1) + 1;
+    EXPECT_GE(width, size) << context() << ": needless cut before " << char('a' + cut);
+  }
+}
+
 TEST_F(PersianTest, LineBreakersKeepEveryLineThatFitsAndFitTheRest) {
   std::uint32_t state = 7;
   auto next = [&](std::uint32_t n) {
@@ -304,11 +349,13 @@ TEST_F(PersianTest, LineBreakersKeepEveryLineThatFitsAndFitTheRest) {
     struct {
       const char* what;
       std::string plain, ours;
+      bool extendsForward;
     } const breakers[] = {
         {"before shaping", PlainBeforeConvert(text, size),
-         Persian::WordWrapBeforeConvert(text, static_cast<float>(size), Persian::GetSizeByChar, {})},
+         Persian::WordWrapBeforeConvert(text, static_cast<float>(size), Persian::GetSizeByChar, {}),
+         true},
         {"after shaping", PlainLine(text, size),
-         Persian::WordWrapLine(text, static_cast<float>(size), Persian::GetSizeByChar, {})},
+         Persian::WordWrapLine(text, static_cast<float>(size), Persian::GetSizeByChar, {}), false},
     };
     for (const auto& b : breakers) {
       EXPECT_TRUE(LinesFit(b.ours, size)) << b.what << " \"" << text << "\" at " << size;
@@ -316,6 +363,8 @@ TEST_F(PersianTest, LineBreakersKeepEveryLineThatFitsAndFitTheRest) {
         EXPECT_EQ(b.ours, b.plain) << b.what << " \"" << text << "\" at " << size;
       } else {
         ++refitted;
+        ExpectThePassCutsAndNoNeedlessOne(b.what, text, words, size, b.plain, b.ours,
+                                          b.extendsForward);
       }
     }
   }
