@@ -1,0 +1,62 @@
+#include "engine/backend/sdl/SdlAudio.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace Engine {
+namespace {
+
+// A mono 16-bit PCM WAV of `samples` samples of silence.
+Bytes Wav(std::uint32_t samples) {
+  Bytes b;
+  auto text = [&](const char* s) { b.insert(b.end(), s, s + 4); };
+  auto u32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  };
+  auto u16 = [&](std::uint16_t v) {
+    b.push_back(static_cast<std::uint8_t>(v));
+    b.push_back(static_cast<std::uint8_t>(v >> 8));
+  };
+  const std::uint32_t data = samples * 2;
+  text("RIFF");
+  u32(36 + data);
+  text("WAVE");
+  text("fmt ");
+  u32(16);
+  u16(1);  // PCM
+  u16(1);  // mono
+  u32(22050);
+  u32(22050 * 2);
+  u16(2);
+  u16(16);
+  text("data");
+  u32(data);
+  b.insert(b.end(), data, 0);
+  return b;
+}
+
+// Sound runs where an audio device opens (SDL's dummy device stands in for one) and is
+// off, without complaint, where none does.
+TEST(SdlAudioTest, PlaysLoadedSoundsAndIsOffWithoutADevice) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  EXPECT_EQ(SdlAudio::Open(), nullptr);
+
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto audio = SdlAudio::Open();
+  unsetenv("SDL_AUDIODRIVER");
+  ASSERT_NE(audio, nullptr);
+  EXPECT_TRUE(audio->Load("click", Wav(2205)));
+  EXPECT_FALSE(audio->Load("broken", Bytes{'R', 'I', 'F', 'F', 1, 2, 3}));
+  EXPECT_FALSE(audio->Load("empty", Bytes{}));
+  EXPECT_TRUE(audio->Play("click", 0.5f));
+  EXPECT_TRUE(audio->Load("click", Wav(100))) << "a sound loaded again replaces the old one";
+  EXPECT_TRUE(audio->Play("click", 7.0f));
+  EXPECT_FALSE(audio->Play("broken"));
+  EXPECT_FALSE(audio->Play("unknown"));
+  audio->StopAll();
+}
+
+}  // namespace
+}  // namespace Engine
