@@ -129,13 +129,8 @@ TEST_F(PersianTextConverterTest, PoolGrowsToTheLongestTextAndIsReused) {
 }
 
 TEST_F(PersianTextConverterTest, NullMapIsRefused) {
-  try {
-    PersianTextConverter bad(nullptr, 10);
-    FAIL() << "no exception";
-  } catch (const Engine::ArgumentNullException& e) {
-    EXPECT_STREQ(e.what(), "Invalid IPersianCharacterMap for PersianTextConverter");
-  }
-  EXPECT_THROW(converter.SetCharacterMap(nullptr), Engine::ArgumentNullException);
+  Testing::ExpectNullMapRefused([] { PersianTextConverter bad(nullptr, 10); });
+  Testing::ExpectNullMapRefused([&] { converter.SetCharacterMap(nullptr); });
   EXPECT_EQ(converter.CharacterMap().get(), map.get()) << "the previous map stays";
 }
 

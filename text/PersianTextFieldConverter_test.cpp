@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Exceptions.h"
 #include "text/PersianCharacterMap.h"
 #include "text/PersianTextConverter.h"
 #include "text/ShapingTestSupport.h"
@@ -133,13 +132,8 @@ TEST_F(PersianTextFieldConverterTest, WorkArraysGrowAndTheMapIsRequired) {
   EXPECT_EQ(field.MaxLength(), 30);
   field.SetMaxLength(5);
   EXPECT_EQ(field.MaxLength(), 30) << "the arrays never shrink";
-  try {
-    PersianTextFieldConverter bad(nullptr, 10);
-    FAIL() << "no exception";
-  } catch (const Engine::ArgumentNullException& e) {
-    EXPECT_STREQ(e.what(), "Invalid IPersianCharacterMap for PersianTextConverter");
-  }
-  EXPECT_THROW(field.SetCharacterMap(nullptr), Engine::ArgumentNullException);
+  Testing::ExpectNullMapRefused([] { PersianTextFieldConverter bad(nullptr, 10); });
+  Testing::ExpectNullMapRefused([&] { field.SetCharacterMap(nullptr); });
   EXPECT_EQ(field.CharacterMap().get(), map.get());
 }
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Exceptions.h"
 #include "text/PersianCharacterMap.h"
 #include "text/PersianTextConverter.h"
+#include "text/ShapingTestSupport.h"
 #include "text/Utf.h"
 
 namespace Tarvo::Framework::Text {
@@ -378,12 +378,8 @@ TEST_F(PersianTest, ConvertWithAnotherMapPutsTheSharedOneBack) {
   EXPECT_EQ(Persian::Convert("h\r\ng", latin), "\uFE8D\n\uFEDD") << "lines keep their order";
   EXPECT_EQ(Persian::GeConverterInstance().CharacterMap().get(), &Persian::GeCharacterMapInstance());
 
-  try {
-    Persian::Convert("h", std::shared_ptr<const IPersianCharacterMap>());
-    FAIL() << "no exception";
-  } catch (const Engine::ArgumentNullException& e) {
-    EXPECT_STREQ(e.what(), "Invalid IPersianCharacterMap for PersianTextConverter");
-  }
+  Testing::ExpectNullMapRefused(
+      [] { Persian::Convert("h", std::shared_ptr<const IPersianCharacterMap>()); });
   EXPECT_EQ(Persian::GeConverterInstance().CharacterMap().get(), &Persian::GeCharacterMapInstance());
 }
 

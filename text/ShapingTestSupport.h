@@ -1,6 +1,7 @@
 // Helpers shared by the shaping tests: code units written in hex, so that a
-// failure shows which forms differ, and a fixture holding a letter table
-// (Latin keyboard keys off) and a shaping converter over it.
+// failure shows which forms differ; the check that a null map is refused; and
+// a fixture holding a letter table (Latin keyboard keys off) and a shaping
+// converter over it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Exceptions.h"
 #include "text/PersianCharacterMap.h"
 #include "text/PersianTextConverter.h"
 
@@ -24,6 +26,17 @@ inline std::string Hex(std::u16string_view text) {
     out += buffer;
   }
   return out;
+}
+
+// Expects `call` to refuse a null map with the message every converter gives.
+template <class Call>
+void ExpectNullMapRefused(Call call) {
+  try {
+    call();
+    ADD_FAILURE() << "no exception";
+  } catch (const Engine::ArgumentNullException& e) {
+    EXPECT_STREQ(e.what(), "Invalid IPersianCharacterMap for PersianTextConverter");
+  }
 }
 
 class ShapingTest : public ::testing::Test {
