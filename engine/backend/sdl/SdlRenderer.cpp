@@ -50,7 +50,7 @@ SDL_Texture* SdlRenderer::TextureFor(const UI::Texture& texture) {
     cached.height = texture.height();
     cached.refused = cached.texture == nullptr;
     if (cached.refused) {
-      // Too large for this renderer, say: told once, then left out until it changes.
+      // Refused (too large, most likely): told once, then left out until it changes.
       Log::Error("texture of " + std::to_string(texture.width()) + " x " + std::to_string(texture.height()) +
                  " left out: " + SDL_GetError());
       cached.version = texture.version();
