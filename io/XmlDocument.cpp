@@ -15,7 +15,7 @@ class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
 
   void StartElement(std::string_view name, std::span<const Engine::XmlAttribute> attributes) override {
     if (stack_.size() >= static_cast<std::size_t>(MaxDepth)) throw XmlException("XML elements are nested too deeply.");
-    auto element = std::make_unique<XmlElement>(std::string(name));
+    auto element = std::make_unique<XmlElement>(name);
     element->ReserveAttributes(attributes.size());
     for (const Engine::XmlAttribute& a : attributes) {
       // Of two attributes with the same name the later value wins, in the first one's place.

@@ -259,6 +259,25 @@ TEST(XmlDocument, OverDeepNestingFails) {
   EXPECT_NO_THROW(doc.LoadXml(fine));
 }
 
+// Trees made through the model have no depth limit: writing and freeing one
+// must not recurse (a chain this deep would overflow the stack).
+TEST(XmlElement, DeepAndWideTreesAreWrittenAndFreedWithoutRecursion) {
+  auto root = Element("a");
+  IXmlElement* tip = root.get();
+  for (int i = 0; i < 200000; ++i) tip = &tip->AppendChild(Element("a"));
+  for (int i = 0; i < 3; ++i) root->AppendChild(Element("b")).AppendChild(Element("c"));
+  std::string text;
+  root->ToString(text);
+  std::string expected;
+  for (int i = 0; i < 200000; ++i) expected += "<a >";
+  expected += "<a />";
+  for (int i = 1; i < 200000; ++i) expected += "</a>";
+  for (int i = 0; i < 3; ++i) expected += "<b ><c /></b>";
+  expected += "</a>";
+  EXPECT_TRUE(text == expected);  // not EXPECT_EQ: a failure would print megabytes
+  root.reset();
+}
+
 TEST(XmlDocument, EveryTruncationOfTheGoldenFailsCleanly) {
   const std::string golden = Testing::ReadGoldenText("xml_saveform.xml");
   for (std::size_t n = 0; n < golden.size(); ++n) {

@@ -114,25 +114,25 @@ void AppendEscapedAttribute(std::string& out, std::string_view text) {
   out.append(text.substr(plain));
 }
 
-XmlElement::XmlElement(std::string name) : name_(std::move(name)) {
+XmlElement::XmlElement(std::string_view name) : name_(name) {
   if (name_.empty()) throw Engine::ArgumentException(kBadName);
 }
 
 XmlElement::~XmlElement() {
-  // Take deep trees apart without recursion; leaves go at once.
+  // Take deep trees apart without recursion, in document order: elements are
+  // made in that order, so the walk runs forward through memory and each one is
+  // freed right after its children were taken from it.
   if (elements_.empty()) return;
   std::vector<std::unique_ptr<XmlElement>> pending;
   const auto detach = [&](std::vector<std::unique_ptr<XmlElement>>& children) {
-    for (auto& child : children) {
-      if (!child->elements_.empty()) pending.push_back(std::move(child));
-    }
+    for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(std::move(*it));
     children.clear();
   };
   detach(elements_);
   while (!pending.empty()) {
     std::unique_ptr<XmlElement> e = std::move(pending.back());
     pending.pop_back();
-    detach(e->elements_);
+    if (!e->elements_.empty()) detach(e->elements_);
   }
 }
 
@@ -224,9 +224,7 @@ void XmlElement::SetAttributeValue(std::string_view name, std::string_view value
   attributes_.push_back(XmlAttribute(std::string(name), std::string(value)));
 }
 
-void XmlElement::AddAttribute(std::string_view name, std::string value) {
-  attributes_.push_back(XmlAttribute(std::string(name), std::move(value)));
-}
+void XmlElement::AddAttribute(std::string_view name, std::string value) { attributes_.emplace_back(name, std::move(value)); }
 
 void XmlElement::SetAttributeValue(std::string_view name, bool value) {
   SetAttributeValue(name, std::string_view(value ? "True" : "False"));

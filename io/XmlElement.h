@@ -34,6 +34,16 @@ class XmlAttributeList {
   const XmlAttribute* end() const { return begin() + size(); }
   std::size_t size() const { return rest_.empty() ? (hasInline_ ? 1 : 0) : rest_.size(); }
   bool empty() const { return size() == 0; }
+  // Built in place: the save and load streams add an attribute to nearly every element.
+  void emplace_back(std::string_view name, std::string value) {
+    if (rest_.empty() && !hasInline_) {
+      inline_.Name.assign(name);
+      inline_.Value = std::move(value);
+      hasInline_ = true;
+      return;
+    }
+    push_back(XmlAttribute(std::string(name), std::move(value)));
+  }
   void push_back(XmlAttribute a) {
     if (rest_.empty() && !hasInline_) {
       inline_ = std::move(a);
@@ -73,7 +83,7 @@ class XmlAttributeList {
 class XmlElement final : public IXmlElement {
  public:
   // An empty name is an ArgumentException "Invalid name for XmlElement".
-  explicit XmlElement(std::string name);
+  explicit XmlElement(std::string_view name);
   ~XmlElement() override;
   XmlElement(const XmlElement&) = delete;
   XmlElement& operator=(const XmlElement&) = delete;

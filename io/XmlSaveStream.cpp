@@ -23,7 +23,7 @@ namespace {
 using Element = XmlSaveStream::Element;
 
 std::unique_ptr<XmlElement> NewElement(std::string_view name, std::size_t children = 0) {
-  auto e = std::make_unique<XmlElement>(std::string(name));
+  auto e = std::make_unique<XmlElement>(name);
   if (children > 0) e->ReserveChildren(children);
   return e;
 }
