@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -338,6 +339,48 @@ TEST_F(EventSystemTest, SliderFollowsThePointerAndScrollRectDragsContent) {
   EXPECT_NEAR(content.anchoredPosition().y, 0, 1e-3f);
   bar2.SetValue(0);
   EXPECT_NEAR(content.anchoredPosition().y, 400, 1e-3f);
+}
+
+TEST_F(EventSystemTest, ElasticScrollViewSpringsBackAfterADrag) {
+  auto clock = std::make_shared<ManualClock>(5.0);
+  Time::SetClock(clock);
+  Box("view", 270, 300, 200, 200);
+  SceneObject& view = *SceneObject::Find("view");
+  auto& scroll = view.AddComponent<ScrollRect>();
+  EXPECT_EQ(scroll.movementType, ScrollRect::MovementType::Elastic);
+  EXPECT_FALSE(scroll.inertia);
+  scroll.horizontal = false;
+  RectTransform& content = NewElement("content", &view);
+  content.SetAnchorMin({0, 1});
+  content.SetAnchorMax({1, 1});
+  content.SetPivot({0.5f, 1});
+  content.SetSizeDelta({0, 600});
+  content.SetAnchoredPosition({0, 0});
+  scroll.SetContent(&content);
+  std::vector<float> positions;
+  scroll.onValueChanged().Add([&](Vector2 p) { positions.push_back(p.y); });
+  Engine::Frame();
+  // Pulled 80 down past its top edge: elastic lets it follow the pointer...
+  CanvasUpdate::Update();
+  EventSystem::PointerDown({270, 300});
+  EventSystem::PointerMove({270, 250});
+  EventSystem::PointerMove({270, 220});
+  EventSystem::PointerUp({270, 220});
+  EXPECT_NEAR(content.anchoredPosition().y, -80, 1e-3f);
+  // ...and, released, it springs back to the edge within a second, never past it.
+  float last = -80;
+  for (int frame = 0; frame < 30; ++frame) {
+    clock->Advance(1.0 / 30.0);
+    Engine::Frame();
+    const float y = content.anchoredPosition().y;
+    EXPECT_GE(y, last) << "frame " << frame;
+    EXPECT_LE(y, 1e-3f) << "frame " << frame;
+    last = y;
+  }
+  EXPECT_NEAR(content.anchoredPosition().y, 0.0f, 1e-3f);
+  ASSERT_FALSE(positions.empty());
+  EXPECT_NEAR(positions.back(), 1.0f, 1e-4f);
+  Time::SetClock(nullptr);
 }
 
 }  // namespace
