@@ -196,7 +196,9 @@ const std::vector<Difference>& Differences() {
        "the start of a text that opens with a left-to-right run belong to that run",
        [](const Context& ctx, std::vector<FriBidiChar>& d) {
          if (!ctx.RunFollows(0)) return;
-         for (std::size_t i = 0; i < d.size() && ctx.logical[i] == u' '; ++i) d[i] = kStrongLeftToRight;
+         for (std::size_t i = 0; i < d.size() && ctx.logical[i] == u' '; ++i) {
+           d[i] = kStrongLeftToRight;
+         }
        },
        nullptr},
       // Forms.

@@ -314,7 +314,9 @@ void ExpectThePassCutsAndNoNeedlessOne(const char* what, const std::string& text
   const std::set<int> plainCuts = Cuts(plain), ourCuts = Cuts(ours);
   auto first = [&](int word) { return static_cast<int>(text.find(static_cast<char>('a' + word))); };
   auto last = [&](int word) { return static_cast<int>(text.rfind(static_cast<char>('a' + word))); };
-  const auto context = [&] { return std::string(what) + " \"" + text + "\" at " + std::to_string(size); };
+  const auto context = [&] {
+    return std::string(what) + " \"" + text + "\" at " + std::to_string(size);
+  };
   for (int cut : plainCuts) {
     EXPECT_TRUE(ourCuts.count(cut)) << context() << ": cut before " << char('a' + cut) << " lost";
   }
