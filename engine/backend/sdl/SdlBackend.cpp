@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlRenderer.h"
@@ -149,6 +150,13 @@ void SdlBackend::PollEvents() {
   auto toScreen = [this](int x, int y) {
     return Vector2(static_cast<float>(x) * ScaleX(), static_cast<float>(_height) - static_cast<float>(y) * ScaleY());
   };
+  // Pointer moves are handed on once per frame, at the latest position (and before
+  // any press, release or wheel): a fast mouse reports many per frame, each a raycast.
+  std::optional<Vector2> moved;
+  auto handMove = [&moved] {
+    if (moved) UI::EventSystem::PointerMove(*moved);
+    moved.reset();
+  };
   while (SDL_PollEvent(&e) != 0) {
     switch (e.type) {
       case SDL_QUIT:
@@ -158,15 +166,18 @@ void SdlBackend::PollEvents() {
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) UpdateSize();
         break;
       case SDL_MOUSEMOTION:
-        UI::EventSystem::PointerMove(toScreen(e.motion.x, e.motion.y));
+        moved = toScreen(e.motion.x, e.motion.y);
         break;
       case SDL_MOUSEBUTTONDOWN:
+        handMove();
         UI::EventSystem::PointerDown(toScreen(e.button.x, e.button.y), MapButton(e.button.button));
         break;
       case SDL_MOUSEBUTTONUP:
+        handMove();
         UI::EventSystem::PointerUp(toScreen(e.button.x, e.button.y), MapButton(e.button.button));
         break;
       case SDL_MOUSEWHEEL: {
+        handMove();
         // "Natural" scrolling reports the wheel flipped; the UI wants the finger's way.
         const float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -kWheelStep : kWheelStep;
         UI::EventSystem::Scroll(UI::EventSystem::pointerPosition(),
@@ -187,6 +198,7 @@ void SdlBackend::PollEvents() {
         break;
     }
   }
+  handMove();
 }
 
 void SdlBackend::Draw() {

@@ -1,8 +1,8 @@
 // SdlBackend: the window. SDL2 opens a resizable window (portrait, 540 x 960 by
 // default) or, offscreen, a software-rendered surface that needs no display (SDL's
 // offscreen or dummy video driver). Each frame it turns SDL events into UI events
-// (the mouse is the pointer, keys and typed text go to the selection, Escape is the
-// back key), runs the UI update and draws the UI tree; the canvas scaler follows the
+// (the mouse is the pointer, moved once a frame at its latest position; keys and typed
+// text go to the selection; Escape is the back key), runs the UI update and draws the UI tree; the canvas scaler follows the
 // window's size. Sound goes through SDL2_mixer when an audio device opens and is
 // silently off when none does. Create() answers nullptr (and logs) when SDL fails.
 #pragma once

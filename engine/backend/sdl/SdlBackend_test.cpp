@@ -223,10 +223,16 @@ TEST_F(SdlBackendTest, HeadlessRunLaysOutAndHitTestsLikeTheWindow) {
   EXPECT_EQ(nameHeadless, "button") << "its label lets the pointer through";
 }
 
-// Records the scroll, key and text events the UI hands it, in order.
-class InputRecorder : public Component, public UI::IScrollHandler, public UI::IKeyInputHandler {
+// Records the hover, scroll, key and text events the UI hands it, in order.
+class InputRecorder : public Component,
+                      public UI::IPointerEnterHandler,
+                      public UI::IPointerExitHandler,
+                      public UI::IScrollHandler,
+                      public UI::IKeyInputHandler {
  public:
   std::vector<std::string> log;
+  void OnPointerEnter(UI::PointerEventData&) override { log.push_back("enter"); }
+  void OnPointerExit(UI::PointerEventData&) override { log.push_back("exit"); }
   void OnScroll(UI::PointerEventData& e) override {
     log.push_back("scroll " + std::to_string(static_cast<int>(e.scrollDelta.y)));
   }
@@ -235,8 +241,8 @@ class InputRecorder : public Component, public UI::IScrollHandler, public UI::IK
 };
 
 // SDL's own events, as a window delivers them: the mouse (y down in the window) is the
-// pointer, the wheel scrolls the same way whichever way round the system reports it,
-// keys and typed text reach the selection, Escape is the back key.
+// pointer (moved once a frame), the wheel scrolls the same way whichever way round the
+// system reports it, keys and typed text reach the selection, Escape is the back key.
 TEST_F(SdlBackendTest, SdlEventsReachTheUi) {
   auto backend = Offscreen(200, 200);
   ASSERT_NE(backend, nullptr);
@@ -288,6 +294,10 @@ TEST_F(SdlBackendTest, SdlEventsReachTheUi) {
   backend->PollEvents();
   EXPECT_EQ(clicks, 1);
 
+  // Moves within a frame reach the UI once, at the latest position: in, out and in
+  // again is one enter.
+  mouse(SDL_MOUSEMOTION, 150, 150);
+  mouse(SDL_MOUSEMOTION, 10, 10);
   mouse(SDL_MOUSEMOTION, 150, 150);
   wheel(1, SDL_MOUSEWHEEL_NORMAL);
   wheel(1, SDL_MOUSEWHEEL_FLIPPED);
@@ -304,7 +314,7 @@ TEST_F(SdlBackendTest, SdlEventsReachTheUi) {
   key(SDLK_ESCAPE);
   backend->PollEvents();
   const std::string backspace = "key " + std::to_string(static_cast<int>(UI::Key::Backspace));
-  EXPECT_EQ(recorder.log, (std::vector<std::string>{"scroll 20", "scroll -20", backspace, "text \xD8\xA8"}));
+  EXPECT_EQ(recorder.log, (std::vector<std::string>{"enter", "scroll 20", "scroll -20", backspace, "text \xD8\xA8"}));
   EXPECT_EQ(backend->keysThisFrame(), (std::vector<std::string>{"Backspace", "A", "Escape"}));
   EXPECT_TRUE(UI::EventSystem::backKeyDown());
   backend->EndFrame();
