@@ -20,6 +20,7 @@
 #include "engine/platform/ImageCodec.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBackend.h"
 #include "engine/ui/UiTestSupport.h"
@@ -161,13 +162,29 @@ TEST_F(SdlBackendTest, OffscreenFrameDrawsUiAndReadsBack) {
   half.SetAnchorMax({0.5f, 1});
   half.SetSizeDelta({0, 0});
   half.gameObject().AddComponent<Engine::UI::Image>().SetColor(Color(1, 0, 0, 1));
+  // A mask over the lower right quarter (its own graphic hidden) cuts a green child
+  // that reaches far beyond it.
+  RectTransform& window = NewElement("mask", &canvas.gameObject());
+  window.SetAnchorMin({0.5f, 0});
+  window.SetAnchorMax({1, 0.5f});
+  window.SetSizeDelta({0, 0});
+  window.gameObject().AddComponent<Engine::UI::Image>();
+  window.gameObject().AddComponent<UI::Mask>().SetShowMaskGraphic(false);
+  RectTransform& wide = UI::Testing::NewStretched("wide", &window.gameObject());
+  wide.SetSizeDelta({200, 200});
+  wide.gameObject().AddComponent<Engine::UI::Image>().SetColor(Color(0, 1, 0, 1));
   backend->Draw();
   auto pixels = backend->ReadPixels();
   ASSERT_TRUE(pixels.has_value());
+  // Rows from the top of the window.
   auto at = [&](int x, int y) { return &pixels->rgba[(static_cast<size_t>(y) * 64 + static_cast<size_t>(x)) * 4]; };
   EXPECT_EQ(at(10, 10)[0], 255);  // left half red
   EXPECT_EQ(at(10, 10)[1], 0);
-  EXPECT_EQ(at(50, 10)[0], 0);  // right half the black background
+  EXPECT_EQ(at(50, 8)[0], 0);  // upper right: the black background
+  EXPECT_EQ(at(50, 8)[1], 0);
+  EXPECT_EQ(at(50, 24)[1], 255);  // lower right: the masked child
+  EXPECT_EQ(at(33, 24)[1], 255);
+  EXPECT_EQ(at(30, 24)[1], 0) << "the child is cut at the mask's left edge";
 }
 
 // A backend with no window at all, as the headless run has.
