@@ -30,7 +30,7 @@ void SetBackend(Backend* backend);
 // nullptr: one pass per frame.
 void SetGuiPassDriver(GuiPassDriver* driver);
 // OnApplicationQuit to active components, then destroys every object (disable and
-// destroy hooks run). The loaded scenes are gone afterwards.
+// destroy hooks run); the scenes stay loaded, empty.
 void Shutdown();
 bool InFrame();
 
