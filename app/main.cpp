@@ -26,6 +26,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Http.h"
 #include "engine/ui/UiBackend.h"
 
 namespace {
@@ -117,10 +118,15 @@ void CatchSignals() {
   std::signal(SIGTERM, OnSignal);
 }
 
+// The outermost backend: ends the loop on SIGINT or SIGTERM, and hands finished web
+// requests over once a frame so routines waiting on them resume.
 class SignalWatch final : public Engine::Backend {
  public:
   explicit SignalWatch(std::unique_ptr<Engine::Backend> inner) : inner_(std::move(inner)) {}
-  void PollEvents() override { inner_->PollEvents(); }
+  void PollEvents() override {
+    inner_->PollEvents();
+    Engine::Http::Pump();
+  }
   void Draw() override { inner_->Draw(); }
   bool ShouldQuit() const override { return interrupted != 0 || inner_->ShouldQuit(); }
   void EndFrame() override { inner_->EndFrame(); }
@@ -163,6 +169,7 @@ int main(int argc, char** argv) {
   SignalWatch backend(std::move(chosen));
   const std::int64_t frames = screenshot && options->frames <= 0 ? 1 : options->frames;
   const int code = Engine::Run(backend, frames);
+  Engine::Http::Shutdown();
   if (screenshot && (window == nullptr || !window->screenshotWritten())) {
     std::fprintf(stderr, "wordgame: could not write the screenshot %s\n", options->screenshot.c_str());
     return 1;
