@@ -1,6 +1,5 @@
 #include "io/XmlDocument.h"
 
-#include "engine/core/Exceptions.h"
 #include "engine/platform/XmlParser.h"
 #include "io/Exceptions.h"
 
@@ -66,14 +65,7 @@ std::string XmlDocument::OuterXml() const {
 }
 
 IXmlElement& XmlDocument::AppendChild(std::unique_ptr<IXmlElement> newChild) {
-  if (!newChild) throw Engine::ArgumentNullException("newChild");
-  XmlElement* element = newChild->AsXmlElement();
-  if (element == nullptr) throw InvalidCastException("Specified cast is not valid.");
-  newChild.release();
-  element->parent_ = nullptr;
-  element->indexInParent_ = elements_.size();
-  elements_.emplace_back(element);
-  return *element;
+  return XmlElement::Append(elements_, std::move(newChild), nullptr);
 }
 
 void XmlDocument::LoadXml(std::string_view xml) {
@@ -87,24 +79,11 @@ void XmlDocument::LoadXml(std::string_view xml) {
 }
 
 IXmlElement* XmlDocument::GetNextSibling(const IXmlElement* xmlElement) {
-  if (xmlElement == nullptr) return nullptr;
-  const XmlElement* e = const_cast<IXmlElement*>(xmlElement)->AsXmlElement();
-  if (e == nullptr || e->parent_ != nullptr) return nullptr;
-  const std::size_t i = e->indexInParent_;
-  if (i >= elements_.size() || elements_[i].get() != e) return nullptr;
-  return i + 1 < elements_.size() ? elements_[i + 1].get() : nullptr;
+  return XmlElement::After(elements_, xmlElement, nullptr);
 }
 
-IXmlElement& XmlDocument::ChildAt(std::size_t index) {
-  if (index >= elements_.size()) throw Engine::ArgumentOutOfRangeException("index");
-  return *elements_[index];
-}
+IXmlElement& XmlDocument::ChildAt(std::size_t index) { return XmlElement::At(elements_, index); }
 
-XmlElement* XmlDocument::FindElement(std::string_view name) const {
-  for (const auto& e : elements_) {
-    if (e->name_ == name) return e.get();
-  }
-  return nullptr;
-}
+XmlElement* XmlDocument::FindElement(std::string_view name) const { return XmlElement::Find(elements_, name); }
 
 }  // namespace Tarvo::Framework::IO

@@ -162,39 +162,49 @@ void XmlElement::AppendValue(std::string_view text) {
   valueIsMarkup_ = false;
 }
 
-IXmlElement* XmlElement::GetNextSibling(const IXmlElement* xmlElement) {
-  if (xmlElement == nullptr) return nullptr;
-  const XmlElement* child = const_cast<IXmlElement*>(xmlElement)->AsXmlElement();
-  if (child == nullptr || child->parent_ != this) return nullptr;
-  const std::size_t i = child->indexInParent_;
-  if (i >= elements_.size() || elements_[i].get() != child) return nullptr;
-  return i + 1 < elements_.size() ? elements_[i + 1].get() : nullptr;
-}
-
-IXmlElement& XmlElement::AppendChild(std::unique_ptr<IXmlElement> newChild) {
+XmlElement& XmlElement::Append(ElementList& list, std::unique_ptr<IXmlElement> newChild, XmlElement* parent) {
   if (!newChild) throw Engine::ArgumentNullException("newChild");
   XmlElement* element = newChild->AsXmlElement();
   if (element == nullptr) throw InvalidCastException("Specified cast is not valid.");
   newChild.release();
   // Parents in the save form mostly hold a few children (vectors, records).
-  if (elements_.capacity() == 0) elements_.reserve(4);
-  element->parent_ = this;
-  element->indexInParent_ = elements_.size();
-  elements_.emplace_back(element);
+  if (list.capacity() == 0) list.reserve(4);
+  element->parent_ = parent;
+  element->indexInParent_ = list.size();
+  list.emplace_back(element);
   return *element;
 }
 
-IXmlElement& XmlElement::ChildAt(std::size_t index) {
-  if (index >= elements_.size()) throw Engine::ArgumentOutOfRangeException("index");
-  return *elements_[index];
+XmlElement* XmlElement::After(const ElementList& list, const IXmlElement* xmlElement, const XmlElement* parent) {
+  if (xmlElement == nullptr) return nullptr;
+  const XmlElement* e = const_cast<IXmlElement*>(xmlElement)->AsXmlElement();
+  if (e == nullptr || e->parent_ != parent) return nullptr;
+  const std::size_t i = e->indexInParent_;
+  if (i >= list.size() || list[i].get() != e) return nullptr;
+  return i + 1 < list.size() ? list[i + 1].get() : nullptr;
 }
 
-XmlElement* XmlElement::FindChild(std::string_view name) const {
-  for (const auto& e : elements_) {
+XmlElement& XmlElement::At(const ElementList& list, std::size_t index) {
+  if (index >= list.size()) throw Engine::ArgumentOutOfRangeException("index");
+  return *list[index];
+}
+
+XmlElement* XmlElement::Find(const ElementList& list, std::string_view name) {
+  for (const auto& e : list) {
     if (e->name_ == name) return e.get();
   }
   return nullptr;
 }
+
+IXmlElement* XmlElement::GetNextSibling(const IXmlElement* xmlElement) { return After(elements_, xmlElement, this); }
+
+IXmlElement& XmlElement::AppendChild(std::unique_ptr<IXmlElement> newChild) {
+  return Append(elements_, std::move(newChild), this);
+}
+
+IXmlElement& XmlElement::ChildAt(std::size_t index) { return At(elements_, index); }
+
+XmlElement* XmlElement::FindChild(std::string_view name) const { return Find(elements_, name); }
 
 XmlAttribute* XmlElement::FindAttribute(std::string_view name) {
   for (XmlAttribute& a : attributes_) {

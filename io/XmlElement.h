@@ -145,6 +145,14 @@ class XmlElement final : public IXmlElement {
   template <class T>
   T ParsedAttribute(std::string_view attName, T defaultValue) const;
 
+  // An owned list of elements, as an element holds its children and a document
+  // its top-level elements; `parent` is the owner's element (null for a document).
+  using ElementList = std::vector<std::unique_ptr<XmlElement>>;
+  static XmlElement& Append(ElementList& list, std::unique_ptr<IXmlElement> newChild, XmlElement* parent);
+  static XmlElement* After(const ElementList& list, const IXmlElement* xmlElement, const XmlElement* parent);
+  static XmlElement& At(const ElementList& list, std::size_t index);
+  static XmlElement* Find(const ElementList& list, std::string_view name);
+
   std::vector<std::unique_ptr<XmlElement>> elements_;
   XmlAttributeList attributes_;
   XmlElement* parent_ = nullptr;
