@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -109,13 +110,26 @@ void Mesh::SetBindposes(std::vector<Matrix4x4> bindposes) { Writable().bindposes
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
   Data& d = Writable();
-  if (static_cast<std::int64_t>(MaxIndex(d.triangles)) >= static_cast<std::int64_t>(vertices.size())) {
+  const auto count = static_cast<std::int64_t>(vertices.size());
+  if (static_cast<std::int64_t>(MaxIndex(d.triangles)) >= count) {
     throw ArgumentException("Mesh.vertices is too small: the triangles refer to more vertices.");
   }
-  const std::size_t count = vertices.size();
+  // A sub-mesh with a base vertex names vertices past its indices; checked ones must keep naming vertices.
+  if (d.subMeshesChecked) {
+    std::optional<IndexExtremes> extremes;
+    for (const SubMeshDescriptor& s : d.subMeshes) {
+      if (s.baseVertex <= 0 || s.indexCount == 0) continue;
+      if (!extremes) extremes.emplace(d.triangles);
+      const auto start = static_cast<std::size_t>(s.indexStart);
+      const std::int32_t highest = extremes->Of(start, start + static_cast<std::size_t>(s.indexCount)).second;
+      if (static_cast<std::int64_t>(highest) + s.baseVertex >= count) {
+        throw ArgumentException("Mesh.vertices is too small: a sub-mesh refers to more vertices.");
+      }
+    }
+  }
   d.vertices = std::move(vertices);
-  auto fit = [count](auto& stream) {
-    if (!stream.empty()) stream.resize(count);
+  auto fit = [size = d.vertices.size()](auto& stream) {
+    if (!stream.empty()) stream.resize(size);
   };
   fit(d.normals);
   fit(d.tangents);
@@ -169,6 +183,7 @@ void Mesh::SetTriangles(std::vector<std::int32_t> triangles) {
   whole.vertexCount = static_cast<std::int32_t>(d.vertices.size());
   d.triangles = std::move(triangles);
   d.subMeshes.assign(1, whole);
+  d.subMeshesChecked = true;
 }
 
 const SubMeshDescriptor& Mesh::GetSubMesh(int index) const {
@@ -201,6 +216,7 @@ void Mesh::SetSubMeshes(std::vector<SubMeshDescriptor> subMeshes, MeshUpdateFlag
     }
   }
   d.subMeshes = std::move(subMeshes);
+  d.subMeshesChecked = validate;
 }
 
 void Destroy(Mesh& mesh) {

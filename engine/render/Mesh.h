@@ -80,7 +80,8 @@ class Mesh {
   int vertexCount() const { return static_cast<int>(D().vertices.size()); }
   const std::vector<Vector3>& vertices() const { return D().vertices; }
   // A new vertex count resizes the other vertex streams that are set (new
-  // entries are zero); refused while the index buffer refers past the new count.
+  // entries are zero); refused while the index buffer, or a checked sub-mesh
+  // through its base vertex, refers past the new count.
   void SetVertices(std::vector<Vector3> vertices);
 
   // The per-vertex streams: empty (absent) or exactly vertexCount() long.
@@ -128,6 +129,7 @@ class Mesh {
     std::vector<BoneWeight> boneWeights;
     std::vector<std::int32_t> triangles;
     std::vector<SubMeshDescriptor> subMeshes;
+    bool subMeshesChecked = true;  // false once set with DontValidateIndices
   };
 
   // The data while alive, an empty set afterwards.

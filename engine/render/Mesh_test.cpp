@@ -124,6 +124,27 @@ TEST(Mesh, TrianglesMakeOneSubMeshAndSubMeshesReplaceIt) {
                ArgumentOutOfRangeException);
 }
 
+// Vertices shrunk under a sub-mesh whose base vertex lifts its indices past the
+// new count are refused, though the bare indices still fit.
+TEST(Mesh, FewerVerticesThanABaseVertexNamesAreRefused) {
+  auto m = Quad();
+  m->SetTriangles({0, 1, 0, 1});
+  SubMeshDescriptor upper(0, 2, MeshTopology::Lines);
+  upper.baseVertex = 2;  // names vertices 2 and 3
+  m->SetSubMeshes({upper});
+  EXPECT_THROW(m->SetVertices({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}), ArgumentException);
+  EXPECT_EQ(m->vertexCount(), 4);
+  EXPECT_EQ(m->normals().size(), 4u);
+  m->SetVertices({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 2, 0}});
+  EXPECT_EQ(m->vertexCount(), 5);
+
+  // Sub-meshes set unchecked stay the caller's business.
+  upper.baseVertex = 100;
+  m->SetSubMeshes({upper}, MeshUpdateFlags::DontValidateIndices);
+  m->SetVertices({{0, 0, 0}, {1, 0, 0}});
+  EXPECT_EQ(m->vertexCount(), 2);
+}
+
 // Windows that start and end inside blocks of the index buffer and span whole
 // ones between: one bad index anywhere in the window is found, none outside it.
 TEST(Mesh, SubMeshIndicesAreCheckedOverTheWholeWindow) {
