@@ -61,8 +61,8 @@ bool SecurePlayerPrefs::TryDecrypt(std::string_view cipherText, std::string_view
 void SecurePlayerPrefs::SetString(const std::string& key, const std::string& value, std::string_view password) {
   const std::string hashed = HashKey(key);
   const std::string cipher = Encrypt(value, password);
-  Engine::Prefs::SetString(hashed, cipher);
-  Engine::Prefs::SetString(GetCheckSumKey(hashed), Engine::Crypto::Md5HexUpper(cipher));
+  // One commit: a crash between the two would make the entry read as edited.
+  Engine::Prefs::SetStrings({{hashed, cipher}, {GetCheckSumKey(hashed), Engine::Crypto::Md5HexUpper(cipher)}});
   Engine::Prefs::Save();
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <algorithm>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -63,17 +64,18 @@ class Store {
 
   void Set(const std::string& key, int type, double number, const std::string* text) {
     if (!EnsureOpen()) return;
-    sqlite3_stmt* s = statements_[kSet];
-    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int(s, 2, type);
-    if (text != nullptr) {
-      sqlite3_bind_text(s, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
-    } else if (type == kInt) {
-      sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(number));
-    } else {
-      sqlite3_bind_double(s, 3, number);
-    }
-    Step(s, "write " + key);
+    Step(BindSet(key, type, number, text), "write " + key);
+  }
+
+  // The entries as one transaction; rolled back when any write fails.
+  void SetAll(const std::vector<std::pair<std::string, std::string>>& entries) {
+    if (!EnsureOpen()) return;
+    if (!Exec("BEGIN IMMEDIATE", "begin a write")) return;
+    const bool written = std::all_of(entries.begin(), entries.end(), [&](const auto& entry) {
+      return Step(BindSet(entry.first, kString, 0, &entry.second), "write " + entry.first);
+    });
+    if (written && Exec("COMMIT", "commit")) return;
+    Exec("ROLLBACK", "roll back");
   }
 
   // Calls read(statement) when the key holds a value of the type.
@@ -200,11 +202,32 @@ class Store {
     Note(LogLevel::Error, "Preferences: the store " + path + " was unreadable; moved it to " + aside + " and started a new one");
   }
 
-  void Step(sqlite3_stmt* s, const std::string& what) {
+  sqlite3_stmt* BindSet(const std::string& key, int type, double number, const std::string* text) {
+    sqlite3_stmt* s = statements_[kSet];
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(s, 2, type);
+    if (text != nullptr) {
+      sqlite3_bind_text(s, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+    } else if (type == kInt) {
+      sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(number));
+    } else {
+      sqlite3_bind_double(s, 3, number);
+    }
+    return s;
+  }
+
+  bool Step(sqlite3_stmt* s, const std::string& what) {
     int rc = sqlite3_step(s);
     if (rc != SQLITE_DONE) Note(LogLevel::Error, "Preferences: cannot " + what + ": " + sqlite3_errmsg(db_));
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
+    return rc == SQLITE_DONE;
+  }
+
+  bool Exec(const char* sql, const std::string& what) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    Note(LogLevel::Error, "Preferences: cannot " + what + ": " + sqlite3_errmsg(db_));
+    return false;
   }
 
   sqlite3* db_ = nullptr;
@@ -245,6 +268,10 @@ class Locked {
 
 void Prefs::SetString(const std::string& key, const std::string& value) {
   Locked().store().Set(key, kString, 0, &value);
+}
+
+void Prefs::SetStrings(const std::vector<std::pair<std::string, std::string>>& entries) {
+  Locked().store().SetAll(entries);
 }
 
 std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) {

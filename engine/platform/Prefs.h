@@ -7,12 +7,17 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 
 class Prefs {
  public:
   static void SetString(const std::string& key, const std::string& value);
+  // Writes all the entries in one commit: after a crash either all are there or
+  // none is (a value and the checksum that guards it, say). On an error none is.
+  static void SetStrings(const std::vector<std::pair<std::string, std::string>>& entries);
   static std::string GetString(const std::string& key, const std::string& defaultValue = "");
   static void SetInt(const std::string& key, int value);
   static int GetInt(const std::string& key, int defaultValue = 0);

@@ -5,9 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -84,49 +87,101 @@ TEST_F(PrefsTest, InMemoryStoreIsSeparate) {
 // A child writes 1,000 entries, reporting each returned write through a pipe,
 // and is killed at a random point: every reported entry must be in the store,
 // and any later entry that made it is whole.
+// Runs write(i) for i = 0..999 in a child process that is killed with SIGKILL at
+// a random point, then reopens the store; returns the last i whose write had
+// returned before the kill.
+int WriteUntilKilled(const std::string& path, std::mt19937& random, const std::function<void(int)>& write) {
+  Prefs::Close();
+  std::filesystem::remove(path);
+  int fds[2];
+  if (pipe(fds) != 0) {
+    ADD_FAILURE() << "pipe";
+    return -1;
+  }
+  const int killAfter = std::uniform_int_distribution<int>(1, 990)(random);
+  const pid_t child = fork();
+  if (child < 0) {
+    ADD_FAILURE() << "fork";
+    return -1;
+  }
+  if (child == 0) {
+    close(fds[0]);
+    Log::SetEcho(false);
+    if (!Prefs::Open(path)) _exit(2);
+    for (int i = 0; i < 1000; ++i) {
+      write(i);
+      if (::write(fds[1], &i, sizeof i) != sizeof i) _exit(3);
+    }
+    pause();  // done before the kill came: wait for it
+    _exit(0);
+  }
+  close(fds[1]);
+  int reported = -1;
+  int value = 0;
+  while (reported + 1 < killAfter && read(fds[0], &value, sizeof value) == sizeof value) reported = value;
+  // A random moment after that report, so the kill lands anywhere in a write.
+  std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random)));
+  kill(child, SIGKILL);
+  while (read(fds[0], &value, sizeof value) == sizeof value) reported = value;  // reports already sent
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+  EXPECT_GE(reported + 1, killAfter);
+  EXPECT_TRUE(Prefs::Open(path));
+  return reported;
+}
+
+std::string Entry(int i) { return "entry" + std::to_string(i); }
+std::string Value(int i) { return "value" + std::to_string(i * 7); }
+
 TEST_F(PrefsTest, EveryReturnedWriteSurvivesSigkill) {
-  std::string path = folder / "killed.db";
   std::mt19937 random(std::random_device{}());
   for (int round = 0; round < 3; ++round) {
-    Prefs::Close();
-    std::filesystem::remove(path);
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    int killAfter = std::uniform_int_distribution<int>(1, 990)(random);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(fds[0]);
-      Log::SetEcho(false);
-      if (!Prefs::Open(path)) _exit(2);
-      for (int i = 0; i < 1000; ++i) {
-        Prefs::SetString("entry" + std::to_string(i), "value" + std::to_string(i * 7));
-        if (write(fds[1], &i, sizeof i) != sizeof i) _exit(3);
-      }
-      pause();  // done before the kill came: wait for it
-      _exit(0);
-    }
-    close(fds[1]);
-    int reported = -1;
-    int value = 0;
-    while (reported + 1 < killAfter && read(fds[0], &value, sizeof value) == sizeof value) reported = value;
-    kill(child, SIGKILL);
-    while (read(fds[0], &value, sizeof value) == sizeof value) reported = value;  // reports already sent
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-    ASSERT_GE(reported + 1, killAfter);
-    ASSERT_TRUE(Prefs::Open(path));
+    const int reported =
+        WriteUntilKilled(folder / "killed.db", random, [](int i) { Prefs::SetString(Entry(i), Value(i)); });
     for (int i = 0; i <= reported; ++i) {
-      ASSERT_EQ(Prefs::GetString("entry" + std::to_string(i), "missing"), "value" + std::to_string(i * 7))
+      ASSERT_EQ(Prefs::GetString(Entry(i), "missing"), Value(i))
           << "entry " << i << " of " << reported << " reported, round " << round;
     }
     for (int i = reported + 1; i < 1000; ++i) {
-      std::string value = Prefs::GetString("entry" + std::to_string(i), "missing");
-      EXPECT_TRUE(value == "missing" || value == "value" + std::to_string(i * 7)) << "entry " << i << ": " << value;
+      std::string value = Prefs::GetString(Entry(i), "missing");
+      EXPECT_TRUE(value == "missing" || value == Value(i)) << "entry " << i << ": " << value;
     }
   }
+}
+
+// Entries written together (a value and the checksum that guards it, say) are all
+// there or all missing after a kill, never split: ten a group, so that the kill
+// most likely lands inside one.
+TEST_F(PrefsTest, EntriesWrittenTogetherSurviveSigkillTogether) {
+  constexpr int kGroup = 10;
+  auto key = [](int i, int k) { return Entry(i) + "_" + std::to_string(k); };
+  std::mt19937 random(std::random_device{}());
+  for (int round = 0; round < 3; ++round) {
+    const int reported = WriteUntilKilled(folder / "groups.db", random, [&](int i) {
+      std::vector<std::pair<std::string, std::string>> group;
+      for (int k = 0; k < kGroup; ++k) group.emplace_back(key(i, k), Value(i + k));
+      Prefs::SetStrings(group);
+    });
+    for (int i = 0; i < 1000; ++i) {
+      int present = 0;
+      for (int k = 0; k < kGroup; ++k) present += Prefs::HasKey(key(i, k)) ? 1 : 0;
+      ASSERT_TRUE(present == 0 || present == kGroup) << "group " << i << ": " << present << ", round " << round;
+      if (i <= reported) {
+        ASSERT_EQ(present, kGroup) << "group " << i << " of " << reported << " reported";
+      }
+    }
+  }
+}
+
+TEST_F(PrefsTest, EntriesWrittenTogetherAreOneWrite) {
+  Prefs::SetString("a", "old");
+  Prefs::SetStrings({{"a", "new"}, {"b", "سلام"}, {"a", "newer"}});
+  EXPECT_EQ(Prefs::GetString("a"), "newer");
+  EXPECT_EQ(Prefs::GetString("b"), "سلام");
+  Prefs::SetStrings({});
+  EXPECT_EQ(Prefs::GetString("a"), "newer");
 }
 
 TEST_F(PrefsTest, GarbageStoreIsMovedAsideLoggedAndReplaced) {
