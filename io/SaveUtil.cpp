@@ -59,8 +59,13 @@ std::string ReadFileText(const std::string& fileName) {
   return Utf8::Repair(*text);
 }
 
+// The temporary file beside a save: its name, "_Tmp" and the first free counter.
+std::string TempStem(const std::string& fileName) { return fileName + "_Tmp"; }
+
 void WriteFile(const std::string& fileName, std::string_view text) {
-  if (!Engine::Files::ReplaceAtomically(fileName, text)) throw IOException("Could not write file \"" + fileName + "\"");
+  if (!Engine::Files::ReplaceAtomically(fileName, text, TempStem(fileName))) {
+    throw IOException("Could not write file \"" + fileName + "\"");
+  }
 }
 
 std::string Decrypted(std::string_view cipherText, std::string_view password) {
@@ -143,7 +148,7 @@ void SaveUtil::SaveToBinaryFile(const IStreamable& record, const std::string& fi
     WriteFile(fileName, SecurePlayerPrefs::Encrypt(ConvertBytesToString(content), *password));
     return;
   }
-  if (!Engine::Files::ReplaceAtomically(fileName, content)) {
+  if (!Engine::Files::ReplaceAtomically(fileName, content, TempStem(fileName))) {
     throw IOException("Could not write file \"" + fileName + "\"");
   }
 }

@@ -157,11 +157,16 @@ TEST_F(SaveUtilTest, FileReplaceKeepsAnOlderTemporaryAndIsAtomic) {
 
   // A crash before the rename leaves the old file whole.
   const std::string before = *Engine::Files::ReadText(target);
-  Engine::Files::SetBeforeRenameHookForTests([](const std::string&) { return false; });
+  std::string temporary;
+  Engine::Files::SetBeforeRenameHookForTests([&](const std::string& path) {
+    temporary = path;
+    return false;
+  });
   auto other = Sample();
   other->UserId = "changed";
   EXPECT_THROW(SaveUtil::SaveToXmlFile(*other, target), IOException);
   EXPECT_EQ(*Engine::Files::ReadText(target), before);
+  EXPECT_EQ(temporary, target + "_Tmp1");
   EXPECT_EQ(Listing(), (std::vector<std::string>{"data.xml", "data.xml_Tmp0"}));
 }
 

@@ -49,9 +49,23 @@ bool WriteFully(int fd, const std::uint8_t* data, std::size_t size) {
   return true;
 }
 
-bool Replace(const std::string& path, const std::uint8_t* data, std::size_t size) {
+// Creates stem + n for the first n that names no file; -1 with errno set on failure.
+int CreateNumbered(const std::string& stem, std::string& created) {
+  for (unsigned n = 0; n < 100000; ++n) {
+    std::string name = stem + std::to_string(n);
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      created = std::move(name);
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;  // errno is EEXIST
+}
+
+bool Replace(const std::string& path, const std::uint8_t* data, std::size_t size, const std::string& tempStem) {
   std::string temp;
-  int fd = Files::CreateUnique(path + ".tmp-", temp);
+  int fd = tempStem.empty() ? Files::CreateUnique(path + ".tmp-", temp) : CreateNumbered(tempStem, temp);
   if (fd < 0) {
     Log::Error("Cannot create a temporary file beside " + path + ": " + ErrnoText());
     return false;
@@ -162,12 +176,12 @@ std::optional<std::string> Files::ReadText(const std::string& path) {
   return std::string(bytes->begin() + static_cast<std::ptrdiff_t>(skip), bytes->end());
 }
 
-bool Files::ReplaceAtomically(const std::string& path, const Bytes& bytes) {
-  return Replace(path, bytes.data(), bytes.size());
+bool Files::ReplaceAtomically(const std::string& path, const Bytes& bytes, const std::string& tempStem) {
+  return Replace(path, bytes.data(), bytes.size(), tempStem);
 }
 
-bool Files::ReplaceAtomically(const std::string& path, std::string_view text) {
-  return Replace(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+bool Files::ReplaceAtomically(const std::string& path, std::string_view text, const std::string& tempStem) {
+  return Replace(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), tempStem);
 }
 
 bool Files::Exists(const std::string& path) {

@@ -25,8 +25,10 @@ class Files {
   // The file's bytes as text, a leading UTF-8 byte-order mark dropped.
   static std::optional<std::string> ReadText(const std::string& path);
 
-  static bool ReplaceAtomically(const std::string& path, const Bytes& bytes);
-  static bool ReplaceAtomically(const std::string& path, std::string_view text);
+  // tempStem names the temporary file: tempStem + n for the first n = 0, 1, 2, ...
+  // that names no file yet. Empty: a name of the engine's own beside path.
+  static bool ReplaceAtomically(const std::string& path, const Bytes& bytes, const std::string& tempStem = {});
+  static bool ReplaceAtomically(const std::string& path, std::string_view text, const std::string& tempStem = {});
 
   static bool Exists(const std::string& path);  // a file or a folder
   static bool IsFile(const std::string& path);
