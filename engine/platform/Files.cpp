@@ -49,18 +49,24 @@ bool WriteFully(int fd, const std::uint8_t* data, std::size_t size) {
   return true;
 }
 
-// Creates stem + n for the first n that names no file; -1 with errno set on failure.
-int CreateNumbered(const std::string& stem, std::string& created) {
-  for (unsigned n = 0; n < 100000; ++n) {
-    std::string name = stem + std::to_string(n);
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+// Creates the first of name(0), name(1), ... name(attempts - 1) that names no file
+// yet; -1 with errno set when none can be made.
+template <class Name>
+int CreateFirstFree(Name name, unsigned attempts, std::string& created) {
+  for (unsigned n = 0; n < attempts; ++n) {
+    std::string candidate = name(n);
+    int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0) {
-      created = std::move(name);
+      created = std::move(candidate);
       return fd;
     }
     if (errno != EEXIST) return -1;
   }
   return -1;  // errno is EEXIST
+}
+
+int CreateNumbered(const std::string& stem, std::string& created) {
+  return CreateFirstFree([&](unsigned n) { return stem + std::to_string(n); }, 100000, created);
 }
 
 bool Replace(const std::string& path, const std::uint8_t* data, std::size_t size, const std::string& tempStem) {
@@ -224,16 +230,7 @@ bool Files::SyncDirectory(const std::string& path) {
 int Files::CreateUnique(const std::string& prefix, std::string& created) {
   static std::atomic<unsigned> counter{0};
   const std::string stem = prefix + std::to_string(::getpid()) + "-";
-  for (int attempt = 0; attempt < 1000; ++attempt) {
-    std::string name = stem + std::to_string(counter++);
-    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-      created = std::move(name);
-      return fd;
-    }
-    if (errno != EEXIST) return -1;
-  }
-  return -1;  // errno is EEXIST
+  return CreateFirstFree([&](unsigned) { return stem + std::to_string(counter++); }, 1000, created);
 }
 
 void Files::SetBeforeRenameHookForTests(BeforeRenameHook hook) {
