@@ -74,6 +74,17 @@ class EventSystemTest : public ::testing::Test {
     b.onClick().Add([clicks] { ++*clicks; });
     return b;
   }
+  // Content as wide as the scroll view and that high, its top at the view's top.
+  RectTransform& TopContent(ScrollRect& scroll, float height) {
+    RectTransform& content = NewElement("content", &scroll.gameObject());
+    content.SetAnchorMin({0, 1});
+    content.SetAnchorMax({1, 1});
+    content.SetPivot({0.5f, 1});
+    content.SetSizeDelta({0, height});
+    content.SetAnchoredPosition({0, 0});
+    scroll.SetContent(&content);
+    return content;
+  }
   void Click(float x, float y) {
     CanvasUpdate::Update();
     EventSystem::ClickAt({x, y});
@@ -275,13 +286,7 @@ TEST_F(EventSystemTest, SliderFollowsThePointerAndScrollRectDragsContent) {
   auto& scroll = view.AddComponent<ScrollRect>();
   scroll.horizontal = false;
   scroll.movementType = ScrollRect::MovementType::Clamped;
-  RectTransform& content = NewElement("content", &view);
-  content.SetAnchorMin({0, 1});
-  content.SetAnchorMax({1, 1});
-  content.SetPivot({0.5f, 1});
-  content.SetSizeDelta({0, 600});
-  content.SetAnchoredPosition({0, 0});
-  scroll.SetContent(&content);
+  RectTransform& content = TopContent(scroll, 600);
   EXPECT_NEAR(scroll.verticalNormalizedPosition(), 1.0f, 1e-4f);
   int clicks = 0;
   NewButton("item", 270, 350, &clicks, &content.gameObject());
@@ -350,13 +355,7 @@ TEST_F(EventSystemTest, ElasticScrollViewSpringsBackAfterADrag) {
   EXPECT_EQ(scroll.movementType, ScrollRect::MovementType::Elastic);
   EXPECT_FALSE(scroll.inertia);
   scroll.horizontal = false;
-  RectTransform& content = NewElement("content", &view);
-  content.SetAnchorMin({0, 1});
-  content.SetAnchorMax({1, 1});
-  content.SetPivot({0.5f, 1});
-  content.SetSizeDelta({0, 600});
-  content.SetAnchoredPosition({0, 0});
-  scroll.SetContent(&content);
+  RectTransform& content = TopContent(scroll, 600);
   std::vector<float> positions;
   scroll.onValueChanged().Add([&](Vector2 p) { positions.push_back(p.y); });
   Engine::Frame();
