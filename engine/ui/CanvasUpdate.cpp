@@ -85,8 +85,7 @@ void Emit(DrawContext& ctx, Graphic& g, const Mesh& mesh, const Matrix4x4& m, co
   for (size_t i = 0; i < mesh.vertices.size(); ++i) {
     const UIVertex& v = mesh.vertices[i];
     const Vector3 p = m.MultiplyPoint3x4(Vector3(v.position.x + offset.x, v.position.y + offset.y, 0));
-    const Color vc = v.color;
-    ctx.scratch[i] = {{p.x, p.y}, Color32(Color(vc.r * color.r, vc.g * color.g, vc.b * color.b, vc.a * color.a)), v.uv};
+    ctx.scratch[i] = {{p.x, p.y}, Color32(Color(v.color) * color), v.uv};
   }
   ctx.list->Add(g.mainTexture(), clip, ctx.scratch.data(), static_cast<std::uint32_t>(ctx.scratch.size()),
                 mesh.indices.data(), static_cast<std::uint32_t>(mesh.indices.size()));
@@ -96,8 +95,7 @@ void DrawGraphic(DrawContext& ctx, Graphic& g, const Matrix4x4& m, float groupAl
   const Mesh& mesh = g.mesh();
   if (mesh.vertices.empty()) return;
   const Color tint = g.tint();
-  Color color = g.colorBaked() ? tint : Color(g.color().r * tint.r, g.color().g * tint.g, g.color().b * tint.b,
-                                              g.color().a * tint.a);
+  Color color = g.colorBaked() ? tint : g.color() * tint;
   color.a *= groupAlpha;
   if (color.a <= 0) return;
   const SceneObject& object = g.gameObject();

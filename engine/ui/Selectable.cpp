@@ -69,8 +69,7 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
     case SelectionState::Selected: c = _colors.selectedColor; break;
     case SelectionState::Disabled: c = _colors.disabledColor; break;
   }
-  const float m = _colors.colorMultiplier;
-  g->CrossFadeColor(Color(c.r * m, c.g * m, c.b * m, c.a * m), instant ? 0.0f : _colors.fadeDuration, true, true);
+  g->CrossFadeColor(c * _colors.colorMultiplier, instant ? 0.0f : _colors.fadeDuration, true, true);
 }
 
 void Selectable::OnEnable() { DoStateTransition(currentSelectionState(), true); }
