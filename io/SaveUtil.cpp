@@ -6,6 +6,7 @@
 
 #include "engine/platform/Base64.h"
 #include "engine/platform/Compression.h"
+#include "engine/platform/Crypto.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Prefs.h"
 #include "io/Exceptions.h"
@@ -242,15 +243,7 @@ IStreamable& SaveUtil::DecompressBytes(std::string_view content, IStreamable& re
   return record;
 }
 
-std::string SaveUtil::ConvertBytesToString(const Bytes& bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text(bytes.size() * 2, '0');
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    text[2 * i] = kDigits[bytes[i] >> 4];
-    text[2 * i + 1] = kDigits[bytes[i] & 0x0F];
-  }
-  return text;
-}
+std::string SaveUtil::ConvertBytesToString(const Bytes& bytes) { return Engine::Crypto::HexUpper(bytes); }
 
 Bytes SaveUtil::ConvertStringToBytes(std::string_view text) {
   if (text.size() % 2 != 0) {
