@@ -71,6 +71,17 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return Rect::MinMaxRect(x0, y0, x1, y1);
 }
 
+// The clip of a masking element's children: its screen bounds, grown by `widen`, cut
+// by the clip above; without a mask the clip above stays.
+const Rect* ChildClip(const RectTransform& rt, bool masks, const Rect* clip, float widen, Rect& storage) {
+  if (!masks) return clip;
+  storage = ScreenBounds(rt);
+  storage.width += widen;
+  storage.height += widen;
+  if (clip != nullptr) storage = Intersect(storage, *clip);
+  return &storage;
+}
+
 // ---- Drawing ---------------------------------------------------------------------
 
 struct DrawContext {
@@ -129,12 +140,7 @@ void Draw(DrawContext& ctx, RectTransform& rt, const Matrix4x4& parent, float gr
   if (Graphic* g = Live<Graphic>(object); g != nullptr && groupAlpha > 0 && (mask == nullptr || mask->showMaskGraphic()))
     DrawGraphic(ctx, *g, m, groupAlpha, clip);
   Rect childClip;
-  const Rect* nextClip = clip;
-  if (mask != nullptr || Live<RectMask2D>(object) != nullptr) {
-    childClip = ScreenBounds(rt);
-    if (clip != nullptr) childClip = Intersect(childClip, *clip);
-    nextClip = &childClip;
-  }
+  const Rect* nextClip = ChildClip(rt, mask != nullptr || Live<RectMask2D>(object) != nullptr, clip, 0.0f, childClip);
   for (int i = 0; i < object.ChildCount(); ++i) {
     if (RectTransform* child = RectTransform::Of(*object.GetChild(i))) Draw(ctx, *child, m, groupAlpha, nextClip);
   }
@@ -165,16 +171,10 @@ void Raycast(RectTransform& rt, const Matrix4x4& parent, const Vector2& point, b
       g != nullptr && blocks && g->raycastTarget() && (clip == nullptr || clip->Contains(point)) &&
       Contains(m, rt.rect(), point))
     hits.push_back({g, &object, order});
+  // Contains() leaves out the maximum edges; widen by a hair so edge pixels still hit.
   Rect childClip;
-  const Rect* nextClip = clip;
-  if (Live<Mask>(object) != nullptr || Live<RectMask2D>(object) != nullptr) {
-    childClip = ScreenBounds(rt);
-    // Contains() leaves out the maximum edges; widen by a hair so edge pixels still hit.
-    childClip.width += 1e-3f;
-    childClip.height += 1e-3f;
-    if (clip != nullptr) childClip = Intersect(childClip, *clip);
-    nextClip = &childClip;
-  }
+  const Rect* nextClip =
+      ChildClip(rt, Live<Mask>(object) != nullptr || Live<RectMask2D>(object) != nullptr, clip, 1e-3f, childClip);
   for (int i = 0; i < object.ChildCount(); ++i) {
     if (RectTransform* child = RectTransform::Of(*object.GetChild(i)))
       Raycast(*child, m, point, blocks, nextClip, order, hits);
