@@ -214,7 +214,8 @@ void CanvasUpdate::BuildDrawList(DrawList& list) {
 void CanvasUpdate::RaycastAll(const Vector2& screenPoint, std::vector<RaycastHit>& hits) {
   hits.clear();
   int order = 0;
-  std::vector<Canvas*> roots;
+  // Its own list: a pointer move raycasts every frame it moves, and allocates nothing.
+  static std::vector<Canvas*> roots;
   Canvas::RootCanvases(roots);
   for (Canvas* canvas : roots) {
     RectTransform& rt = canvas->rectTransform();
