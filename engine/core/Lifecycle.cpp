@@ -232,17 +232,14 @@ void Lifecycle::Attach(SceneObject& object, std::unique_ptr<Component> component
       object.components_.front() = std::move(component);
     }
     object.transform_ = t;
-    if (!object.activeInHierarchy_) return;
-    c.awoken_ = true;
-    Call(c, &Component::Awake);
-    if (object.activeInHierarchy_ && !c.destroyed_) Enable(c);
-    return;
+  } else {
+    object.components_.push_back(std::move(component));
   }
-  object.components_.push_back(std::move(component));
   if (!object.activeInHierarchy_) return;
   c.awoken_ = true;
   Call(c, &Component::Awake);
-  if (object.activeInHierarchy_ && c.enabled_ && !c.destroyed_) Enable(c);
+  // A transform has no switch of its own: it is enabled with its object.
+  if (object.activeInHierarchy_ && (c.enabled_ || c.isTransform_) && !c.destroyed_) Enable(c);
 }
 
 void Lifecycle::SetEnabled(Component& c, bool enabled) {
