@@ -46,10 +46,10 @@ void ReadNested(const Bytes& bytes, IStreamable& record) {
 // Encrypted with a password, plain without; then the store goes to storage.
 void StoreEntry(const std::string& key, const std::string& content, SaveUtil::Password password) {
   if (password) {
-    SecurePlayerPrefs::SetString(key, content, *password);
-  } else {
-    Engine::Prefs::SetString(key, content);
+    SecurePlayerPrefs::SetString(key, content, *password);  // saves the store itself
+    return;
   }
+  Engine::Prefs::SetString(key, content);
   Engine::Prefs::Save();
 }
 
