@@ -1,5 +1,7 @@
 #include "base/CacheManager.h"
 
+#include <string>
+
 #include "base/CacheEventArgs.h"
 #include "base/EventManager.h"
 #include "engine/core/Exceptions.h"
@@ -59,13 +61,11 @@ void CacheObject::Initialize(CacheGroup& group) {
   _Group = &group;
   _CacheId = _CacheIdGenerator++;
   Engine::SceneObject* prefab = Prefab.Get();
-  CacheBehavior* stamp = prefab ? prefab->GetComponent<CacheBehavior>() : nullptr;
-  if (stamp == nullptr) {
+  if (prefab == nullptr || prefab->GetComponent<CacheBehavior>() == nullptr) {
     throw Engine::InvalidOperationException("The prefab you set for cache does not have CacheBehavior component : " +
                                             (prefab ? prefab->Name() : std::string()));
   }
-  stamp->CacheId = _CacheId;
-  stamp->Group = Engine::Ref<CacheGroup>(_Group);
+  SetCacheIdAndGroup(*prefab);
   if (CacheSize < 1) CacheSize = 1;
   _Idle = Ring();
   _Idle.Reserve(static_cast<std::size_t>(CacheSize));
