@@ -15,6 +15,8 @@ namespace Tarvo::Framework::Managers {
 
 class CacheLifeTime : public DynamicBehaviour {
  public:
+  // Whether a camera sees the object's renderer: its own, or else the first one
+  // among its children (the renderer module knows which objects have one).
   using VisibilityTest = std::function<bool(Engine::SceneObject& rendererOwner)>;
   static void SetVisibilityTest(VisibilityTest test);
 
@@ -28,7 +30,7 @@ class CacheLifeTime : public DynamicBehaviour {
 
  private:
   TimeWatch _LifeTimeTW;
-  // The object whose renderer is tested; itself, or the first child with one.
+  // The object handed to the visibility test, which looks for the renderer.
   Engine::SceneObject* _Renderer = nullptr;
 };
 
