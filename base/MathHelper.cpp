@@ -20,9 +20,11 @@ using Engine::Vector3;
 
 namespace {
 
+// The platform's degrees per radian, one float step above the engine's 180 / PI;
+// angles answered in degrees keep the platform's last digit.
 constexpr float kRad2Deg = 57.29578f;
-constexpr float kDeg2Rad = 0.017453292f;
-constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
+constexpr float kDeg2Rad = Engine::Mathf::Deg2Rad;
+constexpr float kEpsilon = Engine::Mathf::Epsilon;
 
 using Engine::Mathf::Clamp01;
 
