@@ -4,13 +4,10 @@
 #include <istream>
 #include <ostream>
 #include <filesystem>
-#include <memory>
-#include <mutex>
 
 #include "base/StaticBehaviour.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Base64.h"
 #include "engine/platform/Compression.h"

@@ -11,7 +11,6 @@
 #pragma once
 
 #include <cassert>
-#include <cstdint>
 #include <iosfwd>
 #include <functional>
 #include <optional>
