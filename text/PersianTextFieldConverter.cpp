@@ -16,9 +16,6 @@ bool IsLeftToRightOrUnmapped(const CharInfo& info) {
   return info.Character == nullptr || info.Character->LeftToRight();
 }
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 }  // namespace
 
 PersianTextFieldConverter::PersianTextFieldConverter(
@@ -53,7 +50,7 @@ std::string PersianTextFieldConverter::TextToSave() const {
   // that characters outside the BMP survive.
   std::u16string logical(_LastConvertedText.rbegin(), _LastConvertedText.rend());
   for (std::size_t i = 0; i + 1 < logical.size(); ++i) {
-    if (IsLowSurrogate(logical[i]) && IsHighSurrogate(logical[i + 1])) {
+    if (Utf::IsLowSurrogate(logical[i]) && Utf::IsHighSurrogate(logical[i + 1])) {
       std::swap(logical[i], logical[i + 1]);
       ++i;
     }

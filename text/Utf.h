@@ -11,6 +11,10 @@
 
 namespace Tarvo::Framework::Text::Utf {
 
+// The two halves of a UTF-16 surrogate pair, high first in memory order.
+constexpr bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+constexpr bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
 // Replaces the content of `out` with the UTF-16 form of `utf8`.
 void DecodeInto(std::string_view utf8, std::u16string& out);
 std::u16string ToUtf16(std::string_view utf8);
