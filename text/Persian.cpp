@@ -364,7 +364,6 @@ std::string Persian::Convert(std::int32_t i) {
 std::string Persian::Convert(std::uint32_t i) { return Convert(std::to_string(i), -1); }
 
 std::string Persian::Convert(std::int64_t l) {
-  CheckData();
   if (l >= 0) return Convert(std::to_string(l), -1);
   const std::uint64_t magnitude = 0 - static_cast<std::uint64_t>(l);
   std::string text = "-";
