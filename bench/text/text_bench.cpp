@@ -53,12 +53,13 @@ const std::string& Paragraph() {
   return text;
 }
 
-void Ours(benchmark::State& state, const std::string& text) {
-  PersianTextConverter converter(std::make_shared<PersianCharacterMap>(false), 100);
-  benchmark::DoNotOptimize(converter.Convert(std::string_view(text)));  // grows the pool once
+// Times `shape` on text after one warm call, counting its allocations.
+template <class Shape>
+void TimeShaping(benchmark::State& state, const std::string& text, Shape shape) {
+  benchmark::DoNotOptimize(shape(text));  // grows the pool once
   const std::int64_t before = Bench::Allocations();
   for (auto _ : state) {
-    std::string shaped = converter.Convert(std::string_view(text));
+    std::string shaped = shape(text);
     benchmark::DoNotOptimize(shaped.data());
   }
   state.counters["allocs"] = benchmark::Counter(
@@ -66,17 +67,14 @@ void Ours(benchmark::State& state, const std::string& text) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+void Ours(benchmark::State& state, const std::string& text) {
+  PersianTextConverter converter(std::make_shared<PersianCharacterMap>(false), 100);
+  TimeShaping(state, text, [&](const std::string& t) { return converter.Convert(std::string_view(t)); });
+}
+
 // What callers use: the facade's shared converter (no line break, no wrap).
 void OursFacade(benchmark::State& state, const std::string& text) {
-  benchmark::DoNotOptimize(Persian::Convert(text, -1));
-  const std::int64_t before = Bench::Allocations();
-  for (auto _ : state) {
-    std::string shaped = Persian::Convert(text, -1);
-    benchmark::DoNotOptimize(shaped.data());
-  }
-  state.counters["allocs"] = benchmark::Counter(
-      static_cast<double>(Bench::Allocations() - before) / static_cast<double>(state.iterations()));
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  TimeShaping(state, text, [](const std::string& t) { return Persian::Convert(t, -1); });
 }
 
 // FriBidi from UTF-8 to UTF-8; its buffers are made once, outside the timing.
