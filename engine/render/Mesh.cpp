@@ -198,7 +198,9 @@ void Mesh::SetSubMeshes(std::vector<SubMeshDescriptor> subMeshes, MeshUpdateFlag
       (static_cast<std::int32_t>(flags) & static_cast<std::int32_t>(MeshUpdateFlags::DontValidateIndices)) == 0;
   const auto indexTotal = static_cast<std::int64_t>(d.triangles.size());
   const auto vertexTotal = static_cast<std::int64_t>(d.vertices.size());
-  const IndexExtremes extremes(d.triangles);
+  // Extremes cost a pass over the index buffer; only checked sub-meshes need them.
+  std::optional<IndexExtremes> extremes;
+  if (validate) extremes.emplace(d.triangles);
   for (std::size_t n = 0; n < subMeshes.size(); ++n) {
     const SubMeshDescriptor& s = subMeshes[n];
     const std::string which = "Sub-mesh " + std::to_string(n);
@@ -210,7 +212,7 @@ void Mesh::SetSubMeshes(std::vector<SubMeshDescriptor> subMeshes, MeshUpdateFlag
       throw ArgumentOutOfRangeException(which + ": the index range lies outside the index buffer.");
     }
     if (!validate || s.indexCount == 0) continue;
-    const auto [lowest, highest] = extremes.Of(static_cast<std::size_t>(s.indexStart), static_cast<std::size_t>(end));
+    const auto [lowest, highest] = extremes->Of(static_cast<std::size_t>(s.indexStart), static_cast<std::size_t>(end));
     if (static_cast<std::int64_t>(lowest) + s.baseVertex < 0 || static_cast<std::int64_t>(highest) + s.baseVertex >= vertexTotal) {
       throw ArgumentOutOfRangeException(which + ": an index names no vertex.");
     }
