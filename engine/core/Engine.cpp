@@ -88,12 +88,8 @@ void Shutdown() {
       if (Component* c = t.Get()) Lifecycle::CallQuit(*c);
     }
     Application::quitting().Raise();
-    for (auto& scene : w.scenes) {
-      auto& roots = Lifecycle::Roots(*scene);
-      while (!roots.empty()) Lifecycle::DestroyObjectNow(*roots.front());
-    }
-    auto& persistent = Lifecycle::Roots(*w.persistent);
-    while (!persistent.empty()) Lifecycle::DestroyObjectNow(*persistent.front());
+    for (auto& scene : w.scenes) Lifecycle::DestroyRoots(*scene);
+    Lifecycle::DestroyRoots(*w.persistent);
   }
   Lifecycle::FreeGraveyard();
   w.shuttingDown = false;

@@ -508,6 +508,11 @@ void Lifecycle::RunDeferredDestroys() {
   }
 }
 
+void Lifecycle::DestroyRoots(Scene& scene) {
+  auto& roots = scene.roots_;
+  while (!roots.empty()) DestroyObjectNow(*roots.front());
+}
+
 void Lifecycle::FreeGraveyard() {
   World& w = W();
   // Destructors may in turn destroy; keep going until nothing is left.

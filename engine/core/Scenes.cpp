@@ -39,17 +39,17 @@ bool Deferred() {
   return w.inFrame || w.depth > 0;
 }
 
-void DestroyRoots(Scene& scene) {
-  auto& roots = Lifecycle::Roots(scene);
-  while (!roots.empty()) Lifecycle::DestroyObjectNow(*roots.front());
-}
-
-std::unique_ptr<Scene> TakeScene(Scene& scene) {
+// Every object of a loaded scene goes, then the scene: unloaded handlers see it
+// empty, and what they make there goes with it.
+void Retire(Scene& scene) {
   World& w = W();
+  Lifecycle::DestroyRoots(scene);
+  Lifecycle::Loaded(scene) = false;
+  R().unloaded.Raise(scene);
+  Lifecycle::DestroyRoots(scene);
   auto it = std::find_if(w.scenes.begin(), w.scenes.end(), [&](const auto& p) { return p.get() == &scene; });
-  std::unique_ptr<Scene> owned = std::move(*it);
+  w.graveScenes.push_back(std::move(*it));
   w.scenes.erase(it);
-  return owned;
 }
 
 }  // namespace
@@ -67,14 +67,7 @@ void LoadNow(const std::string& name, LoadMode mode) {
   DispatchScope scope;
   if (mode == LoadMode::Single) {
     // Every object of the loaded scenes goes, except those marked to survive.
-    while (!w.scenes.empty()) {
-      Scene& old = *w.scenes.front();
-      DestroyRoots(old);
-      Lifecycle::Loaded(old) = false;
-      R().unloaded.Raise(old);
-      DestroyRoots(old);  // what the handlers made there
-      w.graveScenes.push_back(TakeScene(old));
-    }
+    while (!w.scenes.empty()) Retire(*w.scenes.front());
   }
   w.scenes.push_back(std::make_unique<Scene>(name));
   Scene& scene = *w.scenes.back();
@@ -111,13 +104,8 @@ void UnloadNow(const std::string& name) {
     return;
   }
   DispatchScope scope;
-  DestroyRoots(*scene);
-  Lifecycle::Loaded(*scene) = false;
-  R().unloaded.Raise(*scene);
-  DestroyRoots(*scene);
-  auto owned = TakeScene(*scene);
+  Retire(*scene);
   if (w.active == scene) w.active = w.scenes.front().get();
-  w.graveScenes.push_back(std::move(owned));
 }
 
 void ProcessSceneLoads(bool advanceAsync) {

@@ -124,6 +124,8 @@ struct Lifecycle {
   static void RequestDestroy(SceneObject& object);
   static void RequestDestroy(Component& component);
   static void RunDeferredDestroys();
+  // Destroys the scene's roots (and what their hooks make there) until none is left.
+  static void DestroyRoots(Scene& scene);
   static void FreeGraveyard();
 
   static std::unique_ptr<SceneObject> NewObject(std::string name, Scene& scene);
