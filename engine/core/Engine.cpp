@@ -79,14 +79,7 @@ void Shutdown() {
   w.shuttingDown = true;
   {
     detail::DispatchScope scope;
-    std::vector<Ref<Component>> targets;
-    detail::VisitComponents(FindMode::ActiveAndEnabled, &targets, [](void* context, Component& c) {
-      static_cast<std::vector<Ref<Component>>*>(context)->push_back(Ref<Component>(c));
-      return true;
-    });
-    for (const auto& t : targets) {
-      if (Component* c = t.Get()) Lifecycle::CallQuit(*c);
-    }
+    Lifecycle::Notify([](Component& c, bool) { Lifecycle::CallQuit(c); }, false);
     Application::quitting().Raise();
     for (auto& scene : w.scenes) Lifecycle::DestroyRoots(*scene);
     Lifecycle::DestroyRoots(*w.persistent);

@@ -141,6 +141,8 @@ struct Lifecycle {
   static bool& Loaded(Scene& scene) { return scene.loaded_; }
   static bool& Suspended(SceneObject& o) { return o.suspended_; }
   static std::string& TemplateName(SceneObject& o) { return o.templateName_; }
+  // An application notice (pause, focus, quit) to the components active and
+  // enabled when it begins, in find order.
   static void Notify(void (*send)(Component&, bool), bool value);
   static void HierarchyNotice(SceneObject* object, Hook hook);
   static std::vector<std::shared_ptr<RoutineState>>& Routines(Component& c) { return c.routines_; }
