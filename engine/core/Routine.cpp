@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -58,14 +59,19 @@ void StopWaiting(RoutineState& s) {
   s.operation = nullptr;
 }
 
+// The handle is cleared before the frame goes: destructors of its locals may
+// stop routines, this one included.
+void DestroyFrame(RoutineState& s) {
+  auto handle = std::exchange(s.handle, {});
+  if (handle) handle.destroy();
+}
+
 void Resume(RoutineState& s);
 
 void Finish(RoutineState& s) {
-  auto handle = s.handle;
-  s.handle = {};
   s.done = true;
   RemoveFromScheduler(s);
-  if (handle) handle.destroy();
+  DestroyFrame(s);
   RoutineState* waiter = s.waiter;
   s.waiter = nullptr;
   DetachFromOwner(s);
@@ -167,9 +173,7 @@ void KillRoutine(RoutineState& s) {
   StopWaiting(s);
   RemoveFromScheduler(s);
   DetachFromOwner(s);
-  auto handle = s.handle;
-  s.handle = {};
-  if (handle) handle.destroy();
+  DestroyFrame(s);
 }
 
 void ResumeRoutines(WaitKind phase) {
@@ -206,9 +210,7 @@ void ClearRoutines() {
     if (s == nullptr) continue;
     s->done = true;
     s->slot = -1;
-    auto handle = s->handle;
-    s->handle = {};
-    if (handle) handle.destroy();
+    DestroyFrame(*s);
   }
   w.routines.clear();
   w.routineHoles = false;
