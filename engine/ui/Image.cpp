@@ -71,6 +71,12 @@ std::vector<Vector2> RadialPolygon(const Vector2& c, float start, float sweep) {
   return points;
 }
 
+// The reference density sprites are measured against: the canvas's, 100 without one.
+float ReferencePixelsPerUnit(const Image& image) {
+  const Canvas* c = image.canvas();
+  return c != nullptr ? c->referencePixelsPerUnit() : 100.0f;
+}
+
 }  // namespace
 
 void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
@@ -119,16 +125,12 @@ const Texture* Image::mainTexture() const { return _sprite ? _sprite->texture().
 
 float Image::preferredWidth() const {
   if (!_sprite) return 0;
-  const Canvas* c = canvas();
-  const float ppu = c != nullptr ? c->referencePixelsPerUnit() : 100.0f;
-  return _sprite->rect().width * ppu / _sprite->pixelsPerUnit();
+  return _sprite->rect().width * ReferencePixelsPerUnit(*this) / _sprite->pixelsPerUnit();
 }
 
 float Image::preferredHeight() const {
   if (!_sprite) return 0;
-  const Canvas* c = canvas();
-  const float ppu = c != nullptr ? c->referencePixelsPerUnit() : 100.0f;
-  return _sprite->rect().height * ppu / _sprite->pixelsPerUnit();
+  return _sprite->rect().height * ReferencePixelsPerUnit(*this) / _sprite->pixelsPerUnit();
 }
 
 Rect Image::DrawingRect() const {
@@ -173,8 +175,7 @@ void Image::PopulateSliced(Mesh& mesh) const {
   const Rect r = rectTransform().rect();
   const Rect uv = _sprite->uvRect();
   const Vector4 border = _sprite->border();  // left, bottom, right, top in pixels
-  const Canvas* c = canvas();
-  const float unitsPerPixel = (c != nullptr ? c->referencePixelsPerUnit() : 100.0f) / _sprite->pixelsPerUnit();
+  const float unitsPerPixel = ReferencePixelsPerUnit(*this) / _sprite->pixelsPerUnit();
   float left = border.x * unitsPerPixel, bottom = border.y * unitsPerPixel;
   float right = border.z * unitsPerPixel, top = border.w * unitsPerPixel;
   // Borders wider than the rectangle shrink together.
