@@ -7,6 +7,19 @@
 
 namespace Engine::UI {
 
+namespace {
+// Slider and Scrollbar number their directions alike: left to right, right to left,
+// bottom to top, top to bottom.
+template <class Direction>
+int AxisOf(Direction d) {
+  return d == Direction::LeftToRight || d == Direction::RightToLeft ? 0 : 1;
+}
+template <class Direction>
+bool Reversed(Direction d) {
+  return d == Direction::RightToLeft || d == Direction::TopToBottom;
+}
+}  // namespace
+
 // ---- Slider ----------------------------------------------------------------------
 
 void Slider::SetMinValue(float v) {
@@ -72,11 +85,12 @@ void Slider::OnEnable() {
 }
 
 void Slider::UpdateVisuals() {
-  const int a = axis();
+  const int a = AxisOf(_direction);
+  const bool reverse = Reversed(_direction);
   const float n = normalizedValue();
   if (RectTransform* fill = _fillRect.Get()) {
     Vector2 lo = Vector2::zero, hi = Vector2::one;
-    if (reverse()) {
+    if (reverse) {
       lo[a] = 1 - n;
     } else {
       hi[a] = n;
@@ -86,7 +100,7 @@ void Slider::UpdateVisuals() {
   }
   if (RectTransform* handle = _handleRect.Get()) {
     Vector2 lo = Vector2::zero, hi = Vector2::one;
-    lo[a] = hi[a] = reverse() ? 1 - n : n;
+    lo[a] = hi[a] = reverse ? 1 - n : n;
     handle->SetAnchorMin(lo);
     handle->SetAnchorMax(hi);
   }
@@ -103,11 +117,11 @@ void Slider::UpdateDrag(const Vector2& screenPoint) {
   Vector2 local;
   if (!track->WorldToLocal(screenPoint, local)) return;
   const Rect r = track->rect();
-  const int a = axis();
+  const int a = AxisOf(_direction);
   const float length = r.size()[a];
   if (length <= 0) return;
   float t = Mathf::Clamp01((local[a] - r.min()[a]) / length);
-  if (reverse()) t = 1 - t;
+  if (Reversed(_direction)) t = 1 - t;
   SetNormalizedValue(t);
 }
 
@@ -159,11 +173,10 @@ void Scrollbar::Set(float v, bool notify) {
 void Scrollbar::UpdateVisuals() {
   RectTransform* handle = _handleRect.Get();
   if (handle == nullptr) return;
-  const int a = _direction == Direction::LeftToRight || _direction == Direction::RightToLeft ? 0 : 1;
-  const bool reverse = _direction == Direction::RightToLeft || _direction == Direction::TopToBottom;
+  const int a = AxisOf(_direction);
   Vector2 lo = Vector2::zero, hi = Vector2::one;
   const float movement = _value * (1 - _size);
-  if (reverse) {
+  if (Reversed(_direction)) {
     lo[a] = 1 - movement - _size;
     hi[a] = 1 - movement;
   } else {
@@ -181,11 +194,11 @@ void Scrollbar::OnDrag(PointerEventData& e) {
   Vector2 local;
   if (!track->WorldToLocal(e.position, local)) return;
   const Rect r = track->rect();
-  const int a = _direction == Direction::LeftToRight || _direction == Direction::RightToLeft ? 0 : 1;
+  const int a = AxisOf(_direction);
   const float free = r.size()[a] * (1 - _size);
   if (free <= 0) return;
   float t = Mathf::Clamp01((local[a] - r.min()[a] - r.size()[a] * _size * 0.5f) / free);
-  if (_direction == Direction::RightToLeft || _direction == Direction::TopToBottom) t = 1 - t;
+  if (Reversed(_direction)) t = 1 - t;
   SetValue(t);
 }
 

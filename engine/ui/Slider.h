@@ -46,8 +46,6 @@ class Slider : public Selectable, public IDragHandler {
   float ClampValue(float v) const;
   void UpdateVisuals();
   void UpdateDrag(const Vector2& screenPoint);
-  int axis() const { return _direction == Direction::LeftToRight || _direction == Direction::RightToLeft ? 0 : 1; }
-  bool reverse() const { return _direction == Direction::RightToLeft || _direction == Direction::TopToBottom; }
 
   float _minValue = 0, _maxValue = 1, _value = 0;
   bool _wholeNumbers = false;
