@@ -138,9 +138,12 @@ void LogRoutineException() {
 
 std::shared_ptr<RoutineState> StartRoutineOn(Component& owner, Routine routine) {
   if (!routine.Valid()) return nullptr;
-  if (Lifecycle::IsGone(owner) || !owner.gameObject().ActiveInHierarchy()) {
-    const std::string name = Lifecycle::IsGone(owner) ? std::string("a destroyed object") : "'" + owner.name() + "'";
-    Log::Warning("A routine couldn't be started because " + name + " is inactive");
+  if (Lifecycle::IsGone(owner)) {
+    Log::Warning("A routine couldn't be started because its component is destroyed");
+    return nullptr;
+  }
+  if (!owner.gameObject().ActiveInHierarchy()) {
+    Log::Warning("A routine couldn't be started because '" + owner.name() + "' is inactive");
     return nullptr;
   }
   auto state = std::make_shared<RoutineState>();

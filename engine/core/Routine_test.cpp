@@ -111,6 +111,20 @@ TEST_F(RoutineTest, StartOnAnInactiveObjectIsRefused) {
   EXPECT_TRUE(logs.Contains(LogLevel::Warning, "inactive"));
 }
 
+TEST_F(RoutineTest, StartFromADestroyHookIsRefused) {
+  auto& doomed = object->AddComponent<Testing::RecordingComponent>(nullptr, "doomed");
+  int count = 0;
+  bool destroyed = false;
+  RoutineHandle handle;
+  doomed.onHook = [&](Testing::RecordingComponent& self, std::string_view hook) {
+    if (hook == "OnDestroy") handle = self.StartRoutine(Counter(trace, count, destroyed));
+  };
+  Destroy(doomed);
+  EXPECT_FALSE(handle);
+  EXPECT_TRUE(trace.empty());
+  EXPECT_TRUE(logs.Contains(LogLevel::Warning, "because its component is destroyed"));
+}
+
 Routine Timed(Trace& t, std::string label, bool real, float seconds) {
   if (real) {
     co_await WaitForSecondsRealtime(seconds);
