@@ -28,9 +28,12 @@ class XorShift128 final : public RandomSource {
   std::uint32_t x_ = 0, y_ = 0, z_ = 0, w_ = 0;
 };
 
+std::shared_ptr<RandomSource> SeededFromClock() {
+  return std::make_shared<XorShift128>(static_cast<int>(std::chrono::steady_clock::now().time_since_epoch().count()));
+}
+
 std::shared_ptr<RandomSource>& Current() {
-  static std::shared_ptr<RandomSource> source = std::make_shared<XorShift128>(
-      static_cast<int>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  static std::shared_ptr<RandomSource> source = SeededFromClock();
   return source;
 }
 
@@ -48,13 +51,7 @@ float Random::Range(float min, float maxInclusive) { return min + (maxInclusive 
 
 float Random::value() { return Current()->NextValue(); }
 
-void Random::SetSource(std::shared_ptr<RandomSource> source) {
-  if (source) {
-    Current() = std::move(source);
-    return;
-  }
-  Current() = std::make_shared<XorShift128>(static_cast<int>(std::chrono::steady_clock::now().time_since_epoch().count()));
-}
+void Random::SetSource(std::shared_ptr<RandomSource> source) { Current() = source ? std::move(source) : SeededFromClock(); }
 
 RandomSource& Random::source() { return *Current(); }
 
