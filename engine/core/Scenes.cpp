@@ -187,11 +187,17 @@ void Scenes::Register(std::string name, SceneBuilder builder) { detail::R().buil
 
 bool Scenes::IsRegistered(std::string_view name) { return detail::R().builders.contains(name); }
 
+namespace {
+// A load by a name no builder has is refused with an error.
+bool Loadable(std::string_view name) {
+  if (Scenes::IsRegistered(name)) return true;
+  Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been registered");
+  return false;
+}
+}  // namespace
+
 bool Scenes::Load(std::string_view name, LoadMode mode) {
-  if (!IsRegistered(name)) {
-    Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been registered");
-    return false;
-  }
+  if (!Loadable(name)) return false;
   if (detail::Deferred()) {
     W().loads.push_back(detail::PendingLoad{false, std::string(name), mode, nullptr});
     return true;
@@ -201,10 +207,7 @@ bool Scenes::Load(std::string_view name, LoadMode mode) {
 }
 
 std::shared_ptr<AsyncOperation> Scenes::LoadAsync(std::string_view name, LoadMode mode) {
-  if (!IsRegistered(name)) {
-    Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been registered");
-    return nullptr;
-  }
+  if (!Loadable(name)) return nullptr;
   auto operation = std::make_shared<detail::SceneLoadOperation>();
   W().loads.push_back(detail::PendingLoad{false, std::string(name), mode, operation});
   return operation;
