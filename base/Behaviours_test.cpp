@@ -297,6 +297,24 @@ TEST_F(BehaviourTest, NonGrowablePoolTakesOverRoundRobin) {
   EXPECT_EQ(Spawn(), y);
 }
 
+// A smaller CacheSize set while take-overs had moved the round past it: the
+// cleaned list is shorter than the round's position, which starts over.
+TEST_F(BehaviourTest, TakeOverAfterCleaningShrankThePoolStaysInIt) {
+  CacheGroup& g = MakeGroup(3, false);
+  CacheObject& pool = g.Caches[0];
+  std::vector<Engine::SceneObject*> out;
+  for (int i = 0; i < 5; ++i) out.push_back(Spawn());  // three, then two take-overs
+  pool.CacheSize = 1;
+  for (int i = 0; i < 3; ++i) CacheManager::DestroyCache(out[static_cast<std::size_t>(i)]);
+  pool.Clean();
+  Step(0.1);
+  ASSERT_EQ(pool.Objects().size(), 1u);
+  Engine::SceneObject* kept = pool.Objects()[0].Get();
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(Spawn(), kept);
+  EXPECT_EQ(Spawn(), kept);  // taken over: the only clone left
+}
+
 TEST_F(BehaviourTest, DoubleReturnQueuesAndRaisesOnce) {
   CacheGroup& g = MakeGroup(1, true);
   Engine::SceneObject* b = Spawn();

@@ -116,6 +116,8 @@ Engine::SceneObject* CacheObject::GetFirstInactive() {
   }
   if (_Objects.empty()) return nullptr;
   const std::size_t count = _Objects.size();
+  // Cleaning may have shortened the list behind the round's position.
+  _FreeIndex %= static_cast<int>(count);
   for (std::size_t tries = 0; tries < count; ++tries) {
     Engine::SceneObject* o = _Objects[static_cast<std::size_t>(_FreeIndex)].Get();
     _FreeIndex = (_FreeIndex + 1) % static_cast<int>(count);
