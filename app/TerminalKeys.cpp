@@ -10,23 +10,22 @@ struct TerminalKeys::Saved {
 
 TerminalKeys::TerminalKeys() {
   if (isatty(STDIN_FILENO) == 0) return;
-  static Saved saved;
-  if (tcgetattr(STDIN_FILENO, &saved.mode) != 0) return;
-  termios raw = saved.mode;
+  auto saved = std::make_unique<Saved>();
+  if (tcgetattr(STDIN_FILENO, &saved->mode) != 0) return;
+  termios raw = saved->mode;
   raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
   raw.c_cc[VMIN] = 0;
   raw.c_cc[VTIME] = 0;
   if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return;
-  saved_ = &saved;
-  active_ = true;
+  saved_ = std::move(saved);
 }
 
 TerminalKeys::~TerminalKeys() {
-  if (active_) tcsetattr(STDIN_FILENO, TCSANOW, &saved_->mode);
+  if (saved_) tcsetattr(STDIN_FILENO, TCSANOW, &saved_->mode);
 }
 
 void TerminalKeys::Poll(std::vector<std::string>& keys) {
-  if (!active_) return;
+  if (!saved_) return;
   pollfd fd{STDIN_FILENO, POLLIN, 0};
   while (::poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN) != 0) {
     unsigned char buffer[64];
@@ -37,11 +36,9 @@ void TerminalKeys::Poll(std::vector<std::string>& keys) {
         keys.push_back(std::string(1, static_cast<char>(buffer[i])));
         continue;
       }
-      // ESC followed by '[' or 'O' starts a sequence, not the key itself.
-      if (i + 1 < n && (buffer[i + 1] == '[' || buffer[i + 1] == 'O')) {
-        i = n;
-        break;
-      }
+      // ESC followed by '[' or 'O' starts a sequence (an arrow key), not the key
+      // itself; the rest of this read goes with it.
+      if (i + 1 < n && (buffer[i + 1] == '[' || buffer[i + 1] == 'O')) break;
       keys.push_back("Escape");
     }
   }

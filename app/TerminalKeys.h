@@ -4,6 +4,7 @@
 // Without a terminal on stdin it reads nothing.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,7 @@ class TerminalKeys {
 
   void Poll(std::vector<std::string>& keys);
 
-  struct Saved;
-
  private:
-  bool active_ = false;
-  Saved* saved_ = nullptr;
+  struct Saved;
+  std::unique_ptr<Saved> saved_;  // the mode to restore; empty while nothing was switched
 };
