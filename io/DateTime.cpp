@@ -1,6 +1,5 @@
 #include "io/DateTime.h"
 
-#include <cstring>
 #include <ctime>
 
 #include "engine/core/Exceptions.h"

@@ -7,16 +7,13 @@
 #pragma once
 
 #include <cctype>
-#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <utility>
 
 #include "io/NumberText.h"
 

@@ -1,9 +1,6 @@
 #include "io/MeshData.h"
 
-#include <string_view>
-
 #include "engine/core/Log.h"
-
 #include "io/BinaryLoadStream.h"
 #include "io/BinarySaveStream.h"
 #include "io/IXmlElement.h"

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <type_traits>
 #include <limits>
 #include <system_error>

@@ -1,6 +1,5 @@
 #include "io/XmlLoadStream.h"
 
-#include <cstring>
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"

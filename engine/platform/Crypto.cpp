@@ -5,7 +5,6 @@
 #include <openssl/rand.h>
 
 #include <memory>
-#include <mutex>
 
 #include "engine/core/Exceptions.h"
 

@@ -4,7 +4,6 @@
 // below, is a caller's error (ArgumentException). Decoding bad or oversized data returns nullopt.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 
 #include "engine/core/Bytes.h"
