@@ -130,6 +130,12 @@ TEST_F(ImageTest, TexturePixelsSpritesAndDecoding) {
   EXPECT_THROW(texture.SetPixels32(std::vector<Color32>(3)), ArgumentException);
   EXPECT_THROW(Texture2D(0, 4), ArgumentException);
 
+  // Bytes as files and SDL hold them run from the top: the texture's y = 1 comes first.
+  Bytes topDown;
+  texture.GetRgbaTopDown(topDown);
+  ASSERT_EQ(topDown.size(), 4u * 2u * 4u);
+  EXPECT_EQ(Bytes(topDown.begin() + 12, topDown.begin() + 16), (Bytes{1, 2, 3, 4}));
+
   // PNG round trip: y = 0 is the bottom row in the texture, the top row in the file.
   const Bytes png = texture.EncodeToPNG();
   Texture2D loaded(1, 1);

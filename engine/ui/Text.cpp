@@ -129,19 +129,8 @@ void Text::OnPopulateMesh(Mesh& mesh) {
   if (!_texture) {
     _texture = std::make_shared<Texture2D>(pixels.width, pixels.height);
     _texture->name = "text";
-  } else if (_texture->width() != pixels.width || _texture->height() != pixels.height) {
-    _texture->Resize(pixels.width, pixels.height);
   }
-  std::vector<Color32> texels(static_cast<size_t>(pixels.width) * static_cast<size_t>(pixels.height));
-  const auto w = static_cast<size_t>(pixels.width);
-  const auto h = static_cast<size_t>(pixels.height);
-  for (size_t y = 0; y < h; ++y) {
-    const std::uint8_t* src = &pixels.rgba[y * w * 4];
-    Color32* dst = &texels[(h - 1 - y) * w];  // texture rows run from the bottom
-    for (size_t x = 0; x < w; ++x) dst[x] = Color32(src[x * 4], src[x * 4 + 1], src[x * 4 + 2], src[x * 4 + 3]);
-  }
-  _texture->SetPixels32(std::move(texels));
-  _texture->Apply();
+  _texture->SetRgbaTopDown(pixels.width, pixels.height, pixels.rgba.data());
   const Rect r = rectTransform().rect();
   const float pad = static_cast<float>(layout.fontSize) * 0.5f;
   const float left = r.xMin() + layout.boxX - 1.0f / scale;

@@ -36,6 +36,37 @@ void Texture::SetPixels32(std::vector<Color32> pixels) {
   _pixels = std::move(pixels);
 }
 
+void Texture::GetRgbaTopDown(Bytes& rgba) const {
+  const auto w = static_cast<size_t>(_width);
+  const auto h = static_cast<size_t>(_height);
+  rgba.resize(w * h * 4);
+  for (size_t y = 0; y < h; ++y) {
+    const Color32* src = &_pixels[(h - 1 - y) * w];
+    std::uint8_t* dst = &rgba[y * w * 4];
+    for (size_t x = 0; x < w; ++x) {
+      dst[x * 4 + 0] = src[x].r;
+      dst[x * 4 + 1] = src[x].g;
+      dst[x * 4 + 2] = src[x].b;
+      dst[x * 4 + 3] = src[x].a;
+    }
+  }
+}
+
+void Texture::SetRgbaTopDown(int width, int height, const std::uint8_t* rgba) {
+  if (width < 1 || height < 1) throw ArgumentException("Texture size must be at least 1 x 1");
+  const auto w = static_cast<size_t>(width);
+  const auto h = static_cast<size_t>(height);
+  _pixels.resize(w * h);
+  for (size_t y = 0; y < h; ++y) {
+    const std::uint8_t* src = &rgba[(h - 1 - y) * w * 4];
+    Color32* dst = &_pixels[y * w];
+    for (size_t x = 0; x < w; ++x) dst[x] = Color32(src[x * 4], src[x * 4 + 1], src[x * 4 + 2], src[x * 4 + 3]);
+  }
+  _width = width;
+  _height = height;
+  Apply();
+}
+
 void Texture::Resize(int width, int height) {
   if (width < 1 || height < 1) throw ArgumentException("Texture size must be at least 1 x 1");
   _width = width;
@@ -49,37 +80,14 @@ Texture2D::Texture2D(int width, int height, TextureFormat format) : Texture(widt
 bool Texture2D::LoadImage(const Bytes& data) {
   auto image = DecodeImage(data);
   if (!image || image->width < 1 || image->height < 1) return false;
-  const auto w = static_cast<size_t>(image->width);
-  const auto h = static_cast<size_t>(image->height);
-  if (image->rgba.size() < w * h * 4) return false;
-  std::vector<Color32> pixels(w * h);
-  // Decoded rows run from the top; ours from the bottom.
-  for (size_t y = 0; y < h; ++y) {
-    const std::uint8_t* src = &image->rgba[(h - 1 - y) * w * 4];
-    for (size_t x = 0; x < w; ++x)
-      pixels[y * w + x] = Color32(src[x * 4], src[x * 4 + 1], src[x * 4 + 2], src[x * 4 + 3]);
-  }
-  _width = static_cast<int>(w);
-  _height = static_cast<int>(h);
-  _pixels = std::move(pixels);
-  Apply();
+  if (image->rgba.size() < static_cast<size_t>(image->width) * static_cast<size_t>(image->height) * 4) return false;
+  SetRgbaTopDown(image->width, image->height, image->rgba.data());
   return true;
 }
 
 Bytes Texture2D::EncodeToPNG() const {
-  const auto w = static_cast<size_t>(_width);
-  const auto h = static_cast<size_t>(_height);
-  Bytes rgba(w * h * 4);
-  for (size_t y = 0; y < h; ++y) {
-    for (size_t x = 0; x < w; ++x) {
-      const Color32 c = _pixels[(h - 1 - y) * w + x];
-      std::uint8_t* d = &rgba[(y * w + x) * 4];
-      d[0] = c.r;
-      d[1] = c.g;
-      d[2] = c.b;
-      d[3] = c.a;
-    }
-  }
+  Bytes rgba;
+  GetRgbaTopDown(rgba);
   return EncodePng(_width, _height, rgba);
 }
 

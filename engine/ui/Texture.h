@@ -39,6 +39,11 @@ class Texture {
   const std::vector<Color32>& GetPixels32() const { return _pixels; }
   // Replaces every pixel; the size must be width x height (else ArgumentException).
   void SetPixels32(std::vector<Color32> pixels);
+  // The pixels as RGBA bytes with rows from the top, as image files and SDL take them.
+  void GetRgbaTopDown(Bytes& rgba) const;
+  // Takes width x height RGBA bytes (rows from the top), resizing to that size, and
+  // applies them.
+  void SetRgbaTopDown(int width, int height, const std::uint8_t* rgba);
   // Makes pixel changes visible to the backends.
   void Apply() { ++_version; }
   // Changes the size; the pixels become transparent black.

@@ -60,22 +60,8 @@ SDL_Texture* SdlRenderer::TextureFor(const UI::Texture& texture) {
     SDL_SetTextureScaleMode(cached.texture, texture.filterMode == UI::FilterMode::Point ? SDL_ScaleModeNearest
                                                                                         : SDL_ScaleModeLinear);
   }
-  // Our rows run from the bottom, SDL's from the top.
-  const auto w = static_cast<size_t>(texture.width());
-  const auto h = static_cast<size_t>(texture.height());
-  _upload.resize(w * h * 4);
-  const auto& pixels = texture.GetPixels32();
-  for (size_t y = 0; y < h; ++y) {
-    const Color32* src = &pixels[(h - 1 - y) * w];
-    std::uint8_t* dst = &_upload[y * w * 4];
-    for (size_t x = 0; x < w; ++x) {
-      dst[x * 4 + 0] = src[x].r;
-      dst[x * 4 + 1] = src[x].g;
-      dst[x * 4 + 2] = src[x].b;
-      dst[x * 4 + 3] = src[x].a;
-    }
-  }
-  SDL_UpdateTexture(cached.texture, nullptr, _upload.data(), static_cast<int>(w * 4));
+  texture.GetRgbaTopDown(_upload);
+  SDL_UpdateTexture(cached.texture, nullptr, _upload.data(), texture.width() * 4);
   cached.version = texture.version();
   ++_uploads;
   return cached.texture;
