@@ -31,11 +31,6 @@ FilesState& State() {
 
 std::string ErrnoText() { return std::strerror(errno); }
 
-std::string ParentOf(const std::string& path) {
-  std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  return parent.empty() ? std::string(".") : parent.string();
-}
-
 bool WriteFully(int fd, const std::uint8_t* data, std::size_t size) {
   while (size > 0) {
     ssize_t n = ::write(fd, data, size);
@@ -103,7 +98,7 @@ bool Replace(const std::string& path, const std::uint8_t* data, std::size_t size
     return false;
   }
   // The rename is only durable once the folder's entry list is on disk.
-  Files::SyncDirectory(ParentOf(path));
+  Files::SyncDirectory(Files::ParentFolder(path));
   return true;
 }
 
@@ -225,6 +220,11 @@ bool Files::SyncDirectory(const std::string& path) {
   bool ok = ::fsync(fd) == 0;
   ::close(fd);
   return ok;
+}
+
+std::string Files::ParentFolder(const std::string& path) {
+  std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  return parent.empty() ? std::string(".") : parent.string();
 }
 
 int Files::CreateUnique(const std::string& prefix, std::string& created) {

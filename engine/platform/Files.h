@@ -37,6 +37,8 @@ class Files {
   static bool CreateDirectories(const std::string& path);  // true when it exists afterwards
   // Syncs a folder's entry list (after a rename into it).
   static bool SyncDirectory(const std::string& path);
+  // The folder that holds path; "." for a bare file name.
+  static std::string ParentFolder(const std::string& path);
   // Creates a new file for writing, named prefix + a suffix no file has yet (one
   // left behind by a killed run is stepped over). Returns the descriptor and sets
   // created, or returns -1 with errno set.

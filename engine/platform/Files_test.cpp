@@ -114,5 +114,18 @@ TEST_F(FilesTest, DirectoryHelpers) {
   EXPECT_TRUE(Files::Delete(nested));  // already gone counts as done
 }
 
+TEST(FilesParentFolder, NamesTheFolderToSyncAfterARename) {
+  const struct {
+    const char* path;
+    const char* folder;
+  } cases[] = {
+      {"save.dat", "."},  // a bare name lives in the working folder
+      {"/save.dat", "/"},
+      {"/data/app/save.dat", "/data/app"},
+      {"rel/save.dat", "rel"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Files::ParentFolder(c.path), c.folder) << c.path;
+}
+
 }  // namespace
 }  // namespace Engine

@@ -303,8 +303,7 @@ struct HttpWorker {
       ::close(t.fd);
       t.fd = -1;
       if (ok && ::rename(t.tempPath.c_str(), r.downloadPath_.c_str()) == 0) {
-        std::string folder = r.downloadPath_.substr(0, r.downloadPath_.find_last_of('/'));
-        Files::SyncDirectory(r.downloadPath_.find('/') == std::string::npos ? "." : (folder.empty() ? "/" : folder));
+        Files::SyncDirectory(Files::ParentFolder(r.downloadPath_));
       } else {
         ::unlink(t.tempPath.c_str());
         if (r.errorKind_ == WebErrorKind::None) {
