@@ -10,6 +10,17 @@ namespace {
 
 constexpr const char* kBadName = "Invalid name for XmlElement";
 
+// Hands write the text as the reader will take it: the reader refuses ill-formed
+// UTF-8, and with it the whole save, so such text goes out repaired (copied only then).
+template <class F>
+void WellFormed(const std::string& text, F write) {
+  if (Utf8::IsValid(text)) {
+    write(std::string_view(text));
+    return;
+  }
+  write(std::string_view(Utf8::Repair(text)));
+}
+
 // Writes the element tree without recursion, so that the depth of a tree never
 // limits the writer.
 void Write(const XmlElement& root, std::string& out) {
@@ -25,11 +36,7 @@ void Write(const XmlElement& root, std::string& out) {
       out += ' ';
       out += a.Name;
       out += "=\"";
-      if (a.Value && Utf8::IsValid(*a.Value)) {
-        AppendEscapedAttribute(out, *a.Value);
-      } else if (a.Value) {
-        AppendEscapedAttribute(out, Utf8::Repair(*a.Value));
-      }
+      if (a.Value) WellFormed(*a.Value, [&](std::string_view v) { AppendEscapedAttribute(out, v); });
       out += '"';
     }
     out += ' ';
@@ -40,18 +47,13 @@ void Write(const XmlElement& root, std::string& out) {
     }
     out += '>';
     if (hasText) {
-      // The reader refuses ill-formed UTF-8, and with it the whole save.
-      const std::string& value = *e.Value();
-      const bool valid = Utf8::IsValid(value);
-      if (e.ValueIsMarkup() && valid) {
-        out += value;
-      } else if (e.ValueIsMarkup()) {
-        out += Utf8::Repair(value);
-      } else if (valid) {
-        AppendEscapedText(out, value);
-      } else {
-        AppendEscapedText(out, Utf8::Repair(value));
-      }
+      WellFormed(*e.Value(), [&](std::string_view v) {
+        if (e.ValueIsMarkup()) {
+          out += v;
+        } else {
+          AppendEscapedText(out, v);
+        }
+      });
     }
     return true;
   };
