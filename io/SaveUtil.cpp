@@ -38,8 +38,8 @@ void CheckKey(const std::string& key) {
 }
 
 // Reads a nested record from the bytes: presence byte, then the body when set.
-void ReadNested(const Bytes& bytes, IStreamable& record) {
-  PCBinaryLoadStream stream(std::make_shared<MemoryStream>(bytes, false));
+void ReadNested(Bytes bytes, IStreamable& record) {
+  PCBinaryLoadStream stream(std::make_shared<MemoryStream>(std::move(bytes), false));
   SaveUtil::LoadFromStream(record, stream);
 }
 
@@ -239,7 +239,7 @@ IStreamable& SaveUtil::DecompressBytes(std::string_view content, IStreamable& re
   std::optional<Bytes> plain =
       Engine::Compression::InflateRawPrefix(data, static_cast<std::size_t>(length), &error);
   if (!plain) throw Engine::FormatException("Invalid compressed data: " + error);
-  ReadNested(*plain, record);
+  ReadNested(std::move(*plain), record);
   return record;
 }
 
