@@ -86,15 +86,14 @@ void SdlRenderer::Render(const UI::DrawList& list, Color32 background) {
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, background.a);
   SDL_RenderClear(_renderer);
-  static std::vector<SDL_Vertex> vertices;
   const auto& source = list.vertices();
-  vertices.resize(source.size());
+  _vertices.resize(source.size());
   const auto h = static_cast<float>(height);
   for (size_t i = 0; i < source.size(); ++i) {
     const UI::UIVertex& v = source[i];
-    vertices[i].position = {v.position.x, h - v.position.y};
-    vertices[i].color = {v.color.r, v.color.g, v.color.b, v.color.a};
-    vertices[i].tex_coord = {v.uv.x, 1.0f - v.uv.y};
+    _vertices[i].position = {v.position.x, h - v.position.y};
+    _vertices[i].color = {v.color.r, v.color.g, v.color.b, v.color.a};
+    _vertices[i].tex_coord = {v.uv.x, 1.0f - v.uv.y};
   }
   const auto& indices = list.indices();
   for (const UI::DrawBatch& batch : list.batches()) {
@@ -113,9 +112,11 @@ void SdlRenderer::Render(const UI::DrawList& list, Color32 background) {
     SDL_Texture* texture = nullptr;
     // A texture the renderer refused is left out, not drawn as plain white.
     if (batch.texture != nullptr && (texture = TextureFor(*batch.texture)) == nullptr) continue;
-    _indices.assign(indices.begin() + batch.firstIndex, indices.begin() + batch.firstIndex + batch.indexCount);
-    SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), _indices.data(),
-                       static_cast<int>(_indices.size()));
+    // The list's 32-bit indices are passed as they are, without a copy per batch.
+    const SDL_Vertex* v = _vertices.data();
+    SDL_RenderGeometryRaw(_renderer, texture, &v->position.x, sizeof(SDL_Vertex), &v->color, sizeof(SDL_Vertex),
+                          &v->tex_coord.x, sizeof(SDL_Vertex), static_cast<int>(_vertices.size()),
+                          indices.data() + batch.firstIndex, static_cast<int>(batch.indexCount), sizeof(std::uint32_t));
   }
   SDL_RenderSetClipRect(_renderer, nullptr);
   Evict();

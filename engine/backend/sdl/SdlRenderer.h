@@ -14,6 +14,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace Engine {
 
@@ -43,7 +44,7 @@ class SdlRenderer {
   int _maxTextureWidth = 0, _maxTextureHeight = 0;
   std::unordered_map<std::uint64_t, Cached> _textures;
   std::vector<std::uint8_t> _upload;
-  std::vector<int> _indices;
+  std::vector<SDL_Vertex> _vertices;  // the list's, flipped to y down
   std::uint64_t _frame = 0;
   int _uploads = 0;
 };
