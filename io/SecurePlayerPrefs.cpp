@@ -74,9 +74,8 @@ std::optional<std::string> SecurePlayerPrefs::TryGetString(const std::string& ke
     return std::nullopt;
   }
   const std::string cipher = Engine::Prefs::GetString(hashed);
-  const std::string checksumKey = GetCheckSumKey(hashed);
-  hasBeenEdited_ = !(Engine::Prefs::HasKey(checksumKey) &&
-                     Engine::Prefs::GetString(checksumKey) == Engine::Crypto::Md5HexUpper(cipher));
+  // A missing checksum reads as the empty text, which no MD5 text equals.
+  hasBeenEdited_ = Engine::Prefs::GetString(GetCheckSumKey(hashed)) != Engine::Crypto::Md5HexUpper(cipher);
   std::string text;
   if (!TryDecrypt(cipher, password, text)) return std::nullopt;
   return text;
