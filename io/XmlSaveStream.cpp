@@ -29,14 +29,9 @@ std::unique_ptr<XmlElement> NewElement(std::string_view name, std::size_t childr
 }
 
 template <class V>
-std::string Text(V value) {
-  return NumberText::Format(value);
-}
-
-template <class V>
 std::unique_ptr<XmlElement> Number(std::string_view name, V value) {
   auto e = NewElement(name);
-  e->AddAttribute(XmlSaveStream::ValueName(), Text(value));
+  e->AddAttribute(XmlSaveStream::ValueName(), NumberText::Format(value));
   return e;
 }
 
