@@ -103,7 +103,7 @@ void AppendGeneral(std::string& out, double value, int precision, int maxFixedEx
   while (count > 1 && digits[count - 1] == '0') --count;
 
   if (negative) out += '-';
-  if (exponent >= -5 + 1 && exponent <= maxFixedExponent) {
+  if (exponent >= -4 && exponent <= maxFixedExponent) {
     if (exponent < 0) {
       out += "0.";
       out.append(static_cast<std::size_t>(-exponent - 1), '0');
