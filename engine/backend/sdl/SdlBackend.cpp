@@ -129,18 +129,12 @@ void SdlBackend::UpdateSize() {
   UI::Screen::SetSize(w, h);
 }
 
-float SdlBackend::ScaleX() const {
-  if (_window == nullptr) return 1.0f;
+Vector2 SdlBackend::PointScale() const {
+  if (_window == nullptr) return Vector2::one;
   int ww = 0, wh = 0;
   SDL_GetWindowSize(_window, &ww, &wh);
-  return ww > 0 ? static_cast<float>(_width) / static_cast<float>(ww) : 1.0f;
-}
-
-float SdlBackend::ScaleY() const {
-  if (_window == nullptr) return 1.0f;
-  int ww = 0, wh = 0;
-  SDL_GetWindowSize(_window, &ww, &wh);
-  return wh > 0 ? static_cast<float>(_height) / static_cast<float>(wh) : 1.0f;
+  return {ww > 0 ? static_cast<float>(_width) / static_cast<float>(ww) : 1.0f,
+          wh > 0 ? static_cast<float>(_height) / static_cast<float>(wh) : 1.0f};
 }
 
 void SdlBackend::PollEvents() {
@@ -148,7 +142,8 @@ void SdlBackend::PollEvents() {
   SDL_Event e;
   // Window coordinates are y down from the top-left; the UI's are y up in pixels.
   auto toScreen = [this](int x, int y) {
-    return Vector2(static_cast<float>(x) * ScaleX(), static_cast<float>(_height) - static_cast<float>(y) * ScaleY());
+    const Vector2 scale = PointScale();
+    return Vector2(static_cast<float>(x) * scale.x, static_cast<float>(_height) - static_cast<float>(y) * scale.y);
   };
   // Pointer moves are handed on once per frame, at the latest position (and before
   // any press, release or wheel): a fast mouse reports many per frame, each a raycast.

@@ -1,10 +1,11 @@
 // SdlBackend: the window. SDL2 opens a resizable window (portrait, 540 x 960 by
 // default) or, offscreen, a software-rendered surface that needs no display (SDL's
 // offscreen or dummy video driver). Each frame it turns SDL events into UI events
-// (the mouse is the pointer, moved once a frame at its latest position; keys and typed
-// text go to the selection; Escape is the back key), runs the UI update and draws the UI tree; the canvas scaler follows the
-// window's size. Sound goes through SDL2_mixer when an audio device opens and is
-// silently off when none does. Create() answers nullptr (and logs) when SDL fails.
+// (the mouse is the pointer, moved once a frame at its latest position; keys and
+// typed text go to the selection; Escape is the back key), runs the UI update and
+// draws the UI tree; the canvas scaler follows the window's size. Sound goes through
+// SDL2_mixer when an audio device opens and is silently off when none does.
+// Create() answers nullptr (and logs) when SDL fails.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "engine/core/Backend.h"
 #include "engine/core/Bytes.h"
 #include "engine/math/Color32.h"
+#include "engine/math/Vector2.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/ui/DrawList.h"
 
@@ -74,8 +76,8 @@ class SdlBackend final : public Backend {
  private:
   SdlBackend() = default;
   void UpdateSize();
-  float ScaleX() const;
-  float ScaleY() const;
+  // Drawing pixels per window point, per axis (above 1 on a high-density display).
+  Vector2 PointScale() const;
 
   SDL_Window* _window = nullptr;
   SDL_Renderer* _sdlRenderer = nullptr;
