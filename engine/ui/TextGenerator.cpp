@@ -77,9 +77,13 @@ std::vector<Token> Tokenize(const std::vector<TextRun>& runs, const Font& font, 
   return tokens;
 }
 
+// Runs that look alike (colour, its source, style) are one run.
+bool SameLook(const TextRun& a, const TextRun& b) {
+  return a.rgba == b.rgba && a.style == b.style && a.colorFromTag == b.colorFromTag;
+}
+
 void AppendRun(TextLine& line, const TextRun& run, float width) {
-  if (!line.runs.empty() && line.runs.back().rgba == run.rgba && line.runs.back().style == run.style &&
-      line.runs.back().colorFromTag == run.colorFromTag) {
+  if (!line.runs.empty() && SameLook(line.runs.back(), run)) {
     line.runs.back().text += run.text;
   } else {
     line.runs.push_back(run);
@@ -200,8 +204,7 @@ std::vector<TextRun> TextGenerator::ParseRuns(std::string_view text, bool richTe
   };
   auto append = [&](std::string_view piece) {
     TextRun r = current();
-    if (!runs.empty() && runs.back().rgba == r.rgba && runs.back().style == r.style &&
-        runs.back().colorFromTag == r.colorFromTag) {
+    if (!runs.empty() && SameLook(runs.back(), r)) {
       runs.back().text.append(piece);
       return;
     }
