@@ -172,10 +172,12 @@ std::vector<TextLine> BreakLines(const std::vector<Token>& tokens, float maxWidt
   return lines;
 }
 
-std::vector<TextLine> LinesAt(std::string_view text, const TextSettings& settings, int size, bool wrap) {
-  auto runs = TextGenerator::ParseRuns(text, settings.richText, settings.rgba, settings.fontStyle);
-  auto tokens = Tokenize(runs, *settings.font, size);
-  return BreakLines(tokens, wrap ? settings.width : std::numeric_limits<float>::infinity());
+std::vector<TextRun> RunsOf(std::string_view text, const TextSettings& settings) {
+  return TextGenerator::ParseRuns(text, settings.richText, settings.rgba, settings.fontStyle);
+}
+
+std::vector<TextLine> LinesAt(const std::vector<TextRun>& runs, const TextSettings& settings, int size, bool wrap) {
+  return BreakLines(Tokenize(runs, *settings.font, size), wrap ? settings.width : std::numeric_limits<float>::infinity());
 }
 
 bool Fits(const std::vector<TextLine>& lines, const TextSettings& settings, int size, bool wrap) {
@@ -259,15 +261,16 @@ TextLayout TextGenerator::Layout(std::string_view text, const TextSettings& sett
   if (!settings.font) return layout;
   const bool wrap = settings.horizontalOverflow == HorizontalWrapMode::Wrap;
   int size = std::max(1, settings.fontSize);
+  const std::vector<TextRun> runs = RunsOf(text, settings);
   std::vector<TextLine> lines;
   if (settings.bestFit) {
     // Largest size in [min, max] whose lines fit the rectangle; the minimum when none does.
-    int lo = std::max(1, settings.minSize), hi = std::max(lo, settings.maxSize);
-    size = lo;
-    lines = LinesAt(text, settings, lo, wrap);
+    const int minSize = std::max(1, settings.minSize);
+    int lo = minSize, hi = std::max(lo, settings.maxSize);
+    size = 0;
     while (lo <= hi) {
       const int mid = (lo + hi) / 2;
-      auto candidate = LinesAt(text, settings, mid, wrap);
+      auto candidate = LinesAt(runs, settings, mid, wrap);
       if (Fits(candidate, settings, mid, wrap)) {
         size = mid;
         lines = std::move(candidate);
@@ -276,8 +279,12 @@ TextLayout TextGenerator::Layout(std::string_view text, const TextSettings& sett
         hi = mid - 1;
       }
     }
+    if (size == 0) {
+      size = minSize;
+      lines = LinesAt(runs, settings, size, wrap);
+    }
   } else {
-    lines = LinesAt(text, settings, size, wrap);
+    lines = LinesAt(runs, settings, size, wrap);
   }
   layout.fontSize = size;
   layout.lineHeight = LineHeight(size, settings.lineSpacing);
@@ -311,7 +318,7 @@ TextLayout TextGenerator::Layout(std::string_view text, const TextSettings& sett
 float TextGenerator::PreferredWidth(std::string_view text, const TextSettings& settings) {
   if (!settings.font) return 0.0f;
   float width = 0.0f;
-  for (const auto& line : LinesAt(text, settings, std::max(1, settings.fontSize), false))
+  for (const auto& line : LinesAt(RunsOf(text, settings), settings, std::max(1, settings.fontSize), false))
     width = std::max(width, line.width);
   return width;
 }
@@ -319,7 +326,7 @@ float TextGenerator::PreferredWidth(std::string_view text, const TextSettings& s
 float TextGenerator::PreferredHeight(std::string_view text, const TextSettings& settings) {
   if (!settings.font) return 0.0f;
   const int size = std::max(1, settings.fontSize);
-  auto lines = LinesAt(text, settings, size, settings.horizontalOverflow == HorizontalWrapMode::Wrap);
+  auto lines = LinesAt(RunsOf(text, settings), settings, size, settings.horizontalOverflow == HorizontalWrapMode::Wrap);
   if (lines.size() == 1 && lines[0].runs.empty()) return 0.0f;
   return static_cast<float>(lines.size()) * LineHeight(size, settings.lineSpacing);
 }
