@@ -31,7 +31,6 @@ class Scene {
 
  private:
   friend struct detail::Lifecycle;
-  friend class SceneObject;
   std::string name_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
   int handle_;

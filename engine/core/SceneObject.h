@@ -162,7 +162,6 @@ class SceneObject final : public Object {
 
  private:
   friend struct detail::Lifecycle;
-  friend class Component;
 
   void Attach(std::unique_ptr<Component> component);
   template <class T>
