@@ -225,7 +225,8 @@ int Font::LineHeight(int size) const {
   return face != nullptr ? TTF_FontLineSkip(face) : size;
 }
 
-void Font::DrawRun(PixelCanvas& canvas, const TextRun& run, int size, int x, int baseline) const {
+int Font::DrawRun(PixelCanvas& canvas, const TextRun& run, int size, int x, int baseline) const {
+  const int start = x;
   const int r = static_cast<int>((run.rgba >> 24) & 0xFF);
   const int g = static_cast<int>((run.rgba >> 16) & 0xFF);
   const int b = static_cast<int>((run.rgba >> 8) & 0xFF);
@@ -275,6 +276,7 @@ void Font::DrawRun(PixelCanvas& canvas, const TextRun& run, int size, int x, int
     SDL_FreeSurface(surface);
     x += w;
   }
+  return x - start;
 }
 
 }  // namespace Engine::UI

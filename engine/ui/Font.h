@@ -53,8 +53,9 @@ class Font {
   int LineHeight(int size) const;
 
   // Draws `run` with its left edge at x and its baseline at `baseline` (pixels from the
-  // canvas top), alpha-blended over what the canvas holds.
-  void DrawRun(PixelCanvas& canvas, const TextRun& run, int size, int x, int baseline) const;
+  // canvas top), alpha-blended over what the canvas holds; answers its width, as
+  // MeasureWidth() would.
+  int DrawRun(PixelCanvas& canvas, const TextRun& run, int size, int x, int baseline) const;
 
   struct Impl;
   Font(std::string name, std::string path, std::vector<std::string> fallbacks);

@@ -348,8 +348,7 @@ PixelCanvas TextGenerator::Rasterize(const TextLayout& layout, const Font& font,
     const float middle = (line.y - layout.boxY + pad + layout.lineHeight * 0.5f) * scale;
     const int baseline = static_cast<int>(std::lround(middle + kBaselineBelowMiddleEm * static_cast<float>(pixelSize)));
     for (const auto& run : line.runs) {
-      font.DrawRun(canvas, run, pixelSize, static_cast<int>(std::lround(x)), baseline);
-      x += font.MeasureWidth(run.text, pixelSize, run.style);
+      x += static_cast<float>(font.DrawRun(canvas, run, pixelSize, static_cast<int>(std::lround(x)), baseline));
     }
   }
   return canvas;
