@@ -79,8 +79,7 @@ void SceneObject::SetLayer(int layer) {
 void SceneObject::SetActive(bool active) {
   if (destroyed_ || activeSelf_ == active) return;
   activeSelf_ = active;
-  SceneObject* self = this;
-  Lifecycle::Refresh(std::span<SceneObject* const>(&self, 1));
+  Lifecycle::Refresh(*this);
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
@@ -95,8 +94,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   Scene& scene = parent ? *parent->scene_ : *scene_;
   Lifecycle::AttachTo(Lifecycle::Detach(*this), parent, scene);
   transform_->OnParentChanged();
-  SceneObject* self = this;
-  Lifecycle::Refresh(std::span<SceneObject* const>(&self, 1));
+  Lifecycle::Refresh(*this);
   Lifecycle::HierarchyNotice(this, &Component::OnTransformParentChanged);
   Lifecycle::HierarchyNotice(old, &Component::OnTransformChildrenChanged);
   Lifecycle::HierarchyNotice(parent, &Component::OnTransformChildrenChanged);

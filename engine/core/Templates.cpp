@@ -68,8 +68,8 @@ Ref<SceneObject> Templates::Make(std::string_view name, SceneObject* parent, con
   if (position != nullptr) root.transform().SetPositionAndRotation(*position, *rotation);
   // At the root of a scene being built, the scene's activation wakes it.
   if (parent == nullptr && detail::W().building == &scene) return Ref<SceneObject>(root);
-  SceneObject* r = &root;
-  Lifecycle::Unsuspend(std::span<SceneObject* const>(&r, 1));
+  Lifecycle::Suspended(root) = false;
+  Lifecycle::Refresh(root);
   return Ref<SceneObject>(root);
 }
 

@@ -114,6 +114,10 @@ struct Lifecycle {
   // runs creation then enable hooks for what became active, or disable hooks
   // for what became inactive.
   static void Refresh(std::span<SceneObject* const> roots);
+  static void Refresh(SceneObject& root) {
+    SceneObject* r = &root;
+    Refresh(std::span<SceneObject* const>(&r, 1));
+  }
   static void CollectFlips(SceneObject& object, bool parentActive, std::vector<SceneObject*>& on, std::vector<SceneObject*>& off);
   static void RunActivation(const std::vector<SceneObject*>& on);
   static void RunDeactivation(const std::vector<SceneObject*>& off);
@@ -173,5 +177,6 @@ void ResetStartup();
 void ResetTemplates();
 void ResetAssets();
 void ResetScenes();
+void ResetApplication();
 
 }  // namespace Engine::detail
