@@ -88,10 +88,6 @@ void Shutdown() {
   w.shuttingDown = false;
 }
 
-namespace detail {
-void ResetApplication();
-}
-
 void ResetCoreForTests() {
   detail::ResetWorld();
   detail::ResetScenes();
