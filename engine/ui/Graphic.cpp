@@ -68,8 +68,6 @@ void Graphic::OnPopulateMesh(Mesh& m) {
   m.AddQuad(r.min(), r.max(), {0, 0}, {1, 1});
 }
 
-bool Graphic::Raycast(const Vector2& screenPoint) const { return rectTransform().ContainsWorldPoint(screenPoint); }
-
 void Graphic::CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale, bool useAlpha) {
   const Color now = tint();
   Color to = target;

@@ -81,8 +81,6 @@ class Graphic : public Component, public IRectDimensionsListener {
   virtual const Texture* mainTexture() const { return nullptr; }
   // True when the mesh already carries the colour (text draws it into its glyphs).
   virtual bool colorBaked() const { return false; }
-  // Whether the screen point hits this graphic (its rectangle by default).
-  virtual bool Raycast(const Vector2& screenPoint) const;
 
   void OnRectTransformDimensionsChange() override { SetVerticesDirty(); }
 
