@@ -1,5 +1,10 @@
 #include "io/XmlDocument.h"
 
+#include <span>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
 #include "engine/platform/XmlParser.h"
 #include "io/Exceptions.h"
 
@@ -15,15 +20,9 @@ class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
   void StartElement(std::string_view name, std::span<const Engine::XmlAttribute> attributes) override {
     if (stack_.size() >= static_cast<std::size_t>(MaxDepth)) throw XmlException("XML elements are nested too deeply.");
     auto element = std::make_unique<XmlElement>(name);
-    element->ReserveAttributes(attributes.size());
-    for (const Engine::XmlAttribute& a : attributes) {
-      // Of two attributes with the same name the later value wins, in the first one's place.
-      if (XmlAttribute* existing = element->FindAttribute(a.name)) {
-        existing->Value = std::string(a.value);
-      } else {
-        element->AddAttribute(a.name, std::string(a.value));
-      }
-    }
+    const std::span<const Engine::XmlAttribute> kept = WithoutRepeats(attributes);
+    element->ReserveAttributes(kept.size());
+    for (const Engine::XmlAttribute& a : kept) element->AddAttribute(a.name, std::string(a.value));
     XmlElement* raw = element.get();
     if (stack_.empty()) {
       document_.AppendChild(std::move(element));
@@ -52,8 +51,29 @@ class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
   }
 
  private:
+  // Of two attributes with the same name the later value wins, in the first one's
+  // place. Names are found through an index, not by comparing each with all
+  // before it: a damaged save with one element of 50,000 attributes took seconds.
+  std::span<const Engine::XmlAttribute> WithoutRepeats(std::span<const Engine::XmlAttribute> attributes) {
+    if (attributes.size() < 2) return attributes;
+    kept_.clear();
+    firstOf_.clear();
+    for (const Engine::XmlAttribute& a : attributes) {
+      const auto [first, added] = firstOf_.try_emplace(a.name, kept_.size());
+      if (added) {
+        kept_.push_back(a);
+      } else {
+        kept_[first->second].value = a.value;
+      }
+    }
+    return kept_;
+  }
+
   XmlDocument& document_;
   std::vector<XmlElement*> stack_;
+  // Scratch of WithoutRepeats; views into the parser's input, valid for one element.
+  std::vector<Engine::XmlAttribute> kept_;
+  std::unordered_map<std::string_view, std::size_t> firstOf_;
 };
 
 IXmlElement* XmlDocument::FirstChild() { return elements_.empty() ? nullptr : elements_.front().get(); }

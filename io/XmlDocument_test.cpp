@@ -224,6 +224,26 @@ TEST(XmlDocument, LoadingJoinsTextAndDropsLoneWhiteSpace) {
   EXPECT_EQ(doc.OuterXml(), std::string(XmlDocument::DefaultDeclaration) + "<a x=\"2\" y=\"&lt;\" >&lt;raw></a>");
 }
 
+// Many attributes, each name three times over: one attribute per name, in the
+// order first seen, holding the last value (the speed is measured in io_bench).
+TEST(XmlDocument, RepeatedAttributesAmongManyKeepFirstPlaceAndLastValue) {
+  constexpr int kNames = 1000;
+  std::string xml = "<a";
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < kNames; ++i) xml += " n" + std::to_string(i) + "=\"" + std::to_string(round) + "\"";
+  }
+  xml += " n5=\"last\"/>";
+  XmlDocument doc;
+  doc.LoadXml(xml);
+  auto* a = static_cast<XmlElement*>(doc.FirstChild());
+  ASSERT_EQ(a->Attributes().size(), static_cast<std::size_t>(kNames));
+  for (int i = 0; i < kNames; ++i) {
+    const XmlAttribute& attribute = a->Attributes()[static_cast<std::size_t>(i)];
+    EXPECT_EQ(attribute.Name, "n" + std::to_string(i));
+    EXPECT_EQ(attribute.Value, std::optional<std::string>(i == 5 ? "last" : "2")) << attribute.Name;
+  }
+}
+
 TEST(XmlDocument, DeclarationAndTopLevelSiblings) {
   XmlDocument doc;
   doc.LoadXml("<?xml version=\"1.0\"?><a/><b/>");

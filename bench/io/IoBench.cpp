@@ -1,6 +1,7 @@
 // Saving and loading a record tree in the binary and XML save forms.
 // Goals: binary at least 200 MB/s, XML at least 50 MB/s, each way (bytes of
-// the saved form per second, Release build).
+// the saved form per second, Release build); loading an element's attributes
+// takes time in proportion to their count.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "io/BinaryLoadStream.h"
 #include "io/BinarySaveStream.h"
 #include "io/SaveUtil.h"
+#include "io/XmlDocument.h"
 #include "io/XmlLoadStream.h"
 #include "io/XmlSaveStream.h"
 #include "io/testing/Price.h"
@@ -153,10 +155,25 @@ void BM_XmlLoad(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * xml.size()));
 }
 
+// One element with many attributes (a damaged save): the time per attribute
+// must stay flat as the count grows, never grow with it.
+void BM_XmlLoadManyAttributes(benchmark::State& state) {
+  std::string xml = "<a";
+  for (std::int64_t i = 0; i < state.range(0); ++i) xml += " n" + std::to_string(i) + "=\"\"";
+  xml += "/>";
+  for (auto _ : state) {
+    XmlDocument doc;
+    doc.LoadXml(xml);
+    benchmark::DoNotOptimize(doc.FirstChild());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 BENCHMARK(BM_BinarySave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BinaryLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlLoadManyAttributes)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
