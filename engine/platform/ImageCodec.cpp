@@ -3,6 +3,7 @@
 #include <png.h>
 #include <turbojpeg.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -12,15 +13,16 @@
 namespace Engine {
 namespace {
 
-constexpr int kMaxSide = 16384;
-constexpr std::size_t kMaxPixels = std::size_t{1} << 25;  // 128 MiB of RGBA: a hostile header cannot ask for more
+constexpr std::int64_t kMaxSide = 16384;
+constexpr std::int64_t kMaxPixels = std::int64_t{1} << 25;  // 128 MiB of RGBA: a hostile header cannot ask for more
 
-bool SizeAllowed(std::size_t width, std::size_t height) {
+// Wide enough for a caller's int and a PNG header's unsigned 32 bits alike.
+bool SizeAllowed(std::int64_t width, std::int64_t height) {
   return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels;
 }
 
 void CheckBuffer(int width, int height, const Bytes& rgba) {
-  if (width <= 0 || height <= 0 || !SizeAllowed(static_cast<std::size_t>(width), static_cast<std::size_t>(height))) {
+  if (!SizeAllowed(width, height)) {
     throw ArgumentException("Invalid image size " + std::to_string(width) + "x" + std::to_string(height));
   }
   if (rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
@@ -63,9 +65,7 @@ std::optional<Image> DecodeJpeg(const Bytes& bytes) {
   auto* data = const_cast<unsigned char*>(bytes.data());
   auto size = static_cast<unsigned long>(bytes.size());
   if (tjDecompressHeader3(handle.get(), data, size, &width, &height, &subsampling, &colorspace) != 0) return std::nullopt;
-  if (width <= 0 || height <= 0 || !SizeAllowed(static_cast<std::size_t>(width), static_cast<std::size_t>(height))) {
-    return std::nullopt;
-  }
+  if (!SizeAllowed(width, height)) return std::nullopt;
   Image out;
   out.width = width;
   out.height = height;

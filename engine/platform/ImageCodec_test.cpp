@@ -51,6 +51,9 @@ TEST(ImageCodecTest, JpegRoundTripIsClose) {
 TEST(ImageCodecTest, BadInputs) {
   EXPECT_THROW(EncodePng(2, 2, std::vector<std::uint8_t>(15)), ArgumentException);
   EXPECT_THROW(EncodePng(0, 2, {}), ArgumentException);
+  // Two negative sides multiply to a size the buffer matches; still refused.
+  EXPECT_THROW(EncodePng(-1, -4, std::vector<std::uint8_t>(16)), ArgumentException);
+  EXPECT_THROW(EncodePng(16385, 1, std::vector<std::uint8_t>(16385 * 4)), ArgumentException);
   EXPECT_THROW(EncodeJpeg(1, 1, std::vector<std::uint8_t>(4), 0), ArgumentOutOfRangeException);
   EXPECT_FALSE(DecodeImage({}).has_value());
   EXPECT_FALSE(DecodeImage({'G', 'I', 'F', '8', '9', 'a'}).has_value());
