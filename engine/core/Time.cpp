@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/Exceptions.h"
@@ -54,7 +55,8 @@ double Time::realtimeSinceStartup() { return S().clock->Now() - S().start; }
 float Time::timeSinceLevelLoad() { return static_cast<float>(S().time - S().levelLoadTime); }
 float Time::timeScale() { return S().scale; }
 void Time::SetTimeScale(float scale) {
-  if (!(scale >= 0.0f)) throw ArgumentOutOfRangeException("Time scale must be zero or positive");
+  // An infinite scale would owe endless fixed steps in the next frame.
+  if (!(scale >= 0.0f) || std::isinf(scale)) throw ArgumentOutOfRangeException("Time scale must be zero or positive and finite");
   S().scale = scale;
 }
 int Time::frameCount() { return S().frames; }

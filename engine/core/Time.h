@@ -43,7 +43,7 @@ class Time {
   static double realtimeSinceStartup();
   static float timeSinceLevelLoad();
   static float timeScale();
-  // A negative scale is refused with an ArgumentOutOfRangeException.
+  // A negative or infinite scale is refused with an ArgumentOutOfRangeException.
   static void SetTimeScale(float scale);
   // Frames begun so far; 0 before the first frame.
   static int frameCount();

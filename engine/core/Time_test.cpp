@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Exceptions.h"
@@ -64,8 +66,10 @@ TEST_F(TimeTest, TheRealClockStartsAtZero) {
   EXPECT_LT(Time::unscaledDeltaTime(), 1.0f);
 }
 
-TEST_F(TimeTest, RefusesNegativeScaleAndNonPositiveFixedStep) {
+TEST_F(TimeTest, RefusesNegativeOrInfiniteScaleAndNonPositiveFixedStep) {
   EXPECT_THROW(Time::SetTimeScale(-1.0f), ArgumentOutOfRangeException);
+  // Fixed time could never catch up with an infinite scaled time: the frame would not end.
+  EXPECT_THROW(Time::SetTimeScale(std::numeric_limits<float>::infinity()), ArgumentOutOfRangeException);
   EXPECT_THROW(Time::SetFixedDeltaTime(0.0f), ArgumentOutOfRangeException);
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
   EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
