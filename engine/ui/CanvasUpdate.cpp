@@ -150,12 +150,9 @@ void Draw(DrawContext& ctx, RectTransform& rt, const Matrix4x4& parent, float gr
 
 // Whether the world point falls in the rectangle drawn through matrix m.
 bool Contains(const Matrix4x4& m, const Rect& r, const Vector2& point) {
-  const float ax = m(0, 0), ay = m(1, 0), bx = m(0, 1), by = m(1, 1);
-  const float det = ax * by - ay * bx;
-  if (det > -1e-12f && det < 1e-12f) return false;
-  const float px = point.x - m(0, 3), py = point.y - m(1, 3);
-  const float u = (px * by - py * bx) / det, v = (ax * py - ay * px) / det;
-  return u >= r.xMin() && u <= r.xMax() && v >= r.yMin() && v <= r.yMax();
+  Vector2 local;
+  if (!RectTransform::WorldToLocal(m, point, local)) return false;
+  return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
 }
 
 void Raycast(RectTransform& rt, const Matrix4x4& parent, const Vector2& point, bool blocks, const Rect* clip,

@@ -269,15 +269,17 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
 }
 
 bool RectTransform::WorldToLocal(const Vector2& point, Vector2& local) const {
-  // The element's plane: solve point = origin + u * ax + v * ay for (u, v).
-  const Matrix4x4 m = localToWorldMatrix();
-  const Vector3 origin = m.MultiplyPoint3x4(Vector3(0, 0, 0));
-  const Vector3 ax = m.MultiplyVector(Vector3(1, 0, 0));
-  const Vector3 ay = m.MultiplyVector(Vector3(0, 1, 0));
-  const float det = ax.x * ay.y - ax.y * ay.x;
+  return WorldToLocal(localToWorldMatrix(), point, local);
+}
+
+bool RectTransform::WorldToLocal(const Matrix4x4& m, const Vector2& point, Vector2& local) {
+  // The element's plane: solve point = origin + u * ax + v * ay for (u, v), with ax and
+  // ay the matrix's first two columns and origin its translation.
+  const float axx = m(0, 0), axy = m(1, 0), ayx = m(0, 1), ayy = m(1, 1);
+  const float det = axx * ayy - axy * ayx;
   if (std::fabs(det) < 1e-12f) return false;
-  const float px = point.x - origin.x, py = point.y - origin.y;
-  local = {(px * ay.y - py * ay.x) / det, (ax.x * py - ax.y * px) / det};
+  const float px = point.x - m(0, 3), py = point.y - m(1, 3);
+  local = {(px * ayy - py * ayx) / det, (axx * py - axy * px) / det};
   return true;
 }
 

@@ -21,6 +21,10 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
+namespace Engine {
+struct Matrix4x4;
+}
+
 namespace Engine::UI {
 
 // Components that react when their element's rectangle changes size.
@@ -82,6 +86,8 @@ class RectTransform : public Transform {
   bool ContainsWorldPoint(const Vector2& point) const;
   // World point to the element's local plane; false when the plane is edge-on.
   bool WorldToLocal(const Vector2& point, Vector2& local) const;
+  // The same through a local-to-world matrix the caller already has.
+  static bool WorldToLocal(const Matrix4x4& localToWorld, const Vector2& point, Vector2& local);
 
   // Re-reads parent and local position and re-applies the rectangle when they moved;
   // the UI update calls it for every drawn element (cheap when nothing moved).
