@@ -206,16 +206,16 @@ void ScrollRect::LateUpdate() {
 }
 
 void ScrollRect::UpdateScrollbars() {
+  Scrollbar* const bars[2] = {_horizontalScrollbar.Get(), _verticalScrollbar.Get()};
+  if (bars[0] == nullptr && bars[1] == nullptr) return;
   const Bounds2 view = ViewBounds();
   const Bounds2 content = ContentBounds();
   const Vector2 n = normalizedPosition();
-  if (Scrollbar* s = _horizontalScrollbar.Get()) {
-    s->SetSize(content.size().x > 0 ? Mathf::Clamp01(view.size().x / content.size().x) : 1);
-    s->SetValueWithoutNotify(n.x);
-  }
-  if (Scrollbar* s = _verticalScrollbar.Get()) {
-    s->SetSize(content.size().y > 0 ? Mathf::Clamp01(view.size().y / content.size().y) : 1);
-    s->SetValueWithoutNotify(n.y);
+  for (int a = 0; a < 2; ++a) {
+    Scrollbar* s = bars[a];
+    if (s == nullptr) continue;
+    s->SetSize(content.size()[a] > 0 ? Mathf::Clamp01(view.size()[a] / content.size()[a]) : 1);
+    s->SetValueWithoutNotify(n[a]);
   }
 }
 
