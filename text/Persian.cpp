@@ -69,6 +69,11 @@ std::u16string_view TrimEndWhiteSpace(std::u16string_view text) {
   return text;
 }
 
+std::u16string_view TrimWhiteSpace(std::u16string_view text) {
+  while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
+  return TrimEndWhiteSpace(text);
+}
+
 bool WrapAsked(float size, const Persian::CalcSizeMethod& calcSize) {
   return size > 0 && static_cast<bool>(calcSize);
 }
@@ -94,8 +99,7 @@ float MeasureTrimmed(std::u16string_view text, const Persian::CalcSizeMethod& ca
 }
 
 bool HasBreakInside(std::u16string_view text) {
-  while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
-  text = TrimEndWhiteSpace(text);
+  text = TrimWhiteSpace(text);
   return std::any_of(text.begin(), text.end(), IsBreak);
 }
 
@@ -216,13 +220,10 @@ void RefitLine(std::u16string_view text, float size, const Persian::CalcSizeMeth
 
 void KeepLine(std::u16string_view piece, float size, const Persian::CalcSizeMethod& calcSize,
               const std::any& userData, Pieces& pieces) {
-  if (HasBreakInside(piece)) {
-    std::u16string_view shown = TrimEndWhiteSpace(piece);
-    while (!shown.empty() && IsWhiteSpace(shown.front())) shown.remove_prefix(1);
-    if (calcSize(shown, 0, static_cast<int>(shown.size()), userData) > size) {
-      RefitLine(piece, size, calcSize, userData, pieces);
-      return;
-    }
+  const std::u16string_view shown = TrimWhiteSpace(piece);
+  if (HasBreakInside(shown) && calcSize(shown, 0, static_cast<int>(shown.size()), userData) > size) {
+    RefitLine(piece, size, calcSize, userData, pieces);
+    return;
   }
   pieces.push_back(piece);
 }
