@@ -77,7 +77,7 @@ class XmlSaveStream {
     return Create(propertyName, value ? std::string_view(value) : std::string_view());
   }
   Element Create(std::string_view propertyName, const std::optional<std::string>& value) const {
-    return Create(propertyName, std::string_view(value ? *value : std::string()));
+    return Create(propertyName, value ? std::string_view(*value) : std::string_view());
   }
   Element Create(std::string_view propertyName, const Engine::Bounds& value) const;
   Element Create(std::string_view propertyName, const Engine::Vector3& value) const;
