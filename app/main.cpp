@@ -140,12 +140,6 @@ void RegisterContent() {
   Engine::Scenes::Register("Empty", [](Engine::Scene&) {});
 }
 
-std::string ExecutableFolder(const char* argv0) {
-  std::string path = argv0 ? argv0 : "";
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -157,7 +151,7 @@ int main(int argc, char** argv) {
   Engine::Application::ParseCommandLine(argc, argv);
   // One data folder for both: the platform's files and what components ask for.
   Engine::Files::SetDataFolder(Engine::Application::persistentDataPath());
-  Engine::Assets::AddFolder(ExecutableFolder(argv[0]) + "/../assets");
+  Engine::Assets::AddFolder(Engine::Files::ParentFolder(argc > 0 ? argv[0] : "") + "/../assets");
   Engine::Assets::AddFolder(std::string(WG_SOURCE_DIR) + "/assets");
   RegisterContent();
   if (!Engine::Scenes::Load("Empty")) return 1;
