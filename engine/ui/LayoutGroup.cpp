@@ -18,6 +18,17 @@ bool IgnoresLayout(const SceneObject& object) {
   }
   return false;
 }
+
+// Padding along an axis: both sides together, and the side placing starts from.
+float PaddingAlong(const RectOffset& p, int axis) {
+  return static_cast<float>(axis == 0 ? p.horizontal() : p.vertical());
+}
+float PaddingBefore(const RectOffset& p, int axis) { return static_cast<float>(axis == 0 ? p.left : p.top); }
+
+// A child's scale along the axis when the group takes scale into account, else 1.
+float ScaleAlong(const RectTransform& child, int axis, bool useScale) {
+  return useScale ? (axis == 0 ? child.localScale().x : child.localScale().y) : 1.0f;
+}
 }  // namespace
 
 // ---- LayoutGroup -----------------------------------------------------------
@@ -65,11 +76,10 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
 }
 
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
-  const float required =
-      requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? _padding.horizontal() : _padding.vertical());
+  const float required = requiredSpaceWithoutPadding + PaddingAlong(_padding, axis);
   const float available = rectTransform().rect().size()[axis];
   const float surplus = available - required;
-  return static_cast<float>(axis == 0 ? _padding.left : _padding.top) + surplus * GetAlignmentOnAxis(axis);
+  return PaddingBefore(_padding, axis) + surplus * GetAlignmentOnAxis(axis);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos) const {
@@ -128,7 +138,7 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, 
 }
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
-  const float combinedPadding = static_cast<float>(axis == 0 ? _padding.horizontal() : _padding.vertical());
+  const float combinedPadding = PaddingAlong(_padding, axis);
   const bool controlSize = axis == 0 ? _childControlWidth : _childControlHeight;
   const bool useScale = axis == 0 ? _childScaleWidth : _childScaleHeight;
   const bool forceExpand = axis == 0 ? _childForceExpandWidth : _childForceExpandHeight;
@@ -137,12 +147,10 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
   for (RectTransform* child : _rectChildren) {
     float min, preferred, flexible;
     GetChildSizes(*child, axis, controlSize, forceExpand, min, preferred, flexible);
-    if (useScale) {
-      const float scale = axis == 0 ? child->localScale().x : child->localScale().y;
-      min *= scale;
-      preferred *= scale;
-      flexible *= scale;
-    }
+    const float scale = ScaleAlong(*child, axis, useScale);
+    min *= scale;
+    preferred *= scale;
+    flexible *= scale;
     if (alongOtherAxis) {
       totalMin = std::max(min + combinedPadding, totalMin);
       totalPreferred = std::max(preferred + combinedPadding, totalPreferred);
@@ -170,16 +178,13 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
   const bool alongOtherAxis = isVertical != (axis == 1);
   const int count = static_cast<int>(_rectChildren.size());
   auto childAt = [&](int i) { return _rectChildren[static_cast<size_t>(_reverseArrangement ? count - 1 - i : i)]; };
-  auto scaleOf = [&](const RectTransform& c) {
-    return useScale ? (axis == 0 ? c.localScale().x : c.localScale().y) : 1.0f;
-  };
   if (alongOtherAxis) {
-    const float innerSize = size - static_cast<float>(axis == 0 ? _padding.horizontal() : _padding.vertical());
+    const float innerSize = size - PaddingAlong(_padding, axis);
     for (int i = 0; i < count; ++i) {
       RectTransform& child = *childAt(i);
       float min, preferred, flexible;
       GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
-      const float scale = scaleOf(child);
+      const float scale = ScaleAlong(child, axis, useScale);
       const float required = Mathf::Clamp(innerSize, min, flexible > 0 ? size : preferred);
       const float start = GetStartOffset(axis, required * scale);
       if (controlSize) {
@@ -191,13 +196,12 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     }
     return;
   }
-  float pos = static_cast<float>(axis == 0 ? _padding.left : _padding.top);
+  float pos = PaddingBefore(_padding, axis);
   float itemFlexibleMultiplier = 0;
   const float surplus = size - GetTotalPreferredSize(axis);
   if (surplus > 0) {
     if (GetTotalFlexibleSize(axis) == 0) {
-      pos = GetStartOffset(axis, GetTotalPreferredSize(axis) -
-                                     static_cast<float>(axis == 0 ? _padding.horizontal() : _padding.vertical()));
+      pos = GetStartOffset(axis, GetTotalPreferredSize(axis) - PaddingAlong(_padding, axis));
     } else if (GetTotalFlexibleSize(axis) > 0) {
       itemFlexibleMultiplier = surplus / GetTotalFlexibleSize(axis);
     }
@@ -209,7 +213,7 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     RectTransform& child = *childAt(i);
     float min, preferred, flexible;
     GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
-    const float scale = scaleOf(child);
+    const float scale = ScaleAlong(child, axis, useScale);
     float childSize = Mathf::Lerp(min, preferred, minMaxLerp);
     childSize += flexible * itemFlexibleMultiplier;
     if (controlSize) {
