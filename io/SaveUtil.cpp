@@ -10,6 +10,8 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Prefs.h"
 #include "io/Exceptions.h"
+#include "io/PCBinaryLoadStream.h"
+#include "io/PCBinarySaveStream.h"
 #include "io/SecurePlayerPrefs.h"
 #include "io/Stream.h"
 #include "io/Utf8.h"

@@ -30,10 +30,11 @@
 #include "io/IStreamable.h"
 #include "io/IXmlDocument.h"
 #include "io/IXmlElement.h"
-#include "io/PCBinaryLoadStream.h"
-#include "io/PCBinarySaveStream.h"
 
 namespace Tarvo::Framework::IO {
+
+class PCBinaryLoadStream;
+class PCBinarySaveStream;
 
 // A pointer-like handle to a record (T*, std::shared_ptr<T>); may be null.
 template <class P>

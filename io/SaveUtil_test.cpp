@@ -13,7 +13,10 @@
 #include "engine/platform/Prefs.h"
 #include "io/Exceptions.h"
 #include "io/IoReset.h"
+#include "io/PCBinaryLoadStream.h"
+#include "io/PCBinarySaveStream.h"
 #include "io/SecurePlayerPrefs.h"
+#include "io/Stream.h"
 #include "io/testing/Golden.h"
 #include "io/testing/SaveRecords.h"
 
