@@ -1,18 +1,18 @@
 // Screen UI frame costs on a screen of 300 elements (a column of 30 rows, each a row
-// of 9 tiles: images, letters, a button): an idle frame (nothing changed: no layout step, no mesh
-// rebuilt, only the UI update and the draw list) against frames that re-lay out the
-// whole screen or change one text. Goal: an idle frame within 1 ms.
+// of 9 tiles: images, letters, a button): an idle frame (nothing changed: no layout
+// step, no mesh rebuilt, only the UI update and the draw list) against frames that
+// re-lay out the whole screen or change one text. Goal: an idle frame within 1 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <string>
 
 #include "bench/common/AllocationCounter.h"
+#include "engine/core/Backend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/core/Backend.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasUpdate.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/EventSystem.h"
@@ -23,7 +23,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBackend.h"
-
 
 namespace {
 
