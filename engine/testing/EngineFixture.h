@@ -24,8 +24,10 @@ class EngineFixture : public ::testing::Test {
   void StepFrames(int frames, double dt = 1.0 / 60.0);
   ManualClock& clock() { return *clock_; }
 
-  std::shared_ptr<ManualClock> clock_;
   LogCapture logs;
+
+ private:
+  std::shared_ptr<ManualClock> clock_;
 };
 
 }  // namespace Engine::Testing
