@@ -2,33 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Exceptions.h"
 #include "engine/platform/Compression.h"
+#include "engine/testing/ScriptedRandom.h"
 
 namespace Tarvo::Framework {
 namespace {
 
-// Scripted random values: NextValue answers the queued values in order.
-class ScriptedRandom : public Engine::RandomSource {
- public:
-  explicit ScriptedRandom(std::vector<float> values) : _Values(std::move(values)) {}
-  std::uint32_t NextUInt() override { return 0; }
-  float NextValue() override { return _Values[_Next++ % _Values.size()]; }
-
- private:
-  std::vector<float> _Values;
-  std::size_t _Next = 0;
-};
-
 class UtilityRandom : public ::testing::Test {
  protected:
   void TearDown() override { Engine::Random::SetSource(nullptr); }
-  void Script(float value) { Engine::Random::SetSource(std::make_shared<ScriptedRandom>(std::vector<float>{value})); }
+  void Script(float value) { Engine::Testing::ScriptedRandom::Install()->Values({value}); }
 };
 
 TEST(Utility, Md5TextIsUpperCaseHex) {
