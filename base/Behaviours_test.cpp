@@ -79,9 +79,6 @@ class BehaviourTest : public Testing::ClockTest {
     ClockTest::SetUp();
     gJournal = &journal;
     CacheObject::ResetIdGenerator();
-    logToken = Engine::Log::Subscribe([this](Engine::LogLevel level, std::string_view m) {
-      if (level != Engine::LogLevel::Info) warnings.emplace_back(m);
-    });
     Engine::Templates::Register("Bullet", [](Engine::SceneObject& root) {
       root.AddComponent<CacheBehavior>();
       root.AddComponent<EventManager>();
@@ -90,7 +87,6 @@ class BehaviourTest : public Testing::ClockTest {
     Engine::Templates::Register("Plain", [](Engine::SceneObject& root) { root.AddComponent<Recorder>(); });
   }
   void TearDown() override {
-    Engine::Log::Unsubscribe(logToken);
     gJournal = nullptr;
     ClockTest::TearDown();
   }
@@ -115,9 +111,16 @@ class BehaviourTest : public Testing::ClockTest {
   }
   static Recorder& Rec(Engine::SceneObject* o) { return *o->GetComponent<Recorder>(); }
 
+  // Warnings and errors the fixture's log capture holds, in order.
+  std::vector<std::string> Warnings() const {
+    std::vector<std::string> out;
+    for (const Engine::Testing::LogEntry& e : logs.entries()) {
+      if (e.level != Engine::LogLevel::Info) out.push_back(e.message);
+    }
+    return out;
+  }
+
   std::vector<std::string> journal;
-  std::vector<std::string> warnings;
-  Engine::Log::Token logToken = 0;
 };
 
 TEST_F(BehaviourTest, CreationFetchesReferencesThenHooks) {
@@ -134,7 +137,7 @@ TEST_F(BehaviourTest, CreationFetchesReferencesThenHooks) {
   Recorder& bare = without.AddComponent<Recorder>();
   EXPECT_EQ(bare.Events(), nullptr);  // no hub, no error
   EXPECT_EQ(journal.front(), "r:GetReferences");
-  EXPECT_TRUE(warnings.empty());
+  EXPECT_TRUE(Warnings().empty());
 }
 
 TEST_F(BehaviourTest, RigidbodyComesFromTheRegisteredLookup) {
@@ -337,18 +340,18 @@ TEST_F(BehaviourTest, IdleInstanceDestroyedByOtherCodeIsSkipped) {
   Engine::SceneObject* s = Spawn();
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s, g.Caches[0].Objects()[1].Get());
-  ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_EQ(warnings[0], "A pooled instance of 'Bullet' (pool 1) was destroyed while idle; it is skipped");
+  ASSERT_EQ(Warnings().size(), 1u);
+  EXPECT_EQ(Warnings()[0], "A pooled instance of 'Bullet' (pool 1) was destroyed while idle; it is skipped");
 }
 
 TEST_F(BehaviourTest, NonGrowablePoolWithEveryCloneDestroyedAnswersNone) {
   CacheGroup& g = MakeGroup(1, false);
   Engine::SceneObject* only = Spawn();
   Engine::Destroy(*only);  // by other code, while in use
-  warnings.clear();
+  logs.Clear();
   EXPECT_EQ(Spawn(), nullptr);
-  ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_NE(warnings[0].find("pool 1"), std::string::npos);
+  ASSERT_EQ(Warnings().size(), 1u);
+  EXPECT_NE(Warnings()[0].find("pool 1"), std::string::npos);
   EXPECT_EQ(g.Caches[0].Objects().size(), 1u);
 }
 
@@ -367,8 +370,8 @@ TEST_F(BehaviourTest, SpawnInactiveAndMissingTemplate) {
   ASSERT_NE(b, nullptr);
   EXPECT_FALSE(b->ActiveSelf());
   EXPECT_EQ(CacheManager::Spawn(nullptr, Engine::Vector3(), Engine::Quaternion::identity, true), nullptr);
-  ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_NE(warnings[0].find("invalid"), std::string::npos);
+  ASSERT_EQ(Warnings().size(), 1u);
+  EXPECT_NE(Warnings()[0].find("invalid"), std::string::npos);
 }
 
 TEST_F(BehaviourTest, UnpooledObjectsAreClonedAndDestroyedWithoutWarning) {
@@ -383,7 +386,7 @@ TEST_F(BehaviourTest, UnpooledObjectsAreClonedAndDestroyedWithoutWarning) {
   EXPECT_EQ(parent.ChildCount(), 0);  // detached at once
   Step(0.1);
   EXPECT_FALSE(ref);
-  EXPECT_TRUE(warnings.empty());
+  EXPECT_TRUE(Warnings().empty());
   CacheManager::DestroyCache(nullptr);
 }
 
@@ -393,13 +396,13 @@ TEST_F(BehaviourTest, StampOfADestroyedGroupFallsBackWithWarnings) {
   Step(0.1);
   Engine::SceneObject* b = Spawn();
   ASSERT_NE(b, nullptr);
-  ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_EQ(warnings[0], "Object 'Bullet' threathed as CacheBehavior but there is not a valid CacheGroup in scene");
+  ASSERT_EQ(Warnings().size(), 1u);
+  EXPECT_EQ(Warnings()[0], "Object 'Bullet' threathed as CacheBehavior but there is not a valid CacheGroup in scene");
   Engine::Ref<Engine::SceneObject> ref(b);
   CacheManager::DestroyCache(b);
   Step(0.1);
   EXPECT_FALSE(ref);
-  EXPECT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(Warnings().size(), 2u);
 }
 
 TEST_F(BehaviourTest, TemplateWithoutCacheBehaviorUsesUpItsId) {
@@ -415,7 +418,7 @@ TEST_F(BehaviourTest, TemplateWithoutCacheBehaviorUsesUpItsId) {
   EXPECT_FALSE(g.Caches[0].IsStarted());
   EXPECT_FALSE(g.Caches[1].IsStarted());  // later pools are not started
   bool named = false;
-  for (const auto& m : warnings) {
+  for (const auto& m : Warnings()) {
     if (m.find("The prefab you set for cache does not have CacheBehavior component : Plain") != std::string::npos) named = true;
   }
   EXPECT_TRUE(named);
