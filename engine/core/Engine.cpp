@@ -95,8 +95,7 @@ void ResetCoreForTests() {
   detail::ResetAssets();
   detail::ResetStartup();
   detail::ResetApplication();
-  detail::TimeReset();
-  Time::SetClock(nullptr);
+  Time::SetClock(nullptr);  // restarts every time value too
   Random::InitState(0);
 }
 

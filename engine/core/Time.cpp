@@ -29,13 +29,17 @@ struct TimeState {
   bool inFixed = false;
 };
 
+// Every value at zero, read from clock (nullptr: the real one).
+TimeState Fresh(std::shared_ptr<Clock> clock) {
+  TimeState fresh;
+  if (clock) fresh.clock = std::move(clock);
+  fresh.start = fresh.clock->Now();
+  fresh.lastFrame = fresh.start;
+  return fresh;
+}
+
 TimeState& S() {
-  static TimeState state = [] {
-    TimeState fresh;
-    fresh.start = fresh.clock->Now();
-    fresh.lastFrame = fresh.start;
-    return fresh;
-  }();
+  static TimeState state = Fresh(nullptr);
   return state;
 }
 
@@ -76,24 +80,11 @@ void Time::SetMaximumDeltaTime(float seconds) {
   S().maximumDelta = seconds;
 }
 
-void Time::SetClock(std::shared_ptr<Clock> clock) {
-  TimeState& s = S();
-  s.clock = clock ? std::move(clock) : std::make_shared<SteadyClock>();
-  detail::TimeReset();
-}
+void Time::SetClock(std::shared_ptr<Clock> clock) { S() = Fresh(std::move(clock)); }
 
 Clock& Time::clock() { return *S().clock; }
 
 namespace detail {
-
-void TimeReset() {
-  TimeState& s = S();
-  std::shared_ptr<Clock> clock = std::move(s.clock);
-  s = TimeState{};
-  s.clock = std::move(clock);
-  s.start = s.clock->Now();
-  s.lastFrame = s.start;
-}
 
 void TimeBeginFrame() {
   TimeState& s = S();

@@ -163,7 +163,6 @@ void ClearRoutines();
 void TimeBeginFrame();
 bool TimeNextFixedStep();
 void TimeEndFixedSteps();
-void TimeReset();
 void TimeSceneLoaded();
 
 // Scenes (Scenes.cpp).
