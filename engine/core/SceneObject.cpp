@@ -1,7 +1,6 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
-#include <array>
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
