@@ -95,18 +95,20 @@ void PersianTextConverter::ApplyLigature(std::u16string& text, const Ligature& l
   if (found == std::u16string::npos) return;
 
   if (replace.size() <= source.size()) {
-    // Compacts in place: the write position never passes the read position.
+    using Traits = std::u16string::traits_type;
+    // Compacts in place: the write position never passes the read position, and
+    // may equal it, so the shifts use move (overlap allowed), not copy.
     std::size_t write = found;
     std::size_t read = found;
     while (found != std::u16string::npos) {
-      std::copy(text.begin() + read, text.begin() + found, text.begin() + write);
+      Traits::move(text.data() + write, text.data() + read, found - read);
       write += found - read;
       std::copy(replace.begin(), replace.end(), text.begin() + write);
       write += replace.size();
       read = found + source.size();
       found = text.find(source, read);
     }
-    std::copy(text.begin() + read, text.end(), text.begin() + write);
+    Traits::move(text.data() + write, text.data() + read, text.size() - read);
     write += text.size() - read;
     text.resize(write);
     return;
