@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -16,6 +15,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/platform/testsupport/TempFolder.h"
 #include "io/Exceptions.h"
 #include "io/PCBinaryLoadStream.h"
 #include "io/PCBinarySaveStream.h"
@@ -463,15 +463,8 @@ TEST(BinaryStreams, InvalidUtf8FailsOnWriteAndIsRepairedOnRead) {
 
 class TempDir : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("io_test_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  std::filesystem::path dir_;
+  std::string Path(const std::string& name) const { return folder_ / name; }
+  Engine::Testing::TempFolder folder_;
 };
 
 using FileStreams = TempDir;

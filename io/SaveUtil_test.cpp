@@ -11,6 +11,7 @@
 #include "engine/platform/Compression.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/testsupport/TempFolder.h"
 #include "io/Exceptions.h"
 #include "io/IoReset.h"
 #include "io/PCBinaryLoadStream.h"
@@ -59,24 +60,21 @@ class SaveUtilTest : public ::testing::Test {
     ResetForTests();
     Engine::Prefs::OpenInMemory();
     Engine::Prefs::DeleteAll();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("saveutil_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
   }
   void TearDown() override {
     Engine::Files::SetBeforeRenameHookForTests({});
-    std::filesystem::remove_all(dir_);
     Engine::Log::SetEcho(true);
   }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  std::string Path(const std::string& name) const { return folder_ / name; }
   std::vector<std::string> Listing() const {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(folder_.Path())) {
+      names.push_back(e.path().filename().string());
+    }
     std::sort(names.begin(), names.end());
     return names;
   }
-  std::filesystem::path dir_;
+  Engine::Testing::TempFolder folder_;
 };
 
 TEST_F(SaveUtilTest, XmlContentRoundTrip) {
