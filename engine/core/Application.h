@@ -22,7 +22,8 @@ class Application {
   // Reads --data-dir DIR (or --data-dir=DIR); other arguments are left alone.
   static void ParseCommandLine(int argc, const char* const* argv);
 
-  // Asks the frame loop to stop after the current frame; quitting() is raised once.
+  // Asks the frame loop to stop after the current frame. Shutdown raises quitting()
+  // after the quit hooks and before any object is destroyed.
   static void Quit();
   static bool isQuitRequested();
   static Event<>& quitting();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Backend.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
@@ -98,10 +99,12 @@ TEST_F(EngineTest, ShutdownRunsQuitThenDestroyHooks) {
   auto b = SceneObject::Create("b");
   b->AddComponent<RecordingComponent>(log, "B");
   b->DontDestroyOnLoad();
+  Application::quitting().Add([log] { log->push_back("quitting"); });
   Step();
   log->clear();
   Shutdown();
-  EXPECT_EQ(*log, (HookLog{"A.OnApplicationQuit", "B.OnApplicationQuit", "A.OnDisable", "A.OnDestroy", "B.OnDisable", "B.OnDestroy"}));
+  EXPECT_EQ(*log, (HookLog{"A.OnApplicationQuit", "B.OnApplicationQuit", "quitting", "A.OnDisable", "A.OnDestroy", "B.OnDisable",
+                           "B.OnDestroy"}));
 }
 
 TEST_F(EngineTest, SceneLoadAskedForDuringShutdownIsDropped) {
