@@ -60,28 +60,31 @@ PointerEventData MakeData(const Vector2& position, PointerButton button) {
 }
 
 // Exit on the objects no longer under the pointer, enter on the new ones (outermost
-// first for enter, innermost first for exit).
+// first for enter, innermost first for exit). Outside a frame a handler's destroy
+// happens at once, so the chain is held by Refs and objects gone are skipped.
 void UpdateHover(SceneObject* target, PointerEventData& e) {
   auto& s = S();
-  std::vector<SceneObject*> chain;
-  for (SceneObject* o = target; o != nullptr; o = o->Parent()) chain.push_back(o);
+  std::vector<Ref<SceneObject>> chain;
+  for (SceneObject* o = target; o != nullptr; o = o->Parent()) chain.emplace_back(o);
+  auto holds = [](const std::vector<Ref<SceneObject>>& refs, const SceneObject* o) {
+    return std::any_of(refs.begin(), refs.end(), [o](const Ref<SceneObject>& r) { return r.Get() == o; });
+  };
   std::vector<Ref<SceneObject>> old = std::move(s.hovered);
   s.hovered.clear();
   for (const auto& ref : old) {
     SceneObject* o = ref.Get();
-    if (o == nullptr || std::find(chain.begin(), chain.end(), o) != chain.end()) continue;
+    if (o == nullptr || holds(chain, o)) continue;
     e.pointerEnter = target;
     ExecuteEvent<IPointerExitHandler>(*o, [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
   }
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    SceneObject* o = *it;
-    const bool was = std::any_of(old.begin(), old.end(), [&](const Ref<SceneObject>& r) { return r.Get() == o; });
-    if (!was) {
-      e.pointerEnter = target;
-      ExecuteEvent<IPointerEnterHandler>(*o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
-    }
+    SceneObject* o = it->Get();
+    if (o == nullptr || holds(old, o)) continue;
+    e.pointerEnter = target;
+    ExecuteEvent<IPointerEnterHandler>(*o, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
   }
-  for (SceneObject* o : chain) s.hovered.emplace_back(o);
+  for (const auto& ref : chain)
+    if (ref) s.hovered.push_back(ref);
 }
 
 }  // namespace
@@ -101,15 +104,16 @@ void EventSystem::PointerMove(const Vector2& position) {
       e.dragging = true;
       ExecuteEvent<IBeginDragHandler>(*dragObject, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
       // A drag that another object took cancels the press of the pressed one.
-      if (SceneObject* press = s.press.Get(); press != nullptr && press != dragObject) {
+      if (SceneObject* press = s.press.Get(); press != nullptr && press != s.drag.Get()) {
         ExecuteEvent<IPointerUpHandler>(*press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
         s.eligibleForClick = false;
         s.press.Reset();
         s.rawPress.Reset();
       }
     }
-    if (s.dragging && dragObject != nullptr) {
-      ExecuteEvent<IDragHandler>(*dragObject, [&](IDragHandler& h) { h.OnDrag(e); });
+    // Read again: the handlers above may have destroyed it.
+    if (SceneObject* drag = s.drag.Get(); s.dragging && drag != nullptr) {
+      ExecuteEvent<IDragHandler>(*drag, [&](IDragHandler& h) { h.OnDrag(e); });
     }
   }
   s.position = position;
@@ -120,45 +124,47 @@ void EventSystem::PointerDown(const Vector2& position, PointerButton button) {
   PointerMove(position);
   auto& s = S();
   RaycastHit hit;
-  SceneObject* target = Topmost(position, hit);
+  // Held by Refs: outside a frame a handler's destroy happens at once.
+  const Ref<SceneObject> target(Topmost(position, hit));
   s.pressed = true;
   s.dragging = false;
   s.pressPosition = position;
   PointerEventData e = MakeData(position, button);
   e.pointerCurrentRaycast = hit;
   e.pressPosition = position;
-  SceneObject* down = GetEventHandler<IPointerDownHandler>(target);
+  const Ref<SceneObject> down(GetEventHandler<IPointerDownHandler>(target.Get()));
   // The selection follows the press: the selectable under it, or none (also for a
   // selectable whose navigation is None).
-  SceneObject* selectable = GetEventHandler<ISelectHandler>(target);
+  SceneObject* selectable = GetEventHandler<ISelectHandler>(target.Get());
   if (selectable != nullptr) {
     const auto* control = selectable->GetComponent<Selectable>();
     if (control != nullptr && control->navigation() == Selectable::Navigation::None) selectable = nullptr;
   }
-  if (selectable != s.selected.Get()) SetSelectedGameObject(selectable);
-  if (down != nullptr) {
-    ExecuteEvent<IPointerDownHandler>(*down, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+  SetSelectedGameObject(selectable);
+  if (SceneObject* o = down.Get()) {
+    ExecuteEvent<IPointerDownHandler>(*o, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
   }
-  SceneObject* click = GetEventHandler<IPointerClickHandler>(target);
-  s.press = Ref<SceneObject>(down != nullptr ? down : click);
-  s.rawPress = Ref<SceneObject>(target);
+  SceneObject* click = GetEventHandler<IPointerClickHandler>(target.Get());
+  s.press = down ? down : Ref<SceneObject>(click);
+  s.rawPress = target;
   s.eligibleForClick = true;
   s.clickCount = 1;
-  s.drag = Ref<SceneObject>(GetEventHandler<IDragHandler>(target));
+  s.drag = Ref<SceneObject>(GetEventHandler<IDragHandler>(target.Get()));
 }
 
 void EventSystem::PointerUp(const Vector2& position, PointerButton button) {
   PointerMove(position);
   auto& s = S();
   RaycastHit hit;
-  SceneObject* target = Topmost(position, hit);
+  // Held by a Ref: outside a frame an up handler's destroy happens at once.
+  const Ref<SceneObject> target(Topmost(position, hit));
   PointerEventData e = MakeData(position, button);
   e.pointerCurrentRaycast = hit;
   SceneObject* press = s.press.Get();
   if (press != nullptr) {
     ExecuteEvent<IPointerUpHandler>(*press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
   }
-  SceneObject* click = GetEventHandler<IPointerClickHandler>(target);
+  SceneObject* click = GetEventHandler<IPointerClickHandler>(target.Get());
   const Ref<SceneObject> pressRef = s.press;
   if (s.eligibleForClick && click != nullptr && pressRef.Get() != nullptr &&
       (pressRef.Get() == click || GetEventHandler<IPointerClickHandler>(pressRef.Get()) == click)) {

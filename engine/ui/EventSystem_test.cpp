@@ -49,6 +49,41 @@ class PointerRecorder : public Component,
   std::string _name;
 };
 
+// Destroys its own object when it gets the named pointer event (a tap that closes an
+// overlay); outside a frame that happens at once.
+class DestroyOn : public Component,
+                  public IPointerEnterHandler,
+                  public IPointerDownHandler,
+                  public IPointerUpHandler,
+                  public IBeginDragHandler,
+                  public IDragHandler {
+ public:
+  DestroyOn(std::vector<std::string>* log, std::string event) : _log(log), _event(std::move(event)) {}
+  void OnPointerEnter(PointerEventData&) override { Handle("enter"); }
+  void OnPointerDown(PointerEventData&) override { Handle("down"); }
+  void OnPointerUp(PointerEventData&) override { Handle("up"); }
+  void OnBeginDrag(PointerEventData&) override { Handle("begin drag"); }
+  void OnDrag(PointerEventData&) override { Handle("drag"); }
+
+ private:
+  void Handle(const std::string& what) {
+    _log->push_back(what);
+    if (what == _event) Destroy(gameObject());
+  }
+  std::vector<std::string>* _log;
+  std::string _event;
+};
+
+// Logs the pointer entering it, and takes no other pointer event.
+class EnterRecorder : public Component, public IPointerEnterHandler {
+ public:
+  explicit EnterRecorder(std::vector<std::string>* log) : _log(log) {}
+  void OnPointerEnter(PointerEventData&) override { _log->push_back("label enter"); }
+
+ private:
+  std::vector<std::string>* _log;
+};
+
 class EventSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -179,6 +214,36 @@ TEST_F(EventSystemTest, PointerEventsInOrder) {
   EventSystem::PointerUp({500, 900});
   EXPECT_EQ(log, (std::vector<std::string>{"a enter", "a down", "a begin drag", "a drag", "a exit", "a drag",
                                            "a up", "a end drag"}));
+}
+
+TEST_F(EventSystemTest, AnObjectDestroyedByItsOwnPointerEventEndsThatEvent) {
+  // Outside a frame (as the window hands events over) a destroy happens at once: what
+  // follows in the same event must not reach the destroyed object or its children.
+  struct Case {
+    const char* event;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {"enter", {"enter"}},
+      {"down", {"enter", "label enter", "down"}},
+      {"begin drag", {"enter", "label enter", "down", "begin drag"}},
+      {"drag", {"enter", "label enter", "down", "begin drag", "drag"}},
+      {"up", {"enter", "label enter", "down", "begin drag", "drag", "drag", "up"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> log;
+    EventSystem::PointerMove({10, 10});
+    auto& tap = Box("tap", 270, 480, 100, 100);
+    tap.gameObject().AddComponent<DestroyOn>(&log, c.event);
+    Box("label", 270, 480, 40, 20, &tap.gameObject()).gameObject().AddComponent<EnterRecorder>(&log);
+    CanvasUpdate::Update();
+    EventSystem::PointerDown({270, 480});
+    EventSystem::PointerMove({270, 510});  // past the drag threshold, still over it
+    EventSystem::PointerUp({270, 510});
+    EXPECT_EQ(log, c.log) << c.event;
+    EXPECT_EQ(SceneObject::Find("tap"), nullptr) << c.event;
+    EXPECT_EQ(EventSystem::ObjectUnder({270, 480}), nullptr) << c.event;
+  }
 }
 
 TEST_F(EventSystemTest, EventsBubbleToTheNearestHandlerAndMasksClip) {
