@@ -31,19 +31,6 @@ FilesState& State() {
 
 std::string ErrnoText() { return std::strerror(errno); }
 
-bool WriteFully(int fd, const std::uint8_t* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 // Creates the first of name(0), name(1), ... name(attempts - 1) that names no file
 // yet; -1 with errno set when none can be made.
 template <class Name>
@@ -71,7 +58,7 @@ bool Replace(const std::string& path, const std::uint8_t* data, std::size_t size
     Log::Error("Cannot create a temporary file beside " + path + ": " + ErrnoText());
     return false;
   }
-  bool ok = WriteFully(fd, data, size) && ::fsync(fd) == 0;
+  bool ok = Files::WriteAll(fd, data, size) && ::fsync(fd) == 0;
   std::string error = ok ? std::string() : ErrnoText();
   if (::close(fd) != 0 && ok) {
     ok = false;
@@ -231,6 +218,19 @@ int Files::CreateUnique(const std::string& prefix, std::string& created) {
   static std::atomic<unsigned> counter{0};
   const std::string stem = prefix + std::to_string(::getpid()) + "-";
   return CreateFirstFree([&](unsigned) { return stem + std::to_string(counter++); }, 1000, created);
+}
+
+bool Files::WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
 }
 
 void Files::SetBeforeRenameHookForTests(BeforeRenameHook hook) {

@@ -5,6 +5,8 @@
 // one and syncs the folder, so after a crash either the old or the new content is there.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -43,6 +45,9 @@ class Files {
   // left behind by a killed run is stepped over). Returns the descriptor and sets
   // created, or returns -1 with errno set.
   static int CreateUnique(const std::string& prefix, std::string& created);
+  // Writes all the bytes to the descriptor, through short and interrupted
+  // writes; false with errno set when the system refuses one.
+  static bool WriteAll(int fd, const std::uint8_t* data, std::size_t size);
 
   // Test hook, called after the temporary file is written and synced and before
   // the rename; returning false makes the replace fail there. Empty removes it.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -112,6 +113,18 @@ TEST_F(FilesTest, DirectoryHelpers) {
   EXPECT_TRUE(Files::Delete(nested));
   EXPECT_FALSE(Files::Exists(nested));
   EXPECT_TRUE(Files::Delete(nested));  // already gone counts as done
+}
+
+TEST_F(FilesTest, WriteAllWritesEveryByteOrSaysItCannot) {
+  std::string created;
+  int fd = Files::CreateUnique(folder / "part-", created);
+  ASSERT_GE(fd, 0);
+  const std::vector<std::uint8_t> bytes(200000, 0x5A);  // more than one write may take
+  EXPECT_TRUE(Files::WriteAll(fd, bytes.data(), bytes.size()));
+  ::close(fd);
+  EXPECT_EQ(Files::ReadAll(created), bytes);
+  EXPECT_FALSE(Files::WriteAll(fd, bytes.data(), 1));  // closed now
+  EXPECT_EQ(errno, EBADF);
 }
 
 TEST(FilesParentFolder, NamesTheFolderToSyncAfterARename) {

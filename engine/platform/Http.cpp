@@ -1,12 +1,10 @@
 #include "engine/platform/Http.h"
 
 #include <curl/curl.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
@@ -159,19 +157,9 @@ struct HttpWorker {
     auto* t = static_cast<Transfer*>(user);
     std::size_t n = size * count;
     if (t->fd >= 0) {
-      const char* p = data;
-      std::size_t left = n;
-      while (left > 0) {
-        ssize_t w = ::write(t->fd, p, left);
-        if (w < 0) {
-          if (errno == EINTR) continue;
-          t->writeFailed = true;
-          return 0;
-        }
-        p += w;
-        left -= static_cast<std::size_t>(w);
-      }
-      return n;
+      if (Files::WriteAll(t->fd, reinterpret_cast<const std::uint8_t*>(data), n)) return n;
+      t->writeFailed = true;
+      return 0;
     }
     if (t->body.size() + n > Http::kMaxBodyBytes) {
       t->tooLarge = true;
