@@ -123,7 +123,7 @@ TEST_F(FilesTest, WriteAllWritesEveryByteOrSaysItCannot) {
   EXPECT_TRUE(Files::WriteAll(fd, bytes.data(), bytes.size()));
   ::close(fd);
   EXPECT_EQ(Files::ReadAll(created), bytes);
-  EXPECT_FALSE(Files::WriteAll(fd, bytes.data(), 1));  // closed now
+  EXPECT_FALSE(Files::WriteAll(-1, bytes.data(), 1));
   EXPECT_EQ(errno, EBADF);
 }
 
