@@ -182,8 +182,9 @@ std::string Regex::Replace(std::string_view text, std::string_view replacement) 
         std::string_view digits = close == std::string_view::npos ? std::string_view() : replacement.substr(i + 2, close - i - 2);
         bool numeric = !digits.empty() && digits.size() <= 3 &&
                        digits.find_first_not_of("0123456789") == std::string_view::npos;
-        if (numeric && std::stoul(std::string(digits)) <= match.groups.size()) {
-          out.append(group(std::stoul(std::string(digits))));
+        std::size_t n = numeric ? std::stoul(std::string(digits)) : 0;
+        if (numeric && n <= match.groups.size()) {
+          out.append(group(n));
           i = close;
         } else {
           out.push_back('$');
