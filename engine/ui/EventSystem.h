@@ -14,7 +14,6 @@
 // Handler pointers and the objects in PointerEventData are valid during the call only.
 #pragma once
 
-#include <string>
 #include <string_view>
 #include <vector>
 

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "engine/core/Backend.h"
-#include "engine/core/Bytes.h"
 #include "engine/math/Color32.h"
 #include "engine/math/Vector2.h"
 #include "engine/platform/ImageCodec.h"
