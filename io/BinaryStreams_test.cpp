@@ -310,6 +310,17 @@ TEST(TaggedBody, TruncatedBodyEndsTheLoopWithoutError) {
   EXPECT_FALSE(data.IsDirty());
 }
 
+// A damaged 32-bit length can point further than a byte stream can seek; that
+// field still ends the body like any other field cut off by the end of the data.
+TEST(TaggedBody, LengthBeyondAnySeekableOffsetEndsTheBody) {
+  const Bytes bytes = {0x01, 0xFF, 0xFF, 0xFF, 0xFF, 0x07, 0x00, 0x00, 0x00};
+  SaveData data(TagLength::UInt);
+  PCBinaryLoadStream in = Load(bytes);
+  EXPECT_NO_THROW(data.Load(in));
+  EXPECT_EQ(data.ActiveProfileIndex, 7);
+  EXPECT_FALSE(data.IsDirty());
+}
+
 TEST(TaggedBody, FieldReaderThatReadsTooLittleOrTooMuchResumesAfterTheField) {
   const Bytes bytes = Save([](BinarySaveStream& s) {
     TaggedBodyWriter w(s);

@@ -60,7 +60,13 @@ void TaggedBodyReader::Read(BinaryLoadStream& stream, const FieldReader& readFie
       const std::uint64_t length = ReadLength(stream, width);
       const std::int64_t start = stream.Position();
       readField(id, stream);
-      stream.Seek(start + static_cast<std::int64_t>(length), SeekOrigin::Begin);
+      const std::int64_t next = start + static_cast<std::int64_t>(length);
+      // A field running past the end of the data ends the body here, however far
+      // its length points: a damaged 32-bit length can name an offset that no
+      // byte stream would seek to.
+      const std::int64_t left = stream.BytesLeft();
+      if (left >= 0 && next > stream.Position() + left) return;
+      stream.Seek(next, SeekOrigin::Begin);
       id = stream.ReadByte();
     }
   } catch (const EndOfStreamException&) {
