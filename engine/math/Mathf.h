@@ -118,6 +118,12 @@ inline float MoveTowardsAngle(float current, float target, float maxDelta) {
 }
 
 // ---- Damping --------------------------------------------------------------
+namespace detail {
+// The spring's decay over one step, exp(-x) for x = omega * deltaTime, by the
+// cheap polynomial the damped step is known by; one for the scalar and vector forms.
+inline float SpringDecay(float x) { return 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x); }
+}  // namespace detail
+
 // Critically damped spring towards target (Game Programming Gems 4, 1.10).
 // currentVelocity is carried by the caller between calls. A deltaTime <= 0
 // changes nothing (the overshoot guard would otherwise divide by zero).
@@ -126,8 +132,7 @@ inline float SmoothDamp(float current, float target, float& currentVelocity, flo
   if (!(deltaTime > 0.0f)) return current;
   smoothTime = Max(0.0001f, smoothTime);
   const float omega = 2.0f / smoothTime;
-  const float x = omega * deltaTime;
-  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  const float decay = detail::SpringDecay(omega * deltaTime);
   const float originalTarget = target;
   const float maxChange = maxSpeed * smoothTime;
   const float change = Clamp(current - target, -maxChange, maxChange);
@@ -150,8 +155,7 @@ V SmoothDampVector(const V& current, V target, V& currentVelocity, float smoothT
   if (!(deltaTime > 0.0f)) return current;
   smoothTime = Max(0.0001f, smoothTime);
   const float omega = 2.0f / smoothTime;
-  const float x = omega * deltaTime;
-  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  const float decay = detail::SpringDecay(omega * deltaTime);
   const V originalTarget = target;
   const V change = V::ClampMagnitude(current - target, maxSpeed * smoothTime);
   target = current - change;
