@@ -11,7 +11,7 @@ Component::Component() = default;
 
 Component::~Component() {
   // Normally done when it was destroyed; a safety net for teardown paths.
-  for (int k = 0; k < detail::kHookLists; ++k) detail::Lifecycle::Unregister(*this, k);
+  detail::Lifecycle::UnregisterAll(*this);
   auto routines = std::move(routines_);
   for (auto& state : routines) {
     state->owner = nullptr;

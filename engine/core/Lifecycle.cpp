@@ -132,6 +132,14 @@ void Lifecycle::Unregister(Component& c, int list) {
   l.holes = true;
 }
 
+void Lifecycle::RegisterSteps(Component& c) {
+  for (int k = 0; k < kStartHook; ++k) Register(c, k);
+}
+
+void Lifecycle::UnregisterAll(Component& c) {
+  for (int k = 0; k < kHookLists; ++k) Unregister(c, k);
+}
+
 void Lifecycle::Compact(HookList& l) {
   const int list = static_cast<int>(&l - W().lists);
   std::size_t j = 0;
@@ -184,7 +192,7 @@ void Lifecycle::RunStarts() {
     c->started_ = true;
     Call(*c, &Component::Start);
     if (!c->enableCalled_ || c->destroyed_) continue;
-    for (int k = 0; k < kStartHook; ++k) Register(*c, k);
+    RegisterSteps(*c);
   }
   --l.walking;
   if (l.walking == 0) {
@@ -197,7 +205,7 @@ void Lifecycle::Enable(Component& c) {
   if (c.enableCalled_ || c.destroyed_) return;
   c.enableCalled_ = true;
   if (c.started_) {
-    for (int k = 0; k < kStartHook; ++k) Register(c, k);
+    RegisterSteps(c);
   } else {
     Register(c, kStartHook);
   }
@@ -207,7 +215,7 @@ void Lifecycle::Enable(Component& c) {
 void Lifecycle::Disable(Component& c) {
   if (!c.enableCalled_) return;
   c.enableCalled_ = false;
-  for (int k = 0; k < kHookLists; ++k) Unregister(c, k);
+  UnregisterAll(c);
   Call(c, &Component::OnDisable);
 }
 
@@ -407,7 +415,7 @@ void Lifecycle::DestroyObjectNow(SceneObject& object) {
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component& c = *o->components_[i];
       StopRoutines(c);
-      for (int k = 0; k < kHookLists; ++k) Unregister(c, k);
+      UnregisterAll(c);
     }
   }
   for (SceneObject* o : all) {
@@ -440,7 +448,7 @@ void Lifecycle::DestroyComponentNow(Component& c) {
   DispatchScope scope;
   Disable(c);
   StopRoutines(c);
-  for (int k = 0; k < kHookLists; ++k) Unregister(c, k);
+  UnregisterAll(c);
   const bool created = c.awoken_;
   c.destroyed_ = true;
   if (created) Call(c, &Component::OnDestroy);

@@ -101,6 +101,10 @@ struct Lifecycle {
 
   static void Register(Component& c, int list);
   static void Unregister(Component& c, int list);
+  // Into every per-frame list whose hook it overrides (once started).
+  static void RegisterSteps(Component& c);
+  // Out of every list, the start list included.
+  static void UnregisterAll(Component& c);
   static void Compact(HookList& list);
   static void WalkList(int list);
   static void RunStarts();
