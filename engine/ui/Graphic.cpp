@@ -42,10 +42,7 @@ void Graphic::SetColor(const Color& c) { _color = c; }
 void Graphic::SetVerticesDirty() { _meshDirty = true; }
 
 void Graphic::SetLayoutDirty() {
-  if (RectTransform* rt = RectTransform::Of(gameObject())) {
-    LayoutRebuilder::MarkLayoutForRebuild(*rt);
-    if (RectTransform* parent = rt->parentRect()) LayoutRebuilder::MarkLayoutForRebuild(*parent);
-  }
+  if (RectTransform* rt = RectTransform::Of(gameObject())) LayoutRebuilder::MarkElementAndParentForRebuild(*rt);
 }
 
 void Graphic::SetAllDirty() {

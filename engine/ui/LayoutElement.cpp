@@ -7,10 +7,7 @@
 namespace Engine::UI {
 
 void LayoutElement::SetDirty() {
-  if (RectTransform* rt = RectTransform::Of(gameObject())) {
-    LayoutRebuilder::MarkLayoutForRebuild(*rt);
-    if (RectTransform* parent = rt->parentRect()) LayoutRebuilder::MarkLayoutForRebuild(*parent);
-  }
+  if (RectTransform* rt = RectTransform::Of(gameObject())) LayoutRebuilder::MarkElementAndParentForRebuild(*rt);
 }
 
 void LayoutElement::Set(float& field, float v) {

@@ -121,6 +121,11 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
   s.pending.emplace_back(root);
 }
 
+void LayoutRebuilder::MarkElementAndParentForRebuild(RectTransform& rect) {
+  MarkLayoutForRebuild(rect);
+  if (RectTransform* parent = rect.parentRect()) MarkLayoutForRebuild(*parent);
+}
+
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
   auto& s = S();
   s.rebuilding.push_back(&rect);

@@ -24,6 +24,9 @@ struct LayoutStats {
 class LayoutRebuilder {
  public:
   static void MarkLayoutForRebuild(RectTransform& rect);
+  // Marks the element's own layout and the one of its parent, which its sizes feed
+  // (what a graphic or a layout element does when its sizes may have changed).
+  static void MarkElementAndParentForRebuild(RectTransform& rect);
   // Rebuilds the element's subtree now (the four steps), whether marked or not.
   static void ForceRebuildLayoutImmediate(RectTransform& rect);
   // Rebuilds every marked root; the UI update calls it before drawing.
