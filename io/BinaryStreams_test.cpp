@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <limits>
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
@@ -462,6 +463,28 @@ TEST(BinaryDamage, OverDeepNestingIsRefused) {
   fine.push_back(0x00);
   PCBinaryLoadStream ok = Load(fine);
   EXPECT_NO_THROW(ok.ReadSavable<Chain>([] { return std::make_shared<Chain>(); }));
+}
+
+// Offsets may come from stored data: one that would take the position before
+// the start or past 64 bits is refused, and the position stays.
+TEST(BinaryStreams, SeeksOutsideThePositionRangeAreRefused) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  PCBinaryLoadStream in = Load({1, 2, 3});
+  in.ReadByte();
+  MemoryStream memory({1, 2, 3});
+  memory.Seek(1, SeekOrigin::Begin);
+  const struct {
+    std::int64_t offset;
+    SeekOrigin origin;
+  } cases[] = {{kMax, SeekOrigin::Current}, {kMax, SeekOrigin::End}, {kMin, SeekOrigin::Current},
+               {kMin, SeekOrigin::Begin},   {-2, SeekOrigin::Current}, {-4, SeekOrigin::End}};
+  for (const auto& c : cases) {
+    EXPECT_THROW(in.Seek(c.offset, c.origin), IOException) << c.offset;
+    EXPECT_THROW(memory.Seek(c.offset, c.origin), IOException) << c.offset;
+  }
+  EXPECT_EQ(in.ReadByte(), 2);
+  EXPECT_EQ(memory.Position(), 1);
 }
 
 TEST(BinaryStreams, InvalidUtf8FailsOnWriteAndIsRepairedOnRead) {

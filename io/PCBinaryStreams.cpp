@@ -211,9 +211,10 @@ std::optional<std::string> PCBinaryLoadStream::ReadString() {
 
 std::int64_t PCBinaryLoadStream::Seek(std::int64_t offset, SeekOrigin origin) {
   Stream& s = Open();
-  std::int64_t target = offset;
-  if (origin == SeekOrigin::Current) target = Position() + offset;
-  if (origin == SeekOrigin::End) target = s.Length() + offset;
+  std::int64_t base = 0;
+  if (origin == SeekOrigin::Current) base = Position();
+  if (origin == SeekOrigin::End) base = s.Length();
+  const std::int64_t target = SeekTarget(base, offset);
   // Inside the buffer: move within it (peeks and tagged fields mostly land here).
   if (target >= bufferStart_ && target <= bufferStart_ + static_cast<std::int64_t>(end_) && end_ > 0) {
     begin_ = static_cast<std::size_t>(target - bufferStart_);

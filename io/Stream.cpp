@@ -18,14 +18,18 @@ std::int64_t NewPosition(std::int64_t offset, SeekOrigin origin, std::int64_t po
     case SeekOrigin::Current: base = position; break;
     case SeekOrigin::End: base = length; break;
   }
-  if ((offset < 0 && base < -offset) ||
-      (offset > 0 && base > std::numeric_limits<std::int64_t>::max() - offset)) {
-    throw IOException("An attempt was made to move the position before the beginning of the stream.");
-  }
-  return base + offset;
+  return SeekTarget(base, offset);
 }
 
 }  // namespace
+
+std::int64_t SeekTarget(std::int64_t base, std::int64_t offset) {
+  std::int64_t target = 0;
+  if (__builtin_add_overflow(base, offset, &target) || target < 0) {
+    throw IOException("An attempt was made to move the position before the beginning of the stream.");
+  }
+  return target;
+}
 
 MemoryStream::MemoryStream(std::vector<std::uint8_t> bytes, bool writable)
     : data_(std::move(bytes)), writable_(writable) {}

@@ -17,6 +17,11 @@ namespace Tarvo::Framework::IO {
 
 enum class SeekOrigin { Begin = 0, Current = 1, End = 2 };
 
+// base + offset as a position (base: 0, the position or the length, as the
+// origin says). Before the start or past what 64 bits hold is an IOException:
+// offsets may come from stored data.
+std::int64_t SeekTarget(std::int64_t base, std::int64_t offset);
+
 class Stream {
  public:
   virtual ~Stream() = default;
