@@ -2,7 +2,8 @@
 // and the top-level elements. OuterXml is the declaration followed by each
 // element's compact text. LoadXml parses with the platform's event-style parser
 // and rebuilds the tree: text runs of an element are joined, white space that
-// stands alone between tags is dropped, the "xml" instruction becomes the
+// stands alone between tags is dropped, a repeated attribute keeps its first
+// place and takes its last value, the "xml" instruction becomes the
 // declaration. Malformed text, an end tag that does not close the open element
 // ("Invalid xml content") and nesting deeper than MaxDepth throw XmlException;
 // the elements read before the error stay.
