@@ -59,8 +59,9 @@ class Ref {
   std::shared_ptr<LifeAnchor> anchor_;
 };
 
-// Destroy at the end of the current frame (at once when called outside a frame).
-// Destroying an object destroys its children and components.
+// Destroy at the end of the current frame. Outside a frame it is at once, except
+// from inside a hook: then when the outermost hook call returns. Destroying an
+// object destroys its children and components.
 void Destroy(SceneObject& object);
 void Destroy(Component& component);
 void Destroy(SceneObject* object);  // nullptr is ignored

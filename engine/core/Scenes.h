@@ -1,7 +1,8 @@
 // Scenes: scenes as named builder functions, loaded single (every object of the
 // loaded scenes is destroyed, except those marked to survive) or additive. A load
 // requested during a frame is carried out at the end of that frame; outside a
-// frame, at once. All creation hooks of a loaded scene run before any start hook.
+// frame, at once, or from inside a hook when the outermost hook call returns. All
+// creation hooks of a loaded scene run before any start hook.
 // LoadAsync holds progress at 0.9 until allowSceneActivation is set. Unknown names
 // log an error and load nothing. Finding by type walks every loaded scene and
 // then the scene of surviving objects; its default mode is ActiveObjects.
