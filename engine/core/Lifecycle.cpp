@@ -19,6 +19,8 @@
 
 namespace Engine::detail {
 
+// ---- World state and dispatch scope -----------------------------------------
+
 World& W() {
   static World world;
   if (world.active == nullptr) {
@@ -82,6 +84,8 @@ DispatchScope::~DispatchScope() {
   w.flushing = false;
 }
 
+// ---- Hook calls -------------------------------------------------------------
+
 namespace {
 
 // An exception leaving a hook is logged and the caller goes on.
@@ -114,6 +118,8 @@ void Lifecycle::CallFocus(Component& c, bool focused) {
 }
 
 void Lifecycle::CallQuit(Component& c) { Call(c, &Component::OnApplicationQuit); }
+
+// ---- Per-frame hook lists and start hooks -----------------------------------
 
 void Lifecycle::Register(Component& c, int list) {
   if (c.isTransform_ || c.slots_[list] >= 0) return;
@@ -201,6 +207,8 @@ void Lifecycle::RunStarts() {
   }
 }
 
+// ---- Enable and disable; attaching components -------------------------------
+
 void Lifecycle::Enable(Component& c) {
   if (c.enableCalled_ || c.destroyed_) return;
   c.enableCalled_ = true;
@@ -261,6 +269,8 @@ void Lifecycle::SetEnabled(Component& c, bool enabled) {
   }
   if (c.owner_->activeInHierarchy_ && c.awoken_) Enable(c);
 }
+
+// ---- Activation of subtrees -------------------------------------------------
 
 bool Lifecycle::IsLive(const Scene& scene) { return &scene != W().prototypes.get(); }
 
@@ -386,6 +396,8 @@ void Lifecycle::StopRoutines(Component& c) {
   c.routines_.clear();
   for (auto& state : routines) KillRoutine(*state);
 }
+
+// ---- Destruction ------------------------------------------------------------
 
 namespace {
 
@@ -539,6 +551,8 @@ void Lifecycle::FreeGraveyard() {
 
 void Lifecycle::MarkDead(Object& object) { object.anchor_->alive = false; }
 
+// ---- Hierarchy storage ------------------------------------------------------
+
 std::unique_ptr<SceneObject> Lifecycle::NewObject(std::string name, Scene& scene) {
   auto object = std::make_unique<SceneObject>(SceneObject::Key{}, std::move(name), scene);
   Attach(*object, std::make_unique<Transform>());
@@ -580,6 +594,8 @@ void Lifecycle::Unsuspend(std::span<SceneObject* const> roots) {
   for (SceneObject* r : roots) r->suspended_ = false;
   Refresh(roots);
 }
+
+// ---- Notices ----------------------------------------------------------------
 
 void Lifecycle::HierarchyNotice(SceneObject* object, Hook hook) {
   if (object == nullptr || object->destroyed_) return;
