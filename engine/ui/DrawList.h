@@ -2,7 +2,8 @@
 // pixels (y up from the bottom-left corner) with colours and texture coordinates,
 // cut into batches of one texture and one clip rectangle. The UI fills it, a backend
 // draws it (the window) or keeps it (headless). Texture pointers are valid only until
-// the next UI update; a null texture means plain colour.
+// the next UI update or the destruction of their graphic, whichever comes first; a
+// null texture means plain colour.
 #pragma once
 
 #include <cstdint>

@@ -223,7 +223,12 @@ void SdlBackend::ScreenshotAfter(std::int64_t frames, std::string path) {
 }
 
 std::optional<Image> SdlBackend::ReadPixels() {
-  if (_window != nullptr) _renderer->Render(_list, _options.background);
+  // The list is built again first: the last frame's may name textures of graphics
+  // destroyed since.
+  if (_window != nullptr) {
+    UI::CanvasUpdate::BuildDrawList(_list);
+    _renderer->Render(_list, _options.background);
+  }
   Image image;
   image.width = _width;
   image.height = _height;

@@ -61,7 +61,7 @@ class SdlBackend final : public Backend {
   bool screenshotWritten() const { return _screenshotWritten; }
 
   // The last frame drawn, as RGBA rows from the top. A window's shown buffer cannot be
-  // read back, so the last draw list is drawn again (not shown) and read.
+  // read back, so the UI is drawn again (not shown) and read: what it holds now.
   std::optional<Image> ReadPixels();
   bool SaveScreenshot(const std::string& path);
   // Key names pressed in the last PollEvents ("Escape", "Return", "A", ...).

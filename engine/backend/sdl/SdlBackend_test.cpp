@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/ui/Button.h"
@@ -412,6 +413,12 @@ int RunClickScenario(const std::string& display, const char* renderDriver) {
   Log::Unsubscribe(token);
   if (!pixels || at(100, 100) > 5 || refusals != 1) return 6;
 
+  // A graphic destroyed after its frame: reading the window back must not draw the
+  // last frame's list, which still names its freed texture.
+  DestroyImmediate(huge.gameObject());
+  pixels = backend->ReadPixels();
+  if (!pixels || at(270, 480) < 200) return 8;
+
   // The window made half as large: the screen follows, the canvas scaler keeps the
   // layout and scales it, so the button is still in the middle, half as large.
   if (std::system("xdotool search --name '^wordgame$' windowsize 270 480") != 0) return 7;
@@ -479,7 +486,8 @@ TEST_F(SdlBackendTest, ClickUnderXvfbReachesTheButton) {
     if (code == 1 && std::string(renderer) == "opengl") continue;
     EXPECT_EQ(code, 0) << renderer
                        << " (1: no window, 2: no click sent, 3: no click heard, 4: no pixels, 5: wrong pixels, "
-                          "6: a texture too large drawn, or not told once, 7: the canvas did not follow a resize)";
+                          "6: a texture too large drawn, or not told once, 7: the canvas did not follow a resize, "
+                          "8: no pixels after a graphic was destroyed)";
   }
   if (oldDisplay != nullptr) {
     setenv("DISPLAY", savedDisplay.c_str(), 1);
