@@ -58,35 +58,16 @@ bool Replace(const std::string& path, const std::uint8_t* data, std::size_t size
     Log::Error("Cannot create a temporary file beside " + path + ": " + ErrnoText());
     return false;
   }
-  bool ok = Files::WriteAll(fd, data, size) && ::fsync(fd) == 0;
-  std::string error = ok ? std::string() : ErrnoText();
-  if (::close(fd) != 0 && ok) {
-    ok = false;
+  std::string error;
+  if (Files::WriteAll(fd, data, size)) {
+    if (Files::CommitTemporary(fd, temp, path, &error)) return true;
+  } else {
     error = ErrnoText();
-  }
-  if (ok) {
-    Files::BeforeRenameHook hook;
-    {
-      std::lock_guard lock(State().mutex);
-      hook = State().hook;
-    }
-    if (hook && !hook(temp)) {
-      ok = false;
-      error = "interrupted before rename";
-    }
-  }
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    error = ErrnoText();
-  }
-  if (!ok) {
+    ::close(fd);
     ::unlink(temp.c_str());
-    Log::Error("Cannot replace " + path + ": " + error);
-    return false;
   }
-  // The rename is only durable once the folder's entry list is on disk.
-  Files::SyncDirectory(Files::ParentFolder(path));
-  return true;
+  Log::Error("Cannot replace " + path + ": " + error);
+  return false;
 }
 
 }  // namespace
@@ -230,6 +211,31 @@ bool Files::WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     data += n;
     size -= static_cast<std::size_t>(n);
   }
+  return true;
+}
+
+bool Files::CommitTemporary(int fd, const std::string& tempPath, const std::string& path, std::string* error) {
+  const auto fail = [&](std::string why) {
+    ::unlink(tempPath.c_str());
+    if (error != nullptr) *error = std::move(why);
+    return false;
+  };
+  if (::fsync(fd) != 0) {
+    std::string why = ErrnoText();
+    ::close(fd);
+    return fail(std::move(why));
+  }
+  // A network file system may report a lost write only here.
+  if (::close(fd) != 0) return fail(ErrnoText());
+  BeforeRenameHook hook;
+  {
+    std::lock_guard lock(State().mutex);
+    hook = State().hook;
+  }
+  if (hook && !hook(tempPath)) return fail("interrupted before rename");
+  if (::rename(tempPath.c_str(), path.c_str()) != 0) return fail(ErrnoText());
+  // The rename is only durable once the folder's entry list is on disk.
+  SyncDirectory(ParentFolder(path));
   return true;
 }
 

@@ -48,9 +48,16 @@ class Files {
   // Writes all the bytes to the descriptor, through short and interrupted
   // writes; false with errno set when the system refuses one.
   static bool WriteAll(int fd, const std::uint8_t* data, std::size_t size);
+  // Makes a written temporary file the file at path, as ReplaceAtomically does:
+  // syncs and closes fd, renames the temporary over path and syncs the folder.
+  // fd is closed either way; on failure the temporary file is removed, path is
+  // as it was and error (when given) says why. Logs nothing.
+  static bool CommitTemporary(int fd, const std::string& tempPath, const std::string& path,
+                              std::string* error = nullptr);
 
-  // Test hook, called after the temporary file is written and synced and before
-  // the rename; returning false makes the replace fail there. Empty removes it.
+  // Test hook, called after a temporary file is written and synced and before
+  // the rename (replaced files and downloads alike); returning false makes the
+  // replace fail there. Empty removes it.
   using BeforeRenameHook = std::function<bool(const std::string& tempPath)>;
   static void SetBeforeRenameHookForTests(BeforeRenameHook hook);
 

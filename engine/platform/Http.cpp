@@ -287,17 +287,13 @@ struct HttpWorker {
       r.errorKind_ = WebErrorKind::Http;
     }
     if (t.fd >= 0) {
-      bool ok = r.errorKind_ == WebErrorKind::None && ::fsync(t.fd) == 0;
-      ::close(t.fd);
-      t.fd = -1;
-      if (ok && ::rename(t.tempPath.c_str(), r.downloadPath_.c_str()) == 0) {
-        Files::SyncDirectory(Files::ParentFolder(r.downloadPath_));
-      } else {
+      const int fd = std::exchange(t.fd, -1);
+      if (r.errorKind_ != WebErrorKind::None) {
+        ::close(fd);
         ::unlink(t.tempPath.c_str());
-        if (r.errorKind_ == WebErrorKind::None) {
-          r.error_ = "Cannot write " + r.downloadPath_;
-          r.errorKind_ = WebErrorKind::File;
-        }
+      } else if (!Files::CommitTemporary(fd, t.tempPath, r.downloadPath_)) {
+        r.error_ = "Cannot write " + r.downloadPath_;
+        r.errorKind_ = WebErrorKind::File;
       }
     }
     if (t.easy != nullptr) curl_easy_cleanup(t.easy);

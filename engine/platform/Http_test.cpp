@@ -193,6 +193,25 @@ TEST_F(HttpTest, DownloadWritesFileUnderFinalNameOnlyWhenComplete) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"main.12.P.obb"});
 }
 
+// A download commits the way a replaced file does: interrupted between its
+// synced temporary file and the rename, the old file stays whole.
+TEST_F(HttpTest, DownloadCutBeforeItsRenameLeavesTheOldFile) {
+  std::string path = folder / "main.12.P.obb";
+  ASSERT_TRUE(Files::ReplaceAtomically(path, std::string_view("old")));
+  std::string seen;
+  Files::SetBeforeRenameHookForTests([&](const std::string& tempPath) {
+    seen = Files::ReadText(tempPath).value_or("");
+    return false;
+  });
+  auto cut = Http::Download(Url("/file"), path);
+  ASSERT_TRUE(WaitFor(cut));
+  Files::SetBeforeRenameHookForTests(nullptr);
+  EXPECT_EQ(cut->ErrorKind(), WebErrorKind::File);
+  EXPECT_EQ(seen, std::string(300000, 'f'));  // complete before the rename
+  EXPECT_EQ(Files::ReadText(path), "old");
+  EXPECT_EQ(Entries(), std::vector<std::string>{"main.12.P.obb"});
+}
+
 TEST_F(HttpTest, ServerThatNeverAnswersTimesOut) {
   // A listening socket nobody accepts from: the connection opens, no answer ever comes.
   int fd = socket(AF_INET, SOCK_STREAM, 0);
