@@ -62,7 +62,18 @@ PointerEventData MakeData(const Vector2& position, PointerButton button) {
 // Exit on the objects no longer under the pointer, enter on the new ones (outermost
 // first for enter, innermost first for exit). Outside a frame a handler's destroy
 // happens at once, so the chain is held by Refs and objects gone are skipped.
+// Whether the objects from `target` up are the hovered ones, in order.
+bool SameHover(const SceneObject* target) {
+  const auto& hovered = S().hovered;
+  size_t i = 0;
+  for (const SceneObject* o = target; o != nullptr; o = o->Parent(), ++i)
+    if (i >= hovered.size() || hovered[i].Get() != o) return false;
+  return i == hovered.size();
+}
+
 void UpdateHover(SceneObject* target, PointerEventData& e) {
+  // A pointer moving over the same element, as it does most frames, changes nothing.
+  if (SameHover(target)) return;
   auto& s = S();
   std::vector<Ref<SceneObject>> chain;
   for (SceneObject* o = target; o != nullptr; o = o->Parent()) chain.emplace_back(o);
