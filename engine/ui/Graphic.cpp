@@ -1,5 +1,7 @@
 #include "engine/ui/Graphic.h"
 
+#include <cassert>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"

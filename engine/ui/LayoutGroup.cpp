@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/SceneObject.h"
 #include "engine/math/Mathf.h"
