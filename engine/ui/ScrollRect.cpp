@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/ui/Slider.h"
 
 namespace Engine::UI {
@@ -44,10 +45,12 @@ ScrollRect::Bounds2 ScrollRect::ContentBounds() const {
   if (c == nullptr || v == nullptr) return {};
   Vector3 corners[4];
   c->GetWorldCorners(corners);
+  // One walk up the hierarchy for the view's matrix, not one per corner (every frame).
+  const Matrix4x4 viewToWorld = v->localToWorldMatrix();
   Bounds2 b{{Mathf::Infinity, Mathf::Infinity}, {Mathf::NegativeInfinity, Mathf::NegativeInfinity}};
   for (const Vector3& corner : corners) {
     Vector2 local;
-    if (!v->WorldToLocal({corner.x, corner.y}, local)) return {};
+    if (!RectTransform::WorldToLocal(viewToWorld, {corner.x, corner.y}, local)) return {};
     b.min = Vector2::Min(b.min, local);
     b.max = Vector2::Max(b.max, local);
   }
