@@ -107,9 +107,16 @@ std::int32_t BinaryLoadStream::ReadCount(std::int64_t minItemBytes) {
   return count;
 }
 
+void BinaryLoadStream::ChargeItems(std::int64_t count, std::int64_t extraBytes) {
+  if (extraBytes <= 0) return;
+  if (count > extraItemBytesLeft_ / extraBytes) throw Engine::FormatException("More items than one load may hold.");
+  extraItemBytesLeft_ -= count * extraBytes;
+}
+
 template <class V, class F>
 std::vector<V> BinaryLoadStream::ReadArray(std::int64_t minItemBytes, F readItem) {
   const std::int32_t count = ReadCount(minItemBytes);
+  ChargeItems(count, static_cast<std::int64_t>(sizeof(V)) - minItemBytes);
   std::vector<V> values;
   values.reserve(static_cast<std::size_t>(count));
   for (std::int32_t i = 0; i < count; ++i) values.push_back(readItem());

@@ -4,7 +4,10 @@
 // FormatException; a negative array count an OverflowException (ReadByteArray:
 // an empty array). Counts are checked against the bytes left before anything is
 // allocated, and nested records deeper than MaxDepth are refused, so damaged
-// data never allocates more than it could hold nor exhausts the stack.
+// data never allocates more than it could hold nor exhausts the stack. An item
+// may take more memory than its bytes of data (a string, a record); past
+// MaxExtraItemBytes of that excess per stream a read throws FormatException, so a
+// small (or inflated) damaged text cannot demand gigabytes.
 // Strings that are not valid UTF-8 read with U+FFFD for each bad sequence.
 #pragma once
 
@@ -24,6 +27,7 @@ namespace Tarvo::Framework::IO {
 class BinaryLoadStream {
  public:
   static constexpr int MaxDepth = 256;
+  static constexpr std::int64_t MaxExtraItemBytes = std::int64_t{256} << 20;
 
   virtual ~BinaryLoadStream() = default;
 
@@ -91,6 +95,7 @@ class BinaryLoadStream {
   template <class T>
   RecordSlot<T> ReadSavable(const CreateIStreamable<T>& creator) {
     const bool present = ReadBoolean();
+    if constexpr (!ValueRecord<T>) ChargeItems(1, static_cast<std::int64_t>(sizeof(T)));
     RecordSlot<T> record = creator();
     if (present) LoadNested(RecordIn(record));
     return record;
@@ -108,6 +113,7 @@ class BinaryLoadStream {
   template <class T>
   std::vector<RecordSlot<T>> ReadSavableArray(const CreateIStreamable<T>& creator) {
     const std::int32_t count = ReadCount(1);
+    ChargeItems(count, static_cast<std::int64_t>(sizeof(RecordSlot<T>)) - 1);
     std::vector<RecordSlot<T>> records;
     records.reserve(static_cast<std::size_t>(count));
     for (std::int32_t i = 0; i < count; ++i) records.push_back(ReadSavable<T>(creator));
@@ -118,6 +124,8 @@ class BinaryLoadStream {
   // Reads an array count; negative counts and counts that cannot fit in the
   // bytes left (each item takes at least minItemBytes) fail.
   std::int32_t ReadCount(std::int64_t minItemBytes);
+  // Counts count items of extraBytes memory each beyond their data against the budget.
+  void ChargeItems(std::int64_t count, std::int64_t extraBytes);
 
  private:
   void LoadNested(IStreamable& record);
@@ -125,6 +133,7 @@ class BinaryLoadStream {
   std::vector<V> ReadArray(std::int64_t minItemBytes, F readItem);
 
   int depth_ = 0;
+  std::int64_t extraItemBytesLeft_ = MaxExtraItemBytes;
 };
 
 }  // namespace Tarvo::Framework::IO

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -440,6 +441,41 @@ TEST(BinaryDamage, CountsLargerThanTheBytesLeftFailBeforeAllocating) {
   EXPECT_THROW(Load({0x01, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F}).ReadString(), Engine::FormatException);
   // A fifth group past 32 bits would wrap to a short length (here 0) instead of failing.
   EXPECT_THROW(Load({0x01, 0x80, 0x80, 0x80, 0x80, 0x10, 0x61}).ReadString(), Engine::FormatException);
+}
+
+// A value record far larger in memory than the one byte of data its slot takes.
+struct Heavy final : IStreamable {
+  static constexpr bool IsValueRecord = true;
+  std::array<std::uint8_t, 4096> payload{};
+  void Save(IXmlElement&, XmlSaveStream&) const override {}
+  void Save(BinarySaveStream&) const override {}
+  void Load(IXmlElement&, XmlLoadStream&) override {}
+  void Load(BinaryLoadStream&) override {}
+};
+
+// Counts the data can hold, of items that take far more memory than their data:
+// past the budget the read fails before allocating, not after gigabytes.
+TEST(BinaryDamage, ItemsFarLargerThanTheirDataHaveABudget) {
+  auto counted = [](std::int32_t count) {
+    Bytes data = Save([&](BinarySaveStream& s) { s.Write(count); });
+    data.resize(data.size() + static_cast<std::size_t>(count), 0x00);  // empty slots, empty strings
+    return data;
+  };
+  constexpr auto kHeavyBudget = BinaryLoadStream::MaxExtraItemBytes / static_cast<std::int64_t>(sizeof(Heavy) - 1);
+  EXPECT_EQ(Load(counted(1000)).ReadSavableArray<Heavy>([] { return Heavy{}; }).size(), 1000u);
+  EXPECT_THROW(Load(counted(static_cast<std::int32_t>(kHeavyBudget + 1))).ReadSavableArray<Heavy>([] { return Heavy{}; }),
+               Engine::FormatException);
+  // Strings: each byte of data a string object.
+  constexpr auto kStringBudget =
+      BinaryLoadStream::MaxExtraItemBytes / static_cast<std::int64_t>(sizeof(std::optional<std::string>) - 1);
+  EXPECT_THROW(Load(counted(static_cast<std::int32_t>(kStringBudget + 1))).ReadStringArray(), Engine::FormatException);
+  // The budget is the stream's: two arrays of half the budget and a bit fail on the second.
+  Bytes twice = counted(static_cast<std::int32_t>(kHeavyBudget / 2 + 1));
+  const Bytes again = twice;
+  twice.insert(twice.end(), again.begin(), again.end());
+  PCBinaryLoadStream in = Load(twice);
+  EXPECT_NO_THROW(in.ReadSavableArray<Heavy>([] { return Heavy{}; }));
+  EXPECT_THROW(in.ReadSavableArray<Heavy>([] { return Heavy{}; }), Engine::FormatException);
 }
 
 // A record that nests itself: damaged data could nest it without end.
