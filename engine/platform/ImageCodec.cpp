@@ -85,11 +85,10 @@ Bytes EncodePng(int width, int height, const Bytes& rgba) {
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr)) {
-    throw InvalidOperationException(std::string("PNG encoding failed: ") + image.message);
-  }
-  Bytes out(size);
+  // A buffer of the worst-case size lets libpng compress once; asking for the size
+  // first would run the whole compression twice.
+  Bytes out(PNG_IMAGE_PNG_SIZE_MAX(image));
+  png_alloc_size_t size = out.size();
   if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr)) {
     throw InvalidOperationException(std::string("PNG encoding failed: ") + image.message);
   }

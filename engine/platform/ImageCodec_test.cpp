@@ -32,6 +32,19 @@ TEST(ImageCodecTest, PngRoundTripIsExact) {
   EXPECT_EQ(image->rgba, pixels);
 }
 
+// Noise does not compress: the encoder's one pass must still fit what it writes.
+TEST(ImageCodecTest, PngOfNoiseRoundTrips) {
+  std::vector<std::uint8_t> pixels(64 * 48 * 4);
+  std::uint32_t state = 1;
+  for (auto& b : pixels) {
+    state = state * 1664525u + 1013904223u;
+    b = static_cast<std::uint8_t>(state >> 24);
+  }
+  auto image = DecodeImage(EncodePng(64, 48, pixels));
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->rgba, pixels);
+}
+
 TEST(ImageCodecTest, JpegRoundTripIsClose) {
   auto pixels = Gradient(32, 16);
   auto jpeg = EncodeJpeg(32, 16, pixels, 95);
