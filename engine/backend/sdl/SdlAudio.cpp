@@ -9,11 +9,17 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
 
 namespace {
+constexpr int kChannels = 16;
+
+int Volume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME); }
+
 // Sound libraries print their own complaints on a machine without a sound card; the
 // game says once that it runs silently instead.
 class QuietStderr {
@@ -53,13 +59,20 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
     Log::Info("no audio device, sound is off (" + error + ")");
     return nullptr;
   }
-  Mix_AllocateChannels(16);
-  return std::unique_ptr<SdlAudio>(new SdlAudio());
+  std::unique_ptr<SdlAudio> audio(new SdlAudio());
+  audio->_channels.resize(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)));
+  audio->_previous = AudioDevice::Current();
+  AudioDevice::SetCurrent(audio.get());
+  return audio;
 }
 
 SdlAudio::~SdlAudio() {
+  if (AudioDevice::Current() == this) AudioDevice::SetCurrent(_previous);
   Mix_HaltChannel(-1);
   for (auto& [name, chunk] : _chunks) Mix_FreeChunk(chunk);
+  for (auto& [id, chunk] : _clips) {
+    if (chunk != nullptr) Mix_FreeChunk(chunk);
+  }
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -82,10 +95,72 @@ bool SdlAudio::Play(const std::string& name, float volume) {
   if (it == _chunks.end()) return false;
   const int channel = Mix_PlayChannel(-1, it->second, 0);
   if (channel < 0) return false;
-  Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  Mix_Volume(channel, Volume(volume));
+  if (static_cast<std::size_t>(channel) < _channels.size()) _channels[static_cast<std::size_t>(channel)] = Channel{};
   return true;
 }
 
 void SdlAudio::StopAll() { Mix_HaltChannel(-1); }
+
+Mix_Chunk* SdlAudio::Chunk(const AudioClip& clip) {
+  auto it = _clips.find(clip.id());
+  if (it != _clips.end()) return it->second;
+  Mix_Chunk* chunk = nullptr;
+  const Bytes& data = clip.data();
+  if (!data.empty()) {
+    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    chunk = rw != nullptr ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (chunk == nullptr) Log::Warning("can not decode sound " + clip.name());
+  }
+  _clips[clip.id()] = chunk;
+  return chunk;
+}
+
+void SdlAudio::Start(const AudioSource& source, const AudioClip& clip, float volume, float scale, bool loop, bool main) {
+  Mix_Chunk* chunk = Chunk(clip);
+  if (chunk == nullptr) return;
+  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+  if (channel < 0 || static_cast<std::size_t>(channel) >= _channels.size()) return;
+  Mix_Volume(channel, Volume(volume * scale));
+  _channels[static_cast<std::size_t>(channel)] = Channel{source.InstanceId(), scale, main};
+}
+
+void SdlAudio::Play(const AudioSource& source, const AudioClip& clip, float volume, bool loop) {
+  for (std::size_t c = 0; c < _channels.size(); ++c) {
+    if (_channels[c].source == source.InstanceId() && _channels[c].main) {
+      Mix_HaltChannel(static_cast<int>(c));
+      _channels[c] = Channel{};
+    }
+  }
+  Start(source, clip, volume, 1.0f, loop, true);
+}
+
+void SdlAudio::PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume) {
+  // Kept as a scale of the source's volume, so that a later change carries over.
+  const float base = source.volume();
+  Start(source, clip, base, base > 0.0f ? volume / base : 0.0f, false, false);
+}
+
+void SdlAudio::Stop(const AudioSource& source) {
+  for (std::size_t c = 0; c < _channels.size(); ++c) {
+    if (_channels[c].source != source.InstanceId()) continue;
+    Mix_HaltChannel(static_cast<int>(c));
+    _channels[c] = Channel{};
+  }
+}
+
+void SdlAudio::SetVolume(const AudioSource& source, float volume) {
+  for (std::size_t c = 0; c < _channels.size(); ++c) {
+    if (_channels[c].source == source.InstanceId()) Mix_Volume(static_cast<int>(c), Volume(volume * _channels[c].scale));
+  }
+}
+
+int SdlAudio::ChannelsOf(const AudioSource& source) const {
+  int count = 0;
+  for (std::size_t c = 0; c < _channels.size(); ++c) {
+    if (_channels[c].source == source.InstanceId() && Mix_Playing(static_cast<int>(c)) != 0) ++count;
+  }
+  return count;
+}
 
 }  // namespace Engine

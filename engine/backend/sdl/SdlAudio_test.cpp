@@ -4,6 +4,14 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Files.h"
 
 namespace Engine {
 namespace {
@@ -56,6 +64,44 @@ TEST(SdlAudioTest, PlaysLoadedSoundsAndIsOffWithoutADevice) {
   EXPECT_FALSE(audio->Play("broken"));
   EXPECT_FALSE(audio->Play("unknown"));
   audio->StopAll();
+}
+
+// Sources reach the mixer through the device: a clip decodes on first play (WAV and
+// OGG), the main voice and one-shots take channels, and Stop frees them all.
+TEST(SdlAudioTest, SourcesPlayClipsThroughTheMixer) {
+  Engine::ResetCoreForTests();
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto audio = SdlAudio::Open();
+  unsetenv("SDL_AUDIODRIVER");
+  ASSERT_NE(audio, nullptr);
+  EXPECT_EQ(AudioDevice::Current(), audio.get());
+
+  auto object = SceneObject::Create("Speaker");
+  auto& source = object->AddComponent<AudioSource>();
+  auto wav = std::make_shared<AudioClip>("beep", Wav(22050));
+  auto ogg = Files::ReadAll(std::string(WG_SOURCE_DIR) + "/engine/audio/testdata/tone.ogg");
+  ASSERT_TRUE(ogg.has_value());
+  auto tone = std::make_shared<AudioClip>("tone", *ogg);
+  auto broken = std::make_shared<AudioClip>("broken", Bytes{'R', 'I', 'F', 'F', 1});
+
+  source.SetClip(wav);
+  source.SetLoop(true);
+  source.Play();
+  EXPECT_EQ(audio->ChannelsOf(source), 1);
+  source.Play();
+  EXPECT_EQ(audio->ChannelsOf(source), 1) << "a new Play replaces the main voice";
+  source.PlayOneShot(tone, 0.5f);
+  EXPECT_EQ(audio->ChannelsOf(source), 2) << "the OGG clip decoded and plays beside it";
+  source.PlayOneShot(broken);
+  EXPECT_EQ(audio->ChannelsOf(source), 2);
+  source.SetVolume(0.25f);
+  source.Stop();
+  EXPECT_EQ(audio->ChannelsOf(source), 0);
+
+  audio.reset();
+  EXPECT_EQ(AudioDevice::Current(), nullptr);
+  Engine::Shutdown();
+  Engine::ResetCoreForTests();
 }
 
 }  // namespace

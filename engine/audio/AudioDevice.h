@@ -1,0 +1,31 @@
+// AudioDevice: where sources send their sound - SDL2_mixer in the window, a
+// recorder in tests, none at all (silence). Every call names the source it comes
+// from; a source has one main voice (Play, Stop, volume and pitch follow it) and
+// any number of one-shots, which Stop ends too. One device is current at a time;
+// it is not owned here: whoever sets it unsets it before it dies. Main thread only.
+#pragma once
+
+namespace Engine {
+
+class AudioClip;
+class AudioSource;
+
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+
+  // Starts the clip as the source's main voice, replacing one that plays.
+  virtual void Play(const AudioSource& source, const AudioClip& clip, float volume, bool loop) = 0;
+  // Starts the clip once beside whatever the source plays.
+  virtual void PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume) = 0;
+  virtual void Stop(const AudioSource& source) = 0;
+  // The source's volume (0..1); one-shots keep their own scale of it.
+  virtual void SetVolume(const AudioSource& source, float volume) = 0;
+  virtual void SetPitch(const AudioSource& source, float pitch) = 0;
+
+  // nullptr: no sound.
+  static void SetCurrent(AudioDevice* device);
+  static AudioDevice* Current();
+};
+
+}  // namespace Engine

@@ -1,0 +1,71 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+namespace {
+AudioDevice*& CurrentDevice() {
+  static AudioDevice* device = nullptr;
+  return device;
+}
+}  // namespace
+
+void AudioDevice::SetCurrent(AudioDevice* device) { CurrentDevice() = device; }
+AudioDevice* AudioDevice::Current() { return CurrentDevice(); }
+
+void AudioSource::SetVolume(float volume) {
+  const float v = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+  if (v == _volume) return;
+  _volume = v;
+  if (auto* device = AudioDevice::Current()) device->SetVolume(*this, v);
+}
+
+void AudioSource::SetPitch(float pitch) {
+  if (pitch == _pitch) return;
+  _pitch = pitch;
+  if (auto* device = AudioDevice::Current()) device->SetPitch(*this, pitch);
+}
+
+void AudioSource::Play() {
+  if (!_clip || !isActiveAndEnabled()) return;
+  _playing = true;
+  _playStart = Time::realtimeSinceStartup();
+  _playLength = _clip->length();
+  if (auto* device = AudioDevice::Current()) device->Play(*this, *_clip, _volume, _loop);
+}
+
+void AudioSource::Stop() {
+  const bool sounding = isPlaying() || Time::realtimeSinceStartup() < _oneShotsEnd;
+  _playing = false;
+  _oneShotsEnd = 0.0;
+  if (!sounding) return;
+  if (auto* device = AudioDevice::Current()) device->Stop(*this);
+}
+
+bool AudioSource::isPlaying() const {
+  if (!_playing) return false;
+  if (_loop) return true;
+  return Time::realtimeSinceStartup() - _playStart < _playLength;
+}
+
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
+  if (!clip || !isActiveAndEnabled()) return;
+  _oneShotsEnd = std::max(_oneShotsEnd, Time::realtimeSinceStartup() + clip->length());
+  if (auto* device = AudioDevice::Current()) device->PlayOneShot(*this, *clip, _volume * std::max(volumeScale, 0.0f));
+}
+
+void AudioSource::OnEnable() {
+  if (_playOnAwake) Play();
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::OnDestroy() { Stop(); }
+
+}  // namespace Engine

@@ -1,0 +1,55 @@
+// AudioSource: the component that plays clips on its scene object. One main clip
+// (Play, Stop, loop, play on awake) and one-shots at a volume scale. Volume is
+// clamped to 0..1; changes reach the device only when the value changes. Playing
+// is counted on real time from the start against the clip's length (a looping clip
+// plays until stopped), so it reads the same with or without a device. Disabling
+// the component stops it; enabling it with playOnAwake plays its clip.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+
+namespace Engine {
+
+class AudioClip;
+
+class AudioSource : public Component {
+ public:
+  const std::shared_ptr<AudioClip>& clip() const { return _clip; }
+  // Does not stop what plays; the next Play takes the new clip.
+  void SetClip(std::shared_ptr<AudioClip> clip) { _clip = std::move(clip); }
+  float volume() const { return _volume; }
+  void SetVolume(float volume);
+  float pitch() const { return _pitch; }
+  void SetPitch(float pitch);
+  bool loop() const { return _loop; }
+  void SetLoop(bool loop) { _loop = loop; }
+  bool playOnAwake() const { return _playOnAwake; }
+  void SetPlayOnAwake(bool play) { _playOnAwake = play; }
+
+  // The main clip from its start; nothing without a clip or while not active and enabled.
+  void Play();
+  void Stop();
+  bool isPlaying() const;
+  // The clip once at volume x volumeScale; nothing for a null clip or while inactive.
+  void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.0f);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  std::shared_ptr<AudioClip> _clip;
+  float _volume = 1.0f;
+  float _pitch = 1.0f;
+  bool _loop = false;
+  bool _playOnAwake = true;
+  bool _playing = false;
+  double _playStart = 0.0;
+  float _playLength = 0.0f;
+  double _oneShotsEnd = 0.0;  // real time when the last one-shot started ends
+};
+
+}  // namespace Engine

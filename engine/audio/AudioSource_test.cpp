@@ -1,0 +1,155 @@
+#include "engine/audio/AudioSource.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/backend/headless/HeadlessAudio.h"
+#include "engine/core/Assets.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Files.h"
+#include "engine/testing/EngineFixture.h"
+
+namespace Engine {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A PCM WAV header for `seconds` of 16-bit audio at `rate` with `channels`.
+Bytes Wav(float seconds, std::uint32_t rate, std::uint16_t channels) {
+  Bytes b;
+  auto text = [&](const char* s) { b.insert(b.end(), s, s + 4); };
+  auto u32 = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  };
+  auto u16 = [&](std::uint16_t v) {
+    b.push_back(static_cast<std::uint8_t>(v));
+    b.push_back(static_cast<std::uint8_t>(v >> 8));
+  };
+  const auto data = static_cast<std::uint32_t>(seconds * static_cast<float>(rate)) * 2u * channels;
+  text("RIFF");
+  u32(36 + 10 + data);
+  text("WAVE");
+  text("LIST");  // a chunk before fmt that readers must skip
+  u32(2);
+  b.push_back(0);
+  b.push_back(0);
+  text("fmt ");
+  u32(16);
+  u16(1);
+  u16(channels);
+  u32(rate);
+  u32(rate * 2u * channels);
+  u16(static_cast<std::uint16_t>(2 * channels));
+  u16(16);
+  text("data");
+  u32(data);
+  b.insert(b.end(), data, 0);
+  return b;
+}
+
+TEST(AudioClipTest, LengthComesFromTheHeader) {
+  EXPECT_NEAR(AudioClip("a", Wav(0.25f, 22050, 1)).length(), 0.25f, 1e-4f);
+  EXPECT_NEAR(AudioClip("b", Wav(1.5f, 44100, 2)).length(), 1.5f, 1e-4f);
+  auto ogg = Files::ReadAll(std::string(WG_SOURCE_DIR) + "/engine/audio/testdata/tone.ogg");
+  ASSERT_TRUE(ogg.has_value());
+  EXPECT_NEAR(AudioClip("tone", *ogg).length(), 0.5f, 1e-3f) << "sox: 0.5 s of sine at 8 kHz";
+
+  // Damaged headers: no length, never a read past the end.
+  Bytes wav = Wav(1.0f, 8000, 1);
+  for (std::size_t cut : {4u, 12u, 20u, 30u, 44u}) {
+    Bytes part(wav.begin(), wav.begin() + static_cast<std::ptrdiff_t>(cut));
+    EXPECT_GE(AudioClip::LengthOf(part), 0.0f) << cut;
+  }
+  EXPECT_EQ(AudioClip::LengthOf(Bytes{'O', 'g', 'g', 'S'}), 0.0f);
+  EXPECT_EQ(AudioClip::LengthOf(Bytes{1, 2, 3}), 0.0f);
+  EXPECT_EQ(AudioClip("silent", 2.0f).length(), 2.0f);
+  EXPECT_NE(AudioClip("x", 1.0f).id(), AudioClip("x", 1.0f).id());
+}
+
+class AudioSourceTest : public Testing::EngineFixture {
+ protected:
+  AudioSource& NewSource(const std::string& name, bool playOnAwake = false) {
+    auto object = SceneObject::Create(name);
+    auto& source = object->AddComponent<AudioSource>();
+    source.SetPlayOnAwake(playOnAwake);
+    return source;
+  }
+  HeadlessAudio audio;
+};
+
+TEST_F(AudioSourceTest, RecordsPlaysStopsAndVolumeChangesInOrder) {
+  auto music = std::make_shared<AudioClip>("Theme", 2.0f);
+  auto click = std::make_shared<AudioClip>("Click", 0.1f);
+  AudioSource& source = NewSource("Music");
+  source.SetClip(music);
+  source.SetVolume(0.5f);
+  source.Play();
+  source.PlayOneShot(click, 0.5f);
+  source.SetVolume(0.5f);  // unchanged: nothing reaches the device
+  source.SetVolume(3.0f);  // clamped
+  source.SetPitch(1.5f);
+  source.Stop();
+  source.Stop();  // nothing sounds any more
+  EXPECT_EQ(audio.Lines(), (Lines{"Volume Music 0.5", "Play Music Theme 0.5", "PlayOneShot Music Click 0.25",
+                                  "Volume Music 1", "Pitch Music 1.5", "Stop Music"}));
+  EXPECT_EQ(source.volume(), 1.0f);
+}
+
+TEST_F(AudioSourceTest, PlaysForTheClipsLengthOrUntilStoppedWhenLooping) {
+  AudioSource& source = NewSource("Music");
+  source.SetClip(std::make_shared<AudioClip>("Theme", 1.0f));
+  source.Play();
+  EXPECT_TRUE(source.isPlaying());
+  Step(0.5);
+  EXPECT_TRUE(source.isPlaying());
+  Step(0.6);
+  EXPECT_FALSE(source.isPlaying());
+  source.Stop();
+  EXPECT_EQ(audio.Lines(), (Lines{"Play Music Theme 1"})) << "a finished clip needs no stop";
+
+  source.SetLoop(true);
+  source.Play();
+  Step(10.0);
+  EXPECT_TRUE(source.isPlaying());
+  source.Stop();
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_EQ(audio.Lines().back(), "Stop Music");
+}
+
+TEST_F(AudioSourceTest, PlaysOnAwakeStopsWhenDisabledAndRefusesWhileInactive) {
+  auto clip = std::make_shared<AudioClip>("Wind", 5.0f);
+  auto object = SceneObject::Create("Ambience");
+  object->SetActive(false);
+  auto& source = object->AddComponent<AudioSource>();
+  source.SetClip(clip);
+  source.Play();
+  source.PlayOneShot(clip);
+  EXPECT_TRUE(audio.Lines().empty()) << "an inactive source plays nothing";
+  object->SetActive(true);
+  EXPECT_TRUE(source.isPlaying());
+  source.SetEnabled(false);
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_EQ(audio.Lines(), (Lines{"Play Ambience Wind 1", "Stop Ambience"}));
+
+  AudioSource& none = NewSource("NoClip", true);
+  none.Play();
+  EXPECT_FALSE(none.isPlaying());
+  EXPECT_EQ(audio.Lines().size(), 2u);
+}
+
+TEST_F(AudioSourceTest, LoadsClipsFromAssetFilesByName) {
+  Assets::AddFolder(std::string(WG_SOURCE_DIR) + "/engine/audio/testdata");
+  auto tone = AudioClip::Load("tone");
+  ASSERT_NE(tone, nullptr);
+  EXPECT_EQ(tone->name(), "tone");
+  EXPECT_EQ(AudioClip::Load("tone"), tone) << "loaded once, then shared";
+  EXPECT_EQ(AudioClip::Load("missing"), nullptr);
+  EXPECT_EQ(AudioClip::Load("../testdata/tone"), nullptr);
+}
+
+}  // namespace
+}  // namespace Engine

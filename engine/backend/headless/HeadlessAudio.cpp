@@ -1,0 +1,86 @@
+#include "engine/backend/headless/HeadlessAudio.h"
+
+#include <cstdio>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneObject.h"
+
+namespace Engine {
+
+namespace {
+
+std::string Number(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f", static_cast<double>(v));
+  std::string s = text;
+  while (!s.empty() && s.back() == '0') s.pop_back();
+  if (!s.empty() && s.back() == '.') s.pop_back();
+  if (s == "-0") s = "0";
+  return s;
+}
+
+const char* KindName(AudioEvent::Kind kind) {
+  switch (kind) {
+    case AudioEvent::Kind::Play: return "Play";
+    case AudioEvent::Kind::PlayOneShot: return "PlayOneShot";
+    case AudioEvent::Kind::Stop: return "Stop";
+    case AudioEvent::Kind::Volume: return "Volume";
+    case AudioEvent::Kind::Pitch: return "Pitch";
+  }
+  return "?";
+}
+
+}  // namespace
+
+std::string AudioEvent::ToString() const {
+  std::string line = std::string(KindName(kind)) + " " + source;
+  if (kind == Kind::Stop) return line;
+  if (kind == Kind::Play || kind == Kind::PlayOneShot) line += " " + clip;
+  line += " " + Number(value);
+  if (loop) line += " loop";
+  return line;
+}
+
+HeadlessAudio::HeadlessAudio() : _previous(AudioDevice::Current()) { AudioDevice::SetCurrent(this); }
+
+HeadlessAudio::~HeadlessAudio() {
+  if (AudioDevice::Current() == this) AudioDevice::SetCurrent(_previous);
+}
+
+void HeadlessAudio::Play(const AudioSource& source, const AudioClip& clip, float volume, bool loop) {
+  _events.push_back({AudioEvent::Kind::Play, source.gameObject().Name(), clip.name(), volume, loop});
+}
+
+void HeadlessAudio::PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume) {
+  _events.push_back({AudioEvent::Kind::PlayOneShot, source.gameObject().Name(), clip.name(), volume, false});
+}
+
+void HeadlessAudio::Stop(const AudioSource& source) {
+  _events.push_back({AudioEvent::Kind::Stop, source.gameObject().Name(), {}, 0.0f, false});
+}
+
+void HeadlessAudio::SetVolume(const AudioSource& source, float volume) {
+  _events.push_back({AudioEvent::Kind::Volume, source.gameObject().Name(), {}, volume, false});
+}
+
+void HeadlessAudio::SetPitch(const AudioSource& source, float pitch) {
+  _events.push_back({AudioEvent::Kind::Pitch, source.gameObject().Name(), {}, pitch, false});
+}
+
+std::vector<std::string> HeadlessAudio::Lines() const {
+  std::vector<std::string> lines;
+  lines.reserve(_events.size());
+  for (const auto& e : _events) lines.push_back(e.ToString());
+  return lines;
+}
+
+std::vector<std::string> HeadlessAudio::Lines(AudioEvent::Kind kind) const {
+  std::vector<std::string> lines;
+  for (const auto& e : _events) {
+    if (e.kind == kind) lines.push_back(e.ToString());
+  }
+  return lines;
+}
+
+}  // namespace Engine

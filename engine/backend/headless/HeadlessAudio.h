@@ -1,0 +1,51 @@
+// HeadlessAudio: the audio device without sound. While it lives it is the current
+// device (the one before it comes back when it dies) and records every call in
+// order, so tests read back what was played, stopped and turned up or down.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+
+namespace Engine {
+
+struct AudioEvent {
+  enum class Kind { Play, PlayOneShot, Stop, Volume, Pitch };
+  Kind kind;
+  std::string source;  // the name of the source's scene object
+  std::string clip;    // Play and PlayOneShot; empty otherwise
+  float value = 0.0f;  // the volume (Play, PlayOneShot, Volume) or the pitch
+  bool loop = false;   // Play
+
+  // "Play <source> <clip> <volume>[ loop]", "PlayOneShot <source> <clip> <volume>",
+  // "Stop <source>", "Volume <source> <volume>", "Pitch <source> <pitch>"; numbers
+  // with up to three decimals, trailing zeros dropped.
+  std::string ToString() const;
+};
+
+class HeadlessAudio final : public AudioDevice {
+ public:
+  HeadlessAudio();
+  ~HeadlessAudio() override;
+  HeadlessAudio(const HeadlessAudio&) = delete;
+  HeadlessAudio& operator=(const HeadlessAudio&) = delete;
+
+  void Play(const AudioSource& source, const AudioClip& clip, float volume, bool loop) override;
+  void PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume) override;
+  void Stop(const AudioSource& source) override;
+  void SetVolume(const AudioSource& source, float volume) override;
+  void SetPitch(const AudioSource& source, float pitch) override;
+
+  const std::vector<AudioEvent>& events() const { return _events; }
+  // The events as ToString() lines, optionally only those of one kind.
+  std::vector<std::string> Lines() const;
+  std::vector<std::string> Lines(AudioEvent::Kind kind) const;
+  void Clear() { _events.clear(); }
+
+ private:
+  std::vector<AudioEvent> _events;
+  AudioDevice* _previous;
+};
+
+}  // namespace Engine
