@@ -2,6 +2,7 @@
 
 #include "base/CacheLifeTime.h"
 #include "base/CacheManager.h"
+#include "base/Health.h"
 #include "base/Layers.h"
 #include "base/LocalizationRefreshers.h"
 #include "base/StaticBehaviour.h"
@@ -16,6 +17,8 @@ void ResetBaseForTests() {
   UI::LocalizationRefreshers::Reset();
   StaticBehaviour::SetRigidbodyLookup(nullptr);
   Utility::SetUrlOpener(nullptr);
+  Health::SetGamePausedQuery(nullptr);
+  Health::SetColliderBoundsQuery(nullptr);
 }
 
 }  // namespace Tarvo::Framework
