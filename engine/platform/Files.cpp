@@ -1,6 +1,7 @@
 #include "engine/platform/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 
 #include "engine/core/Log.h"
@@ -37,7 +39,8 @@ template <class Name>
 int CreateFirstFree(Name name, unsigned attempts, std::string& created) {
   for (unsigned n = 0; n < attempts; ++n) {
     std::string candidate = name(n);
-    int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // Private until it takes its final mode at the commit.
+    int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) {
       created = std::move(candidate);
       return fd;
@@ -49,6 +52,67 @@ int CreateFirstFree(Name name, unsigned attempts, std::string& created) {
 
 int CreateNumbered(const std::string& stem, std::string& created) {
   return CreateFirstFree([&](unsigned n) { return stem + std::to_string(n); }, 100000, created);
+}
+
+// The mode the process's umask gives a new file, read without changing the
+// umask (which umask() cannot do, and which would race other threads).
+mode_t NewFileMode() {
+  static const mode_t mode = [] {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+      if (line.rfind("Umask:", 0) == 0) return static_cast<mode_t>(0666 & ~std::stoul(line.substr(6), nullptr, 8));
+    }
+    return static_cast<mode_t>(0600);
+  }();
+  return mode;
+}
+
+// The mode the file at path has, or a new file would have.
+mode_t ModeFor(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return info.st_mode & 07777;
+  return NewFileMode();
+}
+
+// A name ".tmp-<pid>-<n>" that CreateUnique gave: the pid, or 0.
+pid_t TemporaryFileOwner(const std::string& name) {
+  const std::size_t at = name.rfind(".tmp-");
+  if (at == std::string::npos) return 0;
+  const std::string rest = name.substr(at + 5);
+  const std::size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size()) return 0;
+  const auto digits = [](std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (!digits(std::string_view(rest).substr(0, dash)) || !digits(std::string_view(rest).substr(dash + 1)) || dash > 9) {
+    return 0;
+  }
+  return static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+}
+
+// Removes the temporary files under folder whose process no longer runs.
+void RemoveLeftovers(const std::string& folder) {
+  std::error_code error;
+  const auto options = std::filesystem::directory_options::skip_permission_denied;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, options, error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    if (!it->is_regular_file(error)) continue;
+    const pid_t owner = TemporaryFileOwner(it->path().filename().string());
+    if (owner <= 0 || owner == ::getpid()) continue;
+    if (::kill(owner, 0) == 0 || errno != ESRCH) continue;  // running (or not ours to ask about)
+    std::error_code ignored;
+    std::filesystem::remove(it->path(), ignored);
+  }
+}
+
+// Makes folder (its parents as usual, itself 0700); empty when it is there.
+std::string MakePrivateFolder(const std::string& folder) {
+  std::error_code error;
+  const std::filesystem::path path(folder);
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return ErrnoText();
+  if (Files::IsDirectory(folder)) return {};
+  return Files::Exists(folder) ? "it is not a folder" : "cannot create it";
 }
 
 bool Replace(const std::string& path, const std::uint8_t* data, std::size_t size, const std::string& tempStem) {
@@ -72,33 +136,54 @@ bool Replace(const std::string& path, const std::uint8_t* data, std::size_t size
 
 }  // namespace
 
+namespace {
+
+std::string ConfiguredDataFolder() {
+  FilesState& s = State();
+  if (!s.dataFolder.empty()) return s.dataFolder;
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  std::string base;
+  if (xdg != nullptr && xdg[0] == '/') {
+    base = xdg;
+  } else if (home != nullptr && home[0] != '\0') {
+    base = std::string(home) + "/.local/share";
+  } else {
+    base = "/tmp";
+  }
+  return base + "/" + s.appId;
+}
+
+}  // namespace
+
 std::string Files::DataFolder() {
   std::string folder;
   {
-    FilesState& s = State();
-    std::lock_guard lock(s.mutex);
-    if (!s.dataFolder.empty()) {
-      folder = s.dataFolder;
-    } else {
-      const char* xdg = std::getenv("XDG_DATA_HOME");
-      const char* home = std::getenv("HOME");
-      std::string base;
-      if (xdg != nullptr && xdg[0] == '/') {
-        base = xdg;
-      } else if (home != nullptr && home[0] != '\0') {
-        base = std::string(home) + "/.local/share";
-      } else {
-        base = "/tmp";
-      }
-      folder = base + "/" + s.appId;
-    }
-    if (s.madeFolder == folder) return folder;
-  }
-  if (CreateDirectories(folder)) {
     std::lock_guard lock(State().mutex);
-    State().madeFolder = folder;
+    folder = ConfiguredDataFolder();
+    if (State().madeFolder == folder) return folder;
   }
+  PrepareDataFolder();
   return folder;
+}
+
+bool Files::PrepareDataFolder(std::string* error) {
+  std::string folder;
+  {
+    std::lock_guard lock(State().mutex);
+    folder = ConfiguredDataFolder();
+    if (State().madeFolder == folder) return true;
+  }
+  const std::string why = MakePrivateFolder(folder);
+  if (!why.empty()) {
+    if (error != nullptr) *error = why;
+    else Log::Error("Cannot create the folder " + folder + ": " + why);
+    return false;
+  }
+  RemoveLeftovers(folder);
+  std::lock_guard lock(State().mutex);
+  State().madeFolder = folder;
+  return true;
 }
 
 void Files::SetDataFolder(std::string path) {
@@ -220,7 +305,8 @@ bool Files::CommitTemporary(int fd, const std::string& tempPath, const std::stri
     if (error != nullptr) *error = std::move(why);
     return false;
   };
-  if (::fsync(fd) != 0) {
+  // The replaced file's mode, which the temporary file (0600 so far) takes over.
+  if (::fchmod(fd, ModeFor(path)) != 0 || ::fsync(fd) != 0) {
     std::string why = ErrnoText();
     ::close(fd);
     return fail(std::move(why));

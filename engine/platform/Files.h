@@ -3,6 +3,8 @@
 // an error. ReplaceAtomically never leaves a half-written file under the final
 // name: it writes a temporary file beside it, syncs it, renames it over the old
 // one and syncs the folder, so after a crash either the old or the new content is there.
+// Temporary files are made 0600 and take the mode of the file they replace (a new
+// file's is what the umask gives). The data folder is made 0700.
 #pragma once
 
 #include <cstddef>
@@ -18,8 +20,14 @@ namespace Engine {
 
 class Files {
  public:
-  // $XDG_DATA_HOME/<app id> (or ~/.local/share/<app id>) unless set; created on first use.
+  // $XDG_DATA_HOME/<app id> (or ~/.local/share/<app id>) unless set; prepared
+  // (PrepareDataFolder) on first use.
   static std::string DataFolder();
+  // Makes the data folder when it is missing and removes the temporary files
+  // (".tmp-<pid>-<n>") that runs killed before their rename left in it, once
+  // their process is gone. False when it is not a folder and cannot be made one;
+  // error (when given) then says why, else the reason is logged.
+  static bool PrepareDataFolder(std::string* error = nullptr);
   static void SetDataFolder(std::string path);  // --data-dir and tests; empty restores the default
   static void SetAppId(std::string appId);      // default "wordgame"
 

@@ -1,6 +1,8 @@
 #include "engine/platform/Files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -125,6 +127,70 @@ TEST_F(FilesTest, WriteAllWritesEveryByteOrSaysItCannot) {
   EXPECT_EQ(Files::ReadAll(created), bytes);
   EXPECT_FALSE(Files::WriteAll(-1, bytes.data(), 1));
   EXPECT_EQ(errno, EBADF);
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+TEST_F(FilesTest, TemporaryFilesArePrivateAndReplacedFilesKeepTheirMode) {
+  std::string temp;
+  const int fd = Files::CreateUnique(folder / "x.tmp-", temp);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  EXPECT_EQ(ModeOf(temp), 0600u);
+  const std::string path = folder / "shared.txt";
+  ASSERT_TRUE(Files::ReplaceAtomically(path, std::string_view("one")));
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(ModeOf(path), 0666u & ~mask);  // a new file: as a plain create makes it
+  for (mode_t mode : {0640u, 0604u, 0755u}) {
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    ASSERT_TRUE(Files::ReplaceAtomically(path, std::string_view("two")));
+    EXPECT_EQ(ModeOf(path), mode);
+  }
+}
+
+// A process id that is no longer running.
+pid_t DeadProcess() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
+TEST_F(FilesTest, DataFolderIsPrivateAndLosesTheLeftoversOfDeadRuns) {
+  const std::string data = folder / "data";
+  Files::SetDataFolder(folder / "new/data");
+  EXPECT_EQ(Files::DataFolder(), folder / "new/data");
+  EXPECT_EQ(ModeOf(folder / "new/data"), 0700u);
+
+  ASSERT_TRUE(Files::CreateDirectories(data + "/saves"));
+  const std::string dead = std::to_string(DeadProcess());
+  const std::string alive = std::to_string(::getpid());
+  const std::vector<std::string> gone = {"prefs.db.tmp-" + dead + "-0", "saves/slot.xml.tmp-" + dead + "-17"};
+  const std::vector<std::string> kept = {"prefs.db", "save.xml.tmp-" + alive + "-3", "notes.tmp-" + dead,
+                                         "notes.tmp-x-1", "plain.tmp-" + dead + "-1.txt"};
+  for (const auto& name : gone) std::ofstream(data + "/" + name) << "left";
+  for (const auto& name : kept) std::ofstream(data + "/" + name) << "kept";
+  Files::SetDataFolder(data);
+  EXPECT_EQ(Files::DataFolder(), data);
+  for (const auto& name : gone) EXPECT_FALSE(Files::Exists(data + "/" + name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(Files::Exists(data + "/" + name)) << name;
+}
+
+TEST_F(FilesTest, DataFolderThatCannotBeOneIsAnError) {
+  std::ofstream(folder / "file") << "x";
+  for (const std::string& path : {std::string("/dev/null"), folder / "file", folder / "file/sub"}) {
+    Files::SetDataFolder(path);
+    std::string error;
+    EXPECT_FALSE(Files::PrepareDataFolder(&error)) << path;
+    EXPECT_FALSE(error.empty()) << path;
+  }
+  Files::SetDataFolder(folder / "fine");
+  std::string error;
+  EXPECT_TRUE(Files::PrepareDataFolder(&error)) << error;
 }
 
 TEST(FilesParentFolder, NamesTheFolderToSyncAfterARename) {
