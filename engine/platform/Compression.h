@@ -1,7 +1,10 @@
 // DEFLATE over zlib: raw streams (window bits -15, no header or checksum) and
-// gzip (window bits 31). Compressing never fails. Inflating bad, truncated or
-// over-long data returns nullopt and, when `error` is given, says why; it never
-// produces more than maxOutput bytes, so a small "bomb" cannot exhaust memory.
+// gzip (window bits 31). Compressing fails only on a level outside -1..9
+// (ArgumentOutOfRangeException) or when memory runs out (std::bad_alloc).
+// Inflating bad, truncated or over-long data returns nullopt and, when `error`
+// is given, says why; it never produces more than maxOutput bytes, so a small
+// "bomb" cannot exhaust memory. Data of any size is fed to zlib in pieces it can
+// take (its counts are 32 bits wide).
 #pragma once
 
 #include <cstddef>
@@ -32,6 +35,9 @@ class Compression {
   static Bytes Gzip(const Bytes& data, int level = -1);
   static std::optional<Bytes> Gunzip(const Bytes& data, std::size_t maxOutput = kDefaultMaxOutput,
                                      std::string* error = nullptr);
+
+  // Test hook: the largest piece handed to zlib at once (default and most: 4 GiB - 1).
+  static void SetChunkSizeForTests(std::size_t bytes);
 };
 
 }  // namespace Engine

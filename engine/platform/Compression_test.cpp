@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
+
+#include "engine/core/Exceptions.h"
 
 namespace Engine {
 namespace {
@@ -84,6 +87,38 @@ TEST(CompressionTest, DeflateBombStopsAtTheLimit) {
   Bytes exact = Compression::DeflateRaw(Bytes(4096, 1));
   EXPECT_EQ(Compression::InflateRaw(exact, 4096), Bytes(4096, 1));
   EXPECT_FALSE(Compression::InflateRaw(exact, 4095).has_value());
+}
+
+// zlib takes at most 4 GiB - 1 bytes a call; larger data goes in pieces. Small
+// pieces here stand for that: every byte is used, and the ends of streams,
+// truncation and the output limit are found as with one piece.
+TEST(CompressionTest, DataInPiecesCompressesAndInflatesWhole) {
+  std::mt19937 random(3);
+  Bytes data(50000);
+  for (auto& b : data) b = static_cast<std::uint8_t>(random() % 5);
+  const Bytes whole = Compression::DeflateRaw(data);
+  for (std::size_t piece : {1u, 7u, 4096u}) {
+    SCOPED_TRACE(piece);
+    Compression::SetChunkSizeForTests(piece);
+    const Bytes raw = Compression::DeflateRaw(data);
+    EXPECT_EQ(Compression::InflateRaw(raw), data);
+    EXPECT_EQ(Compression::InflateRaw(whole), data);
+    EXPECT_EQ(Compression::Gunzip(Compression::Gzip(data)), data);
+    EXPECT_EQ(Compression::InflateRawPrefix(whole, 1234), Bytes(data.begin(), data.begin() + 1234));
+    EXPECT_EQ(Compression::InflateRaw(whole, data.size()), data);  // exactly at the limit
+    std::string error;
+    EXPECT_FALSE(Compression::InflateRaw(whole, data.size() - 1, &error).has_value());
+    EXPECT_EQ(error, "inflated data exceeds the size limit");
+    const Bytes cut(whole.begin(), whole.end() - 3);
+    EXPECT_FALSE(Compression::InflateRaw(cut, 1 << 20, &error).has_value());
+    EXPECT_EQ(error, "truncated compressed data");
+  }
+  Compression::SetChunkSizeForTests(SIZE_MAX);
+}
+
+TEST(CompressionTest, LevelOutsideTheRangeIsRefused) {
+  EXPECT_THROW(Compression::DeflateRaw(FromText("x"), 10), ArgumentOutOfRangeException);
+  EXPECT_THROW(Compression::Gzip(FromText("x"), -2), ArgumentOutOfRangeException);
 }
 
 }  // namespace

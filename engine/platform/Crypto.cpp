@@ -4,6 +4,8 @@
 #include <openssl/provider.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 
 #include "engine/core/Exceptions.h"
@@ -52,6 +54,10 @@ struct CipherContextFree {
   void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
 };
 
+// OpenSSL counts in int: larger data goes in pieces.
+constexpr std::size_t kDefaultChunk = std::size_t{1} << 30;
+std::size_t chunkSize = kDefaultChunk;
+
 std::optional<Bytes> RunCipher(const EVP_CIPHER* cipher, const Bytes& key, const Bytes& iv, const Bytes& data,
                                bool encrypt, bool padding) {
   std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree> c(EVP_CIPHER_CTX_new());
@@ -59,17 +65,25 @@ std::optional<Bytes> RunCipher(const EVP_CIPHER* cipher, const Bytes& key, const
   if (EVP_CipherInit_ex2(c.get(), cipher, key.data(), iv.empty() ? nullptr : iv.data(), encrypt ? 1 : 0, nullptr) != 1) {
     return std::nullopt;
   }
-  EVP_CIPHER_CTX_set_padding(c.get(), padding ? 1 : 0);
-  Bytes out(data.size() + static_cast<std::size_t>(EVP_CIPHER_get_block_size(cipher)) + 1);
-  int written = 0;
-  int total = 0;
-  if (!data.empty() && EVP_CipherUpdate(c.get(), out.data(), &written, data.data(), static_cast<int>(data.size())) != 1) {
-    return std::nullopt;
+  if (EVP_CIPHER_CTX_set_padding(c.get(), padding ? 1 : 0) != 1) return std::nullopt;
+  const int blockSize = EVP_CIPHER_get_block_size(cipher);
+  if (blockSize <= 0) return std::nullopt;
+  Bytes out(data.size() + static_cast<std::size_t>(blockSize) + 1);
+  std::size_t total = 0;
+  for (std::size_t done = 0; done < data.size();) {
+    const std::size_t piece = std::min(data.size() - done, chunkSize);
+    int written = 0;
+    if (EVP_CipherUpdate(c.get(), out.data() + total, &written, data.data() + done, static_cast<int>(piece)) != 1 ||
+        written < 0) {
+      return std::nullopt;
+    }
+    done += piece;
+    total += static_cast<std::size_t>(written);
   }
-  total = written;
-  if (EVP_CipherFinal_ex(c.get(), out.data() + total, &written) != 1) return std::nullopt;
-  total += written;
-  out.resize(static_cast<std::size_t>(total));
+  int written = 0;
+  if (EVP_CipherFinal_ex(c.get(), out.data() + total, &written) != 1 || written < 0) return std::nullopt;
+  total += static_cast<std::size_t>(written);
+  out.resize(total);
   return out;
 }
 
@@ -107,9 +121,11 @@ std::optional<Bytes> Decrypt(const CbcCipher& c, const Bytes& key, const Bytes& 
 }
 
 Bytes Digest(const EVP_MD* md, const void* data, std::size_t size) {
-  Bytes out(static_cast<std::size_t>(EVP_MD_get_size(md)));
+  Bytes out(EVP_MAX_MD_SIZE);
   unsigned int length = 0;
-  EVP_Digest(data, size, out.data(), &length, md, nullptr);
+  if (md == nullptr || EVP_Digest(data, size, out.data(), &length, md, nullptr) != 1) {
+    throw InvalidOperationException("the digest failed");
+  }
   out.resize(length);
   return out;
 }
@@ -151,6 +167,10 @@ std::optional<Bytes> Crypto::Aes256CbcDecrypt(const Bytes& key, const Bytes& iv,
 
 Bytes Crypto::Pbkdf2Sha1(std::string_view password, const Bytes& salt, int iterations, std::size_t length) {
   if (iterations < 1) throw ArgumentOutOfRangeException("iterations must be at least 1");
+  constexpr std::size_t kMost = INT_MAX;
+  if (password.size() > kMost || salt.size() > kMost || length > kMost) {
+    throw ArgumentOutOfRangeException("PBKDF2 takes at most 2 GiB of password, salt or output");
+  }
   Bytes out(length);
   if (length == 0) return out;
   if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(), static_cast<int>(salt.size()),
@@ -187,13 +207,21 @@ Bytes Crypto::LegacyDeriveBytes(std::string_view password, const Bytes& salt, in
 
 Bytes Crypto::RandomBytes(std::size_t count) {
   Bytes out(count);
-  if (count > 0 && RAND_bytes(out.data(), static_cast<int>(count)) != 1) {
-    throw InvalidOperationException("the random source failed");
+  for (std::size_t done = 0; done < count;) {
+    const std::size_t piece = std::min(count - done, chunkSize);
+    if (RAND_bytes(out.data() + done, static_cast<int>(piece)) != 1) {
+      throw InvalidOperationException("the random source failed");
+    }
+    done += piece;
   }
   return out;
 }
 
 std::string Crypto::HexLower(const Bytes& bytes) { return Hex(bytes, "0123456789abcdef"); }
 std::string Crypto::HexUpper(const Bytes& bytes) { return Hex(bytes, "0123456789ABCDEF"); }
+
+void Crypto::SetChunkSizeForTests(std::size_t bytes) {
+  chunkSize = bytes == 0 ? kDefaultChunk : std::min(bytes, kDefaultChunk);
+}
 
 }  // namespace Engine

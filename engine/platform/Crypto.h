@@ -1,7 +1,9 @@
 // Cryptographic primitives over OpenSSL 3 (EVP). Stateless and thread-safe.
 // Digests never fail. Encryption with a key or IV of the wrong length is a
 // caller's error (ArgumentException). Decryption of bad data (wrong length, bad
-// padding, wrong key) returns nullopt, never partial plain text.
+// padding, wrong key) returns nullopt, never partial plain text. Data of any size
+// is fed to OpenSSL in pieces it can take (its counts are int); a failure of
+// OpenSSL itself is an InvalidOperationException, never a short result.
 // DES and MD5 are weak; they are here only for stored and wire formats that must stay readable.
 #pragma once
 
@@ -34,7 +36,8 @@ class Crypto {
   static Bytes Aes256CbcEncrypt(const Bytes& key, const Bytes& iv, const Bytes& data);
   static std::optional<Bytes> Aes256CbcDecrypt(const Bytes& key, const Bytes& iv, const Bytes& data);
 
-  // PBKDF2 with HMAC-SHA1 (RFC 8018). iterations >= 1.
+  // PBKDF2 with HMAC-SHA1 (RFC 8018). iterations >= 1; password, salt and
+  // length at most INT_MAX bytes (ArgumentOutOfRangeException).
   static Bytes Pbkdf2Sha1(std::string_view password, const Bytes& salt, int iterations, std::size_t length);
 
   // The legacy password-derived byte stream: PBKDF1 with SHA-1 for the first 20
@@ -49,6 +52,9 @@ class Crypto {
 
   static std::string HexLower(const Bytes& bytes);
   static std::string HexUpper(const Bytes& bytes);
+
+  // Test hook: the largest piece handed to OpenSSL at once (default 1 GiB).
+  static void SetChunkSizeForTests(std::size_t bytes);
 };
 
 }  // namespace Engine

@@ -1,9 +1,12 @@
 #include "engine/platform/Crypto.h"
 
 #include <gtest/gtest.h>
+
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/provider.h>
+
+#include <climits>
 
 #include "engine/core/Exceptions.h"
 
@@ -159,6 +162,33 @@ TEST(CryptoTest, RandomBytesDiffer) {
   EXPECT_EQ(a.size(), 16u);
   EXPECT_NE(a, b);
   EXPECT_TRUE(Crypto::RandomBytes(0).empty());
+}
+
+// OpenSSL takes an int count a call; larger data goes in pieces. Small pieces
+// here stand for that: the result is the one of a single call.
+TEST(CryptoTest, DataInPiecesGivesTheSameCipherText) {
+  Bytes data(5000);
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 7);
+  const Bytes desKey(8, 1), desIv(8, 2), aesKey(32, 3), aesIv(16, 4);
+  const Bytes des = Crypto::DesCbcEncrypt(desKey, desIv, data);
+  const Bytes aes = Crypto::Aes256CbcEncrypt(aesKey, aesIv, data);
+  for (std::size_t piece : {1u, 7u, 16u, 1000u}) {
+    SCOPED_TRACE(piece);
+    Crypto::SetChunkSizeForTests(piece);
+    EXPECT_EQ(Crypto::DesCbcEncrypt(desKey, desIv, data), des);
+    EXPECT_EQ(Crypto::DesCbcDecrypt(desKey, desIv, des), data);
+    EXPECT_EQ(Crypto::Aes256CbcEncrypt(aesKey, aesIv, data), aes);
+    EXPECT_EQ(Crypto::Aes256CbcDecrypt(aesKey, aesIv, aes), data);
+    const Bytes random = Crypto::RandomBytes(100);
+    EXPECT_EQ(random.size(), 100u);
+    EXPECT_NE(random, Bytes(100, 0));
+  }
+  Crypto::SetChunkSizeForTests(0);
+}
+
+// PBKDF2 counts in int: a longer request is refused before anything is allocated.
+TEST(CryptoTest, Pbkdf2RefusesSizesAboveInt) {
+  EXPECT_THROW(Crypto::Pbkdf2Sha1("p", FromText("salt"), 1, std::size_t{INT_MAX} + 1), ArgumentOutOfRangeException);
 }
 
 }  // namespace
