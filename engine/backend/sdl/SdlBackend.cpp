@@ -8,6 +8,7 @@
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Files.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasUpdate.h"
@@ -34,6 +35,38 @@ UI::Key MapKey(SDL_Keycode code) {
   for (const KeyRow& row : kKeys)
     if (row.sdl == code) return row.key;
   return UI::Key::None;
+}
+
+// SDL keys to the polled key codes: letters, digits and F-keys by range, the rest by table.
+struct InputKeyRow {
+  SDL_Keycode sdl;
+  KeyCode key;
+};
+constexpr InputKeyRow kInputKeys[] = {
+    {SDLK_BACKSPACE, KeyCode::Backspace}, {SDLK_TAB, KeyCode::Tab},         {SDLK_RETURN, KeyCode::Return},
+    {SDLK_KP_ENTER, KeyCode::Return},     {SDLK_ESCAPE, KeyCode::Escape},   {SDLK_AC_BACK, KeyCode::Escape},
+    {SDLK_SPACE, KeyCode::Space},         {SDLK_DELETE, KeyCode::Delete},   {SDLK_UP, KeyCode::UpArrow},
+    {SDLK_DOWN, KeyCode::DownArrow},      {SDLK_LEFT, KeyCode::LeftArrow},  {SDLK_RIGHT, KeyCode::RightArrow},
+    {SDLK_HOME, KeyCode::Home},           {SDLK_END, KeyCode::End},         {SDLK_PAGEUP, KeyCode::PageUp},
+    {SDLK_PAGEDOWN, KeyCode::PageDown},   {SDLK_LSHIFT, KeyCode::LeftShift}, {SDLK_RSHIFT, KeyCode::RightShift},
+    {SDLK_LCTRL, KeyCode::LeftControl},   {SDLK_RCTRL, KeyCode::RightControl}, {SDLK_LALT, KeyCode::LeftAlt},
+    {SDLK_RALT, KeyCode::RightAlt},       {SDLK_MENU, KeyCode::Menu},       {SDLK_APPLICATION, KeyCode::Menu},
+};
+
+KeyCode MapInputKey(SDL_Keycode code) {
+  const auto offset = [](KeyCode first, int n) { return static_cast<KeyCode>(static_cast<int>(first) + n); };
+  if (code >= SDLK_a && code <= SDLK_z) return offset(KeyCode::A, code - SDLK_a);
+  if (code >= SDLK_0 && code <= SDLK_9) return offset(KeyCode::Alpha0, code - SDLK_0);
+  if (code >= SDLK_F1 && code <= SDLK_F12) return offset(KeyCode::F1, code - SDLK_F1);
+  for (const InputKeyRow& row : kInputKeys)
+    if (row.sdl == code) return row.key;
+  return KeyCode::None;
+}
+
+int InputButton(Uint8 button) {
+  if (button == SDL_BUTTON_RIGHT) return 1;
+  if (button == SDL_BUTTON_MIDDLE) return 2;
+  return button == SDL_BUTTON_LEFT ? 0 : -1;
 }
 
 UI::PointerButton MapButton(Uint8 button) {
@@ -149,7 +182,10 @@ void SdlBackend::PollEvents() {
   // any press, release or wheel): a fast mouse reports many per frame, each a raycast.
   std::optional<Vector2> moved;
   auto handMove = [&moved] {
-    if (moved) UI::EventSystem::PointerMove(*moved);
+    if (moved) {
+      Input::SetMousePosition(*moved);
+      UI::EventSystem::PointerMove(*moved);
+    }
     moved.reset();
   };
   while (SDL_PollEvent(&e) != 0) {
@@ -165,10 +201,14 @@ void SdlBackend::PollEvents() {
         break;
       case SDL_MOUSEBUTTONDOWN:
         handMove();
+        Input::SetMousePosition(toScreen(e.button.x, e.button.y));
+        Input::SetMouseButton(InputButton(e.button.button), true);
         UI::EventSystem::PointerDown(toScreen(e.button.x, e.button.y), MapButton(e.button.button));
         break;
       case SDL_MOUSEBUTTONUP:
         handMove();
+        Input::SetMousePosition(toScreen(e.button.x, e.button.y));
+        Input::SetMouseButton(InputButton(e.button.button), false);
         UI::EventSystem::PointerUp(toScreen(e.button.x, e.button.y), MapButton(e.button.button));
         break;
       case SDL_MOUSEWHEEL: {
@@ -179,7 +219,11 @@ void SdlBackend::PollEvents() {
                                 Vector2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) * sign);
         break;
       }
+      case SDL_KEYUP:
+        Input::SetKey(MapInputKey(e.key.keysym.sym), false);
+        break;
       case SDL_KEYDOWN: {
+        Input::SetKey(MapInputKey(e.key.keysym.sym), true);
         _keys.emplace_back(SDL_GetKeyName(e.key.keysym.sym));
         const UI::Key key = MapKey(e.key.keysym.sym);
         if (key != UI::Key::None) UI::EventSystem::KeyDown(key);
@@ -210,6 +254,7 @@ void SdlBackend::Draw() {
 
 void SdlBackend::EndFrame() {
   UI::EventSystem::EndFrame();
+  Input::EndFrame();
   if (_window == nullptr || _vsync || _options.frameRate <= 0) return;
   const std::uint64_t period = 1000 / static_cast<std::uint64_t>(_options.frameRate);
   const std::uint64_t now = SDL_GetTicks64();
