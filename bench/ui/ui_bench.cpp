@@ -1,13 +1,17 @@
-// Screen UI frame costs on a screen of 300 elements (a column of 30 rows, each a row
-// of 9 tiles: images, letters, a button): an idle frame (nothing changed: no layout
-// step, no mesh rebuilt, only the UI update and the draw list) against frames that
-// re-lay out the whole screen or change one text. Goal: an idle frame within 1 ms.
+// Screen UI frame costs on a screen of 301 elements (a column of 30 rows, each a row
+// of 9 tiles: images, letters, a button), side by side with Dear ImGui building the
+// same screen from scratch every frame (BM_ImGuiFrame).
+// Goals: an idle frame (nothing changed) at most 10 us with no allocation, no layout
+// step and no mesh rebuilt; a pointer move at most 20 us; one text changed at most
+// 100 us and 10 allocations, re-laying out only the groups it can affect; the whole
+// screen re-laid out within 1 ms; the screen drawn in at most 10 batches.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <string>
 
 #include "bench/common/AllocationCounter.h"
+#include "bench/ui/ImGuiScreen.h"
 #include "engine/core/Backend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -190,6 +194,32 @@ void BM_PointerMove(benchmark::State& state) {
   state.counters["elements"] = screen.elements;
 }
 BENCHMARK(BM_PointerMove)->Unit(benchmark::kMicrosecond);
+
+// The immediate-mode peer: the same screen laid out and drawn from nothing.
+void BM_ImGuiFrame(benchmark::State& state) {
+  Bench::ImGuiScreen screen;
+  const std::int64_t before = Bench::Allocations();
+  for (auto _ : state) screen.Frame();
+  const auto frames = static_cast<double>(state.iterations());
+  state.counters["allocations_per_frame"] = static_cast<double>(Bench::Allocations() - before) / frames;
+  state.counters["elements"] = screen.elements();
+  state.counters["triangles"] = static_cast<double>(screen.triangles());
+  state.counters["batches"] = static_cast<double>(screen.drawCalls());
+}
+BENCHMARK(BM_ImGuiFrame)->Unit(benchmark::kMicrosecond);
+
+// ImGui's frame with the pointer moving over the screen (hover tests on every item).
+void BM_ImGuiPointerMoveFrame(benchmark::State& state) {
+  Bench::ImGuiScreen screen;
+  float x = 10;
+  for (auto _ : state) {
+    x = x > 530 ? 10 : x + 7;
+    screen.MovePointer(x, 480);
+    screen.Frame();
+  }
+  state.counters["elements"] = screen.elements();
+}
+BENCHMARK(BM_ImGuiPointerMoveFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
