@@ -7,6 +7,7 @@
 // destruction; hierarchy storage; notices.
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <deque>
 #include <exception>
 #include <string>
@@ -209,8 +210,19 @@ void Lifecycle::RunStarts() {
 
 // ---- Enable and disable; attaching components -------------------------------
 
+namespace {
+std::uint64_t structureVersion = 1;
+std::uint64_t activityVersion = 1;
+}  // namespace
+
+void Lifecycle::StructureChanged() { ++structureVersion; }
+void Lifecycle::ActivityChanged() { ++activityVersion; }
+std::uint64_t Lifecycle::StructureVersion() { return structureVersion; }
+std::uint64_t Lifecycle::ActivityVersion() { return activityVersion; }
+
 void Lifecycle::Enable(Component& c) {
   if (c.enableCalled_ || c.destroyed_) return;
+  ActivityChanged();
   c.enableCalled_ = true;
   if (c.started_) {
     RegisterSteps(c);
@@ -222,6 +234,7 @@ void Lifecycle::Enable(Component& c) {
 
 void Lifecycle::Disable(Component& c) {
   if (!c.enableCalled_) return;
+  ActivityChanged();
   c.enableCalled_ = false;
   UnregisterAll(c);
   Call(c, &Component::OnDisable);
@@ -229,6 +242,7 @@ void Lifecycle::Disable(Component& c) {
 
 void Lifecycle::Attach(SceneObject& object, std::unique_ptr<Component> component) {
   DispatchScope scope;
+  StructureChanged();
   Component& c = *component;
   c.owner_ = &object;
   if (auto* t = dynamic_cast<Transform*>(&c)) {
@@ -260,6 +274,7 @@ void Lifecycle::Attach(SceneObject& object, std::unique_ptr<Component> component
 
 void Lifecycle::SetEnabled(Component& c, bool enabled) {
   if (c.enabled_ == enabled) return;
+  ActivityChanged();
   c.enabled_ = enabled;
   if (c.owner_ == nullptr || c.destroyed_ || c.isTransform_) return;
   DispatchScope scope;
@@ -278,6 +293,7 @@ void Lifecycle::CollectFlips(SceneObject& o, bool parentActive, std::vector<Scen
   const bool now = parentActive && o.activeSelf_ && !o.suspended_ && !o.destroyed_ && IsLive(*o.scene_);
   if (now != o.activeInHierarchy_) {
     o.activeInHierarchy_ = now;
+    ActivityChanged();
     (now ? on : off).push_back(&o);
   }
   for (const auto& child : o.children_) CollectFlips(*child, now, on, off);
@@ -474,6 +490,7 @@ void Lifecycle::DestroyComponentNow(Component& c) {
   if (it == list.end()) return;
   W().graveComponents.push_back(std::move(*it));
   list.erase(it);
+  StructureChanged();
 }
 
 void Lifecycle::RequestDestroy(SceneObject& object) {
@@ -569,6 +586,7 @@ std::unique_ptr<SceneObject> Lifecycle::Detach(SceneObject& object) {
   assert(it != siblings.end() && "Detach: the object is not where its parent says it is");
   std::unique_ptr<SceneObject> owned = std::move(*it);
   siblings.erase(it);
+  StructureChanged();
   object.parent_ = nullptr;
   return owned;
 }
@@ -579,6 +597,7 @@ void Lifecycle::SetSceneRecursive(SceneObject& object, Scene& scene) {
 }
 
 void Lifecycle::AttachTo(std::unique_ptr<SceneObject> object, SceneObject* parent, Scene& scene) {
+  StructureChanged();
   SceneObject& o = *object;
   if (parent != nullptr) {
     o.parent_ = parent;

@@ -77,6 +77,7 @@ void SceneObject::SetLayer(int layer) {
 
 void SceneObject::SetActive(bool active) {
   if (destroyed_ || activeSelf_ == active) return;
+  Lifecycle::ActivityChanged();
   activeSelf_ = active;
   Lifecycle::Refresh(*this);
 }
@@ -137,6 +138,7 @@ void SceneObject::SetSiblingIndex(int index) {
   if (from < 0) return;
   const int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
   if (from == to) return;
+  Lifecycle::StructureChanged();
   auto begin = siblings.begin();
   if (from < to) {
     std::rotate(begin + from, begin + from + 1, begin + to + 1);
@@ -168,6 +170,9 @@ void SceneObject::DontDestroyOnLoad() {
   // A root still being built moves too; the scene's activation wakes it there.
   Lifecycle::AttachTo(Lifecycle::Detach(root), nullptr, persistent);
 }
+
+std::uint64_t SceneObject::StructureVersion() { return Lifecycle::StructureVersion(); }
+std::uint64_t SceneObject::ActivityVersion() { return Lifecycle::ActivityVersion(); }
 
 Component* SceneObject::GetComponentAt(int index) const {
   if (index < 0 || index >= ComponentCount()) return nullptr;

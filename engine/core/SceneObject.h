@@ -9,6 +9,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -159,6 +160,14 @@ class SceneObject final : public Object {
   // Every component (the transform first), in the order they were added.
   int ComponentCount() const { return static_cast<int>(components_.size()); }
   Component* GetComponentAt(int index) const;
+
+  // Counters that let walkers keep what they found (a UI element's components and
+  // children) until it may have changed. StructureVersion moves whenever any object
+  // is created, destroyed, re-parented or re-ordered, or gains or loses a component;
+  // ActivityVersion whenever any object is switched on or off or a component enabled
+  // or disabled. Equal values mean nothing of the kind happened in between.
+  static std::uint64_t StructureVersion();
+  static std::uint64_t ActivityVersion();
 
  private:
   friend struct detail::Lifecycle;

@@ -111,6 +111,11 @@ struct Lifecycle {
 
   static void Enable(Component& c);
   static void Disable(Component& c);
+  // Move the counters behind SceneObject::StructureVersion and ActivityVersion.
+  static void StructureChanged();
+  static void ActivityChanged();
+  static std::uint64_t StructureVersion();
+  static std::uint64_t ActivityVersion();
   static void Attach(SceneObject& object, std::unique_ptr<Component> component);
   static void SetEnabled(Component& c, bool enabled);
 

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/FrameState.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine::UI {
@@ -38,17 +39,41 @@ void Screen::SetSize(int width, int height) {
   TheScreen().height = std::max(1, height);
 }
 
-void Canvas::SetScaleFactor(float f) { _scaleFactor = f > 0 ? f : 1.0f; }
+void Canvas::SetScaleFactor(float f) {
+  const float next = f > 0 ? f : 1.0f;
+  if (next == _scaleFactor) return;
+  _scaleFactor = next;
+  detail::DrawChanged();
+}
+
+void Canvas::SetRenderMode(RenderMode m) {
+  _renderMode = m;
+  detail::DrawChanged();
+}
+
+void Canvas::SetSortingOrder(int order) {
+  _sortingOrder = order;
+  detail::DrawChanged();
+}
+
+void Canvas::Locate() const {
+  const std::uint64_t version = SceneObject::StructureVersion();
+  if (_locatedAt == version) return;
+  _locatedAt = version;
+  _rect = RectTransform::Of(gameObject());
+  const SceneObject* parent = gameObject().Parent();
+  _root = parent == nullptr || parent->GetComponentInParent<Canvas>(true) == nullptr;
+}
 
 bool Canvas::isRootCanvas() const {
-  const SceneObject* parent = gameObject().Parent();
-  return parent == nullptr || parent->GetComponentInParent<Canvas>(true) == nullptr;
+  Locate();
+  return _root;
 }
 
 RectTransform& Canvas::rectTransform() const {
-  auto* rt = RectTransform::Of(gameObject());
-  assert(rt != nullptr && "a canvas needs a RectTransform on its object");
-  return *rt;
+  Locate();
+  assert(_rect != nullptr && "a canvas needs a RectTransform on its object");
+  return *_rect;
 }
 
 std::vector<Canvas*> Canvas::RootCanvases() {
@@ -69,10 +94,11 @@ void Canvas::RootCanvases(std::vector<Canvas*>& roots) {
 }
 
 void Canvas::UpdateRootRect(int screenWidth, int screenHeight) {
-  RectTransform* rt = RectTransform::Of(gameObject());
-  if (rt == nullptr || !isRootCanvas()) return;
+  Locate();
+  RectTransform* rt = _rect;
+  if (rt == nullptr || !_root) return;
   const Vector2 screen(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
-  if (auto* scaler = GetComponent<CanvasScaler>(); scaler != nullptr && scaler->enabled()) {
+  if (CanvasScaler* scaler = rt->slots().scaler; scaler != nullptr && scaler->enabled()) {
     SetScaleFactor(scaler->ComputeScaleFactor(screen));
     _referencePixelsPerUnit = scaler->referencePixelsPerUnit;
   }
@@ -125,7 +151,10 @@ float CanvasScaler::ComputeScaleFactor(const Vector2& screen) const {
   return std::pow(2.0f, Mathf::Lerp(logW, logH, matchWidthOrHeight));
 }
 
-void CanvasGroup::SetAlpha(float a) { _alpha = Mathf::Clamp01(a); }
+void CanvasGroup::SetAlpha(float a) {
+  _alpha = Mathf::Clamp01(a);
+  detail::DrawChanged();
+}
 
 namespace {
 std::uint64_t& InteractionCounter() {
@@ -146,6 +175,7 @@ void CanvasGroup::SetInteractable(bool v) {
 void CanvasGroup::SetIgnoreParentGroups(bool v) {
   if (v == _ignoreParentGroups) return;
   _ignoreParentGroups = v;
+  detail::DrawChanged();
   BumpInteractionVersion();
 }
 

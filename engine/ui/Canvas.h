@@ -31,9 +31,9 @@ class Canvas : public Component {
   enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
   RenderMode renderMode() const { return _renderMode; }
-  void SetRenderMode(RenderMode m) { _renderMode = m; }
+  void SetRenderMode(RenderMode m);
   int sortingOrder() const { return _sortingOrder; }
-  void SetSortingOrder(int order) { _sortingOrder = order; }
+  void SetSortingOrder(int order);
   float scaleFactor() const { return _scaleFactor; }
   void SetScaleFactor(float f);
   float referencePixelsPerUnit() const { return _referencePixelsPerUnit; }
@@ -59,6 +59,12 @@ class Canvas : public Component {
   float _scaleFactor = 1.0f;
   float _referencePixelsPerUnit = 100.0f;
   unsigned long _enableOrder = 0;
+  // Where the canvas sits, found again only after a structure change: every frame
+  // asks for each canvas.
+  void Locate() const;
+  mutable std::uint64_t _locatedAt = 0;
+  mutable RectTransform* _rect = nullptr;
+  mutable bool _root = true;
 };
 
 class CanvasScaler : public Component {

@@ -8,6 +8,7 @@
 #include "engine/ui/Effects.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/FrameState.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Mask.h"
@@ -19,6 +20,8 @@ namespace {
 
 // ---- Refresh walk --------------------------------------------------------------
 
+// Walked only after a structure or activity change: poses and rectangles tell the
+// UI through their setters, so the rest of the time there is nothing to find.
 void Refresh(RectTransform& rt) {
   SceneObject& object = rt.gameObject();
   if (!object.ActiveInHierarchy()) return;
@@ -27,34 +30,40 @@ void Refresh(RectTransform& rt) {
     LayoutRebuilder::NotifyChildrenChanged(rt);
     LayoutRebuilder::MarkLayoutForRebuild(rt);
   }
-  for (int i = 0; i < object.ChildCount(); ++i) {
-    if (RectTransform* child = RectTransform::Of(*object.GetChild(i))) Refresh(*child);
-  }
+  for (size_t i = 0; i < rt.slots().children.size(); ++i) Refresh(*rt.slots().children[i]);
 }
 
 // ---- Shared traversal state -------------------------------------------------------
 
+// The first enabled component of a role, from the element's slots.
 template <class T>
-T* Live(const SceneObject& object) {
-  for (int i = 0; i < object.ComponentCount(); ++i) {
-    auto* c = dynamic_cast<T*>(object.GetComponentAt(i));
-    if (c != nullptr && c->enabled()) return c;
-  }
+T* Live(const std::vector<T*>& candidates) {
+  for (T* c : candidates)
+    if (c->enabled()) return c;
   return nullptr;
 }
 
-// The enabled canvas groups on the object, in component order.
+// The enabled canvas groups on the element, in component order.
 template <class F>
-void ForEachGroup(const SceneObject& object, F&& fn) {
-  for (int i = 0; i < object.ComponentCount(); ++i) {
-    auto* group = dynamic_cast<CanvasGroup*>(object.GetComponentAt(i));
-    if (group != nullptr && group->enabled()) fn(*group);
-  }
+void ForEachGroup(const ElementSlots& slots, F&& fn) {
+  for (CanvasGroup* group : slots.groups)
+    if (group->enabled()) fn(*group);
 }
 
-Rect ScreenBounds(const RectTransform& rt) {
+// The element's local-to-world matrix: the one kept from an earlier walk while no
+// pose changed, else the parent's times its own (one product per element instead of
+// a walk up the hierarchy for each).
+const Matrix4x4& WorldMatrix(const RectTransform& rt, const Matrix4x4& parent) {
+  const std::uint64_t stamp = detail::Counters().pose;
+  if (rt.cachedWorldStamp() != stamp)
+    rt.CacheWorldMatrix(parent * Matrix4x4::TRS(rt.localPosition(), rt.localRotation(), rt.localScale()), stamp);
+  return rt.cachedWorldMatrix();
+}
+
+Rect ScreenBounds(const RectTransform& rt, const Matrix4x4& m) {
   Vector3 corners[4];
-  rt.GetWorldCorners(corners);
+  rt.GetLocalCorners(corners);
+  for (Vector3& c : corners) c = m.MultiplyPoint3x4(c);
   float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
   for (const Vector3& c : corners) {
     x0 = std::min(x0, c.x);
@@ -73,9 +82,10 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 // The clip of a masking element's children: its screen bounds, grown by `widen`, cut
 // by the clip above; without a mask the clip above stays.
-const Rect* ChildClip(const RectTransform& rt, bool masks, const Rect* clip, float widen, Rect& storage) {
+const Rect* ChildClip(const RectTransform& rt, const Matrix4x4& m, bool masks, const Rect* clip, float widen,
+                     Rect& storage) {
   if (!masks) return clip;
-  storage = ScreenBounds(rt);
+  storage = ScreenBounds(rt, m);
   storage.width += widen;
   storage.height += widen;
   if (clip != nullptr) storage = Intersect(storage, *clip);
@@ -84,9 +94,30 @@ const Rect* ChildClip(const RectTransform& rt, bool masks, const Rect* clip, flo
 
 // ---- Drawing ---------------------------------------------------------------------
 
+// What the last draw list was built from, to tell whether the next frame may keep it.
+struct EffectSnapshot {
+  const Shadow* shadow;
+  Color color;
+  Vector2 distance;
+  bool useGraphicAlpha;
+  bool operator==(const EffectSnapshot&) const = default;
+};
+
+struct Retained {
+  const DrawList* list = nullptr;  // nullptr: nothing kept
+  std::uint64_t listRevision = 0;
+  std::uint64_t draw = 0;
+  std::uint64_t structure = 0;
+  std::uint64_t activity = 0;
+  std::vector<Canvas*> roots;
+  // Effects carry their settings in public fields, which tell nobody when written.
+  std::vector<EffectSnapshot> effects;
+};
+
 struct DrawContext {
   DrawList* list;
   std::vector<UIVertex> scratch;
+  std::vector<EffectSnapshot>* effects;
 };
 
 void Emit(DrawContext& ctx, Graphic& g, const Mesh& mesh, const Matrix4x4& m, const Color& color, const Vector2& offset,
@@ -102,22 +133,23 @@ void Emit(DrawContext& ctx, Graphic& g, const Mesh& mesh, const Matrix4x4& m, co
                 mesh.indices.data(), static_cast<std::uint32_t>(mesh.indices.size()));
 }
 
-void DrawGraphic(DrawContext& ctx, Graphic& g, const Matrix4x4& m, float groupAlpha, const Rect* clip) {
+void DrawGraphic(DrawContext& ctx, const ElementSlots& slots, Graphic& g, const Matrix4x4& m, float groupAlpha,
+                 const Rect* clip) {
   const Mesh& mesh = g.mesh();
   if (mesh.vertices.empty()) return;
   const Color tint = g.tint();
   Color color = g.colorBaked() ? tint : g.color() * tint;
   color.a *= groupAlpha;
   if (color.a <= 0) return;
-  const SceneObject& object = g.gameObject();
   // Effects draw below the graphic: shadows once, outlines at four corners.
-  for (int i = 0; i < object.ComponentCount(); ++i) {
-    auto* shadow = dynamic_cast<Shadow*>(object.GetComponentAt(i));
-    if (shadow == nullptr || !shadow->enabled()) continue;
+  for (const ElementSlots::ShadowSlot& slot : slots.shadows) {
+    const Shadow* shadow = slot.shadow;
+    if (!shadow->enabled()) continue;
+    ctx.effects->push_back({shadow, shadow->effectColor, shadow->effectDistance, shadow->useGraphicAlpha});
     Color ec = shadow->effectColor;
     ec.a *= (shadow->useGraphicAlpha ? color.a : groupAlpha);
     const Vector2 d = shadow->effectDistance;
-    if (dynamic_cast<Outline*>(shadow) != nullptr) {
+    if (slot.outline) {
       for (const Vector2& o : {Vector2(d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, d.y), Vector2(-d.x, -d.y)})
         Emit(ctx, g, mesh, m, ec, o, clip);
     } else {
@@ -127,23 +159,22 @@ void DrawGraphic(DrawContext& ctx, Graphic& g, const Matrix4x4& m, float groupAl
   Emit(ctx, g, mesh, m, color, Vector2::zero, clip);
 }
 
-// `parent` is the parent's local-to-world matrix: one product per element instead of
-// a walk up the hierarchy for each.
+// `parent` is the parent's local-to-world matrix.
 void Draw(DrawContext& ctx, RectTransform& rt, const Matrix4x4& parent, float groupAlpha, const Rect* clip) {
   SceneObject& object = rt.gameObject();
   if (!object.ActiveInHierarchy()) return;
-  const Matrix4x4 m = parent * Matrix4x4::TRS(rt.localPosition(), rt.localRotation(), rt.localScale());
-  ForEachGroup(object, [&](const CanvasGroup& group) {
+  const Matrix4x4 m = WorldMatrix(rt, parent);
+  const ElementSlots& slots = rt.slots();
+  ForEachGroup(slots, [&](const CanvasGroup& group) {
     groupAlpha = (group.ignoreParentGroups() ? 1.0f : groupAlpha) * group.alpha();
   });
-  Mask* mask = Live<Mask>(object);
-  if (Graphic* g = Live<Graphic>(object); g != nullptr && groupAlpha > 0 && (mask == nullptr || mask->showMaskGraphic()))
-    DrawGraphic(ctx, *g, m, groupAlpha, clip);
+  Mask* mask = Live(slots.masks);
+  if (Graphic* g = Live(slots.graphics); g != nullptr && groupAlpha > 0 && (mask == nullptr || mask->showMaskGraphic()))
+    DrawGraphic(ctx, slots, *g, m, groupAlpha, clip);
   Rect childClip;
-  const Rect* nextClip = ChildClip(rt, mask != nullptr || Live<RectMask2D>(object) != nullptr, clip, 0.0f, childClip);
-  for (int i = 0; i < object.ChildCount(); ++i) {
-    if (RectTransform* child = RectTransform::Of(*object.GetChild(i))) Draw(ctx, *child, m, groupAlpha, nextClip);
-  }
+  const Rect* nextClip =
+      ChildClip(rt, m, mask != nullptr || Live(rt.slots().rectMasks) != nullptr, clip, 0.0f, childClip);
+  for (size_t i = 0; i < rt.slots().children.size(); ++i) Draw(ctx, *rt.slots().children[i], m, groupAlpha, nextClip);
 }
 
 // ---- Raycasting -------------------------------------------------------------------
@@ -159,23 +190,22 @@ void Raycast(RectTransform& rt, const Matrix4x4& parent, const Vector2& point, b
              int& order, std::vector<RaycastHit>& hits) {
   SceneObject& object = rt.gameObject();
   if (!object.ActiveInHierarchy()) return;
-  const Matrix4x4 m = parent * Matrix4x4::TRS(rt.localPosition(), rt.localRotation(), rt.localScale());
-  ForEachGroup(object, [&](const CanvasGroup& group) {
+  const Matrix4x4 m = WorldMatrix(rt, parent);
+  const ElementSlots& slots = rt.slots();
+  ForEachGroup(slots, [&](const CanvasGroup& group) {
     blocks = (group.ignoreParentGroups() || blocks) && group.blocksRaycasts();
   });
   ++order;
-  if (Graphic* g = Live<Graphic>(object);
+  if (Graphic* g = Live(slots.graphics);
       g != nullptr && blocks && g->raycastTarget() && (clip == nullptr || clip->Contains(point)) &&
       Contains(m, rt.rect(), point))
     hits.push_back({g, &object, order});
   // Contains() leaves out the maximum edges; widen by a hair so edge pixels still hit.
   Rect childClip;
   const Rect* nextClip =
-      ChildClip(rt, Live<Mask>(object) != nullptr || Live<RectMask2D>(object) != nullptr, clip, 1e-3f, childClip);
-  for (int i = 0; i < object.ChildCount(); ++i) {
-    if (RectTransform* child = RectTransform::Of(*object.GetChild(i)))
-      Raycast(*child, m, point, blocks, nextClip, order, hits);
-  }
+      ChildClip(rt, m, Live(slots.masks) != nullptr || Live(slots.rectMasks) != nullptr, clip, 1e-3f, childClip);
+  for (size_t i = 0; i < rt.slots().children.size(); ++i)
+    Raycast(*rt.slots().children[i], m, point, blocks, nextClip, order, hits);
 }
 
 std::vector<Canvas*>& Roots() {
@@ -183,30 +213,97 @@ std::vector<Canvas*>& Roots() {
   return roots;
 }
 
+Retained& Kept() {
+  static Retained kept;
+  return kept;
+}
+
+struct RefreshState {
+  std::uint64_t structure = 0;
+  std::uint64_t activity = 0;
+};
+RefreshState& Refreshed() {
+  static RefreshState state;
+  return state;
+}
+
+Matrix4x4 AboveMatrix(const RectTransform& rt) {
+  const Transform* above = rt.parent();
+  return above != nullptr ? above->localToWorldMatrix() : Matrix4x4::identity;
+}
+
+// A root canvas under plain transforms moves with them, which tell the UI nothing:
+// their matrices are compared each walk, and a change stales the kept poses.
+const std::vector<Matrix4x4>& NoteAboveMatrices(const std::vector<Canvas*>& roots) {
+  static std::vector<Matrix4x4> seen;
+  bool changed = seen.size() != roots.size();
+  seen.resize(roots.size());
+  for (size_t i = 0; i < roots.size(); ++i) {
+    const Matrix4x4 m = AboveMatrix(roots[i]->rectTransform());
+    if (m == seen[i]) continue;
+    seen[i] = m;
+    changed = true;
+  }
+  if (changed) detail::PoseChanged();
+  return seen;
+}
+
+// Whether `list` still holds what this frame would draw.
+bool CanKeep(const DrawList& list, const std::vector<Canvas*>& roots) {
+  Retained& kept = Kept();
+  // Called every frame: a running fade makes every one of its frames differ.
+  const bool fading = Graphic::AdvanceFades();
+  if (fading || kept.list != &list || kept.listRevision != list.revision() || kept.draw != detail::Counters().draw ||
+      kept.structure != SceneObject::StructureVersion() || kept.activity != SceneObject::ActivityVersion() ||
+      kept.roots != roots)
+    return false;
+  for (const EffectSnapshot& e : kept.effects) {
+    if (!(EffectSnapshot{e.shadow, e.shadow->effectColor, e.shadow->effectDistance, e.shadow->useGraphicAlpha} == e))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void CanvasUpdate::Update() {
   auto& roots = Roots();
   Canvas::RootCanvases(roots);
-  for (Canvas* canvas : roots) {
-    canvas->UpdateRootRect(Screen::width(), Screen::height());
-    Refresh(canvas->rectTransform());
+  for (Canvas* canvas : roots) canvas->UpdateRootRect(Screen::width(), Screen::height());
+  RefreshState& refreshed = Refreshed();
+  const std::uint64_t structure = SceneObject::StructureVersion(), activity = SceneObject::ActivityVersion();
+  if (structure != refreshed.structure || activity != refreshed.activity) {
+    // Read before the walk: a change that the walk's listeners make is walked again
+    // next frame.
+    refreshed = {structure, activity};
+    for (Canvas* canvas : roots) Refresh(canvas->rectTransform());
   }
   LayoutRebuilder::RebuildMarked();
 }
 
 void CanvasUpdate::BuildDrawList(DrawList& list) {
-  list.Clear();
-  static DrawContext ctx{nullptr, {}};
-  ctx.list = &list;
   auto& roots = Roots();
   Canvas::RootCanvases(roots);
-  for (Canvas* canvas : roots) {
-    RectTransform& rt = canvas->rectTransform();
-    const Transform* above = rt.parent();
-    Draw(ctx, rt, above != nullptr ? above->localToWorldMatrix() : Matrix4x4::identity, 1.0f, nullptr);
-  }
+  const std::vector<Matrix4x4>& above = NoteAboveMatrices(roots);
+  if (CanKeep(list, roots)) return;
+  Retained& kept = Kept();
+  kept.list = nullptr;
+  kept.effects.clear();
+  list.Clear();
+  static DrawContext ctx{nullptr, {}, nullptr};
+  ctx.list = &list;
+  ctx.effects = &kept.effects;
+  for (size_t i = 0; i < roots.size(); ++i) Draw(ctx, roots[i]->rectTransform(), above[i], 1.0f, nullptr);
+  // Read after the walk: rebuilding meshes marks them clean, not dirty.
+  kept.list = &list;
+  kept.listRevision = list.revision();
+  kept.draw = detail::Counters().draw;
+  kept.structure = SceneObject::StructureVersion();
+  kept.activity = SceneObject::ActivityVersion();
+  kept.roots = roots;
 }
+
+void CanvasUpdate::MarkDrawListDirty() { detail::DrawChanged(); }
 
 void CanvasUpdate::RaycastAll(const Vector2& screenPoint, std::vector<RaycastHit>& hits) {
   hits.clear();
@@ -214,16 +311,15 @@ void CanvasUpdate::RaycastAll(const Vector2& screenPoint, std::vector<RaycastHit
   // Its own list: a pointer move raycasts every frame it moves, and allocates nothing.
   static std::vector<Canvas*> roots;
   Canvas::RootCanvases(roots);
-  for (Canvas* canvas : roots) {
-    RectTransform& rt = canvas->rectTransform();
-    const Transform* above = rt.parent();
-    Raycast(rt, above != nullptr ? above->localToWorldMatrix() : Matrix4x4::identity, screenPoint, true, nullptr,
-            order, hits);
-  }
+  const std::vector<Matrix4x4>& above = NoteAboveMatrices(roots);
+  for (size_t i = 0; i < roots.size(); ++i)
+    Raycast(roots[i]->rectTransform(), above[i], screenPoint, true, nullptr, order, hits);
   std::reverse(hits.begin(), hits.end());
 }
 
 void CanvasUpdate::ResetAll() {
+  Kept() = Retained{};
+  Refreshed() = RefreshState{};
   LayoutRebuilder::Reset();
   Graphic::ResetRebuildCount();
   Screen::SetSize(540, 960);

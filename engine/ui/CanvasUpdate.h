@@ -8,6 +8,11 @@
 //                    backend draws; meshes are rebuilt only when dirty
 //   RaycastAll()     the raycast targets under a screen point, topmost first, that
 //                    canvas groups and masks let through
+// The frame is retained: while no pose, rectangle, colour, mesh, material, canvas
+// group, mask, canvas, effect or hierarchy change marks it dirty, Update walks
+// nothing and BuildDrawList leaves the list it filled last as it is (no layout,
+// allocation or component search). MarkDrawListDirty() is for code that changes what
+// is drawn behind the UI's setters (a subclass writing its own fields).
 // ResetAll() resets every static of the UI folder (tests).
 #pragma once
 
@@ -35,6 +40,7 @@ class CanvasUpdate {
   static void Update();
   static void BuildDrawList(DrawList& list);
   static void RaycastAll(const Vector2& screenPoint, std::vector<RaycastHit>& hits);
+  static void MarkDrawListDirty();
   static void ResetAll();
 };
 

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Time.h"
 #include "engine/math/MathText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Effects.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestSupport.h"
@@ -37,6 +40,115 @@ class CanvasUpdateTest : public ::testing::Test {
   Canvas* canvas = nullptr;
   DrawList list;
 };
+
+bool SameList(const DrawList& a, const DrawList& b) {
+  if (a.vertices().size() != b.vertices().size() || a.indices() != b.indices() ||
+      a.batches().size() != b.batches().size())
+    return false;
+  for (size_t i = 0; i < a.vertices().size(); ++i) {
+    const UIVertex &x = a.vertices()[i], &y = b.vertices()[i];
+    if (!(x.position == y.position) || !(x.color == y.color) || !(x.uv == y.uv)) return false;
+  }
+  for (size_t i = 0; i < a.batches().size(); ++i) {
+    const DrawBatch &x = a.batches()[i], &y = b.batches()[i];
+    if (x.texture != y.texture || x.clipped != y.clipped || !(x.clipRect == y.clipRect) ||
+        x.firstIndex != y.firstIndex || x.indexCount != y.indexCount)
+      return false;
+  }
+  return true;
+}
+
+// The kept draw list: a frame where nothing changed leaves it untouched and does no
+// layout or mesh work; every kind of change made between frames shows in the next
+// one exactly as a list built from nothing shows it.
+TEST_F(CanvasUpdateTest, KeptFrameFollowsEveryKindOfChange) {
+  auto holder = SceneObject::Create("holder");
+  canvas->gameObject().SetParent(holder.Get(), false);
+  auto& box = Box("box", {40, 40});
+  auto& first = Box("first", {10, 10}, &box.gameObject());
+  auto& second = Box("second", {8, 20}, &box.gameObject());
+  second.SetColor(Color(0, 0, 1, 1));
+  auto& shadow = box.gameObject().AddComponent<Shadow>();
+  auto& group = box.gameObject().AddComponent<CanvasGroup>();
+  auto& mask = box.gameObject().AddComponent<Mask>();
+  RectTransform& rt = box.rectTransform();
+  const struct {
+    const char* change;
+    std::function<void()> make;
+  } cases[] = {
+      {"colour", [&] { box.SetColor(Color(1, 0, 0, 1)); }},
+      {"tint", [&] { first.CrossFadeColor(Color(0, 1, 0, 1), 0, true, true); }},
+      {"size", [&] { rt.SetSizeDelta({60, 30}); }},
+      {"anchored position", [&] { rt.SetAnchoredPosition({5, 7}); }},
+      {"local position through the transform", [&] { rt.SetLocalPosition({-20, 3, 0}); }},
+      {"rotation", [&] { rt.SetLocalEulerAngles({0, 0, 30}); }},
+      {"scale", [&] { rt.SetLocalScale({2, 2, 1}); }},
+      {"mesh (image fill)",
+       [&] {
+         box.SetType(Engine::UI::Image::Type::Filled);
+         box.SetFillAmount(0.5f);
+       }},
+      {"group alpha", [&] { group.SetAlpha(0.5f); }},
+      {"mask graphic hidden", [&] { mask.SetShowMaskGraphic(false); }},
+      {"mask disabled", [&] { mask.SetEnabled(false); }},
+      {"shadow distance (a public field)", [&] { shadow.effectDistance = {4, -4}; }},
+      {"shadow colour (a public field)", [&] { shadow.effectColor = Color(1, 0, 0, 1); }},
+      {"shadow disabled", [&] { shadow.SetEnabled(false); }},
+      {"component added", [&] { box.gameObject().AddComponent<Outline>(); }},
+      {"sibling order", [&] { second.gameObject().SetAsFirstSibling(); }},
+      {"child switched off", [&] { first.gameObject().SetActive(false); }},
+      {"child switched on", [&] { first.gameObject().SetActive(true); }},
+      {"child re-parented", [&] { second.gameObject().SetParent(&canvas->gameObject()); }},
+      {"child destroyed", [&] { Destroy(first.gameObject()); }},
+      {"object created", [&] { Box("late", {12, 12}); }},
+      {"screen resized", [&] { Screen::SetSize(600, 800); }},
+      {"plain transform above the canvas moved", [&] { holder->transform().SetLocalPosition({30, 0, 0}); }},
+      {"sorting order",
+       [&] {
+         Canvas& other = Testing::NewCanvas("other");
+         Box("on other", {500, 500}, &other.gameObject());
+         Frame();
+         other.SetSortingOrder(-1);
+       }},
+  };
+  for (const auto& c : cases) {
+    Frame();
+    DrawList kept = list;
+    const std::uint64_t revision = list.revision();
+    LayoutRebuilder::ResetStats();
+    Graphic::ResetRebuildCount();
+    Frame();
+    EXPECT_EQ(list.revision(), revision) << "idle before: " << c.change;
+    EXPECT_EQ(LayoutRebuilder::stats().total(), 0u) << c.change;
+    EXPECT_EQ(Graphic::RebuildCount(), 0u) << c.change;
+    c.make();
+    Frame();
+    DrawList fresh;
+    CanvasUpdate::BuildDrawList(fresh);
+    EXPECT_TRUE(SameList(list, fresh)) << c.change;
+    EXPECT_FALSE(SameList(list, kept)) << "no visible change: " << c.change;
+  }
+}
+
+// A running fade redraws every frame until its end, then the list is kept again.
+TEST_F(CanvasUpdateTest, KeptFrameRedrawsWhileATintFades) {
+  auto clock = std::make_shared<ManualClock>(10.0);
+  Time::SetClock(clock);
+  auto& box = Box("box", {10, 10});
+  Frame();
+  box.CrossFadeColor(Color(0, 0, 0, 1), 0.2f, true, true);
+  std::vector<std::uint8_t> reds;
+  for (int i = 0; i < 4; ++i) {
+    Frame();
+    reds.push_back(list.vertices()[0].color.r);
+    clock->Advance(0.1);
+  }
+  const std::uint64_t revision = list.revision();
+  Frame();
+  EXPECT_EQ(list.revision(), revision);
+  EXPECT_EQ(reds, (std::vector<std::uint8_t>{255, 128, 0, 0}));
+  Time::SetClock(nullptr);
+}
 
 TEST_F(CanvasUpdateTest, DrawsInHierarchyOrderWithGroupAlphaAndMasks) {
   auto& back = Box("back", {100, 100});

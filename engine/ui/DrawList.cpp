@@ -3,6 +3,7 @@
 namespace Engine::UI {
 
 void DrawList::Clear() {
+  ++_revision;
   _vertices.clear();
   _indices.clear();
   _batches.clear();
@@ -11,6 +12,7 @@ void DrawList::Clear() {
 void DrawList::Add(const Texture* texture, const Rect* clip, const UIVertex* vertices, std::uint32_t vertexCount,
                    const std::uint32_t* indices, std::uint32_t indexCount) {
   if (vertexCount == 0 || indexCount == 0) return;
+  ++_revision;
   const auto base = static_cast<std::uint32_t>(_vertices.size());
   const bool clipped = clip != nullptr;
   const bool sameBatch = !_batches.empty() && _batches.back().texture == texture &&

@@ -43,11 +43,14 @@ class DrawList {
   const std::vector<std::uint32_t>& indices() const { return _indices; }
   const std::vector<DrawBatch>& batches() const { return _batches; }
   bool empty() const { return _batches.empty(); }
+  // Moves with every Clear and Add: tells whether the list was touched since.
+  std::uint64_t revision() const { return _revision; }
 
  private:
   std::vector<UIVertex> _vertices;
   std::vector<std::uint32_t> _indices;
   std::vector<DrawBatch> _batches;
+  std::uint64_t _revision = 0;
 };
 
 }  // namespace Engine::UI

@@ -1,7 +1,10 @@
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
 #include <cassert>
+#include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -14,6 +17,11 @@ namespace {
 std::uint64_t& Rebuilds() {
   static std::uint64_t count = 0;
   return count;
+}
+// The graphics whose tint is fading: each of their frames differs from the last.
+std::vector<Ref<Graphic>>& Fading() {
+  static std::vector<Ref<Graphic>> fading;
+  return fading;
 }
 double Now(bool unscaled) { return unscaled ? Time::realtimeSinceStartup() : static_cast<double>(Time::time()); }
 }  // namespace
@@ -32,19 +40,25 @@ std::uint64_t Graphic::RebuildCount() { return Rebuilds(); }
 void Graphic::ResetRebuildCount() { Rebuilds() = 0; }
 
 RectTransform& Graphic::rectTransform() const {
-  auto* rt = RectTransform::Of(gameObject());
+  auto* rt = _rect.Get(*this);
   assert(rt != nullptr && "a graphic needs a RectTransform on its object");
   return *rt;
 }
 
 Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(true); }
 
-void Graphic::SetColor(const Color& c) { _color = c; }
+void Graphic::SetColor(const Color& c) {
+  _color = c;
+  detail::DrawChanged();
+}
 
-void Graphic::SetVerticesDirty() { _meshDirty = true; }
+void Graphic::SetVerticesDirty() {
+  _meshDirty = true;
+  detail::DrawChanged();
+}
 
 void Graphic::SetLayoutDirty() {
-  if (RectTransform* rt = RectTransform::Of(gameObject())) LayoutRebuilder::MarkElementAndParentForRebuild(*rt);
+  if (RectTransform* rt = _rect.Get(*this)) LayoutRebuilder::MarkElementAndParentForRebuild(*rt);
 }
 
 void Graphic::SetAllDirty() {
@@ -76,6 +90,26 @@ void Graphic::CrossFadeColor(const Color& target, float duration, bool ignoreTim
   _tintUnscaled = ignoreTimeScale;
   _tintStart = Now(ignoreTimeScale);
   _tintDuration = duration > 0 ? duration : 0;
+  detail::DrawChanged();
+  if (_tintDuration <= 0) return;
+  auto& fading = Fading();
+  for (const auto& ref : fading)
+    if (ref.Get() == this) return;
+  fading.emplace_back(this);
+}
+
+bool Graphic::AdvanceFades() {
+  auto& fading = Fading();
+  if (fading.empty()) return false;
+  // A fade that ended since the last frame still owes that frame its final tint.
+  fading.erase(std::remove_if(fading.begin(), fading.end(),
+                              [](const Ref<Graphic>& ref) {
+                                const Graphic* g = ref.Get();
+                                return g == nullptr || g->_tintDuration <= 0 ||
+                                       Now(g->_tintUnscaled) - g->_tintStart >= static_cast<double>(g->_tintDuration);
+                              }),
+               fading.end());
+  return true;
 }
 
 void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {

@@ -16,6 +16,7 @@
 #include "engine/math/Color32.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/FrameState.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine::UI {
@@ -59,7 +60,11 @@ class Graphic : public Component, public IRectDimensionsListener {
   virtual void SetColor(const Color& c);
   bool raycastTarget() const { return _raycastTarget; }
   void SetRaycastTarget(bool v) { _raycastTarget = v; }
-  Material& material() { return _material; }
+  // The writable material: the draw list is rebuilt at the next frame.
+  Material& material() {
+    detail::DrawChanged();
+    return _material;
+  }
   const Material& material() const { return _material; }
 
   RectTransform& rectTransform() const;
@@ -87,6 +92,9 @@ class Graphic : public Component, public IRectDimensionsListener {
   // Meshes rebuilt since start or the last reset (benchmarks, tests).
   static std::uint64_t RebuildCount();
   static void ResetRebuildCount();
+  // Whether a colour fade was under way since the last call (its frame must be drawn
+  // anew); forgets the fades that have ended. The UI's draw calls it once a frame.
+  static bool AdvanceFades();
 
  protected:
   void OnEnable() override { SetAllDirty(); }
@@ -97,6 +105,7 @@ class Graphic : public Component, public IRectDimensionsListener {
   Color _color = Color(1, 1, 1, 1);
 
  private:
+  CachedRect _rect;
   bool _raycastTarget = true;
   Material _material;
   Mesh _mesh;

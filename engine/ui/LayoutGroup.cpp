@@ -11,12 +11,9 @@
 namespace Engine::UI {
 
 namespace {
-bool IgnoresLayout(const SceneObject& object) {
-  for (int i = 0; i < object.ComponentCount(); ++i) {
-    Component* c = object.GetComponentAt(i);
-    auto* ignorer = dynamic_cast<ILayoutIgnorer*>(c);
-    if (ignorer != nullptr && c->isActiveAndEnabled() && ignorer->ignoreLayout()) return true;
-  }
+bool IgnoresLayout(const RectTransform& rect) {
+  for (const auto& slot : rect.slots().ignorers)
+    if (slot.component->isActiveAndEnabled() && slot.ignorer->ignoreLayout()) return true;
   return false;
 }
 
@@ -35,7 +32,7 @@ float ScaleAlong(const RectTransform& child, int axis, bool useScale) {
 // ---- LayoutGroup -----------------------------------------------------------
 
 RectTransform& LayoutGroup::rectTransform() const {
-  auto* rt = RectTransform::Of(gameObject());
+  auto* rt = _rect.Get(*this);
   assert(rt != nullptr && "a layout group needs a RectTransform on its object");
   return *rt;
 }
@@ -53,16 +50,13 @@ void LayoutGroup::SetChildAlignment(TextAnchor a) {
 }
 
 void LayoutGroup::SetDirty() {
-  if (RectTransform* rt = RectTransform::Of(gameObject())) LayoutRebuilder::MarkLayoutForRebuild(*rt);
+  if (RectTransform* rt = _rect.Get(*this)) LayoutRebuilder::MarkLayoutForRebuild(*rt);
 }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
   _rectChildren.clear();
-  SceneObject& self = gameObject();
-  for (int i = 0; i < self.ChildCount(); ++i) {
-    SceneObject* child = self.GetChild(i);
-    if (!child->ActiveInHierarchy() || IgnoresLayout(*child)) continue;
-    if (RectTransform* rt = RectTransform::Of(*child)) _rectChildren.push_back(rt);
+  for (RectTransform* child : rectTransform().slots().children) {
+    if (child->gameObject().ActiveInHierarchy() && !IgnoresLayout(*child)) _rectChildren.push_back(child);
   }
 }
 

@@ -83,6 +83,7 @@ class LayoutGroup : public Component,
 
  private:
   Vector2 _totalMin, _totalPreferred, _totalFlexible;
+  CachedRect _rect;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {

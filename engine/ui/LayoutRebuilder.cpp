@@ -23,14 +23,18 @@ State& S() {
   return s;
 }
 
-bool IsLive(Component* c) { return c != nullptr && c->isActiveAndEnabled(); }
+bool IsLive(const Component* c) { return c->isActiveAndEnabled(); }
 
-template <class T>
-bool HasLive(const SceneObject& object) {
-  for (int i = 0; i < object.ComponentCount(); ++i) {
-    Component* c = object.GetComponentAt(i);
-    if (dynamic_cast<T*>(c) != nullptr && IsLive(c)) return true;
-  }
+bool HasLiveElement(const RectTransform& rect) {
+  for (const auto& slot : rect.slots().layoutElements)
+    if (IsLive(slot.component)) return true;
+  return false;
+}
+
+// A live layout controller; with `groupsOnly`, one that places children.
+bool HasLiveController(const RectTransform& rect, bool groupsOnly = false) {
+  for (const auto& slot : rect.slots().controllers)
+    if ((slot.group || !groupsOnly) && IsLive(slot.component)) return true;
   return false;
 }
 
@@ -53,16 +57,16 @@ void Count(Step step) {
 }
 
 // Input steps: children first, and only below elements that report layout input.
+// (Slots are read by index throughout: a layout component may change the hierarchy,
+// and the slots are then found again.)
 void Calculate(RectTransform& rect, Step step) {
   SceneObject& object = rect.gameObject();
-  if (!object.ActiveInHierarchy() || !HasLive<ILayoutElement>(object)) return;
-  for (int i = 0; i < object.ChildCount(); ++i) {
-    if (RectTransform* child = RectTransform::Of(*object.GetChild(i))) Calculate(*child, step);
-  }
-  for (int i = 0; i < object.ComponentCount(); ++i) {
-    Component* c = object.GetComponentAt(i);
-    auto* element = dynamic_cast<ILayoutElement*>(c);
-    if (element == nullptr || !IsLive(c)) continue;
+  if (!object.ActiveInHierarchy() || !HasLiveElement(rect)) return;
+  for (size_t i = 0; i < rect.slots().children.size(); ++i) Calculate(*rect.slots().children[i], step);
+  for (size_t i = 0; i < rect.slots().layoutElements.size(); ++i) {
+    const auto slot = rect.slots().layoutElements[i];
+    ILayoutElement* element = slot.element;
+    if (!IsLive(slot.component)) continue;
     Count(step);
     if (step == Step::HorizontalInput) {
       element->CalculateLayoutInputHorizontal();
@@ -76,14 +80,12 @@ void Calculate(RectTransform& rect, Step step) {
 // that control layout.
 void Control(RectTransform& rect, Step step) {
   SceneObject& object = rect.gameObject();
-  if (!object.ActiveInHierarchy() || !HasLive<ILayoutController>(object)) return;
+  if (!object.ActiveInHierarchy() || !HasLiveController(rect)) return;
   for (int pass = 0; pass < 2; ++pass) {
-    for (int i = 0; i < object.ComponentCount(); ++i) {
-      Component* c = object.GetComponentAt(i);
-      auto* controller = dynamic_cast<ILayoutController*>(c);
-      if (controller == nullptr || !IsLive(c)) continue;
-      const bool self = dynamic_cast<ILayoutSelfController*>(c) != nullptr;
-      if (self != (pass == 0)) continue;
+    for (size_t i = 0; i < rect.slots().controllers.size(); ++i) {
+      const auto slot = rect.slots().controllers[i];
+      ILayoutController* controller = slot.controller;
+      if (!IsLive(slot.component) || slot.self != (pass == 0)) continue;
       Count(step);
       if (step == Step::HorizontalLayout) {
         controller->SetLayoutHorizontal();
@@ -92,9 +94,7 @@ void Control(RectTransform& rect, Step step) {
       }
     }
   }
-  for (int i = 0; i < object.ChildCount(); ++i) {
-    if (RectTransform* child = RectTransform::Of(*object.GetChild(i))) Control(*child, step);
-  }
+  for (size_t i = 0; i < rect.slots().children.size(); ++i) Control(*rect.slots().children[i], step);
 }
 
 void Rebuild(RectTransform& root) {
@@ -110,10 +110,10 @@ void Rebuild(RectTransform& root) {
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
   RectTransform* root = &rect;
   for (RectTransform* parent = rect.parentRect(); parent != nullptr; parent = parent->parentRect()) {
-    if (!HasLive<ILayoutGroup>(parent->gameObject())) break;
+    if (!HasLiveController(*parent, true)) break;
     root = parent;
   }
-  if (root == &rect && !HasLive<ILayoutController>(rect.gameObject())) return;
+  if (root == &rect && !HasLiveController(rect)) return;
   auto& s = S();
   if (std::find(s.rebuilding.begin(), s.rebuilding.end(), root) != s.rebuilding.end()) return;
   for (const auto& p : s.pending)
@@ -156,11 +156,8 @@ void LayoutRebuilder::RebuildMarked() {
 bool LayoutRebuilder::HasPending() { return !S().pending.empty(); }
 
 void LayoutRebuilder::NotifyChildrenChanged(RectTransform& rect) {
-  SceneObject& object = rect.gameObject();
-  for (int i = 0; i < object.ComponentCount(); ++i) {
-    if (auto* listener = dynamic_cast<IChildrenListener*>(object.GetComponentAt(i)))
-      listener->OnTransformChildrenChanged();
-  }
+  for (size_t i = 0; i < rect.slots().childrenListeners.size(); ++i)
+    rect.slots().childrenListeners[i]->OnTransformChildrenChanged();
 }
 
 const LayoutStats& LayoutRebuilder::stats() { return S().stats; }

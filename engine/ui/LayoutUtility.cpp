@@ -12,13 +12,11 @@ namespace {
 
 template <class Getter>
 float Property(const RectTransform& rect, Getter get, float fallback) {
-  const SceneObject& object = rect.gameObject();
   float value = fallback;
   int best = INT_MIN;
-  for (int i = 0; i < object.ComponentCount(); ++i) {
-    Component* c = object.GetComponentAt(i);
-    auto* element = dynamic_cast<ILayoutElement*>(c);
-    if (element == nullptr || !c->isActiveAndEnabled()) continue;
+  for (const auto& slot : rect.slots().layoutElements) {
+    ILayoutElement* element = slot.element;
+    if (!slot.component->isActiveAndEnabled()) continue;
     const int priority = element->layoutPriority();
     if (priority < best) continue;
     const float v = get(*element);

@@ -4,13 +4,17 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/FrameState.h"
 
 namespace Engine::UI {
 
 class Mask : public Component {
  public:
   bool showMaskGraphic() const { return _showMaskGraphic; }
-  void SetShowMaskGraphic(bool v) { _showMaskGraphic = v; }
+  void SetShowMaskGraphic(bool v) {
+    _showMaskGraphic = v;
+    detail::DrawChanged();
+  }
 
  private:
   bool _showMaskGraphic = true;

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FrameState.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace Engine::UI {
@@ -18,10 +19,16 @@ RectTransform* RectTransform::Of(const SceneObject& object) {
   return dynamic_cast<RectTransform*>(&object.transform());
 }
 
-RectTransform* RectTransform::parentRect() const {
-  SceneObject* parent = gameObject().Parent();
-  return parent != nullptr ? Of(*parent) : nullptr;
+RectTransform* CachedRect::Get(const Component& owner) const {
+  const std::uint64_t version = SceneObject::StructureVersion();
+  if (_version != version) {
+    _rect = RectTransform::Of(owner.gameObject());
+    _version = version;
+  }
+  return _rect;
 }
+
+RectTransform* RectTransform::parentRect() const { return slots().parent; }
 
 Rect RectTransform::ParentRectValue() const {
   const RectTransform* parent = parentRect();
@@ -162,26 +169,21 @@ void RectTransform::Apply() {
   const bool first = !_applied;
   _applied = true;
   ++_revision;
+  detail::PoseChanged();
   if (!first && next == _rect) return;
   const bool sizeChanged = next.width != _rect.width || next.height != _rect.height;
   _rect = next;
   if (sizeChanged || first) NotifyDimensions();
-  // Children measure against this rectangle.
-  SceneObject& self = gameObject();
-  for (int i = 0; i < self.ChildCount(); ++i) {
-    if (RectTransform* child = Of(*self.GetChild(i))) {
-      if (child->_applied) child->Apply();
-    }
+  // Children measure against this rectangle. (Indexed: a listener may change the
+  // hierarchy, and the slots are then found again.)
+  for (size_t i = 0; i < slots().children.size(); ++i) {
+    RectTransform* child = slots().children[i];
+    if (child->_applied) child->Apply();
   }
 }
 
 void RectTransform::NotifyDimensions() {
-  SceneObject& self = gameObject();
-  for (int i = 0; i < self.ComponentCount(); ++i) {
-    if (auto* listener = dynamic_cast<IRectDimensionsListener*>(self.GetComponentAt(i))) {
-      listener->OnRectTransformDimensionsChange();
-    }
-  }
+  for (size_t i = 0; i < slots().dimensionListeners.size(); ++i) slots().dimensionListeners[i]->OnRectTransformDimensionsChange();
   // A resized element may change the layout it sits in.
   if (RectTransform* parent = parentRect(); parent != nullptr && isActiveAndEnabled())
     LayoutRebuilder::MarkLayoutForRebuild(*parent);
@@ -202,6 +204,7 @@ void RectTransform::Refresh() {
   if (local.x != _writtenLocal.x || local.y != _writtenLocal.y) {
     AdoptLocalPosition();
     ++_revision;
+    detail::PoseChanged();
   }
 }
 
@@ -234,6 +237,8 @@ void RectTransform::OnParentChanging(SceneObject* newParent, bool worldPositionS
 }
 
 void RectTransform::OnPoseChanged() {
+  // Rotation and scale change what is drawn as much as a move.
+  detail::PoseChanged();
   if (_writing || !_applied) return;
   AdoptLocalPosition();
   ++_revision;

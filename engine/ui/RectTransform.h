@@ -15,17 +15,81 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
-namespace Engine {
-struct Matrix4x4;
-}
-
 namespace Engine::UI {
+
+class Canvas;
+class CanvasGroup;
+class CanvasScaler;
+class Graphic;
+class ILayoutController;
+class ILayoutElement;
+class ILayoutIgnorer;
+class IChildrenListener;
+class IRectDimensionsListener;
+class Mask;
+class RectMask2D;
+class RectTransform;
+class Shadow;
+
+// What the UI's walks need of an element: its components by role and its children's
+// rectangles, found once and kept until the objects' structure changes
+// (SceneObject::StructureVersion), so that no walk searches components. Entries keep
+// component order and are listed whether enabled or not: walks check that live.
+struct ElementSlots {
+  struct LayoutElementSlot {
+    Component* component;
+    ILayoutElement* element;
+  };
+  struct ControllerSlot {
+    Component* component;
+    ILayoutController* controller;
+    bool self;   // sizes its own element (runs before the groups)
+    bool group;  // places its children
+  };
+  struct IgnorerSlot {
+    Component* component;
+    ILayoutIgnorer* ignorer;
+  };
+  struct ShadowSlot {
+    Shadow* shadow;
+    bool outline;
+  };
+
+  std::uint64_t version = 0;
+  RectTransform* parent = nullptr;         // the parent's rectangle, when it has one
+  std::vector<RectTransform*> children;    // the children's rectangles, in order
+  std::vector<Graphic*> graphics;
+  std::vector<Mask*> masks;
+  std::vector<RectMask2D*> rectMasks;
+  std::vector<CanvasGroup*> groups;
+  std::vector<ShadowSlot> shadows;
+  Canvas* canvas = nullptr;
+  CanvasScaler* scaler = nullptr;
+  std::vector<LayoutElementSlot> layoutElements;
+  std::vector<ControllerSlot> controllers;
+  std::vector<IgnorerSlot> ignorers;
+  std::vector<IRectDimensionsListener*> dimensionListeners;
+  std::vector<IChildrenListener*> childrenListeners;
+};
+
+// A component's RectTransform (nullptr without one), found again only after a
+// structure change: components that ask on every layout step keep one.
+class CachedRect {
+ public:
+  RectTransform* Get(const Component& owner) const;
+
+ private:
+  mutable RectTransform* _rect = nullptr;
+  mutable std::uint64_t _version = 0;
+};
 
 // Components that react when their element's rectangle changes size.
 class IRectDimensionsListener {
@@ -98,6 +162,21 @@ class RectTransform : public Transform {
   // Bumped whenever the rectangle or its placement changes (for caches).
   std::uint64_t revision() const { return _revision; }
 
+  // The element's components and children by role (see ElementSlots); found again
+  // only after a structure change. Valid until the next structure change.
+  const ElementSlots& slots() const {
+    if (_slots.version != SceneObject::StructureVersion()) RebuildSlots();
+    return _slots;
+  }
+  // The local-to-world matrix kept by the UI's walks, with the pose generation it
+  // was computed at (see FrameState.h); the walks compare it before reuse.
+  const Matrix4x4& cachedWorldMatrix() const { return _world; }
+  std::uint64_t cachedWorldStamp() const { return _worldStamp; }
+  void CacheWorldMatrix(const Matrix4x4& m, std::uint64_t stamp) const {
+    _world = m;
+    _worldStamp = stamp;
+  }
+
  protected:
   // (A transform gets no enable or destroy hooks: the UI update notices children that
   // come, go or switch on and off through ChildrenChangedSinceLastCheck.)
@@ -116,6 +195,7 @@ class RectTransform : public Transform {
   void AdoptLocalPosition() const;
   void NotifyDimensions();
   void MarkParentLayout(SceneObject* parent);
+  void RebuildSlots() const;
 
   Vector2 _anchorMin{0.5f, 0.5f};
   Vector2 _anchorMax{0.5f, 0.5f};
@@ -130,6 +210,9 @@ class RectTransform : public Transform {
   std::uint64_t _revision = 1;
   std::uint64_t _childSignature = 0;
   bool _writing = false;  // this element is writing its own local position
+  mutable ElementSlots _slots;
+  mutable Matrix4x4 _world;
+  mutable std::uint64_t _worldStamp = 0;
 };
 
 }  // namespace Engine::UI
