@@ -1,0 +1,68 @@
+#include "core/Scheduler.h"
+
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+namespace Tarvo::Framework::Modules {
+
+Engine::Ref<Scheduler> Scheduler::_Instance;
+
+void Scheduler::Awake() {
+  if (_Instance) {
+    Engine::Log::Warning("found more than one Scheduler in scene");
+    return;
+  }
+  _Instance = this;
+}
+
+void Scheduler::OnDestroy() {
+  if (_Instance.Get() == this) _Instance.Reset();
+}
+
+void Scheduler::Request(float delay, std::function<void()> work) {
+  Scheduler* scheduler = _Instance.Get();
+  if (scheduler == nullptr) return;
+  scheduler->StartRoutine(DoAction(delay, std::move(work)));
+}
+
+Engine::Routine Scheduler::DoAction(float delay, std::function<void()> action) {
+  co_await Engine::WaitForSeconds(delay);
+  if (action) action();
+}
+
+void Scheduler::Action(float delay, std::function<void()> action) { Request(delay, std::move(action)); }
+
+void Scheduler::Enable(Engine::Component* behaviour, float delay, bool enable) {
+  if (enable) {
+    Enable(behaviour, delay);
+  } else {
+    Disable(behaviour, delay);
+  }
+}
+
+// The targets are held weakly: one destroyed before its time is skipped.
+void Scheduler::Enable(Engine::Component* behaviour, float delay) {
+  Request(delay, [target = Engine::Ref<Engine::Component>(behaviour)] {
+    if (Engine::Component* c = target.Get()) c->SetEnabled(true);
+  });
+}
+
+void Scheduler::Disable(Engine::Component* behaviour, float delay) {
+  Request(delay, [target = Engine::Ref<Engine::Component>(behaviour)] {
+    if (Engine::Component* c = target.Get()) c->SetEnabled(false);
+  });
+}
+
+void Scheduler::Activate(Engine::SceneObject* obj, float delay, bool active) {
+  Request(delay, [target = Engine::Ref<Engine::SceneObject>(obj), active] {
+    if (Engine::SceneObject* o = target.Get()) o->SetActive(active);
+  });
+}
+
+void Scheduler::Activate(Engine::SceneObject* obj, float delay) { Activate(obj, delay, true); }
+
+void Scheduler::Deactivate(Engine::SceneObject* obj, float delay) { Activate(obj, delay, false); }
+
+}  // namespace Tarvo::Framework::Modules
