@@ -1,5 +1,9 @@
 #include "io/BinaryLoadStream.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
@@ -15,117 +19,201 @@
 
 namespace Tarvo::Framework::IO {
 
-Engine::Bounds BinaryLoadStream::ReadBounds() {
-  const Engine::Vector3 center = ReadVector3();
-  const Engine::Vector3 size = ReadVector3();
-  return Engine::Bounds(center, size);
-}
+static_assert(std::endian::native == std::endian::little, "plain arrays come in as they lie in memory");
 
-Engine::Color BinaryLoadStream::ReadColor() {
+namespace {
+
+template <class T>
+struct Of {};
+
+// Each compound value built from its fields in their saved order, taken from a
+// source: the stream's slots one by one for a single value, an Unpacker for an
+// array. Planes and rays go through their constructors, as made values do.
+template <class Source>
+Engine::Vector2 Decode(Source& s, Of<Engine::Vector2>) {
+  Engine::Vector2 v;
+  v.x = s.Float();
+  v.y = s.Float();
+  return v;
+}
+template <class Source>
+Engine::Vector3 Decode(Source& s, Of<Engine::Vector3>) {
+  Engine::Vector3 v;
+  v.x = s.Float();
+  v.y = s.Float();
+  v.z = s.Float();
+  return v;
+}
+template <class Source>
+Engine::Vector4 Decode(Source& s, Of<Engine::Vector4>) {
+  Engine::Vector4 v;
+  v.w = s.Float();
+  v.x = s.Float();
+  v.y = s.Float();
+  v.z = s.Float();
+  return v;
+}
+template <class Source>
+Engine::Quaternion Decode(Source& s, Of<Engine::Quaternion>) {
+  Engine::Quaternion q;
+  q.w = s.Float();
+  q.x = s.Float();
+  q.y = s.Float();
+  q.z = s.Float();
+  return q;
+}
+template <class Source>
+Engine::Color Decode(Source& s, Of<Engine::Color>) {
   Engine::Color c;
-  c.a = ReadFloat();
-  c.b = ReadFloat();
-  c.g = ReadFloat();
-  c.r = ReadFloat();
+  c.a = s.Float();
+  c.b = s.Float();
+  c.g = s.Float();
+  c.r = s.Float();
   return c;
 }
-
-Engine::Matrix4x4 BinaryLoadStream::ReadMatrix4x4() {
+template <class Source>
+Engine::Bounds Decode(Source& s, Of<Engine::Bounds>) {
+  const Engine::Vector3 center = Decode(s, Of<Engine::Vector3>{});
+  const Engine::Vector3 size = Decode(s, Of<Engine::Vector3>{});
+  return Engine::Bounds(center, size);
+}
+template <class Source>
+Engine::Matrix4x4 Decode(Source& s, Of<Engine::Matrix4x4>) {
   Engine::Matrix4x4 m;
   for (int row = 0; row < 4; ++row) {
-    for (int column = 0; column < 4; ++column) m(row, column) = ReadFloat();
+    for (int column = 0; column < 4; ++column) m(row, column) = s.Float();
   }
   return m;
 }
-
-Engine::Plane BinaryLoadStream::ReadPlane() {
-  const Engine::Vector3 normal = ReadVector3();
-  const float distance = ReadFloat();
+template <class Source>
+Engine::Plane Decode(Source& s, Of<Engine::Plane>) {
+  const Engine::Vector3 normal = Decode(s, Of<Engine::Vector3>{});
+  const float distance = s.Float();
   return Engine::Plane(normal, distance);
 }
-
-Engine::Quaternion BinaryLoadStream::ReadQuaternion() {
-  Engine::Quaternion q;
-  q.w = ReadFloat();
-  q.x = ReadFloat();
-  q.y = ReadFloat();
-  q.z = ReadFloat();
-  return q;
-}
-
-Engine::Ray BinaryLoadStream::ReadRay() {
-  const Engine::Vector3 origin = ReadVector3();
-  const Engine::Vector3 direction = ReadVector3();
+template <class Source>
+Engine::Ray Decode(Source& s, Of<Engine::Ray>) {
+  const Engine::Vector3 origin = Decode(s, Of<Engine::Vector3>{});
+  const Engine::Vector3 direction = Decode(s, Of<Engine::Vector3>{});
   return Engine::Ray(origin, direction);
 }
-
-Engine::Rect BinaryLoadStream::ReadRect() {
-  const float x = ReadFloat();
-  const float y = ReadFloat();
-  const float width = ReadFloat();
-  const float height = ReadFloat();
+template <class Source>
+Engine::Rect Decode(Source& s, Of<Engine::Rect>) {
+  const float x = s.Float();
+  const float y = s.Float();
+  const float width = s.Float();
+  const float height = s.Float();
   return Engine::Rect(x, y, width, height);
 }
-
-Engine::RectInt BinaryLoadStream::ReadRectInt() {
-  const std::int32_t x = ReadInt();
-  const std::int32_t y = ReadInt();
-  const std::int32_t width = ReadInt();
-  const std::int32_t height = ReadInt();
+template <class Source>
+Engine::RectInt Decode(Source& s, Of<Engine::RectInt>) {
+  const std::int32_t x = s.Int();
+  const std::int32_t y = s.Int();
+  const std::int32_t width = s.Int();
+  const std::int32_t height = s.Int();
   return Engine::RectInt(x, y, width, height);
 }
-
-Engine::Vector2 BinaryLoadStream::ReadVector2() {
-  Engine::Vector2 v;
-  v.x = ReadFloat();
-  v.y = ReadFloat();
-  return v;
+template <class Source>
+bool Decode(Source& s, Of<bool>) {
+  return s.Byte() != 0;
 }
 
-Engine::Vector3 BinaryLoadStream::ReadVector3() {
-  Engine::Vector3 v;
-  v.x = ReadFloat();
-  v.y = ReadFloat();
-  v.z = ReadFloat();
-  return v;
+// A single value: each field through its slot.
+struct Slots {
+  BinaryLoadStream& in;
+  float Float() { return in.ReadFloat(); }
+  std::int32_t Int() { return in.ReadInt(); }
+  std::uint8_t Byte() { return in.ReadByte(); }
+};
+
+// The items of an array, read a buffer at a time through ReadInto instead of
+// one slot call per number. Every field is 4 bytes wide (1 for bools), so a
+// buffer always ends on a field's end.
+class Unpacker {
+ public:
+  Unpacker(BinaryLoadStream& in, std::int64_t bytes) : in_(in), left_(bytes) {}
+  float Float() { return Get<float>(); }
+  std::int32_t Int() { return Get<std::int32_t>(); }
+  std::uint8_t Byte() { return Get<std::uint8_t>(); }
+
+ private:
+  template <class V>
+  V Get() {
+    if (at_ + sizeof(V) > filled_) Refill();
+    V value;
+    std::memcpy(&value, bytes_ + at_, sizeof(V));
+    at_ += sizeof(V);
+    return value;
+  }
+  void Refill() {
+    filled_ = static_cast<std::size_t>(std::min<std::int64_t>(left_, sizeof(bytes_)));
+    if (filled_ == 0) throw EndOfStreamException();
+    in_.ReadInto(std::span<std::uint8_t>(bytes_, filled_));
+    left_ -= static_cast<std::int64_t>(filled_);
+    at_ = 0;
+  }
+
+  BinaryLoadStream& in_;
+  std::int64_t left_;
+  std::size_t at_ = 0;
+  std::size_t filled_ = 0;
+  std::uint8_t bytes_[2048];
+};
+
+}  // namespace
+
+Engine::Bounds BinaryLoadStream::ReadBounds() { Slots s{*this}; return Decode(s, Of<Engine::Bounds>{}); }
+Engine::Color BinaryLoadStream::ReadColor() { Slots s{*this}; return Decode(s, Of<Engine::Color>{}); }
+Engine::Matrix4x4 BinaryLoadStream::ReadMatrix4x4() { Slots s{*this}; return Decode(s, Of<Engine::Matrix4x4>{}); }
+Engine::Plane BinaryLoadStream::ReadPlane() { Slots s{*this}; return Decode(s, Of<Engine::Plane>{}); }
+Engine::Quaternion BinaryLoadStream::ReadQuaternion() { Slots s{*this}; return Decode(s, Of<Engine::Quaternion>{}); }
+Engine::Ray BinaryLoadStream::ReadRay() { Slots s{*this}; return Decode(s, Of<Engine::Ray>{}); }
+Engine::Rect BinaryLoadStream::ReadRect() { Slots s{*this}; return Decode(s, Of<Engine::Rect>{}); }
+Engine::RectInt BinaryLoadStream::ReadRectInt() { Slots s{*this}; return Decode(s, Of<Engine::RectInt>{}); }
+Engine::Vector2 BinaryLoadStream::ReadVector2() { Slots s{*this}; return Decode(s, Of<Engine::Vector2>{}); }
+Engine::Vector3 BinaryLoadStream::ReadVector3() { Slots s{*this}; return Decode(s, Of<Engine::Vector3>{}); }
+Engine::Vector4 BinaryLoadStream::ReadVector4() { Slots s{*this}; return Decode(s, Of<Engine::Vector4>{}); }
+
+void BinaryLoadStream::ReadInto(std::span<std::uint8_t> out) {
+  constexpr std::size_t kChunk = std::size_t{1} << 30;
+  while (!out.empty()) {
+    const std::size_t want = std::min(out.size(), kChunk);
+    const std::vector<std::uint8_t> bytes = ReadBytes(static_cast<std::int32_t>(want));
+    if (bytes.size() != want) throw EndOfStreamException();
+    std::memcpy(out.data(), bytes.data(), want);
+    out = out.subspan(want);
+  }
 }
 
-Engine::Vector4 BinaryLoadStream::ReadVector4() {
-  Engine::Vector4 v;
-  v.w = ReadFloat();
-  v.x = ReadFloat();
-  v.y = ReadFloat();
-  v.z = ReadFloat();
-  return v;
-}
+void BinaryLoadStream::ThrowNegativeCount() { throw OverflowException("Negative array count."); }
 
-std::int32_t BinaryLoadStream::ReadCount(std::int64_t minItemBytes) {
-  const std::int32_t count = ReadInt();
-  if (count < 0) throw OverflowException("Negative array count.");
-  const std::int64_t left = BytesLeft();
-  if (left >= 0 && static_cast<std::int64_t>(count) * minItemBytes > left) throw EndOfStreamException();
-  return count;
-}
+void BinaryLoadStream::ThrowEndOfStream() { throw EndOfStreamException(); }
 
-void BinaryLoadStream::ChargeItems(std::int64_t count, std::int64_t extraBytes) {
-  if (extraBytes <= 0) return;
-  if (count > extraItemBytesLeft_ / extraBytes) throw Engine::FormatException("More items than one load may hold.");
-  extraItemBytesLeft_ -= count * extraBytes;
-}
+void BinaryLoadStream::ThrowOverBudget() { throw Engine::FormatException("More items than one load may hold."); }
 
-template <class V, class F>
-std::vector<V> BinaryLoadStream::ReadArray(std::int64_t minItemBytes, F readItem) {
-  const std::int32_t count = ReadCount(minItemBytes);
-  ChargeItems(count, static_cast<std::int64_t>(sizeof(V)) - minItemBytes);
-  std::vector<V> values;
-  values.reserve(static_cast<std::size_t>(count));
-  for (std::int32_t i = 0; i < count; ++i) values.push_back(readItem());
+// Numbers are saved as they lie in memory (little-endian, no padding): the
+// whole array comes in with one ReadInto.
+template <class V>
+std::vector<V> BinaryLoadStream::ReadPlainArray() {
+  const std::int32_t count = ReadCount(sizeof(V));
+  if (count == 0) return {};
+  std::vector<V> values(static_cast<std::size_t>(count));
+  ReadInto(std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(values.data()), values.size() * sizeof(V)));
   return values;
 }
 
-std::vector<std::int32_t> BinaryLoadStream::ReadIntArray() {
-  return ReadArray<std::int32_t>(4, [this] { return ReadInt(); });
+template <class V>
+std::vector<V> BinaryLoadStream::ReadPackedArray(std::int64_t itemBytes) {
+  const std::int32_t count = ReadCount(itemBytes);
+  ChargeItems(count, static_cast<std::int64_t>(sizeof(V)) - itemBytes);
+  std::vector<V> values;
+  values.reserve(static_cast<std::size_t>(count));
+  Unpacker unpacker(*this, count * itemBytes);
+  for (std::int32_t i = 0; i < count; ++i) values.push_back(Decode(unpacker, Of<V>{}));
+  return values;
 }
+
+std::vector<std::int32_t> BinaryLoadStream::ReadIntArray() { return ReadPlainArray<std::int32_t>(); }
 
 std::vector<std::uint8_t> BinaryLoadStream::ReadByteArray() {
   const std::int32_t count = ReadInt();
@@ -133,69 +221,39 @@ std::vector<std::uint8_t> BinaryLoadStream::ReadByteArray() {
   return ReadBytes(count);
 }
 
-std::vector<std::int8_t> BinaryLoadStream::ReadSByteArray() {
-  return ReadArray<std::int8_t>(1, [this] { return ReadSByte(); });
-}
-std::vector<std::int16_t> BinaryLoadStream::ReadShortArray() {
-  return ReadArray<std::int16_t>(2, [this] { return ReadShort(); });
-}
-std::vector<std::uint16_t> BinaryLoadStream::ReadUShortArray() {
-  return ReadArray<std::uint16_t>(2, [this] { return ReadUShort(); });
-}
-std::vector<std::uint32_t> BinaryLoadStream::ReadUIntArray() {
-  return ReadArray<std::uint32_t>(4, [this] { return ReadUInt(); });
-}
-std::vector<std::int64_t> BinaryLoadStream::ReadLongArray() {
-  return ReadArray<std::int64_t>(8, [this] { return ReadLong(); });
-}
-std::vector<double> BinaryLoadStream::ReadDoubleArray() {
-  return ReadArray<double>(8, [this] { return ReadDouble(); });
-}
-std::vector<std::uint64_t> BinaryLoadStream::ReadULongArray() {
-  return ReadArray<std::uint64_t>(8, [this] { return ReadULong(); });
-}
-std::vector<float> BinaryLoadStream::ReadFloatArray() {
-  return ReadArray<float>(4, [this] { return ReadFloat(); });
-}
-std::vector<bool> BinaryLoadStream::ReadBooleanArray() {
-  return ReadArray<bool>(1, [this] { return ReadBoolean(); });
-}
+std::vector<std::int8_t> BinaryLoadStream::ReadSByteArray() { return ReadPlainArray<std::int8_t>(); }
+std::vector<std::int16_t> BinaryLoadStream::ReadShortArray() { return ReadPlainArray<std::int16_t>(); }
+std::vector<std::uint16_t> BinaryLoadStream::ReadUShortArray() { return ReadPlainArray<std::uint16_t>(); }
+std::vector<std::uint32_t> BinaryLoadStream::ReadUIntArray() { return ReadPlainArray<std::uint32_t>(); }
+std::vector<std::int64_t> BinaryLoadStream::ReadLongArray() { return ReadPlainArray<std::int64_t>(); }
+std::vector<double> BinaryLoadStream::ReadDoubleArray() { return ReadPlainArray<double>(); }
+std::vector<std::uint64_t> BinaryLoadStream::ReadULongArray() { return ReadPlainArray<std::uint64_t>(); }
+std::vector<float> BinaryLoadStream::ReadFloatArray() { return ReadPlainArray<float>(); }
+std::vector<bool> BinaryLoadStream::ReadBooleanArray() { return ReadPackedArray<bool>(1); }
+
 std::vector<std::optional<std::string>> BinaryLoadStream::ReadStringArray() {
-  return ReadArray<std::optional<std::string>>(1, [this] { return ReadString(); });
+  const std::int32_t count = ReadCount(1);
+  using Item = std::optional<std::string>;
+  ChargeItems(count, static_cast<std::int64_t>(sizeof(Item)) - 1);
+  std::vector<Item> values;
+  values.reserve(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) values.push_back(ReadString());
+  return values;
 }
-std::vector<Engine::Bounds> BinaryLoadStream::ReadBoundsArray() {
-  return ReadArray<Engine::Bounds>(24, [this] { return ReadBounds(); });
-}
-std::vector<Engine::Color> BinaryLoadStream::ReadColorArray() {
-  return ReadArray<Engine::Color>(16, [this] { return ReadColor(); });
-}
-std::vector<Engine::Matrix4x4> BinaryLoadStream::ReadMatrix4x4Array() {
-  return ReadArray<Engine::Matrix4x4>(64, [this] { return ReadMatrix4x4(); });
-}
-std::vector<Engine::Plane> BinaryLoadStream::ReadPlaneArray() {
-  return ReadArray<Engine::Plane>(16, [this] { return ReadPlane(); });
-}
+
+std::vector<Engine::Bounds> BinaryLoadStream::ReadBoundsArray() { return ReadPackedArray<Engine::Bounds>(24); }
+std::vector<Engine::Color> BinaryLoadStream::ReadColorArray() { return ReadPackedArray<Engine::Color>(16); }
+std::vector<Engine::Matrix4x4> BinaryLoadStream::ReadMatrix4x4Array() { return ReadPackedArray<Engine::Matrix4x4>(64); }
+std::vector<Engine::Plane> BinaryLoadStream::ReadPlaneArray() { return ReadPackedArray<Engine::Plane>(16); }
 std::vector<Engine::Quaternion> BinaryLoadStream::ReadQuaternionArray() {
-  return ReadArray<Engine::Quaternion>(16, [this] { return ReadQuaternion(); });
+  return ReadPackedArray<Engine::Quaternion>(16);
 }
-std::vector<Engine::Ray> BinaryLoadStream::ReadRayArray() {
-  return ReadArray<Engine::Ray>(24, [this] { return ReadRay(); });
-}
-std::vector<Engine::Rect> BinaryLoadStream::ReadRectArray() {
-  return ReadArray<Engine::Rect>(16, [this] { return ReadRect(); });
-}
-std::vector<Engine::RectInt> BinaryLoadStream::ReadRectIntArray() {
-  return ReadArray<Engine::RectInt>(16, [this] { return ReadRectInt(); });
-}
-std::vector<Engine::Vector2> BinaryLoadStream::ReadVector2Array() {
-  return ReadArray<Engine::Vector2>(8, [this] { return ReadVector2(); });
-}
-std::vector<Engine::Vector3> BinaryLoadStream::ReadVector3Array() {
-  return ReadArray<Engine::Vector3>(12, [this] { return ReadVector3(); });
-}
-std::vector<Engine::Vector4> BinaryLoadStream::ReadVector4Array() {
-  return ReadArray<Engine::Vector4>(16, [this] { return ReadVector4(); });
-}
+std::vector<Engine::Ray> BinaryLoadStream::ReadRayArray() { return ReadPackedArray<Engine::Ray>(24); }
+std::vector<Engine::Rect> BinaryLoadStream::ReadRectArray() { return ReadPackedArray<Engine::Rect>(16); }
+std::vector<Engine::RectInt> BinaryLoadStream::ReadRectIntArray() { return ReadPackedArray<Engine::RectInt>(16); }
+std::vector<Engine::Vector2> BinaryLoadStream::ReadVector2Array() { return ReadPackedArray<Engine::Vector2>(8); }
+std::vector<Engine::Vector3> BinaryLoadStream::ReadVector3Array() { return ReadPackedArray<Engine::Vector3>(12); }
+std::vector<Engine::Vector4> BinaryLoadStream::ReadVector4Array() { return ReadPackedArray<Engine::Vector4>(16); }
 
 void BinaryLoadStream::LoadNested(IStreamable& record) {
   if (depth_ >= MaxDepth) throw Engine::FormatException("Saved records are nested too deeply.");

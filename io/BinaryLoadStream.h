@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,10 @@ class BinaryLoadStream {
   virtual std::vector<std::uint8_t> ReadBytes(std::int32_t count) = 0;
   // Bytes between the position and the end, or -1 when the stream cannot tell.
   virtual std::int64_t BytesLeft() const = 0;
+  // Fills out with the next bytes, or throws EndOfStreamException when the data
+  // ends first (what was there is then consumed). The array readers take their
+  // items through it in bulk; this one goes through ReadBytes, a stream may do better.
+  virtual void ReadInto(std::span<std::uint8_t> out);
 
   Engine::Bounds ReadBounds();
   Engine::Color ReadColor();
@@ -123,14 +128,29 @@ class BinaryLoadStream {
  protected:
   // Reads an array count; negative counts and counts that cannot fit in the
   // bytes left (each item takes at least minItemBytes) fail.
-  std::int32_t ReadCount(std::int64_t minItemBytes);
+  std::int32_t ReadCount(std::int64_t minItemBytes) {
+    const std::int32_t count = ReadInt();
+    if (count < 0) ThrowNegativeCount();
+    const std::int64_t left = BytesLeft();
+    if (left >= 0 && static_cast<std::int64_t>(count) * minItemBytes > left) ThrowEndOfStream();
+    return count;
+  }
   // Counts count items of extraBytes memory each beyond their data against the budget.
-  void ChargeItems(std::int64_t count, std::int64_t extraBytes);
+  void ChargeItems(std::int64_t count, std::int64_t extraBytes) {
+    if (extraBytes <= 0) return;
+    if (count > extraItemBytesLeft_ / extraBytes) ThrowOverBudget();
+    extraItemBytesLeft_ -= count * extraBytes;
+  }
 
  private:
   void LoadNested(IStreamable& record);
-  template <class V, class F>
-  std::vector<V> ReadArray(std::int64_t minItemBytes, F readItem);
+  [[noreturn]] static void ThrowNegativeCount();
+  [[noreturn]] static void ThrowEndOfStream();
+  [[noreturn]] static void ThrowOverBudget();
+  template <class V>
+  std::vector<V> ReadPlainArray();
+  template <class V>
+  std::vector<V> ReadPackedArray(std::int64_t itemBytes);
 
   int depth_ = 0;
   std::int64_t extraItemBytesLeft_ = MaxExtraItemBytes;

@@ -1,7 +1,8 @@
 // The writer of the binary save form. All numbers little-endian, no alignment,
 // no padding. The virtual operations are the slots that a concrete stream
 // implements; every other operation is built on them, so every byte goes
-// through a slot.
+// through a slot. Arrays of numbers and compound values go through WriteBytes
+// in bulk, laid out exactly as the one-value slots would write them.
 //
 //   value                bytes
 //   -------------------  ------------------------------------------------------
@@ -130,7 +131,9 @@ class BinarySaveStream {
 
  private:
   template <class V>
-  void WriteArray(const std::vector<V>& values);
+  void WritePlainArray(const std::vector<V>& values);
+  template <class V>
+  void WritePackedArray(const std::vector<V>& values);
 };
 
 }  // namespace Tarvo::Framework::IO

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <typeinfo>
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
@@ -208,6 +209,126 @@ TEST(BinaryGolden, Arrays) {
   EXPECT_EQ(in.ReadBooleanArray(), (std::vector<bool>{true, false}));
   EXPECT_EQ(in.ReadVector3Array().size(), 1u);
   EXPECT_EQ(in.ReadColorArray().at(0).a, 1.0f);
+}
+
+// Arrays go out and come in a buffer at a time: their bytes must be those of
+// the count and each item through its one-value slot, also across the
+// buffers' edges (3000 items), and read back the same over a copy of the bytes
+// (MemoryStream) and over a view of them.
+template <class V, class Make, class ReadArray, class ReadOne>
+void CheckBulkArray(Make make, ReadArray readArray, ReadOne readOne) {
+  for (const int count : {0, 3, 3000}) {
+    std::vector<V> values;
+    for (int i = 0; i < count; ++i) values.push_back(make(i));
+    const Bytes bulk = Save([&](BinarySaveStream& s) { s.Write(values); });
+    const Bytes oneByOne = Save([&](BinarySaveStream& s) {
+      s.Write(static_cast<std::int32_t>(values.size()));
+      for (const V v : values) s.Write(v);
+    });
+    ASSERT_EQ(bulk, oneByOne) << typeid(V).name() << " x" << count;
+
+    PCBinaryLoadStream slots = Load(bulk);
+    std::vector<V> expected(static_cast<std::size_t>(slots.ReadInt()));
+    for (auto&& v : expected) v = readOne(slots);
+    const Bytes expectedBytes = Save([&](BinarySaveStream& s) { s.Write(expected); });
+    PCBinaryLoadStream copied = Load(bulk);
+    PCBinaryLoadStream viewed(std::make_shared<ByteViewStream>(bulk));
+    for (PCBinaryLoadStream* in : {&copied, &viewed}) {
+      const std::vector<V> back = readArray(*in);
+      EXPECT_EQ(Save([&](BinarySaveStream& s) { s.Write(back); }), expectedBytes) << typeid(V).name() << " x" << count;
+      EXPECT_EQ(in->BytesLeft(), 0);
+    }
+  }
+}
+
+TEST(BinaryStreams, ArraysInBulkMatchTheirItemsOneByOne) {
+  const auto f = [](int i, int k) { return static_cast<float>(i) * 0.5f + static_cast<float>(k) - 3.0f; };
+  const auto v3 = [&](int i) { return Engine::Vector3(f(i, 0), f(i, 1), f(i, 2)); };
+  using In = BinaryLoadStream;
+  CheckBulkArray<std::int32_t>([](int i) { return i * 7919 - 5; }, [](In& in) { return in.ReadIntArray(); },
+                               [](In& in) { return in.ReadInt(); });
+  CheckBulkArray<std::int8_t>([](int i) { return static_cast<std::int8_t>(i * 3); },
+                              [](In& in) { return in.ReadSByteArray(); }, [](In& in) { return in.ReadSByte(); });
+  CheckBulkArray<std::int16_t>([](int i) { return static_cast<std::int16_t>(i * 37 - 900); },
+                               [](In& in) { return in.ReadShortArray(); }, [](In& in) { return in.ReadShort(); });
+  CheckBulkArray<std::uint16_t>([](int i) { return static_cast<std::uint16_t>(i * 41); },
+                                [](In& in) { return in.ReadUShortArray(); }, [](In& in) { return in.ReadUShort(); });
+  CheckBulkArray<std::uint32_t>([](int i) { return static_cast<std::uint32_t>(i) * 2654435761u; },
+                                [](In& in) { return in.ReadUIntArray(); }, [](In& in) { return in.ReadUInt(); });
+  CheckBulkArray<std::int64_t>([](int i) { return std::int64_t{i} * -123456789012LL; },
+                               [](In& in) { return in.ReadLongArray(); }, [](In& in) { return in.ReadLong(); });
+  CheckBulkArray<std::uint64_t>([](int i) { return std::uint64_t(i) * 0x9E3779B97F4A7C15ull; },
+                                [](In& in) { return in.ReadULongArray(); }, [](In& in) { return in.ReadULong(); });
+  CheckBulkArray<double>([](int i) { return i * 0.1 - 7.0; }, [](In& in) { return in.ReadDoubleArray(); },
+                         [](In& in) { return in.ReadDouble(); });
+  CheckBulkArray<float>([&](int i) { return f(i, 0); }, [](In& in) { return in.ReadFloatArray(); },
+                        [](In& in) { return in.ReadFloat(); });
+  CheckBulkArray<bool>([](int i) { return i % 3 == 1; }, [](In& in) { return in.ReadBooleanArray(); },
+                       [](In& in) { return in.ReadBoolean(); });
+  CheckBulkArray<Engine::Vector2>([&](int i) { return Engine::Vector2(f(i, 0), f(i, 1)); },
+                                  [](In& in) { return in.ReadVector2Array(); }, [](In& in) { return in.ReadVector2(); });
+  CheckBulkArray<Engine::Vector3>(v3, [](In& in) { return in.ReadVector3Array(); },
+                                  [](In& in) { return in.ReadVector3(); });
+  CheckBulkArray<Engine::Vector4>([&](int i) { return Engine::Vector4(f(i, 0), f(i, 1), f(i, 2), f(i, 3)); },
+                                  [](In& in) { return in.ReadVector4Array(); }, [](In& in) { return in.ReadVector4(); });
+  CheckBulkArray<Engine::Quaternion>(
+      [&](int i) { return Engine::Quaternion(f(i, 0), f(i, 1), f(i, 2), f(i, 3)); },
+      [](In& in) { return in.ReadQuaternionArray(); }, [](In& in) { return in.ReadQuaternion(); });
+  CheckBulkArray<Engine::Color>([&](int i) { return Engine::Color(f(i, 0), f(i, 1), f(i, 2), f(i, 3)); },
+                                [](In& in) { return in.ReadColorArray(); }, [](In& in) { return in.ReadColor(); });
+  CheckBulkArray<Engine::Rect>([&](int i) { return Engine::Rect(f(i, 0), f(i, 1), f(i, 2), f(i, 3)); },
+                               [](In& in) { return in.ReadRectArray(); }, [](In& in) { return in.ReadRect(); });
+  CheckBulkArray<Engine::RectInt>([](int i) { return Engine::RectInt(i, -i, 2 * i, i + 9); },
+                                  [](In& in) { return in.ReadRectIntArray(); }, [](In& in) { return in.ReadRectInt(); });
+  CheckBulkArray<Engine::Bounds>([&](int i) { return Engine::Bounds(v3(i), v3(i + 1)); },
+                                 [](In& in) { return in.ReadBoundsArray(); }, [](In& in) { return in.ReadBounds(); });
+  CheckBulkArray<Engine::Plane>([&](int i) { return Engine::Plane(v3(i), f(i, 5)); },
+                                [](In& in) { return in.ReadPlaneArray(); }, [](In& in) { return in.ReadPlane(); });
+  CheckBulkArray<Engine::Ray>([&](int i) { return Engine::Ray(v3(i), v3(i + 7)); },
+                              [](In& in) { return in.ReadRayArray(); }, [](In& in) { return in.ReadRay(); });
+  CheckBulkArray<Engine::Matrix4x4>(
+      [&](int i) {
+        Engine::Matrix4x4 m = CountingMatrix();
+        m(i % 4, 1) = f(i, 0);
+        return m;
+      },
+      [](In& in) { return in.ReadMatrix4x4Array(); }, [](In& in) { return in.ReadMatrix4x4(); });
+}
+
+// Reading a view of bytes where they are behaves as reading a copy of them:
+// positions, seeks, peeks, a short ReadBytes, the end of the data, Close.
+TEST(BinaryStreams, ViewOfBytesReadsAsACopyDoes) {
+  const Bytes bytes = {7, 0, 0, 0, 1, 2, 0x61, 0x62, 9};
+  auto view = std::make_shared<ByteViewStream>(bytes);
+  view->Seek(0, SeekOrigin::Begin);
+  PCBinaryLoadStream in(view);
+  EXPECT_EQ(in.BytesLeft(), 9);
+  EXPECT_EQ(in.PeekInt(), 7);
+  EXPECT_EQ(in.ReadInt(), 7);
+  EXPECT_EQ(in.Position(), 4);
+  EXPECT_EQ(in.ReadString(), std::optional<std::string>("ab"));
+  EXPECT_EQ(in.Seek(-3, SeekOrigin::End), 6);
+  EXPECT_EQ(in.ReadBytes(10), (Bytes{0x61, 0x62, 9}));
+  EXPECT_THROW(in.ReadByte(), EndOfStreamException);
+  EXPECT_EQ(in.Seek(20, SeekOrigin::Begin), 20);
+  EXPECT_EQ(in.BytesLeft(), 0);
+  EXPECT_THROW(in.ReadInt(), EndOfStreamException);
+  EXPECT_EQ(in.Seek(1, SeekOrigin::Begin), 1);
+  EXPECT_EQ(in.ReadByte(), 0);
+  EXPECT_THROW(view->Write(bytes), Engine::NotSupportedException);
+  in.Close();
+  EXPECT_THROW(in.BytesLeft(), Engine::InvalidOperationException);
+  EXPECT_FALSE(view->CanRead());
+}
+
+TEST(BinaryStreams, MemoryStreamWritesOverAndPastItsEnd) {
+  MemoryStream memory;
+  memory.Write(Bytes{1, 2, 3});
+  memory.Seek(1, SeekOrigin::Begin);
+  memory.Write(Bytes{8, 9, 10, 11});
+  memory.Seek(7, SeekOrigin::Begin);
+  memory.Write(Bytes{5});
+  EXPECT_EQ(memory.ToArray(), (Bytes{1, 8, 9, 10, 11, 0, 0, 5}));
 }
 
 TEST(BinaryGolden, NestedRecordsAndRecordArrays) {

@@ -3,6 +3,7 @@
 // "Invalie fileName." (ArgumentException for an empty name,
 // FileNotFoundException for a missing file), "Stream is null."
 // (ArgumentNullException), "Stream is not readable." (ArgumentException).
+// Over a ByteViewStream it reads the viewed bytes where they are, unbuffered.
 #pragma once
 
 #include <cstring>
@@ -40,6 +41,14 @@ class PCBinaryLoadStream final : public BinaryLoadStream {
   std::int64_t Position() const override;
   std::vector<std::uint8_t> ReadBytes(std::int32_t count) override;
   std::int64_t BytesLeft() const override;
+  void ReadInto(std::span<std::uint8_t> out) override {
+    if (end_ - begin_ >= out.size() && !out.empty()) {
+      std::memcpy(out.data(), window_ + begin_, out.size());
+      begin_ += out.size();
+      return;
+    }
+    ReadExactly(out);
+  }
 
   void Close();
 
@@ -49,7 +58,7 @@ class PCBinaryLoadStream final : public BinaryLoadStream {
   V Get() {
     V value;
     if (end_ - begin_ >= sizeof(V)) {
-      std::memcpy(&value, buffer_ + begin_, sizeof(V));
+      std::memcpy(&value, window_ + begin_, sizeof(V));
       begin_ += sizeof(V);
       return value;
     }
@@ -71,7 +80,10 @@ class PCBinaryLoadStream final : public BinaryLoadStream {
   Stream& Open() const;
 
   std::shared_ptr<Stream> stream_;
-  // buffer_[begin_, end_) holds the bytes from bufferStart_ + begin_ on.
+  // window_[begin_, end_) holds the bytes from bufferStart_ + begin_ on: the
+  // buffer, or the whole of a ByteViewStream's bytes, whose stream position
+  // then stands at their end.
+  const std::uint8_t* window_ = buffer_;
   std::int64_t bufferStart_ = 0;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;

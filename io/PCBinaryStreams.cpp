@@ -131,6 +131,15 @@ PCBinaryLoadStream::PCBinaryLoadStream(std::shared_ptr<Stream> stream) {
   if (!stream) throw Engine::ArgumentNullException("Stream is null.");
   if (!stream->CanRead()) throw Engine::ArgumentException("Stream is not readable.");
   stream_ = std::move(stream);
+  auto* view = dynamic_cast<ByteViewStream*>(stream_.get());
+  if (view != nullptr && static_cast<std::uint64_t>(view->Position()) <= view->Bytes().size()) {
+    const std::span<const std::uint8_t> bytes = view->Bytes();
+    bufferStart_ = 0;
+    begin_ = static_cast<std::size_t>(view->Position());
+    end_ = bytes.size();
+    window_ = bytes.data();
+    view->Seek(0, SeekOrigin::End);
+  }
 }
 
 PCBinaryLoadStream::~PCBinaryLoadStream() {
@@ -145,6 +154,7 @@ void PCBinaryLoadStream::Close() {
   if (!stream_) return;
   std::shared_ptr<Stream> stream = std::move(stream_);
   begin_ = end_ = 0;
+  window_ = buffer_;
   stream->Close();
 }
 
@@ -159,7 +169,7 @@ std::size_t PCBinaryLoadStream::ReadSome(std::span<std::uint8_t> out) {
   while (done < out.size()) {
     if (begin_ < end_) {
       const std::size_t n = std::min(end_ - begin_, out.size() - done);
-      std::memcpy(out.data() + done, buffer_ + begin_, n);
+      std::memcpy(out.data() + done, window_ + begin_, n);
       begin_ += n;
       done += n;
       continue;
@@ -175,6 +185,7 @@ std::size_t PCBinaryLoadStream::ReadSome(std::span<std::uint8_t> out) {
     }
     bufferStart_ = s.Position();
     begin_ = 0;
+    window_ = buffer_;
     end_ = s.Read(std::span<std::uint8_t>(buffer_, kBufferSize));
     if (end_ == 0) break;
   }
@@ -201,10 +212,16 @@ std::optional<std::string> PCBinaryLoadStream::ReadString() {
   if (length > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
     throw Engine::FormatException("Invalid string length.");
   }
-  const std::int64_t left = BytesLeft();
-  if (left >= 0 && static_cast<std::int64_t>(length) > left) throw EndOfStreamException();
-  std::string text(length, '\0');
-  ReadExactly(std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(text.data()), text.size()));
+  std::string text;
+  if (end_ - begin_ >= length) {
+    text.assign(reinterpret_cast<const char*>(window_ + begin_), length);
+    begin_ += length;
+  } else {
+    const std::int64_t left = BytesLeft();
+    if (left >= 0 && static_cast<std::int64_t>(length) > left) throw EndOfStreamException();
+    text.resize(length);
+    ReadExactly(std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(text.data()), text.size()));
+  }
   if (!Utf8::IsValid(text)) return Utf8::Repair(text);
   return text;
 }
@@ -221,6 +238,7 @@ std::int64_t PCBinaryLoadStream::Seek(std::int64_t offset, SeekOrigin origin) {
     return target;
   }
   begin_ = end_ = 0;
+  window_ = buffer_;
   const std::int64_t position = s.Seek(target, SeekOrigin::Begin);
   bufferStart_ = position;
   return position;
@@ -241,6 +259,8 @@ std::vector<std::uint8_t> PCBinaryLoadStream::ReadBytes(std::int32_t count) {
 }
 
 std::int64_t PCBinaryLoadStream::BytesLeft() const {
+  // A view's window runs to the end of its bytes.
+  if (window_ != buffer_) return static_cast<std::int64_t>(end_ - begin_);
   const std::int64_t left = Open().Length() - Position();
   return left < 0 ? 0 : left;
 }

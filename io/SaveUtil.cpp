@@ -105,17 +105,25 @@ IStreamable& SaveUtil::LoadFromXmlContent(IStreamable& record, std::string_view 
 }
 
 Bytes SaveUtil::SaveToBinaryContent(const IStreamable* record) {
-  auto memory = std::make_shared<MemoryStream>();
+  // A save is mostly about as long as the last one on this thread: room for
+  // that many bytes up front spares the copies and fresh pages of growing.
+  thread_local std::size_t lastSize = 0;
+  Bytes room;
+  room.reserve(lastSize);
+  auto memory = std::make_shared<MemoryStream>(std::move(room));
   PCBinarySaveStream stream(memory);
   stream.WriteSavable(record);
   stream.Close();
-  return memory->TakeData();
+  Bytes content = memory->TakeData();
+  lastSize = content.size();
+  if (content.capacity() / 2 > content.size()) content.shrink_to_fit();
+  return content;
 }
 
 IStreamable& SaveUtil::LoadFromBinaryContent(const Bytes& data, IStreamable& record) {
   if (data.empty()) return record;
-  ReadNested(data, record);
-  return record;
+  PCBinaryLoadStream stream(std::make_shared<ByteViewStream>(data));
+  return LoadFromStream(record, stream);
 }
 
 std::string SaveUtil::SaveToBinaryString(const IStreamable& record) {

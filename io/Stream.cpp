@@ -51,10 +51,13 @@ void MemoryStream::Write(std::span<const std::uint8_t> bytes) {
   CheckOpen();
   if (!writable_) throw Engine::NotSupportedException("Stream does not support writing.");
   if (bytes.empty()) return;
-  const std::size_t end = position_ + bytes.size();
-  if (end > data_.size()) data_.resize(end);
-  std::memcpy(data_.data() + position_, bytes.data(), bytes.size());
-  position_ = end;
+  // A gap left by a seek past the end reads as zeros; then what overlaps the
+  // data is overwritten and the rest appended (grown without zero-filling first).
+  if (position_ > data_.size()) data_.resize(position_);
+  const std::size_t overlap = std::min(bytes.size(), data_.size() - position_);
+  if (overlap > 0) std::memcpy(data_.data() + position_, bytes.data(), overlap);
+  data_.insert(data_.end(), bytes.begin() + static_cast<std::ptrdiff_t>(overlap), bytes.end());
+  position_ += bytes.size();
 }
 
 std::int64_t MemoryStream::Seek(std::int64_t offset, SeekOrigin origin) {
@@ -69,6 +72,34 @@ std::int64_t MemoryStream::Seek(std::int64_t offset, SeekOrigin origin) {
 
 std::int64_t MemoryStream::Position() const { return static_cast<std::int64_t>(position_); }
 std::int64_t MemoryStream::Length() const { return static_cast<std::int64_t>(data_.size()); }
+
+void ByteViewStream::CheckOpen() const {
+  if (closed_) throw Engine::InvalidOperationException("Cannot access a closed Stream.");
+}
+
+std::size_t ByteViewStream::Read(std::span<std::uint8_t> buffer) {
+  CheckOpen();
+  if (position_ >= bytes_.size()) return 0;
+  const std::size_t n = std::min(buffer.size(), bytes_.size() - position_);
+  std::memcpy(buffer.data(), bytes_.data() + position_, n);
+  position_ += n;
+  return n;
+}
+
+void ByteViewStream::Write(std::span<const std::uint8_t>) {
+  CheckOpen();
+  throw Engine::NotSupportedException("Stream does not support writing.");
+}
+
+std::int64_t ByteViewStream::Seek(std::int64_t offset, SeekOrigin origin) {
+  CheckOpen();
+  const std::int64_t target = NewPosition(offset, origin, Position(), Length());
+  position_ = static_cast<std::size_t>(target);
+  return target;
+}
+
+std::int64_t ByteViewStream::Position() const { return static_cast<std::int64_t>(position_); }
+std::int64_t ByteViewStream::Length() const { return static_cast<std::int64_t>(bytes_.size()); }
 
 FileStream::FileStream(const std::string& path, Mode mode) : mode_(mode), path_(path) {
   const char* how = mode == Mode::Read ? "rb" : (mode == Mode::CreateNew ? "wbx" : "wb");

@@ -61,6 +61,32 @@ class MemoryStream final : public Stream {
   bool closed_ = false;
 };
 
+// A read-only stream over bytes it does not own: the caller keeps them alive
+// and unchanged while the stream is in use. Loading from bytes in memory reads
+// them where they are instead of copying them first. Writing is a
+// NotSupportedException.
+class ByteViewStream final : public Stream {
+ public:
+  explicit ByteViewStream(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+  bool CanRead() const override { return !closed_; }
+  bool CanWrite() const override { return false; }
+  std::size_t Read(std::span<std::uint8_t> buffer) override;
+  void Write(std::span<const std::uint8_t> bytes) override;
+  std::int64_t Seek(std::int64_t offset, SeekOrigin origin) override;
+  std::int64_t Position() const override;
+  std::int64_t Length() const override;
+  void Close() override { closed_ = true; }
+
+  std::span<const std::uint8_t> Bytes() const { return bytes_; }
+
+ private:
+  void CheckOpen() const;
+  std::span<const std::uint8_t> bytes_;
+  std::size_t position_ = 0;
+  bool closed_ = false;
+};
+
 // A buffered file stream. Open fails with an IOException naming the path.
 class FileStream final : public Stream {
  public:

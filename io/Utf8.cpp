@@ -1,5 +1,7 @@
 #include "io/Utf8.h"
 
+#include <cstring>
+
 namespace Tarvo::Framework::IO::Utf8 {
 
 namespace {
@@ -34,6 +36,14 @@ std::size_t SequenceLength(std::string_view text, std::size_t i) {
 bool IsValid(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
+    // Eight ASCII bytes at a time: saved text is mostly ASCII.
+    while (text.size() - i >= 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + i, 8);
+      if ((word & 0x8080808080808080u) != 0) break;
+      i += 8;
+    }
+    if (i >= text.size()) break;
     if (static_cast<unsigned char>(text[i]) < 0x80) {
       ++i;
       continue;

@@ -1,8 +1,13 @@
 // Saving and loading a record tree in the binary and XML save forms.
-// Goals: binary at least 200 MB/s, XML at least 50 MB/s, each way (bytes of
-// the saved form per second, Release build); loading an element's attributes
+// Goals (bytes of the saved form per second, Release build): binary save at
+// least 1.5 GB/s and load at least 1 GB/s; XML at least 50 MB/s each way; the
+// XML document model builds its tree at least half as fast as pugixml builds
+// its DOM from the same text (BM_XmlDom/... beside BM_PugixmlDom/..., same
+// documents, checked to give the same tree); loading an element's attributes
 // takes time in proportion to their count.
 #include <benchmark/benchmark.h>
+
+#include <pugixml.hpp>
 
 #include <memory>
 #include <string>
@@ -169,11 +174,100 @@ void BM_XmlLoadManyAttributes(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// ---- The document model beside pugixml ------------------------------------
+
+// Long runs of Persian and Latin text with a few references and line breaks,
+// as a localization table or a log of error reports holds.
+std::string TextHeavyDocument() {
+  const std::string persian =
+      "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 \xD8\xAF\xD9\x86\xDB\x8C\xD8\xA7\xDB\x8C \xDA\xA9\xD9\x84\xD9\x85\xD9\x87 ";
+  std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?><Root >";
+  for (int i = 0; xml.size() < (4u << 20); ++i) {
+    xml += "<Entry Key=\"message_" + std::to_string(i) + "\" Lang=\"fa\" ><Text >";
+    for (int k = 0; k < 12; ++k) xml += persian;
+    xml += "&amp; \n";
+    for (int k = 0; k < 6; ++k) xml += "The quick brown fox jumps over the lazy dog. ";
+    xml += "&lt;b&gt;" + std::to_string(i * 7) + "</Text><Note >" + persian + "</Note></Entry>";
+  }
+  return xml + "</Root>";
+}
+
+const std::string& DomDocument(std::int64_t which) {
+  static const std::string saveForm = SaveUtil::SaveToXmlContent(Sample());
+  static const std::string textHeavy = TextHeavyDocument();
+  return which == 0 ? saveForm : textHeavy;
+}
+
+// pugixml as close to our model as its options go: references decoded, text
+// and attribute values as written (no line-end or white-space conversion),
+// white-space-only text dropped.
+constexpr unsigned kPugiOptions = pugi::parse_escapes | pugi::parse_cdata;
+
+// The same names, attributes, texts and children in the same order; a pugixml
+// element's text and CDATA children count joined, as our model joins them.
+bool SameTree(const XmlElement& ours, const pugi::xml_node& theirs) {
+  if (ours.Name() != theirs.name()) return false;
+  std::size_t a = 0;
+  for (pugi::xml_attribute attribute : theirs.attributes()) {
+    if (a >= ours.Attributes().size()) return false;
+    const XmlAttribute& mine = ours.Attributes()[a++];
+    if (mine.Name != attribute.name() || mine.Value.value_or("") != attribute.value()) return false;
+  }
+  if (a != ours.Attributes().size()) return false;
+  std::string text;
+  std::size_t c = 0;
+  for (pugi::xml_node child : theirs.children()) {
+    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+      text += child.value();
+      continue;
+    }
+    if (child.type() != pugi::node_element) continue;
+    auto& self = const_cast<XmlElement&>(ours);
+    if (c >= self.ChildCount()) return false;
+    if (!SameTree(static_cast<const XmlElement&>(self.ChildAt(c++)), child)) return false;
+  }
+  return c == ours.ChildCount() && ours.Value().value_or("") == text;
+}
+
+void BM_XmlDom(benchmark::State& state) {
+  const std::string& xml = DomDocument(state.range(0));
+  {
+    XmlDocument doc;
+    doc.LoadXml(xml);
+    pugi::xml_document peer;
+    peer.load_buffer(xml.data(), xml.size(), kPugiOptions, pugi::encoding_utf8);
+    if (doc.ChildCount() != 1 || !SameTree(*doc.FindElement("Root"), peer.child("Root"))) {
+      state.SkipWithError("the two trees differ");
+      return;
+    }
+  }
+  for (auto _ : state) {
+    XmlDocument doc;
+    doc.LoadXml(xml);
+    benchmark::DoNotOptimize(doc.FirstChild());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * xml.size()));
+}
+
+void BM_PugixmlDom(benchmark::State& state) {
+  const std::string& xml = DomDocument(state.range(0));
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    const pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size(), kPugiOptions, pugi::encoding_utf8);
+    if (!result) state.SkipWithError(result.description());
+    benchmark::DoNotOptimize(doc.first_child());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * xml.size()));
+}
+
 BENCHMARK(BM_BinarySave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BinaryLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlLoadManyAttributes)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
+// Argument 0: the save form of the record tree; 1: the text-heavy document.
+BENCHMARK(BM_XmlDom)->ArgName("text_heavy")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugixmlDom)->ArgName("text_heavy")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
