@@ -1,0 +1,184 @@
+#include "savegame/SaveDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Exceptions.h"
+#include "io/PCBinaryLoadStream.h"
+#include "io/PCBinarySaveStream.h"
+#include "io/SaveUtil.h"
+#include "io/Stream.h"
+#include "io/testing/Golden.h"
+#include "savegame/RecordFields.h"
+#include "savegame/testing/Records.h"
+
+namespace Tarvo::Framework {
+namespace {
+
+using IO::SaveUtil;
+using IO::Testing::ReadGoldenHex;
+using IO::Testing::ReadGoldenText;
+using Bytes = std::vector<std::uint8_t>;
+
+TEST(SaveDatabaseBinary, RecordsMatchTheHandWrittenGoldens) {
+  auto attribute = Testing::MakeAttribute("C", "3");
+  EXPECT_EQ(SaveUtil::SaveToBinaryContent(*attribute), ReadGoldenHex("attribute.hex"));
+  EXPECT_EQ(SaveUtil::SaveToBinaryContent(*Testing::MakeDatabaseRecord(false)), ReadGoldenHex("database.hex"));
+  EXPECT_EQ(SaveUtil::SaveToBinaryContent(*Testing::MakeRefillTask()), ReadGoldenHex("task.hex"));
+}
+
+TEST(SaveDatabaseBinary, GoldensReadBackToTheSameRecords) {
+  for (const char* golden : {"attribute.hex", "database.hex", "task.hex"}) {
+    SCOPED_TRACE(golden);
+    const Bytes bytes = ReadGoldenHex(golden);
+    const std::string name = golden;
+    Bytes again;
+    if (name == "attribute.hex") {
+      SaveDatabase::Attribute a;
+      SaveUtil::LoadFromBinaryContent(bytes, a);
+      EXPECT_EQ(a.Name, "C");
+      EXPECT_EQ(a.Value, "3");
+      again = SaveUtil::SaveToBinaryContent(a);
+    } else if (name == "database.hex") {
+      SaveDatabase d;
+      SaveUtil::LoadFromBinaryContent(bytes, d);
+      again = SaveUtil::SaveToBinaryContent(d);
+    } else {
+      SaveDatabase::TaskData t;
+      SaveUtil::LoadFromBinaryContent(bytes, t);
+      EXPECT_EQ(t.StartTime, IO::DateTime(IO::SystemDateTime::FromParts(2026, 1, 2, 3, 4, 5, 6)));
+      EXPECT_EQ(t.RepeatPrice, Price(0, CurrencyType::Gem));
+      again = SaveUtil::SaveToBinaryContent(t);
+    }
+    EXPECT_EQ(again, bytes);
+  }
+}
+
+// Framing of the binary form, as tables of (bytes in, fields out).
+TEST(SaveDatabaseBinary, UnknownTagsAreSkippedAndAMissingEndTagStillLoads) {
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    std::optional<std::string> name, value;
+  };
+  const Case cases[] = {
+      {"unknown tag 9 between the fields", {1, 1, 3, 1, 1, 'C', 9, 2, 0xAA, 0xBB, 2, 3, 1, 1, '3', 0}, "C", "3"},
+      {"unknown tag with a wide length",
+       {1, 9, 0, 2, 0, 0xAA, 0xBB, 1, 3, 1, 1, 'C', 0},
+       "C",
+       std::nullopt},
+      {"no end tag", {1, 1, 3, 1, 1, 'C', 2, 3, 1, 1, '3'}, "C", "3"},
+      {"cut inside the second field", {1, 1, 3, 1, 1, 'C', 2, 3, 1, 1}, "C", std::nullopt},
+      {"a field reading less than its length", {1, 1, 4, 1, 1, 'C', 0xEE, 2, 3, 1, 1, '3', 0}, "C", "3"},
+      {"a length past the end", {1, 1, 0xF0, 1, 1, 'C'}, "C", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveDatabase::Attribute a;
+    SaveUtil::LoadFromBinaryContent(c.bytes, a);
+    EXPECT_EQ(a.Name, c.name);
+    EXPECT_EQ(a.Value, c.value);
+  }
+}
+
+TEST(SaveDatabaseBinary, ContentsOf255BytesOrMoreTakeTheWideLength) {
+  for (const std::size_t textLength : {251u, 252u, 300u, 65531u}) {
+    SCOPED_TRACE(textLength);
+    SaveDatabase::Attribute a;
+    a.Value = std::string(textLength, 'v');
+    const Bytes bytes = SaveUtil::SaveToBinaryContent(a);
+    // Content: present byte, LEB128 length (1 byte below 128, 2 up to 16383, 3 above), the text.
+    const std::size_t leb = textLength < 128 ? 1 : (textLength < 16384 ? 2 : 3);
+    const std::size_t n = 1 + leb + textLength;
+    const Bytes name = {1, 1, 0};  // tag 1, length 1, null string
+    ASSERT_EQ(Bytes(bytes.begin() + 1, bytes.begin() + 4), name);
+    if (n < 255) {
+      EXPECT_EQ(bytes[4], 2);
+      EXPECT_EQ(bytes[5], n);
+      EXPECT_EQ(bytes.size(), 1 + 3 + 2 + n + 1);
+    } else {
+      const Bytes wide = {2, 0, static_cast<std::uint8_t>(n & 0xFF), static_cast<std::uint8_t>(n >> 8)};
+      EXPECT_EQ(Bytes(bytes.begin() + 4, bytes.begin() + 8), wide);
+      EXPECT_EQ(bytes.size(), 1 + 3 + 4 + n + 1);
+      EXPECT_EQ(bytes[8], 1);  // the content follows the wide length whole
+    }
+    EXPECT_EQ(bytes.back(), 0);
+    SaveDatabase::Attribute back;
+    SaveUtil::LoadFromBinaryContent(bytes, back);
+    EXPECT_EQ(back.Value, a.Value);
+  }
+}
+
+TEST(SaveDatabaseBinary, NestedWideFieldsKeepTheOuterFramingWhole) {
+  // An attribute with a wide value inside a collection whose field is wide too:
+  // the inner record is written twice, once per pass of the outer field.
+  auto edc = SaveDatabase::CreateEntityDataCollection();
+  edc->EntityId = 3;
+  edc->SharedAttributes = {Testing::MakeAttribute("L", std::string(400, 'x')), Testing::MakeAttribute("S", "y")};
+  const Bytes bytes = SaveUtil::SaveToBinaryContent(*edc);
+  SaveDatabase::EntityDataCollection back;
+  SaveUtil::LoadFromBinaryContent(bytes, back);
+  ASSERT_EQ(back.SharedAttributes.size(), 2u);
+  EXPECT_EQ(back.SharedAttributes[0]->Value, std::string(400, 'x'));
+  EXPECT_EQ(back.SharedAttributes[1]->Name, "S");
+  EXPECT_EQ(SaveUtil::SaveToBinaryContent(back), bytes);
+}
+
+TEST(SaveDatabaseBinary, AFieldAbove65535BytesFailsInsteadOfWritingAWrongLength) {
+  SaveDatabase::Attribute a;
+  a.Value = std::string(65533, 'v');  // 1 + 3 + 65533 = 65537 bytes of content
+  EXPECT_THROW(SaveUtil::SaveToBinaryContent(a), Engine::InvalidOperationException);
+  a.Value = std::string(65531, 'v');  // 65535 bytes: the largest that fits
+  EXPECT_NO_THROW(SaveUtil::SaveToBinaryContent(a));
+}
+
+TEST(SaveDatabaseXml, MatchesTheGoldenAndReadsBack) {
+  const std::string golden = ReadGoldenText("database.xml");
+  EXPECT_EQ(SaveUtil::SaveToXmlContent(*Testing::MakeDatabaseRecord(true)), golden);
+  SaveDatabase back;
+  SaveUtil::LoadFromXmlContent(back, golden);
+  EXPECT_EQ(SaveUtil::SaveToXmlContent(back), golden);
+}
+
+TEST(SaveDatabaseXml, LongNamesReadLikeTheShortForm) {
+  SaveDatabase back;
+  SaveUtil::LoadFromXmlContent(back, ReadGoldenText("database_longnames.xml"));
+  EXPECT_EQ(SaveUtil::SaveToXmlContent(back), ReadGoldenText("database.xml"));
+}
+
+TEST(SaveDatabaseXml, OneCurrencyAndEmptyArrays) {
+  SaveDatabase d;
+  auto gem = SaveDatabase::CreateCurrencyData();
+  gem->Count = 100;
+  d.Currencies = {gem};
+  const std::string text = SaveUtil::SaveToXmlContent(d);
+  EXPECT_NE(text.find("<Root ><Cus Lgh=\"1\" ><I0 ><Tp V=\"0\" /><Ct V=\"100\" /></I0></Cus><Ent Lgh=\"0\" />"
+                      "<Ts Lgh=\"0\" /></Root>"),
+            std::string::npos)
+      << text;
+}
+
+TEST(SaveDatabaseXml, ALaterDuplicateWinsAndAMissingFieldKeepsItsValue) {
+  SaveDatabase::CurrencyData c;
+  c.Count = 7;
+  SaveUtil::LoadFromXmlContent(c, "<Root><Tp V=\"1\"/><Type V=\"2\"/></Root>");
+  EXPECT_EQ(c.Type, static_cast<CurrencyType>(2));
+  EXPECT_EQ(c.Count, 7u);
+}
+
+TEST(SaveDatabaseXml, AnEmptySlotReadsAsNoRecord) {
+  SaveDatabase d;
+  SaveUtil::LoadFromXmlContent(d, "<Root><Cus Lgh=\"2\"><___NoData___/><I1><Ct V=\"4\"/></I1></Cus></Root>");
+  ASSERT_EQ(d.Currencies.size(), 2u);
+  EXPECT_EQ(d.Currencies[0], nullptr);
+  EXPECT_EQ(d.Currencies[1]->Count, 4u);
+}
+
+}  // namespace
+}  // namespace Tarvo::Framework
