@@ -135,10 +135,8 @@ SaveDatabase::EntityData* Database::InstanceForWrite(int entityId, int instanceI
   SaveDatabase::EntityDataCollection* edc = GetCollection(entityId);
   if (edc == nullptr) return nullptr;
   if (SaveDatabase::EntityData* data = FindEntity(edc, instanceId).get()) return data;
-  std::string message = "Invalid instanceId '" + std::to_string(instanceId) + "' for attribute '" +
-                        std::string(attributeName) + "'";
-  if (Entity* entity = GetEntityInChildren(entityId)) message += " (" + entity->gameObject().Name() + ")";
-  Engine::Log::Warning(message);
+  Engine::Log::Warning("Invalid instanceId '" + std::to_string(instanceId) + "' for attribute '" +
+                       std::string(attributeName) + "'");
   return nullptr;
 }
 

@@ -16,6 +16,7 @@
 #include "io/Stream.h"
 #include "io/testing/Golden.h"
 #include "savegame/RecordFields.h"
+#include "savegame/testing/FuzzRecords.h"
 #include "savegame/testing/Records.h"
 
 namespace Tarvo::Framework {
@@ -178,6 +179,56 @@ TEST(SaveDatabaseXml, AnEmptySlotReadsAsNoRecord) {
   ASSERT_EQ(d.Currencies.size(), 2u);
   EXPECT_EQ(d.Currencies[0], nullptr);
   EXPECT_EQ(d.Currencies[1]->Count, 4u);
+}
+
+// ---------------------------------------------------------------------------
+// Damaged data: every truncation and flipped bytes of each golden, and the saved
+// fuzz inputs, end in an error or a partial record, never a crash.
+
+TEST(SaveDatabaseDamaged, TruncatedAndFlippedGoldens) {
+  const std::pair<const char*, std::uint8_t> goldens[] = {
+      {"attribute.hex", 0}, {"database.hex", 0}, {"task.hex", 0}, {"database.xml", 1}, {"database_longnames.xml", 1}};
+  for (const auto& [golden, form] : goldens) {
+    SCOPED_TRACE(golden);
+    const std::string name = golden;
+    const Bytes bytes = form == 0 ? ReadGoldenHex(name) : [&] {
+      const std::string text = ReadGoldenText(name);
+      return Bytes(text.begin(), text.end());
+    }();
+    for (std::size_t n = 0; n <= bytes.size(); ++n) {
+      Bytes input{form};
+      input.insert(input.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+      Testing::FuzzSavedRecords(input.data(), input.size());
+      if (n == bytes.size()) continue;
+      for (const std::uint8_t flip : {0x01, 0x80, 0xFF}) {
+        Bytes flipped{form};
+        flipped.insert(flipped.end(), bytes.begin(), bytes.end());
+        flipped[n + 1] ^= flip;
+        Testing::FuzzSavedRecords(flipped.data(), flipped.size());
+      }
+    }
+  }
+}
+
+TEST(SaveDatabaseDamaged, ATruncatedDatabaseKeepsTheFieldsReadSoFar) {
+  Bytes bytes = ReadGoldenHex("database.hex");
+  bytes.resize(1 + 20);  // the whole Currencies field, then the start of Entities
+  SaveDatabase d;
+  IO::SaveUtil::LoadFromBinaryContent(bytes, d);
+  ASSERT_EQ(d.Currencies.size(), 1u);
+  EXPECT_EQ(d.Currencies[0]->Count, 100u);
+  EXPECT_TRUE(d.Entities.empty());
+}
+
+TEST(SaveDatabaseDamaged, SavedFuzzInputs) {
+  const std::filesystem::path dir = IO::Testing::TestDataPath("fuzz");
+  ASSERT_TRUE(std::filesystem::is_directory(dir));
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream in(entry.path(), std::ios::binary);
+    const Bytes input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Testing::FuzzSavedRecords(input.data(), input.size());
+  }
 }
 
 }  // namespace
