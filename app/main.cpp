@@ -1,14 +1,8 @@
 // wordgame: picks a backend, registers the game's content, loads the first scene
-// and runs the frame loop.
-//   --headless        no window; with --frames N, N frames, then exit
-//   --frames N        stop after N frames
-//   --data-dir DIR    keep the saved state in DIR
-//   --screenshot PATH with --frames N (1 when absent): render N frames without any
-//                     display and write the last one to PATH as PNG
-// Without --headless the game opens its window (540 x 960, resizable). When no
-// window can open (no display), it runs headless, paced at 60 frames a second,
-// ending on Escape typed in the terminal.
-#include <charconv>
+// and runs the frame loop. The options are in app/CommandLine.h. Without
+// --headless the game opens its window (540 x 960, resizable). When no window can
+// open (no display), it runs headless, paced at 60 frames a second, ending on
+// Escape typed in the terminal.
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -16,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/CommandLine.h"
 #include "app/TerminalKeys.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -33,38 +28,6 @@ namespace {
 volatile std::sig_atomic_t interrupted = 0;
 
 void OnSignal(int) { interrupted = 1; }
-
-struct Options {
-  bool headless = false;
-  std::int64_t frames = -1;
-  std::string screenshot;
-};
-
-std::optional<Options> Parse(int argc, char** argv) {
-  Options options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--headless") {
-      options.headless = true;
-    } else if (arg == "--frames") {
-      if (i + 1 >= argc) return std::nullopt;
-      const std::string_view value = argv[++i];
-      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), options.frames);
-      if (error != std::errc() || end != value.data() + value.size() || options.frames < 0) return std::nullopt;
-    } else if (arg == "--screenshot") {
-      if (i + 1 >= argc || argv[i + 1][0] == '\0') return std::nullopt;
-      options.screenshot = argv[++i];
-    } else if (arg == "--data-dir") {
-      // Read by Application::ParseCommandLine; without a folder the saves would
-      // silently go to the default one.
-      if (i + 1 >= argc || argv[i + 1][0] == '\0') return std::nullopt;
-      ++i;
-    } else if (!(arg.starts_with("--data-dir=") && arg.size() > 11)) {
-      return std::nullopt;  // a mistyped option must not start a different game
-    }
-  }
-  return options;
-}
 
 // A headless backend that still runs the screen UI (layout, draw list, hit tests)
 // exactly as the window does.
@@ -94,10 +57,10 @@ std::unique_ptr<Engine::Backend> Headless(bool paced) {
 }
 
 // The one place a backend is chosen.
-std::unique_ptr<Engine::Backend> MakeBackend(const Options& options) {
-  if (options.headless && options.screenshot.empty()) return Headless(false);
+std::unique_ptr<Engine::Backend> MakeBackend(const CommandLine& options) {
+  if (options.display() == CommandLine::Display::Headless) return Headless(options.paced());
   Engine::SdlOptions sdl;
-  sdl.offscreen = !options.screenshot.empty();
+  sdl.offscreen = options.display() == CommandLine::Display::Offscreen;
   sdl.audio = !sdl.offscreen;
   auto window = Engine::SdlBackend::Create(sdl);
   if (!window) {
@@ -142,29 +105,39 @@ void RegisterContent() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto options = Parse(argc, argv);
-  if (!options) {
-    std::fprintf(stderr, "usage: wordgame [--headless] [--frames N] [--data-dir DIR] [--screenshot PATH]\n");
+  const CommandLine options = ParseCommandLine(argc, argv);
+  if (options.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (!options.error.empty()) {
+    std::fprintf(stderr, "wordgame: %s\n%s", options.error.c_str(), kUsage);
     return 2;
   }
-  Engine::Application::ParseCommandLine(argc, argv);
   // One data folder for both: the platform's files and what components ask for.
+  if (!options.dataDir.empty()) Engine::Application::SetPersistentDataPath(options.dataDir);
   Engine::Files::SetDataFolder(Engine::Application::persistentDataPath());
+  std::string why;
+  if (!options.dataDir.empty() && !Engine::Files::PrepareDataFolder(&why)) {
+    std::fprintf(stderr, "wordgame: --data-dir %s cannot be the data folder: %s\n", options.dataDir.c_str(),
+                 why.c_str());
+    return 2;
+  }
   Engine::Assets::AddFolder(Engine::Files::ParentFolder(argc > 0 ? argv[0] : "") + "/../assets");
   Engine::Assets::AddFolder(std::string(WG_SOURCE_DIR) + "/assets");
   RegisterContent();
   if (!Engine::Scenes::Load("Empty")) return 1;
   CatchSignals();
-  auto chosen = MakeBackend(*options);
+  auto chosen = MakeBackend(options);
   if (!chosen) return 1;
   auto* window = dynamic_cast<Engine::SdlBackend*>(chosen.get());
-  const bool screenshot = !options->screenshot.empty();
+  const bool screenshot = options.display() == CommandLine::Display::Offscreen;
   SignalWatch backend(std::move(chosen));
-  const std::int64_t frames = screenshot && options->frames <= 0 ? 1 : options->frames;
+  const std::int64_t frames = screenshot && options.frames <= 0 ? 1 : options.frames;
   const int code = Engine::Run(backend, frames);
   Engine::Http::Shutdown();
   if (screenshot && (window == nullptr || !window->screenshotWritten())) {
-    std::fprintf(stderr, "wordgame: could not write the screenshot %s\n", options->screenshot.c_str());
+    std::fprintf(stderr, "wordgame: could not write the screenshot %s\n", options.screenshot.c_str());
     return 1;
   }
   return code;
