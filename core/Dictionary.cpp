@@ -1,0 +1,204 @@
+#include "core/Dictionary.h"
+
+#include <charconv>
+#include <utility>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "io/NumberText.h"
+
+namespace Tarvo::Framework {
+
+namespace {
+
+const std::string kEmpty;
+
+std::string Unescape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '\\' || i + 1 == text.size()) {
+      out += c;
+      continue;
+    }
+    const char next = text[++i];
+    switch (next) {
+      case 'n': out += '\n'; break;
+      case 't': out += '\t'; break;
+      case '\\': out += '\\'; break;
+      default: out += '\\'; out += next; break;  // unknown escapes stay as written
+    }
+  }
+  return out;
+}
+
+std::optional<int> ParseInt(std::string_view text) {
+  const std::optional<std::int32_t> v = IO::NumberText::TryParse<std::int32_t>(text);
+  return v ? std::optional<int>(*v) : std::nullopt;
+}
+
+std::optional<Engine::Color> ParseColor(std::string_view text) {
+  float channels[4] = {1, 1, 1, 1};
+  int n = 0;
+  while (n < 4) {
+    const std::size_t comma = text.find(',');
+    const std::optional<float> v = IO::NumberText::TryParse<float>(text.substr(0, comma));
+    if (!v) return std::nullopt;
+    channels[n++] = *v;
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  if (n < 3) return std::nullopt;
+  return Engine::Color(channels[0], channels[1], channels[2], channels[3]);
+}
+
+// A header line "@Name<TAB>value"; false when the name or value is not known.
+bool ApplyHeader(Dictionary& d, std::string_view name, std::string_view value) {
+  if (name == "Language") {
+    const std::optional<LocalizationLanguage> language = ParseLanguage(value);
+    if (language) d.Language = *language;
+    return language.has_value();
+  }
+  if (name == "FontColor") {
+    const std::optional<Engine::Color> color = ParseColor(value);
+    if (color) d.FontColor = *color;
+    return color.has_value();
+  }
+  int* target = name == "FontSize"     ? &d.FontSize
+                : name == "FontStyle"  ? &d.FontStyle
+                : name == "Alignment"  ? &d.Alignment
+                : name == "LayoutType" ? &d.LayoutType
+                                       : nullptr;
+  const std::optional<int> v = target ? ParseInt(value) : std::nullopt;
+  if (v) *target = *v;
+  return v.has_value();
+}
+
+}  // namespace
+
+int TextKey::CompareTo(const TextKey& other) const { return Key.compare(other.Key); }
+
+Dictionary::Dictionary() = default;
+
+std::shared_ptr<Dictionary> Dictionary::Parse(std::string_view text, std::string_view sourceName) {
+  auto d = std::make_shared<Dictionary>();
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  std::vector<TextKey> keys;
+  int lineNumber = 0;
+  int skipped = 0;
+  int firstSkipped = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    ++lineNumber;
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (line.empty() || line.front() == '#') continue;
+    const std::size_t tab = line.find('\t');
+    bool ok = tab != std::string_view::npos && tab > 0;
+    if (ok && line.front() == '@') {
+      ok = ApplyHeader(*d, line.substr(1, tab - 1), line.substr(tab + 1));
+    } else if (ok) {
+      const std::string_view rest = line.substr(tab + 1);
+      const std::size_t tab2 = rest.find('\t');
+      keys.push_back(TextKey{std::string(line.substr(0, tab)), Unescape(rest.substr(0, tab2)),
+                             tab2 == std::string_view::npos ? std::string() : Unescape(rest.substr(tab2 + 1))});
+    }
+    if (!ok && skipped++ == 0) firstSkipped = lineNumber;
+  }
+  if (skipped > 0) {
+    Engine::Log::Warning("Text dictionary '" + std::string(sourceName) + "': " + std::to_string(skipped) +
+                         " line(s) skipped, the first at line " + std::to_string(firstSkipped));
+  }
+  d->SetKeys(std::move(keys));
+  d->SetSubtitles({});
+  return d;
+}
+
+std::shared_ptr<Dictionary> Dictionary::Load(std::string_view resourcePath) {
+  if (resourcePath.empty()) return nullptr;
+  if (auto found = Engine::Assets::Load<Dictionary>(resourcePath)) return found;
+  const std::optional<std::string> text = Engine::Assets::LoadText(resourcePath);
+  if (!text) return nullptr;
+  return Parse(*text, resourcePath);
+}
+
+void Dictionary::SetKeys(std::vector<TextKey> keys) {
+  _Keys = std::move(keys);
+  ReloadKeys();
+}
+
+void Dictionary::ReloadKeys() {
+  _TextsMap.clear();
+  _KeysBuilt = true;
+  for (std::size_t i = 0; i < _Keys.size(); ++i) {
+    // A repeated key keeps the first entry: later texts of the same key would
+    // otherwise end the whole dictionary (every text of the language lost).
+    if (!_TextsMap.emplace(_Keys[i].Key, i).second) {
+      Engine::Log::Error("Duplicate text key '" + _Keys[i].Key + "' in dictionary; the first entry is kept");
+    }
+  }
+}
+
+void Dictionary::SetSubtitles(std::vector<AudioClipSubtitle> subtitles) {
+  _Subtitles = std::move(subtitles);
+  ReloadSubtitles();
+}
+
+void Dictionary::ReloadSubtitles() {
+  _AudioMap.clear();
+  _AudioBuilt = true;
+  for (std::size_t i = 0; i < _Subtitles.size(); ++i) {
+    const AudioClipSubtitle& s = _Subtitles[i];
+    if (s.Clip == nullptr || !s.Titles) continue;
+    if (!_AudioMap.emplace(IdOf(s.Clip), i).second) {
+      Engine::Log::Error("Duplicate subtitle clip in dictionary; the first entry is kept");
+    }
+  }
+}
+
+TextKey* Dictionary::Find(std::string_view key) {
+  const auto it = _TextsMap.find(key);
+  return it == _TextsMap.end() ? nullptr : &_Keys[it->second];
+}
+
+const TextKey* Dictionary::Find(std::string_view key) const {
+  const auto it = _TextsMap.find(key);
+  return it == _TextsMap.end() ? nullptr : &_Keys[it->second];
+}
+
+const std::string& Dictionary::GetValue(std::string_view key) const {
+  const TextKey* k = Find(key);
+  return k ? k->Value : kEmpty;
+}
+
+bool Dictionary::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+const std::string& Dictionary::GetComment(std::string_view key) const {
+  const TextKey* k = Find(key);
+  return k ? k->Comment : kEmpty;
+}
+
+void Dictionary::SetValue(std::string_view key, std::string value) {
+  if (TextKey* k = Find(key)) k->Value = std::move(value);
+}
+
+void Dictionary::SetComment(std::string_view key, std::string comment) {
+  if (TextKey* k = Find(key)) k->Comment = std::move(comment);
+}
+
+const AudioClipSubtitle* Dictionary::GetSubtitle(const Engine::AudioClip* clip) const {
+  return clip ? GetSubtitle(IdOf(clip)) : nullptr;
+}
+
+const AudioClipSubtitle* Dictionary::GetSubtitle(std::intptr_t instanceId) const {
+  if (!_AudioBuilt) {
+    Engine::Log::Error("_AudioMap is null");
+    return nullptr;
+  }
+  const auto it = _AudioMap.find(instanceId);
+  return it == _AudioMap.end() ? nullptr : &_Subtitles[it->second];
+}
+
+}  // namespace Tarvo::Framework

@@ -1,0 +1,193 @@
+#include "core/Global.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <utility>
+
+#include "engine/core/Application.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Prefs.h"
+#include "io/SaveUtil.h"
+#include "io/SecurePlayerPrefs.h"
+
+namespace Tarvo::Framework {
+
+namespace {
+
+constexpr const char* kInvalidSettings = "Invalid Settings. you have to return valid setting by CreateSettings() method";
+
+Global::OneShotPlayer& Player() {
+  static Global::OneShotPlayer player;
+  return player;
+}
+
+}  // namespace
+
+Engine::Ref<Global> Global::_Instance;
+
+// --- creation ------------------------------------------------------------------------
+
+void Global::Awake() {
+  if (_Instance) {
+    // A duplicate: at the scene root it goes; below a parent it stays, inert.
+    if (gameObject().Parent() == nullptr) Engine::Destroy(gameObject());
+    return;
+  }
+  StaticBehaviour::Awake();
+  _Instance = this;
+  IsGamePaused = false;
+  CutSceneEnable = false;
+  Engine::Time::SetTimeScale(1.0f);
+  if (!_Settings) EnsureSettings();
+  if (gameObject().Parent() == nullptr) gameObject().DontDestroyOnLoad();
+}
+
+void Global::OnApplicationQuit() { _AppIsClosing = true; }
+
+void Global::EnsureSettings() {
+  std::unique_ptr<Tarvo::Framework::Settings> created = CreateSettings();
+  if (!created) throw Engine::InvalidOperationException(kInvalidSettings);
+  _Settings = std::move(created);
+  _Settings->SetDefault();
+  LoadSettings();
+  if (!_Settings) throw Engine::InvalidOperationException(kInvalidSettings);
+}
+
+Tarvo::Framework::Settings& Global::Settings() {
+  if (!_Settings) EnsureSettings();
+  return *_Settings;
+}
+
+std::unique_ptr<Tarvo::Framework::Settings> Global::CreateSettings() {
+  return std::make_unique<Tarvo::Framework::Settings>();
+}
+
+void Global::LoadSettings() {
+  if (_Settings) _Settings->SetDefault();
+}
+
+std::string Global::SettingsFile() const {
+  return (std::filesystem::path(Engine::Application::persistentDataPath()) / "Settings.xml").string();
+}
+
+// --- stored settings ---------------------------------------------------------------------
+
+void Global::SaveSettingsToPlayerPrefs(Password password) {
+  IO::SaveUtil::SaveXmlToPlayerPrefs(Settings(), SettingsKey(), password);
+}
+
+void Global::LoadSettingsFromPlayerPrefs(Password password) {
+  const std::string key = SettingsKey();
+  const bool stored = password ? IO::SecurePlayerPrefs::HasKey(key) : Engine::Prefs::HasKey(key);
+  if (!stored) return;
+  Tarvo::Framework::Settings& settings = Settings();
+  try {
+    IO::SaveUtil::LoadXmlFromPlayerPrefs(settings, key, password);
+  } catch (const std::exception& error) {
+    ReportLoadFailure("the preference entry '" + key + "'", error);
+  }
+}
+
+void Global::SaveSettingsToFile(Password password) {
+  const std::string file = SettingsFile();
+  Engine::Files::CreateDirectories(Engine::Files::ParentFolder(file));
+  IO::SaveUtil::SaveToXmlFile(Settings(), file, password);
+}
+
+void Global::LoadSettingsFromFile(Password password) {
+  const std::string file = SettingsFile();
+  if (!Engine::Files::IsFile(file)) return;
+  Tarvo::Framework::Settings& settings = Settings();
+  try {
+    IO::SaveUtil::LoadFromXmlFile(settings, file, password);
+  } catch (const std::exception& error) {
+    ReportLoadFailure("the file '" + file + "'", error);
+  }
+}
+
+void Global::ReportLoadFailure(const std::string& where, const std::exception& error) {
+  Engine::Log::Error("Settings in " + where + " could not be read (" + error.what() +
+                     "); what was read is kept, the rest keeps its defaults");
+  // Clean, so that only a deliberate save replaces the damaged stored form.
+  _Settings->ClearDirtyAll();
+}
+
+// --- one-shot sounds -----------------------------------------------------------------------
+
+void Global::PlayOneShot(Engine::AudioSource* source, const Engine::AudioClip* clip, Audio::SoundCategory category) {
+  PlayOneShot(source, clip, category, 1.0f);
+}
+
+void Global::PlayOneShot(Engine::AudioSource* source, const Engine::AudioClip* clip, Audio::SoundCategory category,
+                         float volumeFactor) {
+  if (source == nullptr || clip == nullptr) return;
+  const float volume = Settings().GetVolume(category) * volumeFactor;
+  if (volume <= 0.0f || !Player()) return;
+  Player()(*source, *clip, volume);
+}
+
+void Global::PlayOneShotRandom(Engine::AudioSource* source, std::span<const Engine::AudioClip* const> clips,
+                               Audio::SoundCategory category) {
+  if (clips.empty()) return;
+  const std::size_t i = clips.size() == 1 ? 0 : static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(clips.size())));
+  PlayOneShot(source, clips[i], category);
+}
+
+void Global::PlayOneShotRandom(Engine::AudioSource* source, std::span<const Engine::AudioClip* const> clips,
+                               Audio::SoundCategory category, float volumeFactor) {
+  if (clips.empty()) return;
+  const std::size_t i = clips.size() == 1 ? 0 : static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(clips.size())));
+  PlayOneShot(source, clips[i], category, volumeFactor);
+}
+
+void Global::SetOneShotPlayer(OneShotPlayer player) { Player() = std::move(player); }
+
+// --- controller registry -----------------------------------------------------------------------
+
+void Global::Register(IControllerManager* host) {
+  if (host == nullptr) return;
+  if (!_ControllerManagerList) _ControllerManagerList.emplace();
+  auto& list = *_ControllerManagerList;
+  if (std::find(list.begin(), list.end(), host) == list.end()) list.push_back(host);
+}
+
+bool Global::UnRegister(IControllerManager* host) {
+  if (host == nullptr || !_ControllerManagerList) return false;
+  auto& list = *_ControllerManagerList;
+  const auto it = std::find(list.begin(), list.end(), host);
+  if (it == list.end()) return false;
+  list.erase(it);
+  return true;
+}
+
+void Global::Register(Engine::Ref<Controller> controller) {
+  Controller* c = controller.Get();
+  if (c == nullptr || !_ControllerManagerList || _ControllerManagerList->empty()) return;
+  // A snapshot: a manager may unregister itself while it is told.
+  const std::vector<IControllerManager*> managers = *_ControllerManagerList;
+  for (IControllerManager* m : managers) m->Register(*c);
+}
+
+bool Global::UnRegister(Engine::Ref<Controller> controller) {
+  Controller* c = controller.Get();
+  if (c == nullptr || !_ControllerManagerList || _ControllerManagerList->empty()) return false;
+  const std::vector<IControllerManager*> managers = *_ControllerManagerList;
+  bool removed = false;
+  for (IControllerManager* m : managers) removed = m->UnRegister(*c) || removed;
+  return removed;
+}
+
+void Global::ResetForTests() {
+  _Instance = nullptr;
+  IsGamePaused = false;
+  CutSceneEnable = false;
+  _AppIsClosing = false;
+  _ControllerManagerList.reset();
+  Player() = nullptr;
+}
+
+}  // namespace Tarvo::Framework
