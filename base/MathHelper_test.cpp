@@ -233,6 +233,10 @@ TEST(RectOffsetF, TextAndSums) {
   EXPECT_EQ(r.ToString(), "RectOffset (l:1 r:2 t:3 b:4)");
   EXPECT_EQ(RectOffsetF(0.5f, 0, 0, 0).ToString("F2"), "RectOffset (l:0.50 r:0.00 t:0.00 b:0.00)");
   EXPECT_EQ(RectOffsetF(0.5f, 0, 0, 0).ToString("F900"), "RectOffset (l:0.5 r:0 t:0 b:0)");  // too long: shortest
+  // A culture's symbols replace the invariant ones; no provider is the invariant form.
+  const NumberFormatInfo german{",", "\u2212"};
+  EXPECT_EQ(RectOffsetF(-1.5f, 2, 0, 0).ToString("F1", &german), "RectOffset (l:\u22121,5 r:2,0 t:0,0 b:0,0)");
+  EXPECT_EQ(RectOffsetF(-1.25f, 2, 0, 0).ToString("", nullptr), "RectOffset (l:-1.25 r:2 t:0 b:0)");
   EXPECT_EQ(r.Horizontal(), 3.0f);
   EXPECT_EQ(r.Vertical(), 7.0f);
 }

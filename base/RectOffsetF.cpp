@@ -10,7 +10,7 @@ namespace {
 
 // Invariant text of a float: shortest round-trip form, or fixed/general with a
 // precision for "F<n>" / "G<n>" / "N<n>". Unknown formats fall back to shortest.
-std::string FormatFloat(float v, std::string_view format) {
+std::string InvariantFloat(float v, std::string_view format) {
   char buf[64];
   std::to_chars_result r{};
   const char kind = format.empty() ? 'G' : static_cast<char>(format[0] & ~0x20);
@@ -27,11 +27,29 @@ std::string FormatFloat(float v, std::string_view format) {
   return std::string(buf, r.ptr);
 }
 
+// The invariant text with the provider's symbols in place of "." and "-".
+std::string FormatFloat(float v, std::string_view format, const NumberFormatInfo* provider) {
+  std::string text = InvariantFloat(v, format);
+  if (provider == nullptr) return text;
+  std::string out;
+  for (const char c : text) {
+    if (c == '.') {
+      out += provider->NumberDecimalSeparator;
+    } else if (c == '-') {
+      out += provider->NegativeSign;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
-std::string RectOffsetF::ToString(std::string_view format) const {
-  return "RectOffset (l:" + FormatFloat(Left, format) + " r:" + FormatFloat(Right, format) +
-         " t:" + FormatFloat(Top, format) + " b:" + FormatFloat(Bottom, format) + ")";
+std::string RectOffsetF::ToString(std::string_view format, const NumberFormatInfo* formatProvider) const {
+  return "RectOffset (l:" + FormatFloat(Left, format, formatProvider) + " r:" +
+         FormatFloat(Right, format, formatProvider) + " t:" + FormatFloat(Top, format, formatProvider) +
+         " b:" + FormatFloat(Bottom, format, formatProvider) + ")";
 }
 
 }  // namespace Tarvo::Framework
