@@ -137,8 +137,8 @@ class MathHelper {
   // (offsets zero, scale left zero = one); a plain copy when the parent is no rect.
   static UI::RectTransformData GetRelative(const Engine::Transform& transform);
   // The element's screen rectangle from its bottom-left and top-right world
-  // corners. The engine has no cameras yet, so every canvas converts as an
-  // overlay does (a world point's x and y are its screen point).
+  // corners: through the canvas's world camera for a camera-space or world-space
+  // canvas, as they are (screen pixels) for an overlay or a canvas without camera.
   static Engine::Rect GetScreenRect(const Engine::UI::RectTransform& rectTransform, const Engine::UI::Canvas& canvas);
 
   // ---- rounding and numbers ----

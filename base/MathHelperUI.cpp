@@ -1,8 +1,10 @@
 #include <limits>
 
+#include "base/GameScreen.h"
 #include "base/MathHelper.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -51,12 +53,21 @@ UI::RectTransformData MathHelper::GetRelative(const Engine::Transform& transform
   return data;
 }
 
+// An overlay canvas (and a canvas without a camera) is drawn in screen pixels, so a
+// world point's x and y are its screen point; the other modes go through the camera.
 Engine::Rect MathHelper::GetScreenRect(const Engine::UI::RectTransform& rectTransform, const Engine::UI::Canvas& canvas) {
-  (void)canvas;
   Vector3 corners[4];
   rectTransform.GetWorldCorners(corners);
-  const Engine::Vector2 bottomLeft(corners[0].x, corners[0].y);
-  const Engine::Vector2 topRight(corners[2].x, corners[2].y);
+  const Engine::Camera* camera =
+      canvas.renderMode() == Engine::UI::Canvas::RenderMode::ScreenSpaceOverlay ? nullptr : canvas.worldCamera();
+  auto toScreen = [&](const Vector3& p) {
+    if (camera == nullptr) return Engine::Vector2(p.x, p.y);
+    const Engine::Vector2 screen(static_cast<float>(GameScreen::Width()), static_cast<float>(GameScreen::Height()));
+    const Vector3 s = camera->WorldToScreenPoint(p, screen);
+    return Engine::Vector2(s.x, s.y);
+  };
+  const Engine::Vector2 bottomLeft = toScreen(corners[0]);
+  const Engine::Vector2 topRight = toScreen(corners[2]);
   return Engine::Rect(bottomLeft, topRight - bottomLeft);
 }
 

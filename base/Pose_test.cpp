@@ -13,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -171,6 +172,38 @@ TEST_F(UiPoseTest, ScreenRectOfAnOverlayElement) {
   EXPECT_NEAR(r.y, origin.y + 5, 1e-3f);
   EXPECT_NEAR(r.width, 40.0f, 1e-3f);
   EXPECT_NEAR(r.height, 20.0f, 1e-3f);
+}
+
+// A world-space or camera-space canvas is seen through its camera; without one, or
+// as an overlay, its world points are screen points.
+TEST_F(UiPoseTest, ScreenRectThroughTheCanvasCamera) {
+  Engine::UI::Screen::SetSize(200, 100);
+  Engine::UI::Canvas& canvas = parent->gameObject().AddComponent<Engine::UI::Canvas>();
+  Engine::SceneObject& eye = *Engine::SceneObject::Create("eye");
+  auto& camera = eye.AddComponent<Engine::Camera>();
+  camera.Orthographic = true;
+  camera.OrthographicSize = 50;  // the view is 200 x 100 world units around the camera
+  child->SetSizeDelta(Vector2(40, 20));
+  const Vector3 centre = child->position();
+  eye.transform().SetPosition(Vector3(centre.x, centre.y, -10));
+  canvas.SetWorldCamera(&camera);
+  struct Row {
+    Engine::UI::Canvas::RenderMode mode;
+    bool throughCamera;
+  };
+  const Row rows[] = {{Engine::UI::Canvas::RenderMode::ScreenSpaceOverlay, false},
+                      {Engine::UI::Canvas::RenderMode::ScreenSpaceCamera, true},
+                      {Engine::UI::Canvas::RenderMode::WorldSpace, true}};
+  for (const Row& row : rows) {
+    canvas.SetRenderMode(row.mode);
+    const Engine::Rect r = MathHelper::GetScreenRect(*child, canvas);
+    // Through the camera the element is centred on the screen.
+    EXPECT_NEAR(r.x, row.throughCamera ? 100 - 20 : centre.x - 20, 1e-3f);
+    EXPECT_NEAR(r.y, row.throughCamera ? 50 - 10 : centre.y - 10, 1e-3f);
+    EXPECT_NEAR(r.width, 40, 1e-3f);
+  }
+  canvas.SetWorldCamera(nullptr);
+  EXPECT_NEAR(MathHelper::GetScreenRect(*child, canvas).x, centre.x - 20, 1e-3f) << "no camera: as an overlay";
 }
 
 TEST_F(PoseTest, LayersInstanceFallsBackToEmpty) {

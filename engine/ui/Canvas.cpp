@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/FrameState.h"
 #include "engine/ui/RectTransform.h"
 
@@ -38,6 +39,8 @@ void Screen::SetSize(int width, int height) {
   TheScreen().width = std::max(1, width);
   TheScreen().height = std::max(1, height);
 }
+
+void Canvas::SetWorldCamera(Camera* camera) { _worldCamera = camera; }
 
 void Canvas::SetScaleFactor(float f) {
   const float next = f > 0 ? f : 1.0f;

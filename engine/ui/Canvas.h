@@ -12,7 +12,12 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+
+namespace Engine {
+class Camera;
+}
 
 namespace Engine::UI {
 
@@ -38,6 +43,9 @@ class Canvas : public Component {
   void SetScaleFactor(float f);
   float referencePixelsPerUnit() const { return _referencePixelsPerUnit; }
   void SetReferencePixelsPerUnit(float v) { _referencePixelsPerUnit = v; }
+  // The camera a camera-space or world-space canvas is seen through (nullptr: none).
+  Camera* worldCamera() const { return _worldCamera.Get(); }
+  void SetWorldCamera(Camera* camera);
   // True when no canvas lies above this one.
   bool isRootCanvas() const;
   RectTransform& rectTransform() const;
@@ -58,6 +66,7 @@ class Canvas : public Component {
   int _sortingOrder = 0;
   float _scaleFactor = 1.0f;
   float _referencePixelsPerUnit = 100.0f;
+  Ref<Camera> _worldCamera;
   unsigned long _enableOrder = 0;
   // Where the canvas sits, found again only after a structure change: every frame
   // asks for each canvas.
