@@ -58,8 +58,12 @@ std::string PersianTextFieldConverter::TextToSave() const {
   return Utf::ToUtf8(logical);
 }
 
+// The text kept for the next call is the one handed back: UTF-8 cannot carry a
+// lone surrogate, so the next input would match nothing of a text that kept one.
 std::string PersianTextFieldConverter::Convert(std::string_view text) {
-  return Utf::ToUtf8(Convert(Utf::ToUtf16(text)));
+  std::string result = Utf::ToUtf8(Convert(Utf::ToUtf16(text)));
+  Utf::DecodeInto(result, _LastConvertedText);
+  return result;
 }
 
 std::u16string PersianTextFieldConverter::Convert(std::u16string_view input) {
@@ -76,16 +80,20 @@ std::u16string PersianTextFieldConverter::Convert(std::u16string_view input) {
   int e = lastLength - 1;  // last unmatched position of the last text
 
   // One code unit deleted. A Persian letter removed at the end of the input is
-  // taken from the visual start instead: that is the letter typed last.
+  // taken from the visual start instead: that is the letter typed last. A
+  // character outside the BMP goes whole, so that no half of its pair is kept.
   if (last.size() == text.size() + 1) {
     const std::size_t r = last.find(text);
     if (r != std::u16string::npos) {
       const PersianCharacter* removed = _CharacterMap->GetMappedCharacter(last.back());
       if (r == 0 && removed != nullptr && !removed->LeftToRight()) {
-        text = last.substr(1);
-        s = 1;
+        const std::size_t first = last.size() > 1 && Utf::IsHighSurrogate(last[0]) && Utf::IsLowSurrogate(last[1]) ? 2 : 1;
+        text = last.substr(first);
+        s = static_cast<int>(first);
       } else {
-        text = last.substr(0, last.size() - 1);
+        const std::size_t n = last.size();
+        const std::size_t end = n > 1 && Utf::IsLowSurrogate(last[n - 1]) && Utf::IsHighSurrogate(last[n - 2]) ? 2 : 1;
+        text = last.substr(0, n - end);
         e = static_cast<int>(text.size()) - 1;
       }
     }

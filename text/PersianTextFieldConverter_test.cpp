@@ -59,6 +59,30 @@ TEST_F(PersianTextFieldConverterTest, DeletingAtTheEndRemovesTheLastTypedLetter)
   EXPECT_EQ(field.LastConvertedText(), "");
 }
 
+// The input hands back UTF-8: after an emoji and a backspace the converter keeps
+// exactly the text it returned, so the next key matches it and only that key is new.
+TEST_F(PersianTextFieldConverterTest, BackspaceAfterAnEmojiKeepsWhatItReturns) {
+  std::string shown = field.Convert("\u0628");  // beh
+  shown = field.Convert(shown + "\U0001F600");
+  EXPECT_EQ(shown, "\U0001F600\uFE8F");
+  // Backspace removes the input's last character; the emoji, typed last, goes.
+  shown = field.Convert(shown.substr(0, shown.size() - 3));
+  EXPECT_EQ(shown, "\uFE8F");
+  EXPECT_EQ(field.LastConvertedText(), shown);
+  EXPECT_EQ(Hex(ToU16(field.LastConvertedText())), Hex(u"\uFE8F"));
+  // The next letter joins the kept one, as typing it after beh alone would.
+  PersianTextFieldConverter fresh{map, 0};
+  const std::string expected = fresh.Convert(fresh.Convert("\u0628") + "\u0644");
+  EXPECT_EQ(field.Convert(shown + "\u0644"), expected);
+
+  // Through the UTF-16 form a pair at either end also goes whole.
+  field.SetLastConvertedText("\U0001F600\uFE8F");
+  EXPECT_EQ(Hex(field.Convert(u"\U0001F600")), Hex(u"\uFE8F"));
+  field.SetLastConvertedText("a\U0001F600");
+  const std::u16string kept = field.Convert(std::u16string(u"a\U0001F600").substr(0, 2));
+  EXPECT_EQ(Hex(kept), Hex(u"a"));
+}
+
 TEST_F(PersianTextFieldConverterTest, TheSameTextTwiceIsReturnedAsStored) {
   // Stored text that is not what this converter would make: returned untouched.
   field.SetLastConvertedText("\uFE91\uFE91");
