@@ -6,9 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "app/CommandLine.h"
 #include "app/TerminalKeys.h"

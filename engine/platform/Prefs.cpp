@@ -286,6 +286,16 @@ class Store {
     }
   }
 
+  // A statement's step; one that found the store busy starts again (a busy
+  // answer comes before the first row, while the lock is taken).
+  int StepRetrying(sqlite3_stmt* s) {
+    return Retrying([&] {
+      const int rc = sqlite3_step(s);
+      if (IsBusy(rc)) sqlite3_reset(s);
+      return rc;
+    });
+  }
+
   // Sets result to the first column of the rows the statement gives, joined by
   // "; " (at most five); returns SQLite's answer.
   int Query(const char* sql, std::string& result) {
@@ -294,11 +304,7 @@ class Store {
     int rc = Retrying([&] { return sqlite3_prepare_v2(db_, sql, -1, &s, nullptr); });
     if (rc != SQLITE_OK) return rc;
     for (int rows = 0; rows < 5; ++rows) {
-      rc = Retrying([&] {
-        int r = sqlite3_step(s);
-        if (IsBusy(r)) sqlite3_reset(s);
-        return r;
-      });
+      rc = StepRetrying(s);
       if (rc != SQLITE_ROW) break;
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
       if (rows > 0) result += "; ";
@@ -321,11 +327,7 @@ class Store {
     if (!EnsureOpen()) return false;
     sqlite3_stmt* s = statements_[kGet];
     if (!BindKey(s, key, "read")) return false;
-    const int rc = Retrying([&] {
-      int r = sqlite3_step(s);
-      if (IsBusy(r)) sqlite3_reset(s);
-      return r;
-    });
+    const int rc = StepRetrying(s);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
       Note(LogLevel::Error, "Preferences: cannot read " + Shown(key) + ": " + sqlite3_errmsg(db_));
     }
@@ -418,11 +420,7 @@ class Store {
   }
 
   bool Step(sqlite3_stmt* s, const std::string& what) {
-    const int rc = Retrying([&] {
-      int r = sqlite3_step(s);
-      if (IsBusy(r)) sqlite3_reset(s);
-      return r;
-    });
+    const int rc = StepRetrying(s);
     if (rc != SQLITE_DONE) Note(LogLevel::Error, "Preferences: cannot " + what + ": " + sqlite3_errmsg(db_));
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
