@@ -253,6 +253,10 @@ TEST(XmlDocument, DeclarationAndTopLevelSiblings) {
   EXPECT_EQ(doc.GetNextSibling(doc.Item("b")), nullptr);
   doc.SetDeclaration("");
   EXPECT_EQ(doc.OuterXml(), "<a /><b />");
+  // A declaration is written back as it stands: one off its grammar is refused, not kept.
+  XmlDocument bad;
+  EXPECT_THROW(bad.LoadXml("<?xml version=\"1.0\" standalone=\"Qes\"?><a/>"), XmlException);
+  EXPECT_EQ(bad.Declaration(), XmlDocument::DefaultDeclaration);
 }
 
 TEST(XmlDocument, MalformedTextFailsAndKeepsWhatWasRead) {

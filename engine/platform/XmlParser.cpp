@@ -1,5 +1,6 @@
 #include "engine/platform/XmlParser.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -25,12 +26,16 @@ struct Classes {
   std::uint8_t text[256];
   bool nameStart[256];
   bool name[256];
-  constexpr Classes() : text(), nameStart(), name() {
+  bool asciiName[256];       // name characters below 0x80: skipped without a UTF-8 check
+  bool plainAttribute[256];  // bytes an attribute value passes as they are (no quote, '<', '&' or UTF-8 lead)
+  constexpr Classes() : text(), nameStart(), name(), asciiName(), plainAttribute() {
     for (int c = 0; c < 256; ++c) {
       text[c] = c >= 0x80 ? kHigh : kPlain;
       bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
       nameStart[c] = letter;
       name[c] = letter || (c >= '0' && c <= '9') || c == '-' || c == '.';
+      asciiName[c] = name[c] && c < 0x80;
+      plainAttribute[c] = c < 0x80 && c != '"' && c != '\'' && c != '<' && c != '&';
     }
     for (unsigned char c : {' ', '\t', '\r', '\n'}) text[c] = kSpace;
     text[static_cast<unsigned char>('&')] = kAmp;
@@ -182,7 +187,11 @@ class Parser {
     NeedMore();
     const unsigned char* start = p_;
     if (!kClass.nameStart[*p_]) Fail(p_, invalid);
-    while (p_ < end_ && kClass.name[*p_]) SkipCharacter();
+    for (;;) {
+      while (p_ < end_ && kClass.asciiName[*p_]) ++p_;
+      if (p_ >= end_ || *p_ < 0x80) break;
+      SkipCharacter();
+    }
     return View(start, p_);
   }
 
@@ -210,38 +219,46 @@ class Parser {
       if (p_ >= end_) Fail(end_, "document ends inside an open element");
       if (*p_ != '<') {
         Text();
-      } else if (Starts("</")) {
-        EndTag();
-      } else if (Starts("<!--")) {
-        Comment();
-      } else if (Starts("<![CDATA[")) {
-        CData();
-      } else if (Starts("<?")) {
-        ProcessingInstruction(false);
-      } else if (Starts("<!DOCTYPE")) {
-        Fail(p_, "a document type declaration (DTD) is not allowed");
-      } else if (Starts("<!")) {
-        CutMarkup();
-        Fail(p_, "invalid markup");
-      } else {
-        StartTag();
+        continue;
+      }
+      switch (end_ - p_ >= 2 ? p_[1] : 0) {
+        case '/':
+          EndTag();
+          break;
+        case '?':
+          ProcessingInstruction(false);
+          break;
+        case '!':
+          if (Starts("<!--")) {
+            Comment();
+          } else if (Starts("<![CDATA[")) {
+            CData();
+          } else if (Starts("<!DOCTYPE")) {
+            Fail(p_, "a document type declaration (DTD) is not allowed");
+          } else {
+            CutMarkup();
+            Fail(p_, "invalid markup");
+          }
+          break;
+        default:
+          StartTag();
       }
     }
   }
 
-  // An attribute's value is a view of the input, or a range of scratch_ when it held references.
-  struct PendingAttribute {
-    std::string_view name;
-    std::string_view raw;
-    std::size_t decodedStart = 0;
-    std::size_t decodedLength = 0;
-    bool decoded = false;
+  // Attribute values are views of the input, or ranges of scratch_ when they
+  // held references: those are patched in once scratch_ stops growing.
+  struct Decoded {
+    std::size_t index;
+    std::size_t start;
+    std::size_t length;
   };
 
   void StartTag() {
     ++p_;  // '<'
     std::string_view name = Name("invalid element name");
-    pending_.clear();
+    attributes_.clear();
+    decoded_.clear();
     scratch_.clear();
     bool empty = false;
     for (;;) {
@@ -260,7 +277,7 @@ class Parser {
         break;
       }
       if (!spaced) Fail(p_, "expected white space, '>' or '/>'");
-      PendingAttribute attribute;
+      XmlAttribute attribute;
       attribute.name = Name("invalid attribute name");
       SkipSpace();
       NeedMore();
@@ -269,14 +286,10 @@ class Parser {
       SkipSpace();
       NeedMore();
       if (*p_ != '"' && *p_ != '\'') Fail(p_, "expected a quoted attribute value");
-      AttributeValue(attribute);
-      pending_.push_back(attribute);
+      attribute.value = AttributeValue();
+      attributes_.push_back(attribute);
     }
-    attributes_.clear();
-    for (const PendingAttribute& a : pending_) {
-      attributes_.push_back(
-          {a.name, a.decoded ? std::string_view(scratch_).substr(a.decodedStart, a.decodedLength) : a.raw});
-    }
+    for (const Decoded& d : decoded_) attributes_[d.index].value = std::string_view(scratch_).substr(d.start, d.length);
     handler_.StartElement(name, attributes_);
     if (empty) {
       handler_.EndElement(name);
@@ -285,42 +298,55 @@ class Parser {
     }
   }
 
-  void AttributeValue(PendingAttribute& attribute) {
+  // The value as a view of the input; one that holds references is decoded
+  // into scratch_ and noted in decoded_ (its view then is patched in later).
+  std::string_view AttributeValue() {
     unsigned char quote = *p_++;
     const unsigned char* start = p_;
     const unsigned char* copied = p_;  // input before this is already in scratch_
+    bool decoded = false;
+    const std::size_t decodedStart = scratch_.size();
     for (;;) {
+      while (p_ < end_ && kClass.plainAttribute[*p_]) ++p_;
       if (p_ >= end_) Fail(end_, "unexpected end of document in an attribute value");
       unsigned char c = *p_;
       if (c == quote) break;
       if (c == '<') Fail(p_, "'<' in an attribute value");
       if (c == '&') {
-        if (!attribute.decoded) attribute.decodedStart = scratch_.size();
-        attribute.decoded = true;
+        decoded = true;
         scratch_.append(reinterpret_cast<const char*>(copied), static_cast<std::size_t>(p_ - copied));
         Reference(scratch_);
         copied = p_;
       } else {
-        SkipCharacter();
+        SkipCharacter();  // the other quote or a UTF-8 sequence
       }
     }
-    if (attribute.decoded) {
-      scratch_.append(reinterpret_cast<const char*>(copied), static_cast<std::size_t>(p_ - copied));
-      attribute.decodedLength = scratch_.size() - attribute.decodedStart;
-    } else {
-      attribute.raw = View(start, p_);
-    }
+    std::string_view raw = View(start, p_);
     ++p_;  // closing quote
+    if (!decoded) return raw;
+    scratch_.append(reinterpret_cast<const char*>(copied), static_cast<std::size_t>(p_ - 1 - copied));
+    decoded_.push_back({attributes_.size(), decodedStart, scratch_.size() - decodedStart});
+    return {};
   }
 
   void EndTag() {
     const unsigned char* tag = p_;
     p_ += 2;
-    std::string_view name = Name("invalid element name");
+    // Mostly the open element's name follows: compared in place, it needs no
+    // second check of its characters.
+    const std::string_view open = open_.back();
+    std::string_view name;
+    if (static_cast<std::size_t>(end_ - p_) > open.size() && std::memcmp(p_, open.data(), open.size()) == 0 &&
+        !kClass.name[p_[open.size()]]) {
+      name = View(p_, p_ + open.size());
+      p_ += open.size();
+    } else {
+      name = Name("invalid element name");
+    }
     SkipSpace();
     NeedMore();
     if (*p_ != '>') Fail(p_, "expected '>' to close the end tag");
-    if (name != open_.back()) Fail(tag, "end tag does not match the open element");
+    if (name != open) Fail(tag, "end tag does not match the open element");
     ++p_;
     open_.pop_back();
     handler_.EndElement(name);
@@ -328,23 +354,19 @@ class Parser {
 
   void Text() {
     const unsigned char* start = p_;
-    const unsigned char* copied = p_;  // input before this is already in text_
-    bool space = true;
+    while (p_ < end_ && kClass.text[*p_] == kSpace) ++p_;
+    if (p_ >= end_ || *p_ == '<') return handler_.IgnorableWhitespace(View(start, p_));
+    const unsigned char* copied = start;  // input before this is already in text_
     bool decoded = false;
-    while (p_ < end_) {
-      std::uint8_t kind = kClass.text[*p_];
-      if (kind == kSpace) {
-        ++p_;
-      } else if (kind == kPlain) {
-        space = false;
-        ++p_;
-      } else if (kind == kHigh) {
-        space = false;
+    for (;;) {
+      while (p_ < end_ && kClass.text[*p_] <= kSpace) ++p_;
+      if (p_ >= end_) break;
+      const std::uint8_t kind = kClass.text[*p_];
+      if (kind == kHigh) {
         SkipCharacter();
       } else if (kind == kAmp) {
         if (!decoded) text_.clear();
         decoded = true;
-        space = false;
         text_.append(reinterpret_cast<const char*>(copied), static_cast<std::size_t>(p_ - copied));
         Reference(text_);
         copied = p_;
@@ -352,7 +374,6 @@ class Parser {
         break;  // '<'
       }
     }
-    if (space) return handler_.IgnorableWhitespace(View(start, p_));
     if (!decoded) return handler_.CharacterData(View(start, p_));
     text_.append(reinterpret_cast<const char*>(copied), static_cast<std::size_t>(p_ - copied));
     handler_.CharacterData(text_);
@@ -421,6 +442,7 @@ class Parser {
     std::string_view target = Name("invalid processing instruction target");
     bool declaration = target.size() == 3 && (target[0] | 0x20) == 'x' && (target[1] | 0x20) == 'm' &&
                        (target[2] | 0x20) == 'l';
+    if (declaration && target != "xml") Fail(start + 2, "reserved processing instruction target");
     if (declaration && !atStart) Fail(start, "XML declaration not at the start of the document");
     bool spaced = SkipSpace();
     const unsigned char* data = p_;
@@ -430,9 +452,71 @@ class Parser {
       if (!spaced) Fail(p_, "expected white space after the processing instruction target");
       SkipCharacter();
     }
+    if (declaration) Declaration(data, p_);
     std::string_view text = View(data, p_);
     p_ += 2;
     handler_.ProcessingInstruction(target, text);
+  }
+
+  // The declaration's text after "<?xml" and its white space, up to "?>":
+  //   version="1.N" [S encoding="Name"] [S standalone="yes"|"no"] [S]
+  // in that order, each value in single or double quotes; the declaration is
+  // written back as it stands, so anything else fails here.
+  void Declaration(const unsigned char* q, const unsigned char* end) {
+    const auto space = [&] {
+      const unsigned char* from = q;
+      while (q < end && IsSpace(static_cast<char>(*q))) ++q;
+      return q != from;
+    };
+    const auto literal = [&](std::string_view word) {
+      if (static_cast<std::size_t>(end - q) < word.size() || std::memcmp(q, word.data(), word.size()) != 0) return false;
+      q += word.size();
+      return true;
+    };
+    // Eq and the quoted value; the value's view, or a failure naming the pseudo-attribute.
+    const auto value = [&](const char* bad) {
+      space();
+      if (q >= end || *q != '=') Fail(q, bad);
+      ++q;
+      space();
+      if (q >= end || (*q != '"' && *q != '\'')) Fail(q, bad);
+      const unsigned char quote = *q++;
+      const unsigned char* from = q;
+      while (q < end && *q != quote) ++q;
+      if (q >= end) Fail(from, bad);
+      return View(from, q++);
+    };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+
+    constexpr const char* kBadVersion = "invalid version in the XML declaration";
+    constexpr const char* kBadEncoding = "invalid encoding in the XML declaration";
+    constexpr const char* kBadStandalone = "invalid standalone in the XML declaration";
+    constexpr const char* kBadDeclaration = "invalid XML declaration";
+    if (!literal("version")) Fail(q, "XML declaration without a version");
+    const unsigned char* at = q;
+    std::string_view version = value(kBadVersion);
+    if (version.size() < 3 || version.substr(0, 2) != "1." ||
+        !std::all_of(version.begin() + 2, version.end(), isDigit)) {
+      Fail(at, kBadVersion);
+    }
+    bool spaced = space();
+    if (spaced && literal("encoding")) {
+      at = q;
+      std::string_view name = value(kBadEncoding);
+      const auto encodingCharacter = [&](char c) { return isLetter(c) || isDigit(c) || c == '.' || c == '_' || c == '-'; };
+      if (name.empty() || !isLetter(name[0]) || !std::all_of(name.begin(), name.end(), encodingCharacter)) {
+        Fail(at, kBadEncoding);
+      }
+      spaced = space();
+    }
+    if (spaced && literal("standalone")) {
+      at = q;
+      std::string_view answer = value(kBadStandalone);
+      if (answer != "yes" && answer != "no") Fail(at, kBadStandalone);
+      space();
+    }
+    if (q != end) Fail(q, kBadDeclaration);
   }
 
   const unsigned char* begin_;
@@ -440,8 +524,8 @@ class Parser {
   const unsigned char* p_;
   XmlHandler& handler_;
   std::vector<std::string_view> open_;
-  std::vector<PendingAttribute> pending_;
   std::vector<XmlAttribute> attributes_;
+  std::vector<Decoded> decoded_;
   std::string scratch_;
   std::string text_;
 };

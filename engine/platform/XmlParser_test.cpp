@@ -179,6 +179,54 @@ TEST(XmlParserTest, MalformedInputsWithPositions) {
   for (const Case& c : cases) ExpectError(c.xml, c.message, c.line, c.column);
 }
 
+// The declaration is written back as it stands, so only its grammar passes:
+// version="1.N", then an optional encoding, then an optional standalone of
+// "yes" or "no", in that order, in either quotes.
+TEST(XmlParserTest, DeclarationFollowsItsGrammar) {
+  for (const char* good : {
+           "<?xml version=\"1.0\"?>",
+           "<?xml version='1.1' ?>",
+           "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>",
+           "<?xml version = \"1.0\" encoding = 'ISO-8859_1.x' standalone='no'?>",
+           "<?xml version=\"1.0\" standalone=\"no\"?>",
+           "<?xml\tversion=\"1.10\"\nencoding=\"UTF-8\"?>",
+       }) {
+    EXPECT_EQ(Events(std::string(good) + "<R/>").size(), 5u) << good;
+  }
+  const char* version = "invalid version in the XML declaration";
+  const char* encoding = "invalid encoding in the XML declaration";
+  const char* standalone = "invalid standalone in the XML declaration";
+  const char* declaration = "invalid XML declaration";
+  struct Case {
+    const char* xml;
+    const char* message;
+    int column;
+  } cases[] = {
+      {"<?xml?>", "XML declaration without a version", 6},
+      {"<?xml encoding=\"utf-8\"?>", "XML declaration without a version", 7},
+      {"<?xml versoin=\"1.0\"?>", "XML declaration without a version", 7},
+      {"<?xml version=\"2.0\"?>", version, 14},
+      {"<?xml version=\"1.\"?>", version, 14},
+      {"<?xml version=\"1.0a\"?>", version, 14},
+      {"<?xml version=1.0?>", version, 15},
+      {"<?xml version=\"1.0'?>", version, 16},
+      {"<?xml version=\"1.0\"encoding=\"utf-8\"?>", declaration, 20},
+      {"<?xml version=\"1.0\" encodng=\"utf-8\"?>", declaration, 21},
+      {"<?xml version=\"1.0\" encoding=\"\"?>", encoding, 29},
+      {"<?xml version=\"1.0\" encoding=\"8bit\"?>", encoding, 29},
+      {"<?xml version=\"1.0\" encoding=\"utf 8\"?>", encoding, 29},
+      {"<?xml version=\"1.0\" standalone=\"Qes\"?>", standalone, 31},
+      {"<?xml version=\"1.0\" standalone=\"YES\"?>", standalone, 31},
+      {"<?xml version=\"1.0\" standalone=\"yes\" encoding=\"utf-8\"?>", declaration, 38},
+      {"<?xml version=\"1.0\" encoding=\"utf-8\" version=\"1.0\"?>", declaration, 38},
+      {"<?xml version=\"1.0\" standalone=\"yes\" standalone=\"yes\"?>", declaration, 38},
+      {"<?xml version=\"1.0\" foo=\"bar\"?>", declaration, 21},
+      {"<?XML version=\"1.0\"?>", "reserved processing instruction target", 3},
+      {"<?Xml version=\"1.0\"?>", "reserved processing instruction target", 3},
+  };
+  for (const Case& c : cases) ExpectError(std::string(c.xml) + "<R/>", c.message, 1, c.column);
+}
+
 TEST(XmlParserTest, DtdAndEntityBombAreRefused) {
   std::string bomb =
       "<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [\n <!ENTITY lol \"lol\">\n"
