@@ -152,7 +152,7 @@ void Dictionary::ReloadSubtitles() {
   for (std::size_t i = 0; i < _Subtitles.size(); ++i) {
     const AudioClipSubtitle& s = _Subtitles[i];
     if (s.Clip == nullptr || !s.Titles) continue;
-    if (!_AudioMap.emplace(IdOf(s.Clip), i).second) {
+    if (!_AudioMap.emplace(s.Clip->id(), i).second) {
       Engine::Log::Error("Duplicate subtitle clip in dictionary; the first entry is kept");
     }
   }
@@ -189,10 +189,10 @@ void Dictionary::SetComment(std::string_view key, std::string comment) {
 }
 
 const AudioClipSubtitle* Dictionary::GetSubtitle(const Engine::AudioClip* clip) const {
-  return clip ? GetSubtitle(IdOf(clip)) : nullptr;
+  return clip ? GetSubtitle(clip->id()) : nullptr;
 }
 
-const AudioClipSubtitle* Dictionary::GetSubtitle(std::intptr_t instanceId) const {
+const AudioClipSubtitle* Dictionary::GetSubtitle(std::int64_t instanceId) const {
   if (!_AudioBuilt) {
     Engine::Log::Error("_AudioMap is null");
     return nullptr;

@@ -77,8 +77,8 @@ class Dictionary {
 
   // The clip's subtitles; nullptr when it has none.
   const AudioClipSubtitle* GetSubtitle(const Engine::AudioClip* clip) const;
-  const AudioClipSubtitle* GetSubtitle(std::intptr_t instanceId) const;
-  static std::intptr_t IdOf(const Engine::AudioClip* clip) { return reinterpret_cast<std::intptr_t>(clip); }
+  // By the clip's id; logs "_AudioMap is null" before the subtitles were indexed.
+  const AudioClipSubtitle* GetSubtitle(std::int64_t instanceId) const;
 
  private:
   TextKey* Find(std::string_view key);
@@ -88,7 +88,7 @@ class Dictionary {
   std::vector<AudioClipSubtitle> _Subtitles;
   // Positions in _Keys / _Subtitles.
   std::map<std::string, std::size_t, std::less<>> _TextsMap;
-  std::unordered_map<std::intptr_t, std::size_t> _AudioMap;
+  std::unordered_map<std::int64_t, std::size_t> _AudioMap;
   bool _KeysBuilt = false;
   bool _AudioBuilt = false;
 };

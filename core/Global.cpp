@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
@@ -19,11 +20,6 @@ namespace Tarvo::Framework {
 namespace {
 
 constexpr const char* kInvalidSettings = "Invalid Settings. you have to return valid setting by CreateSettings() method";
-
-Global::OneShotPlayer& Player() {
-  static Global::OneShotPlayer player;
-  return player;
-}
 
 }  // namespace
 
@@ -118,33 +114,36 @@ void Global::ReportLoadFailure(const std::string& where, const std::exception& e
 
 // --- one-shot sounds -----------------------------------------------------------------------
 
-void Global::PlayOneShot(Engine::AudioSource* source, const Engine::AudioClip* clip, Audio::SoundCategory category) {
+void Global::PlayOneShot(Engine::AudioSource* source, const Clip& clip, Audio::SoundCategory category) {
   PlayOneShot(source, clip, category, 1.0f);
 }
 
-void Global::PlayOneShot(Engine::AudioSource* source, const Engine::AudioClip* clip, Audio::SoundCategory category,
+void Global::PlayOneShot(Engine::AudioSource* source, const Clip& clip, Audio::SoundCategory category,
                          float volumeFactor) {
-  if (source == nullptr || clip == nullptr) return;
+  if (source == nullptr || !clip) return;
   const float volume = Settings().GetVolume(category) * volumeFactor;
-  if (volume <= 0.0f || !Player()) return;
-  Player()(*source, *clip, volume);
+  if (volume <= 0.0f) return;
+  source->PlayOneShot(clip, volume);
 }
 
-void Global::PlayOneShotRandom(Engine::AudioSource* source, std::span<const Engine::AudioClip* const> clips,
+namespace {
+// One clip is taken without drawing a number.
+std::size_t PickClip(std::size_t count) {
+  return count == 1 ? 0 : static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(count)));
+}
+}  // namespace
+
+void Global::PlayOneShotRandom(Engine::AudioSource* source, const std::vector<Clip>& clips,
                                Audio::SoundCategory category) {
   if (clips.empty()) return;
-  const std::size_t i = clips.size() == 1 ? 0 : static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(clips.size())));
-  PlayOneShot(source, clips[i], category);
+  PlayOneShot(source, clips[PickClip(clips.size())], category);
 }
 
-void Global::PlayOneShotRandom(Engine::AudioSource* source, std::span<const Engine::AudioClip* const> clips,
+void Global::PlayOneShotRandom(Engine::AudioSource* source, const std::vector<Clip>& clips,
                                Audio::SoundCategory category, float volumeFactor) {
   if (clips.empty()) return;
-  const std::size_t i = clips.size() == 1 ? 0 : static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(clips.size())));
-  PlayOneShot(source, clips[i], category, volumeFactor);
+  PlayOneShot(source, clips[PickClip(clips.size())], category, volumeFactor);
 }
-
-void Global::SetOneShotPlayer(OneShotPlayer player) { Player() = std::move(player); }
 
 // --- controller registry -----------------------------------------------------------------------
 
@@ -187,7 +186,6 @@ void Global::ResetForTests() {
   CutSceneEnable = false;
   _AppIsClosing = false;
   _ControllerManagerList.reset();
-  Player() = nullptr;
 }
 
 }  // namespace Tarvo::Framework

@@ -14,15 +14,13 @@
 // defaults; the stored entry is left untouched until the next deliberate save.
 // A missing entry or file loads nothing.
 //
-// One-shot sounds go through the player the audio module installs
-// (SetOneShotPlayer); without one nothing plays. Clips and sources are never
-// owned here. Main thread only; the flags and the registry are plain statics.
+// One-shot sounds play on the given source (Engine::AudioSource::PlayOneShot);
+// sources are never owned here. Main thread only; the flags and the registry
+// are plain statics.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,8 +42,7 @@ namespace Tarvo::Framework {
 class Global : public StaticBehaviour {
  public:
   using Password = std::optional<std::string_view>;
-  // Plays clip once on source with the volume scale (> 0).
-  using OneShotPlayer = std::function<void(Engine::AudioSource& source, const Engine::AudioClip& clip, float volume)>;
+  using Clip = std::shared_ptr<Engine::AudioClip>;
 
   static Global* Instance() { return _Instance.Get(); }
 
@@ -77,12 +74,13 @@ class Global : public StaticBehaviour {
   // The data folder joined with "Settings.xml".
   virtual std::string SettingsFile() const;
   // Nothing for an absent source or clip, or a volume of 0 or less.
-  virtual void PlayOneShot(Engine::AudioSource* source, const Engine::AudioClip* clip, Audio::SoundCategory category);
-  virtual void PlayOneShotRandom(Engine::AudioSource* source, std::span<const Engine::AudioClip* const> clips,
+  virtual void PlayOneShot(Engine::AudioSource* source, const Clip& clip, Audio::SoundCategory category);
+  // One clip, or one at a uniformly random index; nothing for none.
+  virtual void PlayOneShotRandom(Engine::AudioSource* source, const std::vector<Clip>& clips,
                                  Audio::SoundCategory category);
-  virtual void PlayOneShot(Engine::AudioSource* source, const Engine::AudioClip* clip, Audio::SoundCategory category,
+  virtual void PlayOneShot(Engine::AudioSource* source, const Clip& clip, Audio::SoundCategory category,
                            float volumeFactor);
-  virtual void PlayOneShotRandom(Engine::AudioSource* source, std::span<const Engine::AudioClip* const> clips,
+  virtual void PlayOneShotRandom(Engine::AudioSource* source, const std::vector<Clip>& clips,
                                  Audio::SoundCategory category, float volumeFactor);
 
   // --- controller registry ---------------------------------------------------------------
@@ -94,8 +92,7 @@ class Global : public StaticBehaviour {
   // Every manager is asked; true when any removed it.
   static bool UnRegister(Engine::Ref<Controller> controller);
 
-  static void SetOneShotPlayer(OneShotPlayer player);
-  // Tests: no root, flags cleared, registry and player dropped.
+  // Tests: no root, flags cleared, registry dropped.
   static void ResetForTests();
 
  protected:

@@ -7,6 +7,9 @@
 
 #include "core/CoreTestSupport.h"
 #include "core/Localization.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/backend/headless/HeadlessAudio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -214,60 +217,42 @@ TEST_F(GlobalTest, FileFormSavesAndLoadsAndADamagedFileIsLoggedAndKept) {
 
 // --- one-shot sounds --------------------------------------------------------------------------------
 
-struct Play {
-  const void* clip;
-  float volume;
-};
-
 class SoundTest : public GlobalTest {
  protected:
   void SetUp() override {
     GlobalTest::SetUp();
-    Global::SetOneShotPlayer([this](Engine::AudioSource&, const Engine::AudioClip& clip, float volume) {
-      plays.push_back({&clip, volume});
-    });
+    source = &Engine::SceneObject::Create("Speaker")->AddComponent<Engine::AudioSource>();
   }
-  // Sources and clips are only passed through: any distinct addresses serve.
-  Engine::AudioSource* source = reinterpret_cast<Engine::AudioSource*>(&storage[0]);
-  const Engine::AudioClip* clipA = reinterpret_cast<const Engine::AudioClip*>(&storage[1]);
-  const Engine::AudioClip* clipB = reinterpret_cast<const Engine::AudioClip*>(&storage[2]);
-  const Engine::AudioClip* clipC = reinterpret_cast<const Engine::AudioClip*>(&storage[3]);
-  std::vector<Play> plays;
-
- private:
-  alignas(16) std::uint64_t storage[4] = {};
+  Engine::AudioSource* source = nullptr;
+  std::shared_ptr<Engine::AudioClip> a = std::make_shared<Engine::AudioClip>("A", 1.0f);
+  std::shared_ptr<Engine::AudioClip> b = std::make_shared<Engine::AudioClip>("B", 1.0f);
+  std::shared_ptr<Engine::AudioClip> c = std::make_shared<Engine::AudioClip>("C", 1.0f);
+  Engine::HeadlessAudio audio;
 };
 
 TEST_F(SoundTest, OneShotPlaysAtTheCategoryVolumeAndNothingAtZero) {
   Global& root = AddRoot();
   root.Settings().SetFxVolume(0.5f);
-  root.PlayOneShot(source, clipA, SoundCategory::FX);
-  root.PlayOneShot(source, clipA, SoundCategory::FX, 0.5f);
-  root.PlayOneShot(source, clipA, SoundCategory::FX, 0.0f);
-  root.PlayOneShot(nullptr, clipA, SoundCategory::FX);
+  root.PlayOneShot(source, a, SoundCategory::FX);
+  root.PlayOneShot(source, b, SoundCategory::FX, 0.5f);
+  root.PlayOneShot(source, a, SoundCategory::FX, 0.0f);
+  root.PlayOneShot(nullptr, a, SoundCategory::FX);
   root.PlayOneShot(source, nullptr, SoundCategory::FX);
   root.Settings().SetMute(true);
-  root.PlayOneShot(source, clipA, SoundCategory::Music);
-  ASSERT_EQ(plays.size(), 2u);
-  EXPECT_FLOAT_EQ(plays[0].volume, 0.5f);
-  EXPECT_FLOAT_EQ(plays[1].volume, 0.25f);
+  root.PlayOneShot(source, a, SoundCategory::Music);
+  EXPECT_EQ(audio.Lines(), (std::vector<std::string>{"PlayOneShot Speaker A 0.5", "PlayOneShot Speaker B 0.25"}));
 }
 
 TEST_F(SoundTest, RandomOneShotDrawsOnlyAmongSeveralClips) {
   Global& root = AddRoot();
   auto random = Engine::Testing::ScriptedRandom::Install();
   random->Ints({2});
-  const Engine::AudioClip* one[] = {clipA};
-  const Engine::AudioClip* three[] = {clipA, clipB, clipC};
-  root.PlayOneShotRandom(source, std::span<const Engine::AudioClip* const>(), SoundCategory::FX);
-  root.PlayOneShotRandom(source, one, SoundCategory::FX);
+  root.PlayOneShotRandom(source, {}, SoundCategory::FX);
+  root.PlayOneShotRandom(source, {a}, SoundCategory::FX);
   EXPECT_FALSE(random->Exhausted()) << "one clip draws nothing";
-  root.PlayOneShotRandom(source, three, SoundCategory::FX, 0.5f);
+  root.PlayOneShotRandom(source, {a, b, c}, SoundCategory::FX, 0.5f);
   EXPECT_TRUE(random->Exhausted());
-  ASSERT_EQ(plays.size(), 2u);
-  EXPECT_EQ(plays[0].clip, clipA);
-  EXPECT_EQ(plays[1].clip, clipC);
-  EXPECT_FLOAT_EQ(plays[1].volume, 0.5f);
+  EXPECT_EQ(audio.Lines(), (std::vector<std::string>{"PlayOneShot Speaker A 1", "PlayOneShot Speaker C 0.5"}));
 }
 
 // --- controller registry ------------------------------------------------------------------------------

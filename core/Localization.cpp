@@ -266,9 +266,10 @@ std::optional<Localization::FontData> Localization::GetFont(std::string_view fon
   return std::nullopt;
 }
 
-std::optional<AudioClipSubtitle> Localization::GetSubtitle(const Engine::AudioClip* clip, int dictionaryIndex) {
+std::optional<AudioClipSubtitle> Localization::GetSubtitle(const std::shared_ptr<Engine::AudioClip>& clip,
+                                                           int dictionaryIndex) {
   if (const std::shared_ptr<Dictionary> d = Instance()->GetDictionary(dictionaryIndex)) {
-    const AudioClipSubtitle* found = d->GetSubtitle(clip);
+    const AudioClipSubtitle* found = d->GetSubtitle(clip.get());
     return found ? std::optional<AudioClipSubtitle>(*found) : std::nullopt;
   }
   AudioClipSubtitle empty;

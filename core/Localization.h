@@ -114,7 +114,8 @@ class Localization {
   static std::optional<FontData> GetFont(std::string_view fondName);
   // With a dictionary: the clip's subtitles, nullopt when it has none. Without
   // one: a record of the clip without titles.
-  static std::optional<AudioClipSubtitle> GetSubtitle(const Engine::AudioClip* clip, int dictionaryIndex = 0);
+  static std::optional<AudioClipSubtitle> GetSubtitle(const std::shared_ptr<Engine::AudioClip>& clip,
+                                                     int dictionaryIndex = 0);
   static std::vector<Language> GetSupportedLanguages();
 
   // Tests: forgets the registered store, the remembered saved language and the handlers.

@@ -130,7 +130,7 @@ TEST_F(LocalizationTest, AStoreWithoutLanguagesAnswersEmpty) {
   EXPECT_FALSE(Localization::GetFont(0).has_value());
   EXPECT_TRUE(Localization::GetSupportedLanguages().empty());
   EXPECT_EQ(Localization::SelectedLanguage(), Lang::Persian) << "the saved language stands in";
-  const auto* clip = reinterpret_cast<const Engine::AudioClip*>(&events);
+  auto clip = std::make_shared<Engine::AudioClip>("Voice", 1.0f);
   const std::optional<AudioClipSubtitle> subtitle = Localization::GetSubtitle(clip);
   ASSERT_TRUE(subtitle.has_value());
   EXPECT_EQ(subtitle->Clip, clip);

@@ -8,6 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "io/BinaryLoadStream.h"
 #include "io/BinarySaveStream.h"
@@ -23,9 +24,28 @@ PlatformQuality& PlatformQuality::Current() {
 
 namespace {
 
-Settings::KeyStateQuery& KeyQuery() {
-  static Settings::KeyStateQuery query;
-  return query;
+// The platform key codes (KeyMap.h) the engine's input knows, by value.
+std::optional<Engine::KeyCode> ToEngineKey(KeyCode key) {
+  using E = Engine::KeyCode;
+  if (key >= 'a' && key <= 'z') return static_cast<E>(static_cast<int>(E::A) + (key - 'a'));
+  if (key >= '0' && key <= '9') return static_cast<E>(static_cast<int>(E::Alpha0) + (key - '0'));
+  if (key >= 282 && key <= 293) return static_cast<E>(static_cast<int>(E::F1) + (key - 282));
+  struct Row {
+    KeyCode code;
+    E key;
+  };
+  static constexpr Row kRows[] = {
+      {8, E::Backspace},      {9, E::Tab},          {13, E::Return},       {27, E::Escape},
+      {32, E::Space},         {127, E::Delete},     {273, E::UpArrow},     {274, E::DownArrow},
+      {275, E::RightArrow},   {276, E::LeftArrow},  {278, E::Home},        {279, E::End},
+      {280, E::PageUp},       {281, E::PageDown},   {303, E::RightShift},  {304, E::LeftShift},
+      {305, E::RightControl}, {306, E::LeftControl}, {307, E::RightAlt},   {308, E::LeftAlt},
+      {319, E::Menu},
+  };
+  for (const Row& row : kRows) {
+    if (row.code == key) return row.key;
+  }
+  return std::nullopt;
 }
 
 Engine::Event<const Settings*, const Engine::EventArgs&>& QualityEvent() {
@@ -485,19 +505,33 @@ bool Settings::ChangeGamepadKey(std::string_view keyName, KeyCode gamepadKey, bo
   return ChangeKey(keyName, gamepadKey, ignoreConflict, Slot::Gamepad);
 }
 
-bool Settings::Query(const KeyMap& map, KeyState state) {
-  const KeyStateQuery& query = KeyQuery();
-  if (!query) return false;
-  for (const KeyCode key : {map.PrimaryKey(), map.SecondaryKey(), map.GamepadKey()}) {
-    if (key != KeyCodes::None && query(key, state)) return true;
+bool Settings::IsInState(KeyCode key, KeyState state) {
+  if (key >= KeyCodes::Mouse0 && key <= KeyCodes::Mouse0 + 6) {
+    const int button = key - KeyCodes::Mouse0;
+    switch (state) {
+      case KeyState::Held: return Engine::Input::GetMouseButton(button);
+      case KeyState::Down: return Engine::Input::GetMouseButtonDown(button);
+      case KeyState::Up: return Engine::Input::GetMouseButtonUp(button);
+    }
+  }
+  const std::optional<Engine::KeyCode> engineKey = ToEngineKey(key);
+  if (!engineKey) return false;
+  switch (state) {
+    case KeyState::Held: return Engine::Input::GetKey(*engineKey);
+    case KeyState::Down: return Engine::Input::GetKeyDown(*engineKey);
+    case KeyState::Up: return Engine::Input::GetKeyUp(*engineKey);
   }
   return false;
 }
 
-void Settings::SetKeyStateQuery(KeyStateQuery query) { KeyQuery() = std::move(query); }
+bool Settings::Query(const KeyMap& map, KeyState state) {
+  for (const KeyCode key : {map.PrimaryKey(), map.SecondaryKey(), map.GamepadKey()}) {
+    if (key != KeyCodes::None && IsInState(key, state)) return true;
+  }
+  return false;
+}
 
 void Settings::ResetForTests() {
-  KeyQuery() = nullptr;
   QualityEvent() = Engine::Event<const Settings*, const Engine::EventArgs&>();
   PlatformQuality::ResetForTests();
 }

@@ -17,13 +17,12 @@
 // one warning names every such child. A binary form that ends early throws the
 // binary reader's error, after the fields read before it were stored.
 //
-// Platform values (audio output, renderer quality, key states) are reached
-// through the hooks below; with none installed nothing is pushed and keys never
-// report pressed.
+// Key queries read Engine::Input; key codes are in the platform numbering of
+// KeyMap.h (a code the input does not know never reports). Audio output and
+// renderer quality values go to PlatformQuality.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,8 +54,6 @@ class Settings : public IO::ISavable {
   enum class ShadowCascadesValues : int { None = 0, TowCascades = 2, FourCascades = 4 };
   enum class VSyncCountValues : int { DoNotSync = 0, EveryVBlank = 1, EverySecondVBlank = 2 };
   enum class KeyState { Held, Down, Up };
-  // Answers whether key is in state this frame (the platform input).
-  using KeyStateQuery = std::function<bool(KeyCode key, KeyState state)>;
 
   Settings() = default;
   Settings(const Settings&) = default;  // every field, switches and flag included; see CloneCopy
@@ -272,8 +269,8 @@ class Settings : public IO::ISavable {
   bool IsKeyUp(int keyIndex) const { return Query(At(keyIndex), KeyState::Up); }
   bool IsKeyUp(const KeyMap& map) const { return Query(map, KeyState::Up); }
 
-  // The platform input the key queries read (none: never pressed).
-  static void SetKeyStateQuery(KeyStateQuery query);
+  // Whether the platform input reports the key in that state this frame.
+  static bool IsInState(KeyCode key, KeyState state);
   static void ResetForTests();
 
  private:

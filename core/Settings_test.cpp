@@ -4,13 +4,13 @@
 
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/CoreTestSupport.h"
 #include "engine/core/Exceptions.h"
+#include "engine/input/Input.h"
 #include "io/BinaryLoadStream.h"
 #include "io/PCBinaryLoadStream.h"
 #include "io/SaveUtil.h"
@@ -367,23 +367,36 @@ TEST_F(SettingsTest, KeyLookupsOnAbsentKeysAndOutOfRangePositions) {
   EXPECT_THROW(d->IsKey(-1), Engine::ArgumentOutOfRangeException);
 }
 
-TEST_F(SettingsTest, KeyQueriesTestPrimaryThenSecondaryThenGamepadInTheAskedState) {
+TEST_F(SettingsTest, KeyQueriesReadAnyOfTheActionsKeysInTheAskedState) {
   auto s = Fresh();
-  std::set<std::pair<KeyCode, Settings::KeyState>> pressed = {{KeyCodes::LeftAlt, Settings::KeyState::Down},
-                                                              {KeyCodes::Space, Settings::KeyState::Held}};
-  std::vector<KeyCode> asked;
-  Settings::SetKeyStateQuery([&](KeyCode key, Settings::KeyState state) {
-    asked.push_back(key);
-    return pressed.count({key, state}) > 0;
-  });
+  Engine::Input::SetKey(Engine::KeyCode::LeftAlt, true);   // Fire2's secondary
+  Engine::Input::SetMouseButton(2, true);                   // Fire3's primary
+  Engine::Input::SetKey(Engine::KeyCode::Space, true);
   EXPECT_TRUE(s->IsKeyDown("Fire2"));
-  EXPECT_EQ(asked, (std::vector<KeyCode>{KeyCodes::Mouse1, KeyCodes::LeftAlt}));
-  EXPECT_FALSE(s->IsKey("Fire2"));
-  EXPECT_TRUE(s->IsKey(7));
+  EXPECT_TRUE(s->IsKey("Fire3"));
+  EXPECT_TRUE(s->IsKey(7)) << "Jump by position";
   EXPECT_FALSE(s->IsKeyUp(s->GetKey("Jump")));
-  asked.clear();
-  EXPECT_FALSE(s->IsKey("NoSuchAction"));
-  EXPECT_TRUE(asked.empty()) << "key code none never reports";
+  EXPECT_FALSE(s->IsKey("Fire1"));
+  EXPECT_FALSE(s->IsKey("NoSuchAction")) << "key code none never reports";
+  Engine::Input::EndFrame();
+  EXPECT_FALSE(s->IsKeyDown("Fire2")) << "down only in the frame it went down";
+  EXPECT_TRUE(s->IsKey("Fire2"));
+  Engine::Input::SetKey(Engine::KeyCode::Space, false);
+  EXPECT_TRUE(s->IsKeyUp("Jump"));
+
+  // The platform numbering reaches the engine's keys.
+  struct Case {
+    KeyCode code;
+    Engine::KeyCode key;
+  };
+  for (const Case& c : {Case{KeyCodes::W, Engine::KeyCode::W}, Case{48, Engine::KeyCode::Alpha0},
+                        Case{293, Engine::KeyCode::F12}, Case{27, Engine::KeyCode::Escape},
+                        Case{305, Engine::KeyCode::RightControl}}) {
+    Engine::Input::Reset();
+    Engine::Input::SetKey(c.key, true);
+    EXPECT_TRUE(Settings::IsInState(c.code, Settings::KeyState::Held)) << c.code;
+  }
+  EXPECT_FALSE(Settings::IsInState(KeyCodes::LeftCommand, Settings::KeyState::Held)) << "no such key here";
 }
 
 TEST_F(SettingsTest, KeyMapKeysMarkDirtyOnEverySetAndBothXmlNamesLoad) {

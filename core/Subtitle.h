@@ -1,17 +1,14 @@
 // The timed titles of a spoken clip, kept in the text dictionaries and shown by
-// the audio subtitles. Plain records. A clip is named by pointer and never owned
-// here; its identity (for the dictionaries' lookup) is its address while loaded.
+// the audio subtitles. Plain records; the dictionaries find one by its clip's id.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/math/Color.h"
-
-namespace Engine {
-class AudioClip;
-}
 
 namespace Tarvo::Framework {
 
@@ -29,7 +26,7 @@ struct Subtitle {
 };
 
 struct AudioClipSubtitle {
-  const Engine::AudioClip* Clip = nullptr;
+  std::shared_ptr<Engine::AudioClip> Clip;
   // No titles (nullopt) differs from an empty list: a record without titles is
   // not indexed by the dictionaries.
   std::optional<std::vector<Subtitle>> Titles;
