@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/MathHelper.h"
+#include "core/Global.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -306,6 +307,9 @@ void Database::OnCurrencyChanged(CurrencyType type) {
 // The tick
 
 void Database::Update() {
+  // Nothing ticks while the game is paused; repeats that fall due meanwhile run
+  // together on the first tick after.
+  if (Global::IsGamePaused) return;
   if (!_UpdateTaskIntervalTW.IsOver()) return;
   float interval = 1.0f;
   if (!_Tasks.empty()) {

@@ -8,6 +8,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Messages.h"
 #include "engine/core/Time.h"
+#include "core/Global.h"
 #include "savegame/DatabaseTask.h"
 #include "savegame/testing/DatabaseFixture.h"
 
@@ -423,6 +424,24 @@ TEST_F(DatabaseTest, TicksOnTheFirstFrameThenOncePerScaledSecond) {
   Engine::Time::SetTimeScale(1.0f);
   for (int i = 0; i < 6; ++i) Pass(0.1);
   EXPECT_EQ(ticks.size(), 4u);
+
+  Global::IsGamePaused = true;
+  for (int i = 0; i < 30; ++i) Pass(0.1);
+  EXPECT_EQ(ticks.size(), 4u) << "nothing ticks while the game is paused";
+  Global::IsGamePaused = false;
+  Pass(0.1);
+  EXPECT_EQ(ticks.size(), 5u);
+}
+
+TEST_F(DatabaseTest, RepeatsDueDuringAPauseRunTogetherAfterIt) {
+  Database& db = MakeTree();
+  db.CreateTask("t", 20, 0, 1.0f, 5, "Ping", "p", TaskPriceMode::BuyAtFinish, Price(), true, false);
+  Global::IsGamePaused = true;
+  for (int i = 0; i < 4; ++i) Pass(1.0);
+  EXPECT_TRUE(calls.empty());
+  Global::IsGamePaused = false;
+  Pass(0.5);
+  EXPECT_EQ(calls.size(), 4u);
 }
 
 }  // namespace

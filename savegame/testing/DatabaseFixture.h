@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/CoreReset.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/testing/EngineFixture.h"
@@ -24,6 +25,7 @@ class DatabaseFixture : public Engine::Testing::EngineFixture {
 
   void SetUp() override {
     EngineFixture::SetUp();
+    ResetCoreServicesForTests();
     ResetSaveGameForTests();
     Engine::Time::SetMaximumDeltaTime(100000.0f);
     wall = IO::SystemDateTime::FromParts(2026, 3, 1, 12, 0, 0, 0, IO::DateTimeKind::Utc);
@@ -31,6 +33,7 @@ class DatabaseFixture : public Engine::Testing::EngineFixture {
   }
   void TearDown() override {
     ResetSaveGameForTests();
+    ResetCoreServicesForTests();
     EngineFixture::TearDown();
   }
 
