@@ -2,6 +2,7 @@
 
 #include "base/CacheLifeTime.h"
 #include "base/CacheManager.h"
+#include "base/GamePause.h"
 #include "base/Health.h"
 #include "base/Layers.h"
 #include "base/LocalizationRefreshers.h"
@@ -17,7 +18,7 @@ void ResetBaseForTests() {
   UI::LocalizationRefreshers::Reset();
   StaticBehaviour::SetRigidbodyLookup(nullptr);
   Utility::SetUrlOpener(nullptr);
-  Health::SetGamePausedQuery(nullptr);
+  GamePause::Paused = false;
   Health::SetColliderBoundsQuery(nullptr);
 }
 

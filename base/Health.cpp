@@ -4,6 +4,7 @@
 
 #include "base/CacheManager.h"
 #include "base/EventManager.h"
+#include "base/GamePause.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -12,8 +13,6 @@
 namespace Tarvo::Framework {
 
 namespace {
-bool (*g_pausedQuery)() = nullptr;
-
 Health::ColliderBoundsQuery& BoundsQuery() {
   static Health::ColliderBoundsQuery query;
   return query;
@@ -27,8 +26,6 @@ bool Exists(const std::vector<Engine::Ref<Engine::SceneObject>>& list, int i) {
 }
 }  // namespace
 
-void Health::SetGamePausedQuery(bool (*query)()) { g_pausedQuery = query; }
-bool Health::GamePaused() { return g_pausedQuery != nullptr && g_pausedQuery(); }
 void Health::SetColliderBoundsQuery(ColliderBoundsQuery query) { BoundsQuery() = std::move(query); }
 
 // ---- properties -------------------------------------------------------------
@@ -130,7 +127,7 @@ void Health::UnhookEvents() {
 
 void Health::Update() {
   DynamicBehaviour::Update();
-  if (GamePaused()) return;
+  if (GamePause::Paused) return;
   if (!_DieDelayTW.IsEnabledAndOver()) return;
   _DieDelayTW.End();
   OnDie();

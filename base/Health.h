@@ -7,8 +7,8 @@
 // with its bone; HealthRegenerator refills health over time.
 //   alive -> (health 0, DieDelay > 0) dying -> dead -> alive again by a reset or a
 //   return to the pool. Health reaching 0 while dead does not die again.
-// The game-paused flag and the bounds of colliders belong to higher modules, which
-// plug them in (none: never paused; a decal sits at the hit point).
+// The bounds of colliders belong to the physics module, which plugs them in (none:
+// a decal sits at the hit point).
 #pragma once
 
 #include <functional>
@@ -82,9 +82,6 @@ class Health : public DynamicBehaviour {
   void ResetParams();
   void Kill();
 
-  // Plugged in by the application root's module; nullptr: never paused.
-  static void SetGamePausedQuery(bool (*query)());
-  static bool GamePaused();
   // The world bounds of a collider, for decals; empty function or answer: none.
   using ColliderBoundsQuery = std::function<std::optional<Engine::Bounds>(Engine::Component& collider)>;
   static void SetColliderBoundsQuery(ColliderBoundsQuery query);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/EventManager.h"
+#include "base/GamePause.h"
 #include "base/TestClock.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
@@ -23,15 +24,8 @@ std::string Num(float v) {
   return s;
 }
 
-bool g_paused = false;
-
 class HealthTest : public Testing::ClockTest {
  protected:
-  void SetUp() override {
-    ClockTest::SetUp();
-    g_paused = false;
-    Health::SetGamePausedQuery([] { return g_paused; });
-  }
 
   // An object with a hub and a health, every event written to the journal.
   Health& NewHealth(float kevlar = 0.0f, float dieDelay = 0.0f) {
@@ -119,10 +113,10 @@ TEST_F(HealthTest, DelayedDeathWaitsWhileTheGameIsPaused) {
   EXPECT_FALSE(health.IsDead());
   EXPECT_TRUE(health.enabled());
   Step(1.0);
-  g_paused = true;
+  GamePause::Paused = true;
   Step(1.5);  // the delay is over while paused
   EXPECT_FALSE(health.IsDead());
-  g_paused = false;
+  GamePause::Paused = false;
   Step(0.1);
   EXPECT_TRUE(health.IsDead());
   EXPECT_FLOAT_EQ(health.DeadTime(), 2.6f);
