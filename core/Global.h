@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/GamePause.h"
 #include "base/GameplayKit.h"
 #include "base/StaticBehaviour.h"
 #include "core/IControllerManager.h"
@@ -47,7 +48,8 @@ class Global : public StaticBehaviour {
   static Global* Instance() { return _Instance.Get(); }
 
   // Set and cleared by pause menus and scene loading; per-frame work reads it.
-  static inline bool IsGamePaused = false;
+  // The flag itself sits in base (GamePause), where lower layers read it too.
+  static inline bool& IsGamePaused = GamePause::Paused;
   // Set and cleared by the cut-scene player and scene loading.
   static inline bool CutSceneEnable = false;
   // Set once when the application quits.
