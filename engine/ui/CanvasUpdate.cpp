@@ -50,16 +50,6 @@ void ForEachGroup(const ElementSlots& slots, F&& fn) {
     if (group->enabled()) fn(*group);
 }
 
-// The element's local-to-world matrix: the one kept from an earlier walk while no
-// pose changed, else the parent's times its own (one product per element instead of
-// a walk up the hierarchy for each).
-const Matrix4x4& WorldMatrix(const RectTransform& rt, const Matrix4x4& parent) {
-  const std::uint64_t stamp = detail::Counters().pose;
-  if (rt.cachedWorldStamp() != stamp)
-    rt.CacheWorldMatrix(parent * Matrix4x4::TRS(rt.localPosition(), rt.localRotation(), rt.localScale()), stamp);
-  return rt.cachedWorldMatrix();
-}
-
 Rect ScreenBounds(const RectTransform& rt, const Matrix4x4& m) {
   Vector3 corners[4];
   rt.GetLocalCorners(corners);
@@ -159,11 +149,15 @@ void DrawGraphic(DrawContext& ctx, const ElementSlots& slots, Graphic& g, const 
   Emit(ctx, g, mesh, m, color, Vector2::zero, clip);
 }
 
-// `parent` is the parent's local-to-world matrix.
-void Draw(DrawContext& ctx, RectTransform& rt, const Matrix4x4& parent, float groupAlpha, const Rect* clip) {
+// `parent` is the parent's local-to-world matrix and `number` its number (see
+// RectTransform::WorldMatrix): one product per moved element instead of a walk up
+// the hierarchy for each.
+void Draw(DrawContext& ctx, RectTransform& rt, const Matrix4x4& parent, std::uint64_t number, float groupAlpha,
+          const Rect* clip) {
   SceneObject& object = rt.gameObject();
   if (!object.ActiveInHierarchy()) return;
-  const Matrix4x4 m = WorldMatrix(rt, parent);
+  const Matrix4x4& m = rt.WorldMatrix(parent, number);
+  number = rt.worldNumber();
   const ElementSlots& slots = rt.slots();
   ForEachGroup(slots, [&](const CanvasGroup& group) {
     groupAlpha = (group.ignoreParentGroups() ? 1.0f : groupAlpha) * group.alpha();
@@ -174,7 +168,8 @@ void Draw(DrawContext& ctx, RectTransform& rt, const Matrix4x4& parent, float gr
   Rect childClip;
   const Rect* nextClip =
       ChildClip(rt, m, mask != nullptr || Live(rt.slots().rectMasks) != nullptr, clip, 0.0f, childClip);
-  for (size_t i = 0; i < rt.slots().children.size(); ++i) Draw(ctx, *rt.slots().children[i], m, groupAlpha, nextClip);
+  for (size_t i = 0; i < rt.slots().children.size(); ++i)
+    Draw(ctx, *rt.slots().children[i], m, number, groupAlpha, nextClip);
 }
 
 // ---- Raycasting -------------------------------------------------------------------
@@ -186,11 +181,12 @@ bool Contains(const Matrix4x4& m, const Rect& r, const Vector2& point) {
   return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
 }
 
-void Raycast(RectTransform& rt, const Matrix4x4& parent, const Vector2& point, bool blocks, const Rect* clip,
-             int& order, std::vector<RaycastHit>& hits) {
+void Raycast(RectTransform& rt, const Matrix4x4& parent, std::uint64_t number, const Vector2& point, bool blocks,
+             const Rect* clip, int& order, std::vector<RaycastHit>& hits) {
   SceneObject& object = rt.gameObject();
   if (!object.ActiveInHierarchy()) return;
-  const Matrix4x4 m = WorldMatrix(rt, parent);
+  const Matrix4x4& m = rt.WorldMatrix(parent, number);
+  number = rt.worldNumber();
   const ElementSlots& slots = rt.slots();
   ForEachGroup(slots, [&](const CanvasGroup& group) {
     blocks = (group.ignoreParentGroups() || blocks) && group.blocksRaycasts();
@@ -205,7 +201,7 @@ void Raycast(RectTransform& rt, const Matrix4x4& parent, const Vector2& point, b
   const Rect* nextClip =
       ChildClip(rt, m, Live(slots.masks) != nullptr || Live(slots.rectMasks) != nullptr, clip, 1e-3f, childClip);
   for (size_t i = 0; i < rt.slots().children.size(); ++i)
-    Raycast(*rt.slots().children[i], m, point, blocks, nextClip, order, hits);
+    Raycast(*rt.slots().children[i], m, number, point, blocks, nextClip, order, hits);
 }
 
 std::vector<Canvas*>& Roots() {
@@ -233,18 +229,25 @@ Matrix4x4 AboveMatrix(const RectTransform& rt) {
 }
 
 // A root canvas under plain transforms moves with them, which tell the UI nothing:
-// their matrices are compared each walk, and a change stales the kept poses.
-const std::vector<Matrix4x4>& NoteAboveMatrices(const std::vector<Canvas*>& roots) {
-  static std::vector<Matrix4x4> seen;
-  bool changed = seen.size() != roots.size();
-  seen.resize(roots.size());
+// their matrices are compared each walk, and a changed one gets a new number (which
+// stales the matrices kept below it) and marks the draw list dirty.
+struct Above {
+  std::vector<Matrix4x4> matrices;
+  std::vector<std::uint64_t> numbers;
+};
+const Above& NoteAboveMatrices(const std::vector<Canvas*>& roots) {
+  static Above seen;
+  if (seen.matrices.size() != roots.size()) {
+    seen.matrices.assign(roots.size(), Matrix4x4::zero);
+    seen.numbers.assign(roots.size(), 0);
+  }
   for (size_t i = 0; i < roots.size(); ++i) {
     const Matrix4x4 m = AboveMatrix(roots[i]->rectTransform());
-    if (m == seen[i]) continue;
-    seen[i] = m;
-    changed = true;
+    if (seen.numbers[i] != 0 && m == seen.matrices[i]) continue;
+    seen.matrices[i] = m;
+    seen.numbers[i] = ++detail::Counters().world;
+    detail::PoseChanged();
   }
-  if (changed) detail::PoseChanged();
   return seen;
 }
 
@@ -284,7 +287,7 @@ void CanvasUpdate::Update() {
 void CanvasUpdate::BuildDrawList(DrawList& list) {
   auto& roots = Roots();
   Canvas::RootCanvases(roots);
-  const std::vector<Matrix4x4>& above = NoteAboveMatrices(roots);
+  const Above& above = NoteAboveMatrices(roots);
   if (CanKeep(list, roots)) return;
   Retained& kept = Kept();
   kept.list = nullptr;
@@ -293,7 +296,8 @@ void CanvasUpdate::BuildDrawList(DrawList& list) {
   static DrawContext ctx{nullptr, {}, nullptr};
   ctx.list = &list;
   ctx.effects = &kept.effects;
-  for (size_t i = 0; i < roots.size(); ++i) Draw(ctx, roots[i]->rectTransform(), above[i], 1.0f, nullptr);
+  for (size_t i = 0; i < roots.size(); ++i)
+    Draw(ctx, roots[i]->rectTransform(), above.matrices[i], above.numbers[i], 1.0f, nullptr);
   // Read after the walk: rebuilding meshes marks them clean, not dirty.
   kept.list = &list;
   kept.listRevision = list.revision();
@@ -311,9 +315,9 @@ void CanvasUpdate::RaycastAll(const Vector2& screenPoint, std::vector<RaycastHit
   // Its own list: a pointer move raycasts every frame it moves, and allocates nothing.
   static std::vector<Canvas*> roots;
   Canvas::RootCanvases(roots);
-  const std::vector<Matrix4x4>& above = NoteAboveMatrices(roots);
+  const Above& above = NoteAboveMatrices(roots);
   for (size_t i = 0; i < roots.size(); ++i)
-    Raycast(roots[i]->rectTransform(), above[i], screenPoint, true, nullptr, order, hits);
+    Raycast(roots[i]->rectTransform(), above.matrices[i], above.numbers[i], screenPoint, true, nullptr, order, hits);
   std::reverse(hits.begin(), hits.end());
 }
 

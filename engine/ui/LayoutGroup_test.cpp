@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,64 @@ TEST_F(LayoutTest, EachStepOncePerRebuildAndNoneWhenNothingChanged) {
     t.run();
     EXPECT_EQ(frame(), once) << t.name;
     EXPECT_EQ(frame(), std::vector<std::string>{}) << "after " << t.name;
+  }
+}
+
+// A row that records its name each time the rebuild has it place its cells.
+class RecordingRow : public HorizontalLayoutGroup {
+ public:
+  std::vector<std::string>* log = nullptr;
+  void SetLayoutHorizontal() override {
+    log->push_back(gameObject().Name());
+    HorizontalLayoutGroup::SetLayoutHorizontal();
+  }
+};
+
+// A change re-lays out only the groups it can affect; what it leaves alone is where
+// a rebuild of the whole screen would put it.
+TEST_F(LayoutTest, ChangeRebuildsOnlyTheGroupsItAffects) {
+  RectTransform& column = Group({300, 400});
+  auto& vertical = column.gameObject().AddComponent<VerticalLayoutGroup>();
+  vertical.SetChildForceExpandHeight(false);
+  vertical.SetSpacing(4);
+  std::vector<std::string> log;
+  std::vector<LayoutElement*> cells;
+  for (int r = 0; r < 3; ++r) {
+    RectTransform& row = NewElement("row" + std::to_string(r), &column.gameObject());
+    auto& group = row.gameObject().AddComponent<RecordingRow>();
+    group.log = &log;
+    group.SetChildForceExpandWidth(false);
+    for (int c = 0; c < 3; ++c) {
+      auto& cell = NewElement("cell", &row.gameObject()).gameObject().AddComponent<LayoutElement>();
+      cell.SetPreferredWidth(30);
+      cell.SetPreferredHeight(20);
+      cells.push_back(&cell);
+    }
+  }
+  CanvasUpdate::Update();
+  auto rects = [&] {
+    std::vector<Rect> all;
+    for (LayoutElement* cell : cells) all.push_back(WorldRect(*RectTransform::Of(cell->gameObject())));
+    return all;
+  };
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    std::vector<std::string> walked;  // the rows whose layout ran
+  } cases[] = {
+      {"a cell wider: its row", [&] { cells[4]->SetPreferredWidth(50); }, {"row1"}},
+      {"a cell taller: its row, and the rows below move", [&] { cells[1]->SetPreferredHeight(35); }, {"row0"}},
+      {"a row switched off: the column", [&] { cells[6]->gameObject().Parent()->SetActive(false); }, {}},
+      {"the column narrower: every row", [&] { column.SetSizeDelta({200, 400}); }, {"row0", "row1"}},
+  };
+  for (const auto& c : cases) {
+    c.make();
+    log.clear();
+    CanvasUpdate::Update();
+    EXPECT_EQ(log, c.walked) << c.change;
+    const std::vector<Rect> local = rects();
+    LayoutRebuilder::ForceRebuildLayoutImmediate(column);
+    EXPECT_EQ(local, rects()) << c.change;
   }
 }
 

@@ -15,6 +15,8 @@ namespace {
 struct State {
   std::vector<Ref<RectTransform>> pending;
   std::vector<RectTransform*> rebuilding;  // roots of the rebuild under way
+  std::vector<RectTransform*> roots;       // scratch of RebuildMarked (kept: no allocation)
+  int forced = 0;                          // inside ForceRebuildLayoutImmediate: walk everything
   LayoutStats stats;
 };
 
@@ -56,13 +58,25 @@ void Count(Step step) {
   }
 }
 
+}  // namespace
+
+// Whether the walk goes into the element: a forced rebuild walks everything.
+bool LayoutRebuilder::Reaches(const RectTransform& rect) { return S().forced > 0 || rect._layoutPending; }
+
+void LayoutRebuilder::ClearPending(RectTransform& rect) {
+  if (!rect._layoutPending) return;
+  rect._layoutPending = false;
+  for (size_t i = 0; i < rect.slots().children.size(); ++i) ClearPending(*rect.slots().children[i]);
+}
+
 // Input steps: children first, and only below elements that report layout input.
 // (Slots are read by index throughout: a layout component may change the hierarchy,
 // and the slots are then found again.)
-void Calculate(RectTransform& rect, Step step) {
+void LayoutRebuilder::Calculate(RectTransform& rect, int stepIndex) {
+  const auto step = static_cast<Step>(stepIndex);
   SceneObject& object = rect.gameObject();
-  if (!object.ActiveInHierarchy() || !HasLiveElement(rect)) return;
-  for (size_t i = 0; i < rect.slots().children.size(); ++i) Calculate(*rect.slots().children[i], step);
+  if (!object.ActiveInHierarchy() || !Reaches(rect) || !HasLiveElement(rect)) return;
+  for (size_t i = 0; i < rect.slots().children.size(); ++i) Calculate(*rect.slots().children[i], stepIndex);
   for (size_t i = 0; i < rect.slots().layoutElements.size(); ++i) {
     const auto slot = rect.slots().layoutElements[i];
     ILayoutElement* element = slot.element;
@@ -77,10 +91,11 @@ void Calculate(RectTransform& rect, Step step) {
 }
 
 // Layout steps: parents first (size fitters before groups), and only below elements
-// that control layout.
-void Control(RectTransform& rect, Step step) {
+// that control layout. A child resized here is reached in the steps after.
+void LayoutRebuilder::Control(RectTransform& rect, int stepIndex) {
+  const auto step = static_cast<Step>(stepIndex);
   SceneObject& object = rect.gameObject();
-  if (!object.ActiveInHierarchy() || !HasLiveController(rect)) return;
+  if (!object.ActiveInHierarchy() || !Reaches(rect) || !HasLiveController(rect)) return;
   for (int pass = 0; pass < 2; ++pass) {
     for (size_t i = 0; i < rect.slots().controllers.size(); ++i) {
       const auto slot = rect.slots().controllers[i];
@@ -94,18 +109,17 @@ void Control(RectTransform& rect, Step step) {
       }
     }
   }
-  for (size_t i = 0; i < rect.slots().children.size(); ++i) Control(*rect.slots().children[i], step);
+  for (size_t i = 0; i < rect.slots().children.size(); ++i) Control(*rect.slots().children[i], stepIndex);
 }
 
-void Rebuild(RectTransform& root) {
+void LayoutRebuilder::Rebuild(RectTransform& root) {
   ++S().stats.rebuilds;
-  Calculate(root, Step::HorizontalInput);
-  Control(root, Step::HorizontalLayout);
-  Calculate(root, Step::VerticalInput);
-  Control(root, Step::VerticalLayout);
+  Calculate(root, static_cast<int>(Step::HorizontalInput));
+  Control(root, static_cast<int>(Step::HorizontalLayout));
+  Calculate(root, static_cast<int>(Step::VerticalInput));
+  Control(root, static_cast<int>(Step::VerticalLayout));
+  ClearPending(root);
 }
-
-}  // namespace
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
   RectTransform* root = &rect;
@@ -114,6 +128,9 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
     root = parent;
   }
   if (root == &rect && !HasLiveController(rect)) return;
+  // The marked element and every layout ancestor it feeds, up to the root: the
+  // rebuild's walk follows this path.
+  for (RectTransform* r = &rect; r != nullptr; r = r == root ? nullptr : r->parentRect()) r->_layoutPending = true;
   auto& s = S();
   if (std::find(s.rebuilding.begin(), s.rebuilding.end(), root) != s.rebuilding.end()) return;
   for (const auto& p : s.pending)
@@ -129,7 +146,9 @@ void LayoutRebuilder::MarkElementAndParentForRebuild(RectTransform& rect) {
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
   auto& s = S();
   s.rebuilding.push_back(&rect);
+  ++s.forced;
   Rebuild(rect);
+  --s.forced;
   s.rebuilding.pop_back();
 }
 
@@ -138,7 +157,8 @@ void LayoutRebuilder::RebuildMarked() {
   // A rebuild may mark other roots (a fitter resizing a group's parent); take them
   // in later passes, a bounded number of times so a feedback loop cannot hang a frame.
   for (int pass = 0; pass < 8 && !s.pending.empty(); ++pass) {
-    std::vector<RectTransform*> roots;
+    std::vector<RectTransform*>& roots = s.roots;
+    roots.clear();
     for (const auto& p : s.pending)
       if (RectTransform* r = p.Get()) roots.push_back(r);
     s.pending.clear();
@@ -146,7 +166,8 @@ void LayoutRebuilder::RebuildMarked() {
       return Depth(a->gameObject()) < Depth(b->gameObject());
     });
     s.rebuilding = roots;
-    for (RectTransform* root : roots) {
+    for (size_t i = 0; i < s.rebuilding.size(); ++i) {
+      RectTransform* root = s.rebuilding[i];
       if (root->gameObject().ActiveInHierarchy()) Rebuild(*root);
     }
     s.rebuilding.clear();
@@ -167,6 +188,7 @@ void LayoutRebuilder::ResetStats() { S().stats = {}; }
 void LayoutRebuilder::Reset() {
   S().pending.clear();
   S().rebuilding.clear();
+  S().forced = 0;
   S().stats = {};
 }
 

@@ -28,6 +28,26 @@ RectTransform* CachedRect::Get(const Component& owner) const {
   return _rect;
 }
 
+const Matrix4x4& RectTransform::WorldMatrix(const Matrix4x4& parent, std::uint64_t parentNumber) const {
+  if (_worldNumber != 0 && _worldPose == _poseVersion && _worldParent == parentNumber) return _world;
+  const Vector3 p = localPosition();
+  const Quaternion q = localRotation();
+  const Vector3 s = localScale();
+  if (q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1 && s.x == 1 && s.y == 1 && s.z == 1) {
+    // Most elements only move: the parent's matrix with a new translation column,
+    // summed in the order the full product sums it (the same bits).
+    _world = parent;
+    for (int row = 0; row < 4; ++row)
+      _world(row, 3) = parent(row, 0) * p.x + parent(row, 1) * p.y + parent(row, 2) * p.z + parent(row, 3);
+  } else {
+    _world = parent * Matrix4x4::TRS(p, q, s);
+  }
+  _worldPose = _poseVersion;
+  _worldParent = parentNumber;
+  _worldNumber = ++detail::Counters().world;
+  return _world;
+}
+
 RectTransform* RectTransform::parentRect() const { return slots().parent; }
 
 Rect RectTransform::ParentRectValue() const {
@@ -169,7 +189,8 @@ void RectTransform::Apply() {
   const bool first = !_applied;
   _applied = true;
   ++_revision;
-  detail::PoseChanged();
+  ++_poseVersion;
+    detail::PoseChanged();
   if (!first && next == _rect) return;
   const bool sizeChanged = next.width != _rect.width || next.height != _rect.height;
   _rect = next;
@@ -183,6 +204,8 @@ void RectTransform::Apply() {
 }
 
 void RectTransform::NotifyDimensions() {
+  // A new size may change what the element's own layout places and measures.
+  _layoutPending = true;
   for (size_t i = 0; i < slots().dimensionListeners.size(); ++i) slots().dimensionListeners[i]->OnRectTransformDimensionsChange();
   // A resized element may change the layout it sits in.
   if (RectTransform* parent = parentRect(); parent != nullptr && isActiveAndEnabled())
@@ -204,6 +227,7 @@ void RectTransform::Refresh() {
   if (local.x != _writtenLocal.x || local.y != _writtenLocal.y) {
     AdoptLocalPosition();
     ++_revision;
+    ++_poseVersion;
     detail::PoseChanged();
   }
 }
@@ -238,7 +262,8 @@ void RectTransform::OnParentChanging(SceneObject* newParent, bool worldPositionS
 
 void RectTransform::OnPoseChanged() {
   // Rotation and scale change what is drawn as much as a move.
-  detail::PoseChanged();
+  ++_poseVersion;
+    detail::PoseChanged();
   if (_writing || !_applied) return;
   AdoptLocalPosition();
   ++_revision;

@@ -168,14 +168,12 @@ class RectTransform : public Transform {
     if (_slots.version != SceneObject::StructureVersion()) RebuildSlots();
     return _slots;
   }
-  // The local-to-world matrix kept by the UI's walks, with the pose generation it
-  // was computed at (see FrameState.h); the walks compare it before reuse.
-  const Matrix4x4& cachedWorldMatrix() const { return _world; }
-  std::uint64_t cachedWorldStamp() const { return _worldStamp; }
-  void CacheWorldMatrix(const Matrix4x4& m, std::uint64_t stamp) const {
-    _world = m;
-    _worldStamp = stamp;
-  }
+  // The local-to-world matrix of the UI's walks given the parent's matrix and that
+  // matrix's number: kept while neither this element's pose nor the parent matrix
+  // changed, else computed anew under a new number (worldNumber), which the children
+  // compare in turn.
+  const Matrix4x4& WorldMatrix(const Matrix4x4& parent, std::uint64_t parentNumber) const;
+  std::uint64_t worldNumber() const { return _worldNumber; }
 
  protected:
   // (A transform gets no enable or destroy hooks: the UI update notices children that
@@ -187,6 +185,7 @@ class RectTransform : public Transform {
 
  private:
   friend class Canvas;
+  friend class LayoutRebuilder;
   Rect ParentRectValue() const;
   Vector2 AnchorReference(const Rect& parentRect) const;
   // Recomputes rect and local position from the stored values; tells listeners and
@@ -210,9 +209,15 @@ class RectTransform : public Transform {
   std::uint64_t _revision = 1;
   std::uint64_t _childSignature = 0;
   bool _writing = false;  // this element is writing its own local position
+  // Its layout input or size may have changed since the last rebuild that reached it
+  // (set on the element and the layout ancestors it feeds; see LayoutRebuilder).
+  bool _layoutPending = true;
   mutable ElementSlots _slots;
+  std::uint64_t _poseVersion = 1;  // moves with every change of the local pose or rectangle
   mutable Matrix4x4 _world;
-  mutable std::uint64_t _worldStamp = 0;
+  mutable std::uint64_t _worldNumber = 0;  // 0: not computed
+  mutable std::uint64_t _worldPose = 0;    // _poseVersion it was computed at
+  mutable std::uint64_t _worldParent = 0;  // the parent matrix's number it was computed from
 };
 
 }  // namespace Engine::UI

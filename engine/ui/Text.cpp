@@ -9,6 +9,23 @@
 namespace Engine::UI {
 
 namespace {
+// Whether two layouts rasterise to the same pixels: the same lines and runs at the
+// same places relative to their box (Rasterize draws from the box's corner).
+bool SamePixels(const TextLayout& a, const TextLayout& b) {
+  if (a.fontSize != b.fontSize || a.lineHeight != b.lineHeight || a.boxWidth != b.boxWidth ||
+      a.boxHeight != b.boxHeight || a.lines.size() != b.lines.size())
+    return false;
+  for (size_t i = 0; i < a.lines.size(); ++i) {
+    const TextLine &x = a.lines[i], &y = b.lines[i];
+    if (x.x - a.boxX != y.x - b.boxX || x.y - a.boxY != y.y - b.boxY || x.runs.size() != y.runs.size()) return false;
+    for (size_t r = 0; r < x.runs.size(); ++r) {
+      const TextRun &p = x.runs[r], &q = y.runs[r];
+      if (p.text != q.text || p.rgba != q.rgba || p.style != q.style) return false;
+    }
+  }
+  return true;
+}
+
 std::uint32_t Pack(const Color& c) {
   const Color32 b(c);
   return (static_cast<std::uint32_t>(b.r) << 24) | (static_cast<std::uint32_t>(b.g) << 16) |
@@ -120,23 +137,30 @@ void Text::OnPopulateMesh(Mesh& mesh) {
   _usedSize = _fontSize;
   auto f = font();
   if (!f || _text.empty()) return;
-  const TextLayout layout = GenerateLayout();
+  TextLayout layout = GenerateLayout();
   _usedSize = layout.fontSize;
   const Canvas* c = canvas();
   const float scale = c != nullptr ? c->scaleFactor() : 1.0f;
-  const PixelCanvas pixels = TextGenerator::Rasterize(layout, *f, scale);
-  if (pixels.width < 1 || pixels.height < 1) return;
-  if (!_texture) {
-    _texture = std::make_shared<Texture2D>(pixels.width, pixels.height);
-    _texture->name = "text";
+  const bool kept = _texture && _drawnFont == f && _drawnScale == scale && SamePixels(layout, _drawnLayout);
+  if (!kept) {
+    const PixelCanvas pixels = TextGenerator::Rasterize(layout, *f, scale);
+    _drawnFont = nullptr;
+    if (pixels.width < 1 || pixels.height < 1) return;
+    if (!_texture) {
+      _texture = std::make_shared<Texture2D>(pixels.width, pixels.height);
+      _texture->name = "text";
+    }
+    _texture->SetRgbaTopDown(pixels.width, pixels.height, pixels.rgba.data());
+    _drawnFont = f;
+    _drawnScale = scale;
   }
-  _texture->SetRgbaTopDown(pixels.width, pixels.height, pixels.rgba.data());
   const Rect r = rectTransform().rect();
   const float pad = static_cast<float>(layout.fontSize) * 0.5f;
   const float left = r.xMin() + layout.boxX - 1.0f / scale;
   const float top = r.yMax() - (layout.boxY - pad);
-  const float width = static_cast<float>(pixels.width) / scale;
-  const float height = static_cast<float>(pixels.height) / scale;
+  const float width = static_cast<float>(_texture->width()) / scale;
+  const float height = static_cast<float>(_texture->height()) / scale;
+  if (!kept) _drawnLayout = std::move(layout);
   mesh.AddQuad({left, top - height}, {left + width, top}, {0, 0}, {1, 1});
 }
 

@@ -83,6 +83,11 @@ class Text : public Graphic, public GraphicLayoutElement {
   HorizontalWrapMode _horizontalOverflow = HorizontalWrapMode::Wrap;
   VerticalWrapMode _verticalOverflow = VerticalWrapMode::Truncate;
   std::shared_ptr<Texture2D> _texture;
+  // What the texture holds: a layout that only moves in the rectangle (a resize, a
+  // re-alignment) draws the same pixels, which are kept instead of drawn again.
+  TextLayout _drawnLayout;
+  std::shared_ptr<Font> _drawnFont;  // held: no other font can take its address
+  float _drawnScale = 0;
   int _usedSize = 14;
   // Measured sizes, kept until the text or a setting changes (layout asks often).
   mutable bool _preferredWidthValid = false;
