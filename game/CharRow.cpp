@@ -5,9 +5,9 @@
 
 #include "base/Utility.h"
 #include "engine/core/Templates.h"
-#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "game/Keyboard.h"
+#include "ui/FitLayoutGroups.h"
 #include "text/Utf.h"
 
 namespace {
@@ -76,11 +76,9 @@ void CharRow::SetCount(int count) {
   _Blocks.clear();
   Engine::Transform* content = Content.Get();
   if (content == nullptr) return;
-  if (!_Grid) _Grid = content->GetComponent<Engine::UI::GridLayoutGroup>();
-  if (Engine::UI::GridLayoutGroup* grid = _Grid.Get()) {
-    grid->SetConstraint(Engine::UI::GridLayoutGroup::Constraint::FixedColumnCount);
-    grid->SetConstraintCount(std::max(count, 1));
-  }
+  if (!_Grid) _Grid = content->GetComponent<Tarvo::Framework::UI::GridFitLayoutGroup>();
+  // A grid of no columns is refused by the layout; an empty row keeps one.
+  if (Tarvo::Framework::UI::GridFitLayoutGroup* grid = _Grid.Get()) grid->Columns = std::max(count, 1);
   Tarvo::Framework::Utility::DestroyChildren(content->gameObject());
   for (int i = 0; i < count; ++i) {
     Engine::Ref<Engine::SceneObject> made = Engine::Templates::Instantiate(BlockPrefab, &content->gameObject());

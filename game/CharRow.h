@@ -3,7 +3,7 @@
 // against the hidden word and reveals it one block every SUBMITINTERVAL
 // seconds with the "Popup3" sound, or all at once when a saved row is
 // replayed. Blocks are made from BlockPrefab under Content, whose grid layout
-// gets one column per block. Indices outside the row read as None / Normal and
+// (the grid that fits its cells to its area) gets one column per block. Indices outside the row read as None / Normal and
 // are ignored on writes. Destroyed blocks are skipped.
 #pragma once
 
@@ -22,9 +22,12 @@
 #include "game/PersianChar.h"
 
 namespace Engine::UI {
-class GridLayoutGroup;
 class Image;
 }  // namespace Engine::UI
+
+namespace Tarvo::Framework::UI {
+class GridFitLayoutGroup;
+}
 
 class Keyboard;
 
@@ -72,7 +75,7 @@ class CharRow : public Tarvo::Framework::StaticBehaviour {
   std::vector<PersianChar> Letters() const;
 
   std::vector<Engine::Ref<CharBlock>> _Blocks;
-  Engine::Ref<Engine::UI::GridLayoutGroup> _Grid;
+  Engine::Ref<Tarvo::Framework::UI::GridFitLayoutGroup> _Grid;
   Engine::Ref<Engine::UI::Image> _Background;
   std::vector<KeyState> _SubmitStates;
 };

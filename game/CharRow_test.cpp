@@ -8,11 +8,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/testing/EngineFixture.h"
-#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Colors.h"
 #include "game/Keyboard.h"
+#include "ui/FitLayoutGroups.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ class CharRowTest : public Engine::Testing::EngineFixture {
     });
     Engine::SceneObject* object = Engine::SceneObject::Create("Row").Get();
     Engine::SceneObject* content = Engine::SceneObject::Create("Content", object).Get();
-    grid = &content->AddComponent<Engine::UI::GridLayoutGroup>();
+    grid = &content->AddComponent<Tarvo::Framework::UI::GridFitLayoutGroup>();
     row = &object->AddComponent<CharRow>();
     row->BlockPrefab = "Block";
     row->Content = &content->transform();
@@ -91,7 +91,7 @@ class CharRowTest : public Engine::Testing::EngineFixture {
   CharBlock* Block(int i) { return row->Content->gameObject().GetChild(i)->GetComponent<CharBlock>(); }
 
   CharRow* row = nullptr;
-  Engine::UI::GridLayoutGroup* grid = nullptr;
+  Tarvo::Framework::UI::GridFitLayoutGroup* grid = nullptr;
 };
 
 TEST_F(CharRowTest, BuildsEmptyBlocksAndOneGridColumnPerBlock) {
@@ -100,7 +100,7 @@ TEST_F(CharRowTest, BuildsEmptyBlocksAndOneGridColumnPerBlock) {
   row->SetCount(5);
   Step();  // the first four blocks are destroyed at the end of the frame
   ASSERT_EQ(row->Content->gameObject().ChildCount(), 5);
-  EXPECT_EQ(grid->constraintCount(), 5);
+  EXPECT_EQ(grid->Columns, 5);
   CharBlock* block = Block(0);
   EXPECT_TRUE(block->Empty->ActiveSelf());
   EXPECT_FALSE(block->Filled->ActiveSelf());
