@@ -21,7 +21,25 @@
 
 #include "io/IStreamable.h"
 
-class WordDictionaryData final : public Tarvo::Framework::IO::ISavable {
+// The dirty flag of the three records, and their four stream operations.
+class WordRecord : public Tarvo::Framework::IO::ISavable {
+ public:
+  bool IsDirty() const override { return _IsDirty; }
+  void SetDirty() override { _IsDirty = true; }
+  void ClearDirty() override { _IsDirty = false; }
+  void ClearDirtyAll() override { _IsDirty = false; }
+
+ protected:
+  bool _IsDirty = false;
+};
+
+#define WORD_RECORD_STREAMS                                                                                       \
+  void Save(Tarvo::Framework::IO::IXmlElement& e, Tarvo::Framework::IO::XmlSaveStream& stream) const override;   \
+  void Save(Tarvo::Framework::IO::BinarySaveStream& stream) const override;                                       \
+  void Load(Tarvo::Framework::IO::IXmlElement& e, Tarvo::Framework::IO::XmlLoadStream& stream) override;          \
+  void Load(Tarvo::Framework::IO::BinaryLoadStream& stream) override;
+
+class WordDictionaryData final : public WordRecord {
  public:
   static std::shared_ptr<WordDictionaryData> CreateWordDictionaryData() {
     return std::make_shared<WordDictionaryData>();
@@ -30,24 +48,15 @@ class WordDictionaryData final : public Tarvo::Framework::IO::ISavable {
   const std::vector<std::string>& Words() const { return _Words; }
   void SetWords(std::vector<std::string> words);
 
-  bool IsDirty() const override { return _IsDirty; }
-  void SetDirty() override { _IsDirty = true; }
-  void ClearDirty() override { _IsDirty = false; }
-  void ClearDirtyAll() override { _IsDirty = false; }
-
-  void Save(Tarvo::Framework::IO::IXmlElement& e, Tarvo::Framework::IO::XmlSaveStream& stream) const override;
-  void Save(Tarvo::Framework::IO::BinarySaveStream& stream) const override;
-  void Load(Tarvo::Framework::IO::IXmlElement& e, Tarvo::Framework::IO::XmlLoadStream& stream) override;
-  void Load(Tarvo::Framework::IO::BinaryLoadStream& stream) override;
+  WORD_RECORD_STREAMS
 
  private:
   std::vector<std::string> _Words;
-  bool _IsDirty = false;
 };
 
-class WordSetData final : public Tarvo::Framework::IO::ISavable {
+class WordSetData final : public WordRecord {
  public:
-  class Word final : public Tarvo::Framework::IO::ISavable {
+  class Word final : public WordRecord {
    public:
     static std::shared_ptr<Word> CreateWord() { return std::make_shared<Word>(); }
     static std::shared_ptr<Word> CreateWord(std::string text, std::string source, std::uint8_t difficulty);
@@ -59,21 +68,12 @@ class WordSetData final : public Tarvo::Framework::IO::ISavable {
     std::uint8_t Difficulty() const { return _Difficulty; }
     void SetDifficulty(std::uint8_t difficulty);
 
-    bool IsDirty() const override { return _IsDirty; }
-    void SetDirty() override { _IsDirty = true; }
-    void ClearDirty() override { _IsDirty = false; }
-    void ClearDirtyAll() override { _IsDirty = false; }
-
-    void Save(Tarvo::Framework::IO::IXmlElement& e, Tarvo::Framework::IO::XmlSaveStream& stream) const override;
-    void Save(Tarvo::Framework::IO::BinarySaveStream& stream) const override;
-    void Load(Tarvo::Framework::IO::IXmlElement& e, Tarvo::Framework::IO::XmlLoadStream& stream) override;
-    void Load(Tarvo::Framework::IO::BinaryLoadStream& stream) override;
+    WORD_RECORD_STREAMS
 
    private:
     std::string _Text;
     std::string _Source;
     std::uint8_t _Difficulty = 0;
-    bool _IsDirty = false;
   };
 
   using WordPtr = std::shared_ptr<Word>;
@@ -85,18 +85,15 @@ class WordSetData final : public Tarvo::Framework::IO::ISavable {
   const std::vector<WordPtr>& Words() const { return _Words; }
   void SetWords(std::vector<WordPtr> words);
 
+  // Also true when a word is dirty; ClearDirtyAll clears the words too.
   bool IsDirty() const override;
-  void SetDirty() override { _IsDirty = true; }
-  void ClearDirty() override { _IsDirty = false; }
   void ClearDirtyAll() override;
 
-  void Save(Tarvo::Framework::IO::IXmlElement& e, Tarvo::Framework::IO::XmlSaveStream& stream) const override;
-  void Save(Tarvo::Framework::IO::BinarySaveStream& stream) const override;
-  void Load(Tarvo::Framework::IO::IXmlElement& e, Tarvo::Framework::IO::XmlLoadStream& stream) override;
-  void Load(Tarvo::Framework::IO::BinaryLoadStream& stream) override;
+  WORD_RECORD_STREAMS
 
  private:
   std::int32_t _Id = 0;
   std::vector<WordPtr> _Words;
-  bool _IsDirty = false;
 };
+
+#undef WORD_RECORD_STREAMS
