@@ -7,6 +7,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/platform/Prefs.h"
+#include "game/GameReset.h"
 #include "game/WordSet.h"
 #include "io/SaveUtil.h"
 #include "savegame/testing/DatabaseFixture.h"
@@ -30,8 +31,7 @@ class GameDatabaseTest : public Tarvo::Framework::Testing::DatabaseFixture {
  protected:
   void SetUp() override {
     DatabaseFixture::SetUp();
-    GameDatabase::ResetForTests();
-    ResetWordAssets();
+    ResetGameForTests();
     Engine::Prefs::OpenInMemory();
     Engine::Prefs::DeleteAll();
     Engine::Assets::Register<WordSet>("WordSet4", List(std::make_shared<WordSet4>(), 300, 0));
@@ -41,8 +41,7 @@ class GameDatabaseTest : public Tarvo::Framework::Testing::DatabaseFixture {
     db->Load(std::string_view());
   }
   void TearDown() override {
-    GameDatabase::ResetForTests();
-    ResetWordAssets();
+    ResetGameForTests();
     DatabaseFixture::TearDown();
   }
   int Version() { return db->GetSharedAttributeAsInt("VS", -1); }
