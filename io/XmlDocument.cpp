@@ -1,45 +1,55 @@
 #include "io/XmlDocument.h"
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Exceptions.h"
 #include "engine/platform/XmlParser.h"
 #include "io/Exceptions.h"
 
 namespace Tarvo::Framework::IO {
 
-// Rebuilds the element tree from the parser's events.
+// Rebuilds the element tree from the parser's events. An element's children
+// wait in pending_ until its end tag, then move into it at once (one exact
+// allocation instead of a list grown child by child); Finish hangs whatever is
+// still open into place when a parse stops early, so the tree read so far
+// stays, as if each element had been appended at its start.
 class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
  public:
-  explicit XmlDocumentContentHandler(XmlDocument& document) : document_(document) {}
+  XmlDocumentContentHandler(XmlDocument& document, std::int64_t budget) : document_(document), budget_(budget) {}
 
-  void StartParsing() override { stack_.clear(); }
+  void StartParsing() override {
+    stack_.clear();
+    pending_.clear();
+  }
 
   void StartElement(std::string_view name, std::span<const Engine::XmlAttribute> attributes) override {
     if (stack_.size() >= static_cast<std::size_t>(MaxDepth)) throw XmlException("XML elements are nested too deeply.");
-    auto element = std::make_unique<XmlElement>(name);
     const std::span<const Engine::XmlAttribute> kept = WithoutRepeats(attributes);
+    std::int64_t cost = kElementCost + static_cast<std::int64_t>(name.size());
+    for (const Engine::XmlAttribute& a : kept) {
+      cost += kAttributeCost + static_cast<std::int64_t>(a.name.size() + a.value.size());
+    }
+    Charge(cost);
+    auto element = std::make_unique<XmlElement>(name);
     element->ReserveAttributes(kept.size());
     for (const Engine::XmlAttribute& a : kept) element->AddAttribute(a.name, std::string(a.value));
-    XmlElement* raw = element.get();
-    if (stack_.empty()) {
-      document_.AppendChild(std::move(element));
-    } else {
-      stack_.back()->AppendChild(std::move(element));
-    }
-    stack_.push_back(raw);
+    stack_.push_back({element.get(), pending_.size() + 1});
+    pending_.push_back(std::move(element));
   }
 
   void EndElement(std::string_view name) override {
-    if (stack_.empty() || stack_.back()->Name() != name) throw XmlException("Invalid xml content");
-    stack_.pop_back();
+    if (stack_.empty() || stack_.back().element->Name() != name) throw XmlException("Invalid xml content");
+    Close();
   }
 
   void CharacterData(std::string_view text) override {
     if (stack_.empty()) return;
-    stack_.back()->AppendValue(text);
+    Charge(static_cast<std::int64_t>(text.size()));
+    stack_.back().element->AppendValue(text);
   }
 
   void ProcessingInstruction(std::string_view target, std::string_view data) override {
@@ -50,7 +60,43 @@ class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
     document_.SetDeclaration(std::move(declaration));
   }
 
+  // After a parse that stopped: the open elements take their children, the
+  // outermost joins the document.
+  void Finish() {
+    while (!stack_.empty()) Close();
+  }
+
  private:
+  // What an element and an attribute take besides the bytes of their names,
+  // values and text: the budget counts memory, not only text.
+  static constexpr std::int64_t kElementCost =
+      static_cast<std::int64_t>(sizeof(XmlElement) + sizeof(std::unique_ptr<XmlElement>) + 16);
+  static constexpr std::int64_t kAttributeCost = static_cast<std::int64_t>(sizeof(XmlAttribute));
+
+  struct Open {
+    XmlElement* element;
+    std::size_t firstChild;  // its children start there in pending_
+  };
+
+  void Charge(std::int64_t bytes) {
+    if (bytes > budget_) throw XmlException("The XML text holds more than one document may load.");
+    budget_ -= bytes;
+  }
+
+  // The top element takes its waiting children; it then waits for its own
+  // parent, or joins the document when it is a top-level element.
+  void Close() {
+    const Open top = stack_.back();
+    stack_.pop_back();
+    const auto first = pending_.begin() + static_cast<std::ptrdiff_t>(top.firstChild);
+    top.element->AdoptChildren(std::span<std::unique_ptr<XmlElement>>(first, pending_.end()));
+    pending_.erase(first, pending_.end());
+    if (stack_.empty()) {
+      document_.AppendChild(std::move(pending_.back()));
+      pending_.pop_back();
+    }
+  }
+
   // Of two attributes with the same name the later value wins, in the first one's
   // place. Names are found through an index, not by comparing each with all
   // before it: a damaged save with one element of 50,000 attributes took seconds.
@@ -70,7 +116,9 @@ class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
   }
 
   XmlDocument& document_;
-  std::vector<XmlElement*> stack_;
+  std::int64_t budget_;
+  std::vector<Open> stack_;
+  std::vector<std::unique_ptr<XmlElement>> pending_;
   // Scratch of WithoutRepeats; views into the parser's input, valid for one element.
   std::vector<Engine::XmlAttribute> kept_;
   std::unordered_map<std::string_view, std::size_t> firstOf_;
@@ -90,12 +138,24 @@ IXmlElement& XmlDocument::AppendChild(std::unique_ptr<IXmlElement> newChild) {
 
 void XmlDocument::LoadXml(std::string_view xml) {
   elements_.clear();
-  XmlDocumentContentHandler handler(*this);
-  const Engine::XmlParseResult result = Engine::XmlParser::Parse(xml, handler);
+  XmlDocumentContentHandler handler(*this, maxLoadBytes_);
+  Engine::XmlParseResult result;
+  try {
+    result = Engine::XmlParser::Parse(xml, handler);
+  } catch (...) {
+    handler.Finish();
+    throw;
+  }
   if (!result.ok) {
+    handler.Finish();
     throw XmlException(result.message + " (line " + std::to_string(result.line) + ", column " +
                        std::to_string(result.column) + ")");
   }
+}
+
+void XmlDocument::SetMaxLoadBytes(std::int64_t bytes) {
+  if (bytes < 0) throw Engine::ArgumentOutOfRangeException("bytes");
+  maxLoadBytes_ = bytes;
 }
 
 IXmlElement* XmlDocument::GetNextSibling(const IXmlElement* xmlElement) {

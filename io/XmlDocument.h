@@ -5,10 +5,15 @@
 // stands alone between tags is dropped, a repeated attribute keeps its first
 // place and takes its last value, the "xml" instruction becomes the
 // declaration. Malformed text, an end tag that does not close the open element
-// ("Invalid xml content") and nesting deeper than MaxDepth throw XmlException;
-// the elements read before the error stay.
+// ("Invalid xml content"), nesting deeper than MaxDepth and a tree larger than
+// the load budget throw XmlException; the elements read before the error stay.
+// The budget (MaxLoadBytes, by default DefaultMaxLoadBytes) bounds the memory
+// one load may build, counted as a fixed size per element and attribute plus
+// the bytes of names, values and text, so that a small (or inflated) damaged
+// text cannot demand gigabytes.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +28,7 @@ class XmlDocument final : public IXmlDocument {
  public:
   static constexpr const char* DefaultDeclaration = "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?>";
   static constexpr int MaxDepth = 256;
+  static constexpr std::int64_t DefaultMaxLoadBytes = std::int64_t{256} << 20;
 
   XmlDocument() = default;
   XmlDocument(const XmlDocument&) = delete;
@@ -37,6 +43,10 @@ class XmlDocument final : public IXmlDocument {
   std::size_t ChildCount() const override { return elements_.size(); }
   IXmlElement& ChildAt(std::size_t index) override;
 
+  // A negative budget is an ArgumentOutOfRangeException.
+  void SetMaxLoadBytes(std::int64_t bytes);
+  std::int64_t MaxLoadBytes() const { return maxLoadBytes_; }
+
   void SetDeclaration(std::string declaration) { declaration_ = std::move(declaration); }
   const std::string& Declaration() const { return declaration_; }
   XmlElement* FindElement(std::string_view name) const;
@@ -45,6 +55,7 @@ class XmlDocument final : public IXmlDocument {
   class XmlDocumentContentHandler;
   std::vector<std::unique_ptr<XmlElement>> elements_;
   std::string declaration_ = DefaultDeclaration;
+  std::int64_t maxLoadBytes_ = DefaultMaxLoadBytes;
 };
 
 }  // namespace Tarvo::Framework::IO

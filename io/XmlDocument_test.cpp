@@ -267,9 +267,43 @@ TEST(XmlDocument, MalformedTextFailsAndKeepsWhatWasRead) {
     XmlDocument doc;
     EXPECT_THROW(doc.LoadXml(xml), XmlException) << xml;
   }
+  // What was read stays in place: the open elements with their children.
   XmlDocument doc;
-  EXPECT_THROW(doc.LoadXml("<a/><b><c></b>"), XmlException);
-  ASSERT_NE(doc.Item("a"), nullptr);
+  EXPECT_THROW(doc.LoadXml("<a/><b><c><d/>x<e V=\"1\"></e></c><f>"), XmlException);
+  doc.SetDeclaration("");
+  EXPECT_EQ(doc.OuterXml(), "<a /><b ><c >x<d /><e V=\"1\" /></c><f /></b>");
+  EXPECT_EQ(doc.Item("b")->Item("c")->Parent(), doc.Item("b"));
+  EXPECT_EQ(doc.GetNextSibling(doc.Item("a")), doc.Item("b"));
+  EXPECT_EQ(doc.Item("b")->GetNextSibling(doc.Item("b")->Item("c")), doc.Item("b")->Item("f"));
+}
+
+// A small text can describe a huge tree: past the load budget a load fails
+// with a format error, whether elements, attributes or text make the bulk; the
+// tree read so far stays, and the same text loads within a larger budget.
+TEST(XmlDocument, TreesLargerThanTheLoadBudgetFail) {
+  std::string elements = "<R>";
+  for (int i = 0; i < 2000; ++i) elements += "<a/>";
+  elements += "</R>";
+  std::string attributes = "<R";
+  for (int i = 0; i < 2000; ++i) attributes += " n" + std::to_string(i) + "=\"0123456789\"";
+  attributes += "/>";
+  std::string text = "<R>" + std::string(100000, 'x') + "<a/>" + std::string(100000, 'y') + "</R>";
+  for (const std::string* xml : {&elements, &attributes, &text}) {
+    XmlDocument doc;
+    doc.SetMaxLoadBytes(64 * 1024);
+    EXPECT_THROW(doc.LoadXml(*xml), Engine::FormatException) << xml->substr(0, 20);
+    XmlDocument roomy;
+    roomy.SetMaxLoadBytes(1 << 20);
+    EXPECT_NO_THROW(roomy.LoadXml(*xml)) << xml->substr(0, 20);
+  }
+  XmlDocument doc;
+  doc.SetMaxLoadBytes(64 * 1024);
+  EXPECT_THROW(doc.LoadXml(elements), XmlException);
+  ASSERT_NE(doc.Item("R"), nullptr);
+  EXPECT_GT(doc.Item("R")->ChildCount(), 10u);
+  EXPECT_LT(doc.Item("R")->ChildCount(), 2000u);
+  EXPECT_THROW(doc.SetMaxLoadBytes(-1), Engine::ArgumentOutOfRangeException);
+  EXPECT_EQ(XmlDocument().MaxLoadBytes(), XmlDocument::DefaultMaxLoadBytes);
 }
 
 TEST(XmlDocument, OverDeepNestingFails) {

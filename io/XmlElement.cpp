@@ -1,12 +1,94 @@
 #include "io/XmlElement.h"
 
+#include <atomic>
+#include <cassert>
+
 #include "engine/core/Exceptions.h"
 #include "io/Exceptions.h"
 #include "io/Utf8.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define WG_XML_POOL_POISON 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WG_XML_POOL_POISON 1
+#endif
+#endif
+#ifdef WG_XML_POOL_POISON
+#include <sanitizer/asan_interface.h>
+#define WG_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define WG_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define WG_POISON(p, n) ((void)(p), (void)(n))
+#define WG_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
 namespace Tarvo::Framework::IO {
 
 namespace {
+
+// ---- The element pool --------------------------------------------------------
+// Each thread carves elements one after another from its current slab; a slab
+// goes back to the heap once its last element is freed (on any thread) and the
+// carver has moved on. A loaded tree's elements thus share a few slabs and are
+// freed with them, and no block is handed out twice, so the sanitizer still
+// sees a use after free (freed blocks are poisoned).
+
+struct Slab;
+
+struct alignas(16) BlockHeader {
+  Slab* slab;
+};
+
+constexpr std::size_t RoundUp16(std::size_t n) { return (n + 15) / 16 * 16; }
+constexpr std::size_t kBlockBytes = sizeof(BlockHeader) + RoundUp16(sizeof(XmlElement));
+constexpr std::size_t kBlocksPerSlab = 240;
+
+struct Slab {
+  // Blocks not yet freed, counting those not yet carved, plus one while a carver holds the slab.
+  std::atomic<std::size_t> live{kBlocksPerSlab + 1};
+  alignas(16) unsigned char blocks[kBlocksPerSlab * kBlockBytes];
+};
+
+void Unref(Slab* slab, std::size_t count) {
+  if (slab->live.fetch_sub(count, std::memory_order_acq_rel) != count) return;
+  WG_UNPOISON(slab->blocks, sizeof(slab->blocks));
+  delete slab;
+}
+
+class Carver {
+ public:
+  Carver() = default;
+  Carver(const Carver&) = delete;
+  Carver& operator=(const Carver&) = delete;
+  ~Carver() { Release(); }
+
+  void* Take() {
+    if (next_ == kBlocksPerSlab) {
+      Release();
+      slab_ = new Slab;
+      WG_POISON(slab_->blocks, sizeof(slab_->blocks));
+      next_ = 0;
+    }
+    unsigned char* block = slab_->blocks + next_++ * kBlockBytes;
+    WG_UNPOISON(block, kBlockBytes);
+    reinterpret_cast<BlockHeader*>(block)->slab = slab_;
+    return block + sizeof(BlockHeader);
+  }
+
+ private:
+  void Release() {
+    if (slab_ != nullptr) Unref(slab_, kBlocksPerSlab - next_ + 1);
+    slab_ = nullptr;
+    next_ = kBlocksPerSlab;
+  }
+
+  Slab* slab_ = nullptr;
+  std::size_t next_ = kBlocksPerSlab;
+};
+
+thread_local Carver carver;
+
 
 constexpr const char* kBadName = "Invalid name for XmlElement";
 
@@ -116,6 +198,20 @@ void AppendEscapedAttribute(std::string& out, std::string_view text) {
   out.append(text.substr(plain));
 }
 
+void* XmlElement::operator new(std::size_t size) {
+  assert(size == sizeof(XmlElement) && "elements are final; the pool's blocks fit them alone");
+  (void)size;
+  return carver.Take();
+}
+
+void XmlElement::operator delete(void* element, std::size_t) noexcept {
+  if (element == nullptr) return;
+  auto* block = static_cast<unsigned char*>(element) - sizeof(BlockHeader);
+  Slab* slab = reinterpret_cast<BlockHeader*>(block)->slab;
+  WG_POISON(block, kBlockBytes);
+  Unref(slab, 1);
+}
+
 XmlElement::XmlElement(std::string_view name) : name_(name) {
   if (name_.empty()) throw Engine::ArgumentException(kBadName);
 }
@@ -175,6 +271,15 @@ XmlElement& XmlElement::Append(ElementList& list, std::unique_ptr<IXmlElement> n
   element->indexInParent_ = list.size();
   list.emplace_back(element);
   return *element;
+}
+
+void XmlElement::AdoptChildren(std::span<std::unique_ptr<XmlElement>> children) {
+  elements_.reserve(elements_.size() + children.size());
+  for (std::unique_ptr<XmlElement>& child : children) {
+    child->parent_ = this;
+    child->indexInParent_ = elements_.size();
+    elements_.push_back(std::move(child));
+  }
 }
 
 XmlElement* XmlElement::After(const ElementList& list, const IXmlElement* xmlElement, const XmlElement* parent) {

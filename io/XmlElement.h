@@ -115,6 +115,11 @@ class XmlElement final : public IXmlElement {
   std::size_t ChildCount() const override { return elements_.size(); }
   IXmlElement& ChildAt(std::size_t index) override;
 
+  // Elements come from slabs of a pool, not one heap block each: a document
+  // makes and frees thousands of them together (XmlElement.cpp).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* element, std::size_t size) noexcept;
+
   XmlElement* AsXmlElement() override { return this; }
   void SetParent(XmlElement* parent) { parent_ = parent; }
   void ReserveAttributes(std::size_t count) { attributes_.reserve(count); }
@@ -138,6 +143,8 @@ class XmlElement final : public IXmlElement {
   // Fast paths of the save and load streams: no lookup of an existing attribute.
   void AddAttribute(std::string_view name, std::string value);
   void AppendValue(std::string_view text);
+  // Takes children in order, as AppendChild does each (for the document's loader).
+  void AdoptChildren(std::span<std::unique_ptr<XmlElement>> children);
 
  private:
   friend class XmlDocument;
