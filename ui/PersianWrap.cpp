@@ -1,7 +1,13 @@
 #include "ui/PersianWrap.h"
 
+#include "core/Localization.h"
+#include "ui/UiTextMetrics.h"
+
 namespace Tarvo::Framework::UI {
 
-std::optional<std::string> WrapIfPersian(std::string_view, const Engine::UI::Text&) { return std::nullopt; }
+std::optional<std::string> WrapIfPersian(std::string_view text, const Engine::UI::Text& target) {
+  if (Localization::SelectedLanguage() != Localization::Language::Persian) return std::nullopt;
+  return WordWrapPersian(text, &target);
+}
 
 }  // namespace Tarvo::Framework::UI
