@@ -95,6 +95,14 @@ TEST_F(ComponentAnimationTest, StartTimesWrapAsReplayAndReverseSay) {
   EXPECT_EQ(probe.CurrentTime(), 0.0f);
   probe.Reverse();
   EXPECT_EQ(probe.CurrentTime(), 2.0f);
+
+  // One key at time 0: nothing to wrap into, and no division by zero.
+  probe.Curve = Engine::AnimationCurve({Engine::Keyframe(0, 3)});
+  probe.Replay(5);
+  EXPECT_EQ(probe.CurrentTime(), 0.0f);
+  EXPECT_FLOAT_EQ(probe.values[0].back(), 13.0f);
+  probe.Reverse(5);
+  EXPECT_EQ(probe.CurrentTime(), 0.0f);
 }
 
 TEST_F(ComponentAnimationTest, LoopingCurvesKeepGoing) {

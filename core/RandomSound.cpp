@@ -16,8 +16,11 @@ namespace Tarvo::Framework::Audio {
 
 namespace {
 
-void WarnNoSource(const char* component, const Engine::Component& c) {
-  Engine::Log::Warning(std::string(component) + ": no AudioSource found on " + c.gameObject().Name());
+// The source on the component's object; a missing one is warned.
+Engine::Ref<Engine::AudioSource> SourceOf(const char* component, const Engine::Component& c) {
+  Engine::AudioSource* source = c.GetComponent<Engine::AudioSource>();
+  if (source == nullptr) Engine::Log::Warning(std::string(component) + ": no AudioSource found on " + c.gameObject().Name());
+  return source;
 }
 
 // A random clip of the list, or nullptr (with the warning) for a null entry.
@@ -29,14 +32,20 @@ const std::shared_ptr<Engine::AudioClip>* Pick(const ClipList& list, const Engin
   return nullptr;
 }
 
+// A random clip of the list once on the source at full scale (no category volume).
+void PlayRandom(const ClipList& list, const Engine::Ref<Engine::AudioSource>& audio, const Engine::Component& c) {
+  Engine::AudioSource* source = audio.Get();
+  if (source == nullptr || list.empty()) return;
+  if (const auto* clip = Pick(list, c)) source->PlayOneShot(*clip, 1.0f);
+}
+
 }  // namespace
 
 // ---- RandomSound ----------------------------------------------------------------
 
 void RandomSound::Awake() {
   StaticBehaviour::Awake();
-  _Audio = GetComponent<Engine::AudioSource>();
-  if (!_Audio) WarnNoSource("RandomSound", *this);
+  _Audio = SourceOf("RandomSound", *this);
 }
 
 void RandomSound::OnEnable() {
@@ -44,18 +53,13 @@ void RandomSound::OnEnable() {
   PlaySound();
 }
 
-void RandomSound::PlaySound() {
-  Engine::AudioSource* source = _Audio.Get();
-  if (source == nullptr || Sounds.empty()) return;
-  if (const auto* clip = Pick(Sounds, *this)) source->PlayOneShot(*clip, 1.0f);
-}
+void RandomSound::PlaySound() { PlayRandom(Sounds, _Audio, *this); }
 
 // ---- DistanceSound --------------------------------------------------------------
 
 void DistanceSound::Awake() {
   StaticBehaviour::Awake();
-  _Audio = GetComponent<Engine::AudioSource>();
-  if (!_Audio) WarnNoSource("DistanceSound", *this);
+  _Audio = SourceOf("DistanceSound", *this);
 }
 
 void DistanceSound::OnEnable() {
@@ -74,19 +78,14 @@ void DistanceSound::OnEnable() {
   }
 }
 
-void DistanceSound::PlaySound(const SoundRange& sd) {
-  Engine::AudioSource* source = _Audio.Get();
-  if (source == nullptr || sd.Sounds.empty()) return;
-  if (const auto* clip = Pick(sd.Sounds, *this)) source->PlayOneShot(*clip, 1.0f);
-}
+void DistanceSound::PlaySound(const SoundRange& sd) { PlayRandom(sd.Sounds, _Audio, *this); }
 
 // ---- PainSound ------------------------------------------------------------------
 
 void PainSound::GetReferences() {
   StaticBehaviour::GetReferences();
-  _Audio = GetComponent<Engine::AudioSource>();
+  _Audio = SourceOf("PainSound", *this);
   _Health = GetComponent<Tarvo::Framework::Health>();
-  if (!_Audio) WarnNoSource("PainSound", *this);
   if (!_Health) Engine::Log::Warning("PainSound: no Health found on " + gameObject().Name());
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/testsupport/SilentWav.h"
 #include "engine/backend/headless/HeadlessAudio.h"
 #include "engine/core/Assets.h"
 #include "engine/core/SceneObject.h"
@@ -18,48 +19,17 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// A PCM WAV header for `seconds` of 16-bit audio at `rate` with `channels`.
-Bytes Wav(float seconds, std::uint32_t rate, std::uint16_t channels) {
-  Bytes b;
-  auto text = [&](const char* s) { b.insert(b.end(), s, s + 4); };
-  auto u32 = [&](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  };
-  auto u16 = [&](std::uint16_t v) {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-  };
-  const auto data = static_cast<std::uint32_t>(seconds * static_cast<float>(rate)) * 2u * channels;
-  text("RIFF");
-  u32(36 + 10 + data);
-  text("WAVE");
-  text("LIST");  // a chunk before fmt that readers must skip
-  u32(2);
-  b.push_back(0);
-  b.push_back(0);
-  text("fmt ");
-  u32(16);
-  u16(1);
-  u16(channels);
-  u32(rate);
-  u32(rate * 2u * channels);
-  u16(static_cast<std::uint16_t>(2 * channels));
-  u16(16);
-  text("data");
-  u32(data);
-  b.insert(b.end(), data, 0);
-  return b;
-}
+using Testing::SilentWav;
 
 TEST(AudioClipTest, LengthComesFromTheHeader) {
-  EXPECT_NEAR(AudioClip("a", Wav(0.25f, 22050, 1)).length(), 0.25f, 1e-4f);
-  EXPECT_NEAR(AudioClip("b", Wav(1.5f, 44100, 2)).length(), 1.5f, 1e-4f);
+  EXPECT_NEAR(AudioClip("a", SilentWav(2000, 8000, 1, true)).length(), 0.25f, 1e-6f);
+  EXPECT_NEAR(AudioClip("b", SilentWav(66150, 44100, 2)).length(), 1.5f, 1e-6f);
   auto ogg = Files::ReadAll(std::string(WG_SOURCE_DIR) + "/engine/audio/testdata/tone.ogg");
   ASSERT_TRUE(ogg.has_value());
   EXPECT_NEAR(AudioClip("tone", *ogg).length(), 0.5f, 1e-3f) << "sox: 0.5 s of sine at 8 kHz";
 
   // Damaged headers: no length, never a read past the end.
-  Bytes wav = Wav(1.0f, 8000, 1);
+  Bytes wav = SilentWav(8000, 8000, 1, true);
   for (std::size_t cut : {4u, 12u, 20u, 30u, 44u}) {
     Bytes part(wav.begin(), wav.begin() + static_cast<std::ptrdiff_t>(cut));
     EXPECT_GE(AudioClip::LengthOf(part), 0.0f) << cut;

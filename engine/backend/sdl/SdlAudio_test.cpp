@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/testsupport/SilentWav.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Files.h"
@@ -16,34 +17,7 @@
 namespace Engine {
 namespace {
 
-// A mono 16-bit PCM WAV of `samples` samples of silence.
-Bytes Wav(std::uint32_t samples) {
-  Bytes b;
-  auto text = [&](const char* s) { b.insert(b.end(), s, s + 4); };
-  auto u32 = [&](std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-  };
-  auto u16 = [&](std::uint16_t v) {
-    b.push_back(static_cast<std::uint8_t>(v));
-    b.push_back(static_cast<std::uint8_t>(v >> 8));
-  };
-  const std::uint32_t data = samples * 2;
-  text("RIFF");
-  u32(36 + data);
-  text("WAVE");
-  text("fmt ");
-  u32(16);
-  u16(1);  // PCM
-  u16(1);  // mono
-  u32(22050);
-  u32(22050 * 2);
-  u16(2);
-  u16(16);
-  text("data");
-  u32(data);
-  b.insert(b.end(), data, 0);
-  return b;
-}
+using Testing::SilentWav;
 
 // Sound runs where an audio device opens (SDL's dummy device stands in for one) and is
 // off, without complaint, where none does.
@@ -55,11 +29,11 @@ TEST(SdlAudioTest, PlaysLoadedSoundsAndIsOffWithoutADevice) {
   auto audio = SdlAudio::Open();
   unsetenv("SDL_AUDIODRIVER");
   ASSERT_NE(audio, nullptr);
-  EXPECT_TRUE(audio->Load("click", Wav(2205)));
+  EXPECT_TRUE(audio->Load("click", SilentWav(2205)));
   EXPECT_FALSE(audio->Load("broken", Bytes{'R', 'I', 'F', 'F', 1, 2, 3}));
   EXPECT_FALSE(audio->Load("empty", Bytes{}));
   EXPECT_TRUE(audio->Play("click", 0.5f));
-  EXPECT_TRUE(audio->Load("click", Wav(100))) << "a sound loaded again replaces the old one";
+  EXPECT_TRUE(audio->Load("click", SilentWav(100))) << "a sound loaded again replaces the old one";
   EXPECT_TRUE(audio->Play("click", 7.0f));
   EXPECT_FALSE(audio->Play("broken"));
   EXPECT_FALSE(audio->Play("unknown"));
@@ -78,7 +52,7 @@ TEST(SdlAudioTest, SourcesPlayClipsThroughTheMixer) {
 
   auto object = SceneObject::Create("Speaker");
   auto& source = object->AddComponent<AudioSource>();
-  auto wav = std::make_shared<AudioClip>("beep", Wav(22050));
+  auto wav = std::make_shared<AudioClip>("beep", SilentWav(22050));
   auto ogg = Files::ReadAll(std::string(WG_SOURCE_DIR) + "/engine/audio/testdata/tone.ogg");
   ASSERT_TRUE(ogg.has_value());
   auto tone = std::make_shared<AudioClip>("tone", *ogg);
