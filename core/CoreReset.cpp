@@ -2,6 +2,8 @@
 
 #include "core/Global.h"
 #include "core/Localization.h"
+#include "core/PluginSettings.h"
+#include "core/SettingsManager.h"
 #include "core/Settings.h"
 
 namespace Tarvo::Framework {
@@ -10,6 +12,9 @@ void ResetCoreServicesForTests() {
   Global::ResetForTests();
   Localization::ResetForTests();
   Settings::ResetForTests();
+  Plugins::SettingsManager::ResetForTests();
+  Plugins::Settings::ResetForTests();
+  Plugins::GameSecrets::ResetForTests();
 }
 
 }  // namespace Tarvo::Framework
