@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "io/NumberText.h"
 #include "savegame/Database.h"
+#include "savegame/DateAttribute.h"
 #include "savegame/DeviceClock.h"
 
 namespace Tarvo::Framework {
@@ -20,16 +20,10 @@ IO::SystemDateTime DailyItem::Now() {
 }
 
 IO::SystemDateTime DailyItem::ClaimedTime() {
-  const auto binary = IO::NumberText::TryParse<std::int64_t>(GetSharedAttributeAsString(ClaimedTimeKey, ""));
-  if (!binary) return IO::SystemDateTime::MinValue();
-  try {
-    return IO::SystemDateTime::FromBinary(*binary);
-  } catch (const Engine::Exception&) {
-    return IO::SystemDateTime::MinValue();
-  }
+  return GetSharedDateAttribute(*this, ClaimedTimeKey).value_or(IO::SystemDateTime::MinValue());
 }
 
-void DailyItem::SetClaimedTime(const IO::SystemDateTime& time) { SetSharedAttribute(ClaimedTimeKey, time.ToBinary()); }
+void DailyItem::SetClaimedTime(const IO::SystemDateTime& time) { SetSharedDateAttribute(*this, ClaimedTimeKey, time); }
 
 int DailyItem::ClaimedDay() { return GetSharedAttributeAsInt(ClaimedDayKey, 0); }
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/Messages.h"
-#include "io/NumberText.h"
 #include "savegame/DatabaseTask.h"
+#include "savegame/DateAttribute.h"
 #include "savegame/DeviceClock.h"
 
 namespace Tarvo::Framework {
@@ -42,19 +42,11 @@ void Dogtags::WriteCount(std::int64_t count) {
 }
 
 IO::SystemDateTime Dogtags::NextDogtagTime() {
-  const std::string text = GetSharedAttributeAsString(NextTimeKey, "");
-  const auto binary = IO::NumberText::TryParse<std::int64_t>(text);
-  if (!binary) return DeviceClock::UtcNow();
-  try {
-    return IO::SystemDateTime::FromBinary(*binary);
-  } catch (const Engine::Exception&) {
-    return DeviceClock::UtcNow();  // not a date: as if missing
-  }
+  // Missing, or not a date: the device's current time.
+  return GetSharedDateAttribute(*this, NextTimeKey).value_or(DeviceClock::UtcNow());
 }
 
-void Dogtags::SetNextDogtagTime(const IO::SystemDateTime& time) {
-  SetSharedAttribute(NextTimeKey, time.ToBinary());
-}
+void Dogtags::SetNextDogtagTime(const IO::SystemDateTime& time) { SetSharedDateAttribute(*this, NextTimeKey, time); }
 
 std::shared_ptr<Database::Task> Dogtags::ActiveTask() {
   Database* db = GetDatabase();
