@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,7 @@ class Database : public Entity {
   using TaskPriceMode = Tarvo::Framework::TaskPriceMode;
   class Task;
   class TaskCompleteEventArgs;
+  using TaskCompleteHandler = std::function<void(Database& sender, TaskCompleteEventArgs& args)>;
 
   static constexpr int MaxCurrencyTypes = 20;
   static constexpr std::uint32_t NoCurrencyLimit = 4294967295u;
