@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "base/Utility.h"
+#include "core/SoundManager.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Image.h"
 #include "game/Keyboard.h"
@@ -14,10 +15,7 @@ namespace {
 
 constexpr const char* kRevealSound = "Popup3";
 
-void PlayRevealSound() {
-  // Wired to the sound manager once it is in the build.
-  (void)kRevealSound;
-}
+void PlayRevealSound() { Tarvo::Framework::Audio::SoundManager::PlaySound(kRevealSound); }
 
 }  // namespace
 

@@ -7,7 +7,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
-#include "engine/testing/EngineFixture.h"
+#include "core/SoundManager.h"
+#include "core/SoundTestSupport.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Colors.h"
@@ -68,10 +69,10 @@ TEST(Colouring, AShorterTargetMatchesNothingWhereItEnds) {
   EXPECT_EQ(States(CharRow::Colour(Word("BA"), Word("A"))), "ne");
 }
 
-class CharRowTest : public Engine::Testing::EngineFixture {
+class CharRowTest : public Tarvo::Framework::Testing::SoundFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
+    SoundFixture::SetUp();
     Engine::Templates::Register("Block", [](Engine::SceneObject& root) {
       auto& block = root.AddComponent<CharBlock>();
       block.Empty = Engine::SceneObject::Create("Empty", &root).Get();
@@ -163,23 +164,30 @@ TEST_F(CharRowTest, ReplayShowsEveryStateAtOnce) {
   EXPECT_EQ(States({row->GetState(0), row->GetState(1), row->GetState(2), row->GetState(3)}), "cnnn");
 }
 
-TEST_F(CharRowTest, RevealTurnsOneBlockEveryTenthOfASecond) {
+TEST_F(CharRowTest, RevealTurnsOneBlockEveryTenthOfASecondWithASound) {
+  Engine::SceneObject& sounds = NewObject("Sounds");
+  sounds.AddComponent<Tarvo::Framework::Audio::SoundManager>().Clips = {{"Popup3", Clip("Popup3")}};
+  sounds.SetActive(true);
   row->SetCount(5);
   row->UpdateFromString("\u0627\u0628\u067E\u062A\u0633");  // ABCDX
   const float length = row->Submit(Word("ABCDY"));
   EXPECT_EQ(length, 0.5f);
-  auto turned = [&] {
-    int n = 0;
-    for (int i = 0; i < 5; ++i) n += row->GetState(i) != KeyState::Normal;
-    return n;
+  // Per frame: blocks turned, "Popup3" sounds played.
+  auto seen = [&] {
+    int turned = 0;
+    for (int i = 0; i < 5; ++i) turned += row->GetState(i) != KeyState::Normal;
+    int popups = 0;
+    for (const Engine::AudioEvent& e : audio.events()) popups += e.clip == "Popup3";
+    return std::to_string(turned) + "/" + std::to_string(popups);
   };
-  std::vector<int> seen{turned()};
-  for (int i = 0; i < 5; ++i) {
+  std::vector<std::string> frames{seen()};
+  for (int i = 0; i < 6; ++i) {
     Step(0.1001);  // a tenth of a second on the clock, past the float 0.1f of the wait
-    seen.push_back(turned());
+    frames.push_back(seen());
   }
-  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 5}));
+  EXPECT_EQ(frames, (std::vector<std::string>{"1/1", "2/2", "3/3", "4/4", "5/5", "5/5", "5/5"}));
   EXPECT_EQ(row->GetState(4), KeyState::NotExist);
+  EXPECT_EQ(States({row->GetState(0), row->GetState(1), row->GetState(2), row->GetState(3)}), "cccc");
 }
 
 }  // namespace
