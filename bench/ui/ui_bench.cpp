@@ -12,6 +12,8 @@
 
 #include "bench/common/AllocationCounter.h"
 #include "bench/ui/ImGuiScreen.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Backend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -194,6 +196,33 @@ void BM_PointerMove(benchmark::State& state) {
   state.counters["elements"] = screen.elements;
 }
 BENCHMARK(BM_PointerMove)->Unit(benchmark::kMicrosecond);
+
+// The screen through the window's renderer (SDL's software renderer, offscreen, so
+// the time is mostly filling 540 x 960 pixels): the draw calls it takes, against one
+// call per batch of the list (draw_calls_unmerged).
+void BM_WindowFrame(benchmark::State& state) {
+  Screen300 screen;
+  SdlOptions options;
+  options.offscreen = true;
+  options.width = 540;
+  options.height = 960;
+  options.audio = false;
+  auto backend = SdlBackend::Create(options);
+  if (!backend) {
+    state.SkipWithError("no SDL renderer");
+    return;
+  }
+  backend->renderer()->SetBatching(false);
+  backend->Draw();
+  const int unmerged = backend->renderer()->drawCalls();
+  backend->renderer()->SetBatching(true);
+  backend->Draw();
+  for (auto _ : state) backend->Draw();
+  state.counters["draw_calls"] = backend->renderer()->drawCalls();
+  state.counters["draw_calls_unmerged"] = unmerged;
+  state.counters["batches"] = static_cast<double>(backend->drawList().batches().size());
+}
+BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMicrosecond);
 
 // The immediate-mode peer: the same screen laid out and drawn from nothing.
 void BM_ImGuiFrame(benchmark::State& state) {

@@ -67,6 +67,7 @@ class SdlBackend final : public Backend {
   // Key names pressed in the last PollEvents ("Escape", "Return", "A", ...).
   const std::vector<std::string>& keysThisFrame() const { return _keys; }
   const UI::DrawList& drawList() const { return _list; }
+  SdlRenderer* renderer() const { return _renderer.get(); }
   std::int64_t framesDrawn() const { return _framesDrawn; }
   SdlAudio* audio() const { return _audio.get(); }
   int width() const { return _width; }

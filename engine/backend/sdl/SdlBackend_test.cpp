@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/Files.h"
@@ -151,6 +152,41 @@ TEST_F(SdlBackendTest, HeadlessScreenshotMatchesTheGolden) {
   ASSERT_EQ(a->height, 240);
   // Glyph edges may move by a shade between font builds; shapes and colours may not.
   EXPECT_LT(DifferentPixels(*a, *b, 24), 0.002) << "compare " << out << " with " << golden;
+}
+
+// Merged draw calls give the pixels of drawing the list batch by batch: the fixture
+// screen, plus texts and half-transparent images stacked in turns over one spot and
+// tiles cut by a mask, where order matters.
+TEST_F(SdlBackendTest, MergedDrawCallsDrawTheSamePixels) {
+  auto backend = Offscreen(320, 240);
+  ASSERT_NE(backend, nullptr);
+  BuildFixtureScreen();
+  SceneObject& root = *SceneObject::Find("Canvas");
+  RectTransform& stack = Place(NewElement("stack", &root), 280, 200, 50, 50);
+  stack.gameObject().AddComponent<Engine::UI::Image>().SetColor(Color(0.2f, 0.2f, 0.8f, 1));
+  Label(stack.gameObject(), "ab", 20, Color(1, 1, 0, 1));
+  RectTransform& veil = UI::Testing::NewStretched("veil", &stack.gameObject());
+  veil.gameObject().AddComponent<Engine::UI::Image>().SetColor(Color(1, 0, 0, 0.5f));
+  Label(veil.gameObject(), "cd", 26, Color(0, 1, 1, 0.8f));
+  RectTransform& window = Place(NewElement("window", &root), 40, 200, 60, 30);
+  window.gameObject().AddComponent<Engine::UI::Image>();
+  window.gameObject().AddComponent<UI::Mask>().SetShowMaskGraphic(false);
+  for (int i = 0; i < 3; ++i) {
+    RectTransform& tile = Place(NewElement("cut", &window.gameObject()), 25.0f * static_cast<float>(i), 20, 22, 40);
+    tile.gameObject().AddComponent<Engine::UI::Image>().SetColor(Color(0.1f, 0.9f, 0.1f, 1));
+    Label(tile.gameObject(), kTileLetters[i], 18, Color(0, 0, 0, 1));
+  }
+  backend->Draw();
+  const int merged = backend->renderer()->drawCalls();
+  auto batched = backend->ReadPixels();
+  backend->renderer()->SetBatching(false);
+  backend->Draw();
+  const int separate = backend->renderer()->drawCalls();
+  auto reference = backend->ReadPixels();
+  ASSERT_TRUE(batched && reference);
+  EXPECT_EQ(DifferentPixels(*batched, *reference, 0), 0.0);
+  EXPECT_EQ(separate, static_cast<int>(backend->drawList().batches().size()));
+  EXPECT_LT(merged, separate / 2) << merged << " calls against " << separate;
 }
 
 TEST_F(SdlBackendTest, OffscreenFrameDrawsUiAndReadsBack) {

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -16,6 +17,16 @@ constexpr std::uint64_t kEvictAfterFrames = 120;
 // The largest side drawn. The software renderer names no limit, but its textured
 // triangles read outside the texture from 65536 texels on; GPUs commonly stop at 16384.
 constexpr int kMaxTextureSide = 16384;
+// The shared page: a power of two, so that page coordinates divide exactly; textures
+// up to kPageMaxSide join it, each with a transparent border that filtering may read.
+constexpr int kPageSize = 1024;
+constexpr int kPageMaxSide = 256;
+constexpr int kPagePad = 1;
+
+bool Overlap(const Rect& a, const Rect& b) {
+  // Touching counts: a shared edge pixel may be drawn by both.
+  return a.xMin() <= b.xMax() + 1 && b.xMin() <= a.xMax() + 1 && a.yMin() <= b.yMax() + 1 && b.yMin() <= a.yMax() + 1;
+}
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
@@ -29,6 +40,74 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
 SdlRenderer::~SdlRenderer() {
   for (auto& [id, cached] : _textures)
     if (cached.texture != nullptr) SDL_DestroyTexture(cached.texture);
+  if (_page != nullptr) SDL_DestroyTexture(_page);
+}
+
+bool SdlRenderer::CreatePage() {
+  if (_page != nullptr) return true;
+  if (_pageRefused) return false;
+  if (_maxTextureWidth >= kPageSize && _maxTextureHeight >= kPageSize)
+    _page = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+  if (_page == nullptr) {
+    // Without a page every texture is drawn on its own, as it always could be.
+    _pageRefused = true;
+    return false;
+  }
+  SDL_SetTextureBlendMode(_page, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(_page, SDL_ScaleModeLinear);
+  ClearPage();
+  return true;
+}
+
+void SdlRenderer::ClearPage() {
+  _upload.assign(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
+  SDL_UpdateTexture(_page, nullptr, _upload.data(), kPageSize * 4);
+  _entries.clear();
+  _shelfX = _shelfY = _shelfHeight = 0;
+  ++_pageGeneration;
+}
+
+const SdlRenderer::PageEntry* SdlRenderer::OnPage(const UI::Texture& texture) {
+  if (texture.filterMode == UI::FilterMode::Point || texture.width() > kPageMaxSide ||
+      texture.height() > kPageMaxSide || !CreatePage())
+    return nullptr;
+  auto found = _entries.find(texture.id());
+  if (found != _entries.end() && (found->second.width != texture.width() || found->second.height != texture.height())) {
+    // Resized: it takes a new place; the old one stays unused until the page is cleared.
+    _entries.erase(found);
+    found = _entries.end();
+    ++_pageGeneration;
+  }
+  if (found == _entries.end()) {
+    const int w = texture.width() + 2 * kPagePad, h = texture.height() + 2 * kPagePad;
+    if (_shelfX + w > kPageSize) {
+      _shelfY += _shelfHeight;
+      _shelfX = 0;
+      _shelfHeight = 0;
+    }
+    if (_shelfY + h > kPageSize) {
+      _pageFull = true;
+      return nullptr;
+    }
+    PageEntry entry;
+    entry.x = _shelfX + kPagePad;
+    entry.y = _shelfY + kPagePad;
+    entry.width = texture.width();
+    entry.height = texture.height();
+    _shelfX += w;
+    _shelfHeight = std::max(_shelfHeight, h);
+    found = _entries.emplace(texture.id(), entry).first;
+    ++_pageGeneration;
+  }
+  PageEntry& entry = found->second;
+  if (entry.version != texture.version()) {
+    texture.GetRgbaTopDown(_upload);
+    const SDL_Rect place{entry.x, entry.y, entry.width, entry.height};
+    SDL_UpdateTexture(_page, &place, _upload.data(), entry.width * 4);
+    entry.version = texture.version();
+    ++_uploads;
+  }
+  return &entry;
 }
 
 SDL_Texture* SdlRenderer::TextureFor(const UI::Texture& texture) {
@@ -78,6 +157,101 @@ void SdlRenderer::Evict() {
   }
 }
 
+void SdlRenderer::Prepare(const UI::DrawList& list, int height) {
+  const auto& batches = list.batches();
+  const auto& source = list.vertices();
+  const auto& indices = list.indices();
+  const size_t n = batches.size();
+  // Places on the page first; a full page is cleared once and filled with this
+  // frame's textures alone.
+  _batchEntries.assign(n, nullptr);
+  for (int attempt = 0; attempt < 2 && _batching; ++attempt) {
+    _pageFull = false;
+    for (size_t i = 0; i < n; ++i)
+      if (batches[i].texture != nullptr) _batchEntries[i] = OnPage(*batches[i].texture);
+    if (!_pageFull || attempt == 1 || _page == nullptr) break;
+    ClearPage();
+  }
+  const auto h = static_cast<float>(height);
+  _vertices.resize(source.size());
+  for (size_t i = 0; i < source.size(); ++i) {
+    const UI::UIVertex& v = source[i];
+    _vertices[i].position = {v.position.x, h - v.position.y};
+    _vertices[i].color = {v.color.r, v.color.g, v.color.b, v.color.a};
+    _vertices[i].tex_coord = {v.uv.x, 1.0f - v.uv.y};
+  }
+  // Each batch's bounds (y down), and its texture coordinates moved onto the page.
+  _bounds.resize(n);
+  for (size_t b = 0; b < n; ++b) {
+    const UI::DrawBatch& batch = batches[b];
+    const PageEntry* entry = _batchEntries[b];
+    float x0 = std::numeric_limits<float>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
+    for (std::uint32_t k = batch.firstIndex; k < batch.firstIndex + batch.indexCount; ++k) {
+      SDL_Vertex& v = _vertices[indices[k]];
+      x0 = std::min(x0, v.position.x);
+      y0 = std::min(y0, v.position.y);
+      x1 = std::max(x1, v.position.x);
+      y1 = std::max(y1, v.position.y);
+      if (entry == nullptr) continue;
+      const UI::UIVertex& from = source[indices[k]];
+      constexpr float page = kPageSize;
+      v.tex_coord = {(static_cast<float>(entry->x) + from.uv.x * static_cast<float>(entry->width)) / page,
+                     (static_cast<float>(entry->y) + (1.0f - from.uv.y) * static_cast<float>(entry->height)) / page};
+    }
+    _bounds[b] = Rect::MinMaxRect(x0, y0, x1, y1);
+  }
+  auto sameCall = [&](size_t a, size_t b) {
+    const UI::DrawBatch &x = batches[a], &y = batches[b];
+    const bool onPage = _batchEntries[a] != nullptr;
+    if (onPage != (_batchEntries[b] != nullptr) || (!onPage && x.texture != y.texture)) return false;
+    return x.clipped == y.clipped && (!x.clipped || x.clipRect == y.clipRect);
+  };
+  // Depth: a batch goes above every earlier one it overlaps, one level up when drawn
+  // by another call. Batches of one depth and call do not overlap those of another
+  // call at that depth, so drawing depth by depth, call by call, gives the same pixels.
+  _depth.assign(n, 0);
+  _rank.assign(n, 0);
+  for (size_t j = 0; j < n; ++j) {
+    int depth = 0;
+    _rank[j] = static_cast<int>(j);
+    for (size_t i = 0; i < j && _batching; ++i) {
+      const bool same = sameCall(i, j);
+      if (same && _rank[j] == static_cast<int>(j)) _rank[j] = _rank[i];
+      if (Overlap(_bounds[i], _bounds[j])) depth = std::max(depth, _depth[i] + (same ? 0 : 1));
+    }
+    _depth[j] = depth;
+  }
+  _order.resize(n);
+  for (size_t i = 0; i < n; ++i) _order[i] = static_cast<int>(i);
+  // Ties keep the list's order (std::sort with the index as the last key allocates
+  // nothing, unlike a stable sort).
+  std::sort(_order.begin(), _order.end(), [&](int a, int b) {
+    if (_depth[a] != _depth[b]) return _depth[a] < _depth[b];
+    if (_rank[a] != _rank[b]) return _rank[a] < _rank[b];
+    return a < b;
+  });
+  _indices.clear();
+  _commands.clear();
+  int last = -1;
+  for (int b : _order) {
+    const UI::DrawBatch& batch = batches[static_cast<size_t>(b)];
+    if (last < 0 || !_batching || !sameCall(static_cast<size_t>(last), static_cast<size_t>(b))) {
+      Command command;
+      command.texture = _batchEntries[static_cast<size_t>(b)] != nullptr ? nullptr : batch.texture;
+      command.page = _batchEntries[static_cast<size_t>(b)] != nullptr;
+      command.clipped = batch.clipped;
+      command.clipRect = batch.clipRect;
+      command.first = static_cast<std::uint32_t>(_indices.size());
+      _commands.push_back(command);
+    }
+    _indices.insert(_indices.end(), indices.begin() + batch.firstIndex,
+                    indices.begin() + batch.firstIndex + batch.indexCount);
+    _commands.back().count += batch.indexCount;
+    last = b;
+  }
+  _prepared = {&list, list.revision(), _pageGeneration, height};
+}
+
 void SdlRenderer::Render(const UI::DrawList& list, Color32 background) {
   ++_frame;
   int width = 0, height = 0;
@@ -86,37 +260,38 @@ void SdlRenderer::Render(const UI::DrawList& list, Color32 background) {
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, background.a);
   SDL_RenderClear(_renderer);
-  const auto& source = list.vertices();
-  _vertices.resize(source.size());
-  const auto h = static_cast<float>(height);
-  for (size_t i = 0; i < source.size(); ++i) {
-    const UI::UIVertex& v = source[i];
-    _vertices[i].position = {v.position.x, h - v.position.y};
-    _vertices[i].color = {v.color.r, v.color.g, v.color.b, v.color.a};
-    _vertices[i].tex_coord = {v.uv.x, 1.0f - v.uv.y};
+  // Textures on the page get their new pixels in place; one that moved (resized)
+  // needs the calls prepared again.
+  if (_batching && _prepared.list == &list && _prepared.revision == list.revision()) {
+    for (const UI::DrawBatch& batch : list.batches())
+      if (batch.texture != nullptr) OnPage(*batch.texture);
   }
-  const auto& indices = list.indices();
-  for (const UI::DrawBatch& batch : list.batches()) {
-    if (batch.clipped) {
+  if (_prepared.list != &list || _prepared.revision != list.revision() || _prepared.pageGeneration != _pageGeneration ||
+      _prepared.height != height)
+    Prepare(list, height);
+  const auto h = static_cast<float>(height);
+  _drawCalls = 0;
+  for (const Command& command : _commands) {
+    if (command.clipped) {
       // Screen clip rectangles are y up; SDL's are y down. Whole pixels, rounded outwards.
-      const int x0 = static_cast<int>(SDL_floorf(batch.clipRect.xMin()));
-      const int x1 = static_cast<int>(SDL_ceilf(batch.clipRect.xMax()));
-      const int y0 = static_cast<int>(SDL_floorf(h - batch.clipRect.yMax()));
-      const int y1 = static_cast<int>(SDL_ceilf(h - batch.clipRect.yMin()));
+      const int x0 = static_cast<int>(SDL_floorf(command.clipRect.xMin()));
+      const int x1 = static_cast<int>(SDL_ceilf(command.clipRect.xMax()));
+      const int y0 = static_cast<int>(SDL_floorf(h - command.clipRect.yMax()));
+      const int y1 = static_cast<int>(SDL_ceilf(h - command.clipRect.yMin()));
       if (x1 <= x0 || y1 <= y0) continue;
       const SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
       SDL_RenderSetClipRect(_renderer, &clip);
     } else {
       SDL_RenderSetClipRect(_renderer, nullptr);
     }
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = command.page ? _page : nullptr;
     // A texture the renderer refused is left out, not drawn as plain white.
-    if (batch.texture != nullptr && (texture = TextureFor(*batch.texture)) == nullptr) continue;
-    // The list's 32-bit indices are passed as they are, without a copy per batch.
+    if (command.texture != nullptr && (texture = TextureFor(*command.texture)) == nullptr) continue;
     const SDL_Vertex* v = _vertices.data();
     SDL_RenderGeometryRaw(_renderer, texture, &v->position.x, sizeof(SDL_Vertex), &v->color, sizeof(SDL_Vertex),
                           &v->tex_coord.x, sizeof(SDL_Vertex), static_cast<int>(_vertices.size()),
-                          indices.data() + batch.firstIndex, static_cast<int>(batch.indexCount), sizeof(std::uint32_t));
+                          _indices.data() + command.first, static_cast<int>(command.count), sizeof(std::uint32_t));
+    ++_drawCalls;
   }
   SDL_RenderSetClipRect(_renderer, nullptr);
   Evict();

@@ -3,6 +3,11 @@
 // flipped here; textures are uploaded on first use and again when their version
 // moves, and dropped when unused for a while. A texture larger than the renderer
 // takes is left out (and logged once). Does not own the SDL_Renderer.
+// Draw calls are few: small textures (a text's glyphs) share one texture page, and
+// batches that do not overlap anything drawn between them are reordered so that
+// those of one texture and clip go out in one call; what overlaps keeps its order,
+// so the pixels are those of drawing the list batch by batch. A list drawn again
+// unchanged (the UI keeps it while nothing changes) reuses the calls prepared for it.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +15,7 @@
 #include <vector>
 
 #include "engine/math/Color32.h"
+#include "engine/math/Rect.h"
 #include "engine/ui/DrawList.h"
 
 struct SDL_Renderer;
@@ -28,6 +34,14 @@ class SdlRenderer {
   // Clears to `background` and draws the list; the caller presents.
   void Render(const UI::DrawList& list, Color32 background);
   int uploads() const { return _uploads; }
+  // Geometry calls made by the last Render.
+  int drawCalls() const { return _drawCalls; }
+  // Off: every batch of the list is its own call, in the list's order, with its own
+  // texture: the reference that the merged calls must match pixel for pixel.
+  void SetBatching(bool on) {
+    _batching = on;
+    _prepared = {};
+  }
 
  private:
   struct Cached {
@@ -37,16 +51,60 @@ class SdlRenderer {
     std::uint64_t lastFrame = 0;
     bool refused = false;  // the renderer could not make it at this version and size
   };
+  // Where a texture sits on the shared page.
+  struct PageEntry {
+    int x = 0, y = 0, width = 0, height = 0;
+    std::uint64_t version = 0;
+  };
+  // One geometry call: a run of the list's batches of one texture and clip.
+  struct Command {
+    const UI::Texture* texture = nullptr;  // own texture; nullptr: plain colour or the page
+    bool page = false;
+    bool clipped = false;
+    Rect clipRect;
+    std::uint32_t first = 0, count = 0;  // into _indices
+  };
+
   SDL_Texture* TextureFor(const UI::Texture& texture);
   void Evict();
+  // The list's vertices, indices and calls for this frame, made again only when the
+  // list or what the page holds changed.
+  void Prepare(const UI::DrawList& list, int height);
+  // The texture's place on the page, putting it there first; nullptr when it stays
+  // a texture of its own (too large, point-filtered, no room).
+  const PageEntry* OnPage(const UI::Texture& texture);
+  bool CreatePage();
+  void ClearPage();
+
+  struct Prepared {
+    const UI::DrawList* list = nullptr;
+    std::uint64_t revision = 0;
+    std::uint64_t pageGeneration = 0;
+    int height = 0;
+  };
 
   SDL_Renderer* _renderer;
   int _maxTextureWidth = 0, _maxTextureHeight = 0;
   std::unordered_map<std::uint64_t, Cached> _textures;
   std::vector<std::uint8_t> _upload;
   std::vector<SDL_Vertex> _vertices;  // the list's, flipped to y down
+  std::vector<std::uint32_t> _indices;  // the list's, in the order of the calls
+  std::vector<Command> _commands;
+  Prepared _prepared;
+  // Scratch of Prepare (kept: a steady frame allocates nothing).
+  std::vector<Rect> _bounds;
+  std::vector<int> _depth, _rank, _order;
+  std::vector<const PageEntry*> _batchEntries;
+  bool _pageFull = false;
+  bool _batching = true;
+  SDL_Texture* _page = nullptr;
+  std::unordered_map<std::uint64_t, PageEntry> _entries;  // by texture id
+  std::uint64_t _pageGeneration = 1;                      // moves when entries move
+  int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
+  bool _pageRefused = false;
   std::uint64_t _frame = 0;
   int _uploads = 0;
+  int _drawCalls = 0;
 };
 
 }  // namespace Engine
