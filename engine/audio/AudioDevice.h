@@ -22,6 +22,9 @@ class AudioDevice {
   // The source's volume (0..1); one-shots keep their own scale of it.
   virtual void SetVolume(const AudioSource& source, float volume) = 0;
   virtual void SetPitch(const AudioSource& source, float pitch) = 0;
+  // The listener's master volume (0..1) over every source, and its pause of all playback.
+  virtual void SetListenerVolume(float volume) = 0;
+  virtual void SetListenerPause(bool paused) = 0;
 
   // nullptr: no sound.
   static void SetCurrent(AudioDevice* device);

@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Time.h"
+#include "engine/audio/AudioListener.h"
 
 namespace Engine {
 
@@ -35,13 +35,13 @@ void AudioSource::SetPitch(float pitch) {
 void AudioSource::Play() {
   if (!_clip || !isActiveAndEnabled()) return;
   _playing = true;
-  _playStart = Time::realtimeSinceStartup();
+  _playStart = AudioListener::AudioTime();
   _playLength = _clip->length();
   if (auto* device = AudioDevice::Current()) device->Play(*this, *_clip, _volume, _loop);
 }
 
 void AudioSource::Stop() {
-  const bool sounding = isPlaying() || Time::realtimeSinceStartup() < _oneShotsEnd;
+  const bool sounding = isPlaying() || AudioListener::AudioTime() < _oneShotsEnd;
   _playing = false;
   _oneShotsEnd = 0.0;
   if (!sounding) return;
@@ -51,12 +51,12 @@ void AudioSource::Stop() {
 bool AudioSource::isPlaying() const {
   if (!_playing) return false;
   if (_loop) return true;
-  return Time::realtimeSinceStartup() - _playStart < _playLength;
+  return AudioListener::AudioTime() - _playStart < _playLength;
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
   if (!clip || !isActiveAndEnabled()) return;
-  _oneShotsEnd = std::max(_oneShotsEnd, Time::realtimeSinceStartup() + clip->length());
+  _oneShotsEnd = std::max(_oneShotsEnd, AudioListener::AudioTime() + clip->length());
   if (auto* device = AudioDevice::Current()) device->PlayOneShot(*this, *clip, _volume * std::max(volumeScale, 0.0f));
 }
 

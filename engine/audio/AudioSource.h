@@ -1,7 +1,8 @@
 // AudioSource: the component that plays clips on its scene object. One main clip
 // (Play, Stop, loop, play on awake) and one-shots at a volume scale. Volume is
 // clamped to 0..1; changes reach the device only when the value changes. Playing
-// is counted on real time from the start against the clip's length (a looping clip
+// is counted on the listener's audio time (real time, standing still while the
+// listener is paused) from the start against the clip's length (a looping clip
 // plays until stopped), so it reads the same with or without a device. Disabling
 // the component stops it; enabling it with playOnAwake plays its clip.
 #pragma once
@@ -49,7 +50,7 @@ class AudioSource : public Component {
   bool _playing = false;
   double _playStart = 0.0;
   float _playLength = 0.0f;
-  double _oneShotsEnd = 0.0;  // real time when the last one-shot started ends
+  double _oneShotsEnd = 0.0;  // audio time when the last one-shot started ends
 };
 
 }  // namespace Engine

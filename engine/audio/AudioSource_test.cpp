@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/testsupport/SilentWav.h"
 #include "engine/backend/headless/HeadlessAudio.h"
 #include "engine/core/Assets.h"
@@ -109,6 +110,27 @@ TEST_F(AudioSourceTest, PlaysOnAwakeStopsWhenDisabledAndRefusesWhileInactive) {
   none.Play();
   EXPECT_FALSE(none.isPlaying());
   EXPECT_EQ(audio.Lines().size(), 2u);
+}
+
+TEST_F(AudioSourceTest, TheListenersPauseHoldsTheClipsClock) {
+  AudioSource& source = NewSource("Music");
+  source.SetClip(std::make_shared<AudioClip>("Theme", 1.0f));
+  source.Play();
+  Step(0.5);
+  AudioListener::SetPause(true);
+  AudioListener::SetPause(true);
+  Step(5.0);
+  EXPECT_TRUE(source.isPlaying()) << "half of it is still to come";
+  AudioListener::SetPause(false);
+  Step(0.4);
+  EXPECT_TRUE(source.isPlaying());
+  Step(0.2);
+  EXPECT_FALSE(source.isPlaying());
+  AudioListener::SetVolume(0.5f);
+  AudioListener::SetVolume(-1.0f);
+  EXPECT_EQ(AudioListener::volume(), 0.0f);
+  EXPECT_EQ(audio.Lines(), (Lines{"Play Music Theme 1", "ListenerPause on", "ListenerPause off", "ListenerVolume 0.5",
+                                  "ListenerVolume 0"}));
 }
 
 TEST_F(AudioSourceTest, LoadsClipsFromAssetFilesByName) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 
@@ -27,6 +28,8 @@ const char* KindName(AudioEvent::Kind kind) {
     case AudioEvent::Kind::Stop: return "Stop";
     case AudioEvent::Kind::Volume: return "Volume";
     case AudioEvent::Kind::Pitch: return "Pitch";
+    case AudioEvent::Kind::ListenerVolume: return "ListenerVolume";
+    case AudioEvent::Kind::ListenerPause: return "ListenerPause";
   }
   return "?";
 }
@@ -34,6 +37,8 @@ const char* KindName(AudioEvent::Kind kind) {
 }  // namespace
 
 std::string AudioEvent::ToString() const {
+  if (kind == Kind::ListenerVolume) return std::string(KindName(kind)) + " " + Number(value);
+  if (kind == Kind::ListenerPause) return std::string(KindName(kind)) + (value != 0.0f ? " on" : " off");
   std::string line = std::string(KindName(kind)) + " " + source;
   if (kind == Kind::Stop) return line;
   if (kind == Kind::Play || kind == Kind::PlayOneShot) line += " " + clip;
@@ -42,7 +47,10 @@ std::string AudioEvent::ToString() const {
   return line;
 }
 
-HeadlessAudio::HeadlessAudio() : _previous(AudioDevice::Current()) { AudioDevice::SetCurrent(this); }
+HeadlessAudio::HeadlessAudio() : _previous(AudioDevice::Current()) {
+  AudioListener::ResetForTests();
+  AudioDevice::SetCurrent(this);
+}
 
 HeadlessAudio::~HeadlessAudio() {
   if (AudioDevice::Current() == this) AudioDevice::SetCurrent(_previous);
@@ -66,6 +74,14 @@ void HeadlessAudio::SetVolume(const AudioSource& source, float volume) {
 
 void HeadlessAudio::SetPitch(const AudioSource& source, float pitch) {
   _events.push_back({AudioEvent::Kind::Pitch, source.gameObject().Name(), {}, pitch, false});
+}
+
+void HeadlessAudio::SetListenerVolume(float volume) {
+  _events.push_back({AudioEvent::Kind::ListenerVolume, {}, {}, volume, false});
+}
+
+void HeadlessAudio::SetListenerPause(bool paused) {
+  _events.push_back({AudioEvent::Kind::ListenerPause, {}, {}, paused ? 1.0f : 0.0f, false});
 }
 
 std::vector<std::string> HeadlessAudio::Lines() const {

@@ -1,6 +1,7 @@
 // HeadlessAudio: the audio device without sound. While it lives it is the current
 // device (the one before it comes back when it dies) and records every call in
-// order, so tests read back what was played, stopped and turned up or down.
+// order, so tests read back what was played, stopped and turned up or down. It
+// starts with a fresh listener (volume 1, not paused).
 #pragma once
 
 #include <string>
@@ -11,15 +12,16 @@
 namespace Engine {
 
 struct AudioEvent {
-  enum class Kind { Play, PlayOneShot, Stop, Volume, Pitch };
+  enum class Kind { Play, PlayOneShot, Stop, Volume, Pitch, ListenerVolume, ListenerPause };
   Kind kind;
-  std::string source;  // the name of the source's scene object
+  std::string source;  // the name of the source's scene object; empty for the listener
   std::string clip;    // Play and PlayOneShot; empty otherwise
-  float value = 0.0f;  // the volume (Play, PlayOneShot, Volume) or the pitch
+  float value = 0.0f;  // the volume (Play, PlayOneShot, Volume, ListenerVolume), the pitch, or 1 for a pause
   bool loop = false;   // Play
 
   // "Play <source> <clip> <volume>[ loop]", "PlayOneShot <source> <clip> <volume>",
-  // "Stop <source>", "Volume <source> <volume>", "Pitch <source> <pitch>"; numbers
+  // "Stop <source>", "Volume <source> <volume>", "Pitch <source> <pitch>",
+  // "ListenerVolume <volume>", "ListenerPause on|off"; numbers
   // with up to three decimals, trailing zeros dropped.
   std::string ToString() const;
 };
@@ -36,6 +38,8 @@ class HeadlessAudio final : public AudioDevice {
   void Stop(const AudioSource& source) override;
   void SetVolume(const AudioSource& source, float volume) override;
   void SetPitch(const AudioSource& source, float pitch) override;
+  void SetListenerVolume(float volume) override;
+  void SetListenerPause(bool paused) override;
 
   const std::vector<AudioEvent>& events() const { return _events; }
   // The events as ToString() lines, optionally only those of one kind.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 
@@ -63,6 +64,8 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
   audio->_channels.resize(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)));
   audio->_previous = AudioDevice::Current();
   AudioDevice::SetCurrent(audio.get());
+  audio->SetListenerVolume(AudioListener::volume());
+  if (AudioListener::pause()) audio->SetListenerPause(true);
   return audio;
 }
 
@@ -122,6 +125,8 @@ void SdlAudio::Start(const AudioSource& source, const AudioClip& clip, float vol
   const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   if (channel < 0 || static_cast<std::size_t>(channel) >= _channels.size()) return;
   Mix_Volume(channel, Volume(volume * scale));
+  // The mixer's pause holds only the channels playing when it began.
+  if (AudioListener::pause()) Mix_Pause(channel);
   _channels[static_cast<std::size_t>(channel)] = Channel{source.InstanceId(), scale, main};
 }
 
@@ -152,6 +157,16 @@ void SdlAudio::Stop(const AudioSource& source) {
 void SdlAudio::SetVolume(const AudioSource& source, float volume) {
   for (std::size_t c = 0; c < _channels.size(); ++c) {
     if (_channels[c].source == source.InstanceId()) Mix_Volume(static_cast<int>(c), Volume(volume * _channels[c].scale));
+  }
+}
+
+void SdlAudio::SetListenerVolume(float volume) { Mix_MasterVolume(Volume(volume)); }
+
+void SdlAudio::SetListenerPause(bool paused) {
+  if (paused) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
   }
 }
 

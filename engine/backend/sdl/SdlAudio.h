@@ -35,6 +35,8 @@ class SdlAudio final : public AudioDevice {
   void Stop(const AudioSource& source) override;
   void SetVolume(const AudioSource& source, float volume) override;
   void SetPitch(const AudioSource& source, float pitch) override {}
+  void SetListenerVolume(float volume) override;
+  void SetListenerPause(bool paused) override;
 
   // Channels now sounding for that source (tests).
   int ChannelsOf(const AudioSource& source) const;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/testsupport/SilentWav.h"
 #include "engine/core/Engine.h"
@@ -69,11 +70,17 @@ TEST(SdlAudioTest, SourcesPlayClipsThroughTheMixer) {
   source.PlayOneShot(broken);
   EXPECT_EQ(audio->ChannelsOf(source), 2);
   source.SetVolume(0.25f);
+  AudioListener::SetPause(true);
+  source.PlayOneShot(wav);
+  EXPECT_EQ(audio->ChannelsOf(source), 3) << "started paused, it waits";
+  AudioListener::SetPause(false);
+  AudioListener::SetVolume(0.5f);
   source.Stop();
   EXPECT_EQ(audio->ChannelsOf(source), 0);
 
   audio.reset();
   EXPECT_EQ(AudioDevice::Current(), nullptr);
+  AudioListener::ResetForTests();
   Engine::Shutdown();
   Engine::ResetCoreForTests();
 }
