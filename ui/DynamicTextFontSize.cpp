@@ -1,0 +1,58 @@
+#include "ui/DynamicTextFontSize.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
+#include "engine/ui/Text.h"
+#include "ui/ScreenSizing.h"
+
+namespace Tarvo::Framework::UI {
+
+void DynamicTextFontSize::Awake() {
+  _Text = gameObject().GetComponent<Engine::UI::Text>();
+  if (_Text.Get() == nullptr) Engine::Log::Error("DynamicTextFontSize on '" + gameObject().Name() + "' needs a Text");
+}
+
+void DynamicTextFontSize::Update() {
+  if (ScreenFactor == _PreScreenFactor && ScreenWidthFactor == _PreScreenWidthFactor &&
+      ScreenHeightFactor == _PreScreenHeightFactor) {
+    return;
+  }
+  _PreScreenFactor = ScreenFactor;
+  _PreScreenWidthFactor = ScreenWidthFactor;
+  _PreScreenHeightFactor = ScreenHeightFactor;
+  Refactor();
+}
+
+void DynamicTextFontSize::UpdateAll() {
+  for (auto* c : Engine::FindObjectsOfType<DynamicTextFontSize>(Engine::FindMode::ActiveObjects)) c->Refactor();
+}
+
+int DynamicTextFontSize::FontSize() const {
+  float s = WeightedScreenMeasure(ScreenHeightFactor, ScreenWidthFactor);
+  if (!Overrides.empty()) {
+    const Localization::Language selected = Localization::SelectedLanguage();
+    for (const LanguageOverride& o : Overrides) {
+      if (o.Language != selected) continue;
+      s *= o.ScaleFactor;
+      break;
+    }
+  }
+  s *= ScreenFactor;
+  if (s < MinFontSize) {
+    s = MinFontSize;
+  } else if (s > MaxFontSize) {
+    s = MaxFontSize;
+  }
+  return static_cast<int>(std::floor(s));
+}
+
+void DynamicTextFontSize::Refactor() {
+  if (_Text.Get() == nullptr) _Text = gameObject().GetComponent<Engine::UI::Text>();
+  if (Engine::UI::Text* text = _Text.Get()) text->SetFontSize(FontSize());
+}
+
+}  // namespace Tarvo::Framework::UI

@@ -1,0 +1,46 @@
+#include "ui/LocalizationRefresh.h"
+
+#include <iterator>
+
+#include "base/LocalizationRefreshers.h"
+#include "ui/DynamicTextFontSize.h"
+#include "ui/InOutTransform.h"
+#include "ui/LocalizedComponents.h"
+#include "ui/RtlComponents.h"
+#include "ui/ScreenSizing.h"
+
+namespace Tarvo::Framework::UI {
+
+void RegisterLocalizationRefreshers() {
+  struct Row {
+    Refresher slot;
+    void (*updateAll)();
+  };
+  // In slot order, which is the order the refresh runs them.
+  static constexpr Row kRows[] = {
+      {Refresher::LocalizedChildAlignmentLayoutGroup, &LocalizedChildAlignmentLayoutGroup::UpdateAll},
+      {Refresher::LocalizedImage, &LocalizedImage::UpdateAll},
+      {Refresher::LocalizedText, &LocalizedText::UpdateAll},
+      {Refresher::LocalizedText2, &LocalizedText2::UpdateAll},
+      {Refresher::LocalizedTextAlignment, &LocalizedTextAlignment::UpdateAll},
+      {Refresher::LocalizedTransform, &LocalizedTransform::UpdateAll},
+      {Refresher::RtlTransform, &RtlTransform::UpdateAll},
+      {Refresher::RtlRotationScale, &RtlRotationScale::UpdateAll},
+      {Refresher::InOutTransform, &InOutTransform::UpdateAll},
+      {Refresher::RtlImageFill, &RtlImageFill::UpdateAll},
+      {Refresher::RtlImage, &RtlImage::UpdateAll},
+      {Refresher::DynamicTextFontSize, &DynamicTextFontSize::UpdateAll},
+      {Refresher::DynamicLayoutGroupSpace, &DynamicLayoutGroupSpace::UpdateAll},
+      {Refresher::DynamicPreferredSize, &DynamicPreferredSize::UpdateAll},
+      {Refresher::DynamicLayoutGroupPadding, &DynamicLayoutGroupPadding::UpdateAll},
+      {Refresher::RtlSlider, &RtlSlider::UpdateAll},
+      {Refresher::RtlArrange, &RtlArrange::UpdateAll},
+      {Refresher::RtlReverseArrangement, &RtlReverseArrangement::UpdateAll},
+      {Refresher::LocalizedFont, &LocalizedFont::UpdateAll},
+      {Refresher::LocalizedFont2, &LocalizedFont2::UpdateAll},
+  };
+  static_assert(std::size(kRows) == LocalizationRefreshers::kCount, "one refresher per slot");
+  for (const Row& row : kRows) LocalizationRefreshers::Register(row.slot, row.updateAll);
+}
+
+}  // namespace Tarvo::Framework::UI
