@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasUpdate.h"
@@ -29,6 +30,7 @@ class UiTest : public Engine::Testing::EngineFixture {
   void SetUp() override {
     EngineFixture::SetUp();
     ResetStatics();
+    Engine::Time::SetMaximumDeltaTime(1000.0f);  // a long Step is one long frame
     Engine::UI::Screen::SetSize(1080, 1920);
     canvas = &Engine::UI::Testing::NewCanvas();
   }
