@@ -1,0 +1,252 @@
+#include "ui/LocalizedComponents.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "base/LocalizationRefreshers.h"
+#include "engine/core/Assets.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "ui/DynamicTextFontSize.h"
+#include "ui/LocalizationRefresh.h"
+#include "ui/RtlComponents.h"
+#include "ui/UiTestFixture.h"
+
+namespace Tarvo::Framework::UI {
+namespace {
+
+using Engine::UI::Text;
+using Engine::UI::TextAnchor;
+using Lang = Localization::Language;
+using Mode = LocalizedText::RtlMode;
+
+class LocalizedComponentsTest : public Testing::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    Engine::Assets::AddFolder(std::string(WG_SOURCE_DIR) + "/core/testdata");
+    store = UseLanguages();
+    store->Languages[0]->Dictionaries.push_back({"Main", "Texts/En"});
+    store->Languages[1]->Dictionaries.push_back({"Main", "Texts/Fa"});
+    RegisterLocalizationRefreshers();
+  }
+  // A component of type T on a new element with a text, set up before it is enabled.
+  template <class T, class Setup>
+  T& OnText(Setup setup, Text** text = nullptr) {
+    Engine::UI::RectTransform& rt = Element("label", 400, 100);
+    rt.gameObject().SetActive(false);
+    Text& t = rt.gameObject().AddComponent<Text>();
+    if (text != nullptr) *text = &t;
+    T& c = rt.gameObject().AddComponent<T>();
+    setup(c, t);
+    rt.gameObject().SetActive(true);
+    return c;
+  }
+  std::shared_ptr<Localization> store;
+};
+
+TEST_F(LocalizedComponentsTest, AlignmentByDirection) {
+  struct Row {
+    TextAnchor current;
+    Mode mode;
+    bool rtl;
+    TextAnchor expected;
+  };
+  const Row rows[] = {
+      {TextAnchor::MiddleCenter, Mode::Rtl, true, TextAnchor::MiddleRight},
+      {TextAnchor::MiddleCenter, Mode::Rtl, false, TextAnchor::MiddleLeft},
+      {TextAnchor::UpperCenter, Mode::Rtl, true, TextAnchor::UpperRight},
+      {TextAnchor::UpperCenter, Mode::Rtl, false, TextAnchor::UpperLeft},
+      {TextAnchor::LowerRight, Mode::InverseRtl, true, TextAnchor::LowerLeft},
+      {TextAnchor::LowerLeft, Mode::InverseRtl, false, TextAnchor::LowerRight},
+      {TextAnchor::MiddleCenter, Mode::None, true, TextAnchor::MiddleCenter},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(LocalizedText::AlignmentFor(row.current, row.mode, row.rtl), row.expected)
+        << static_cast<int>(row.current) << " mode " << static_cast<int>(row.mode);
+  }
+  Text* text = nullptr;
+  OnText<LocalizedText>(
+      [](LocalizedText& c, Text& t) {
+        c.Mode = Mode::Rtl;
+        c.FontId = -1;
+        t.SetAlignment(TextAnchor::MiddleCenter);
+      },
+      &text);
+  EXPECT_EQ(text->alignment(), TextAnchor::MiddleLeft);
+  Select(Lang::Persian);
+  EXPECT_EQ(text->alignment(), TextAnchor::MiddleRight);
+}
+
+TEST_F(LocalizedComponentsTest, TextKeyFontEntriesAndScreenScaledSizes) {
+  Text* text = nullptr;
+  auto& localized = OnText<LocalizedText>([](LocalizedText& c, Text&) { c.Key = "Play"; }, &text);
+  localized.FontId = 1;
+  localized.UpdateText(false);
+  EXPECT_EQ(text->text(), "Play");
+  EXPECT_EQ(text->fontSize(), 60) << "0.2 * 3000 * 0.1";
+  EXPECT_FLOAT_EQ(text->lineSpacing(), 1.5f);
+  EXPECT_EQ(text->resizeTextMinSize(), 4);
+  EXPECT_EQ(text->resizeTextMaxSize(), 160);
+  Select(Lang::Persian);
+  EXPECT_EQ(text->text(), "\u0628\u0627\u0632\u06CC");
+  EXPECT_EQ(text->fontSize(), 160) << "180 capped";
+  localized.FontId = 2;
+  localized.UpdateText(false);
+  EXPECT_EQ(text->fontSize(), 4) << "3 raised to the minimum";
+
+  // FontId -1: only the text changes.
+  text->SetFontSize(33);
+  localized.FontId = -1;
+  localized.Key = "Missing";
+  localized.UpdateText(false);
+  EXPECT_EQ(text->text(), "");
+  EXPECT_EQ(text->fontSize(), 33);
+}
+
+TEST_F(LocalizedComponentsTest, InlineEntriesFallBackToTheFirstPresent) {
+  Text* text = nullptr;
+  auto& two = OnText<LocalizedText2>(
+      [](LocalizedText2& c, Text&) {
+        auto english = std::make_shared<LocalizedText2::LocalizedData>();
+        english->Language = Lang::English;
+        english->Text = "Hello";
+        c.Locals = {nullptr, english};
+      },
+      &text);
+  EXPECT_EQ(text->text(), "Hello");
+  EXPECT_EQ(text->fontSize(), 60);
+  Select(Lang::Persian);
+  EXPECT_EQ(text->text(), "Hello") << "the first entry present";
+  EXPECT_EQ(two.GetData()->Language, Lang::English);
+}
+
+TEST_F(LocalizedComponentsTest, ImagesAlignmentsAndTransformsByLanguage) {
+  Engine::UI::RectTransform& rt = Element("icon", 10, 10);
+  auto& image = rt.gameObject().AddComponent<Engine::UI::Image>();
+  const auto original = std::make_shared<Engine::UI::Sprite>();
+  const auto fallback = std::make_shared<Engine::UI::Sprite>();
+  const auto persian = std::make_shared<Engine::UI::Sprite>();
+  image.SetSprite(original);
+  auto& localized = rt.gameObject().AddComponent<LocalizedImage>();
+  localized.Default = fallback;
+  localized.UpdateImage();
+  EXPECT_EQ(image.sprite(), original) << "no Images list: nothing";
+  localized.Images.emplace();
+  localized.UpdateImage();
+  EXPECT_EQ(image.sprite(), fallback) << "an empty list: the default";
+  localized.Images->push_back({Lang::Persian, persian});
+  Select(Lang::Persian);
+  EXPECT_EQ(image.sprite(), persian);
+
+  Engine::UI::RectTransform& row = Element("row", 10, 10);
+  auto& group = row.gameObject().AddComponent<Engine::UI::HorizontalLayoutGroup>();
+  group.SetChildAlignment(TextAnchor::LowerCenter);
+  auto& child = row.gameObject().AddComponent<LocalizedChildAlignmentLayoutGroup>();
+  child.Alignmens.push_back({"", Lang::Persian, TextAnchor::UpperRight});
+  child.OnValidate();
+  EXPECT_EQ(child.Alignmens[0].Name, "Persian");
+  child.UpdateAlignment();
+  EXPECT_EQ(group.childAlignment(), TextAnchor::UpperRight);
+  Select(Lang::English);
+  EXPECT_EQ(group.childAlignment(), TextAnchor::LowerCenter) << "the alignment first seen";
+
+  // Layouts apply only on screens of a listed aspect ratio.
+  struct Row {
+    int w, h;
+    bool applied;
+  };
+  for (const Row& r : {Row{1920, 1080, true}, Row{1280, 800, true}, Row{1024, 768, false}, Row{1080, 1920, false}}) {
+    Engine::UI::Screen::SetSize(r.w, r.h);
+    Engine::UI::RectTransform& panel = Element("panel", 10, 10);
+    panel.gameObject().SetActive(false);
+    auto& t = panel.gameObject().AddComponent<LocalizedTransform>();
+    RectTransformData english;
+    english.AnchorMin = {0.25f, 0};
+    t.Positions.push_back({Lang::English, english});
+    panel.gameObject().SetActive(true);
+    EXPECT_EQ(panel.anchorMin().x, r.applied ? 0.25f : 0.5f) << r.w << "x" << r.h;
+  }
+}
+
+TEST_F(LocalizedComponentsTest, FontSizeFromTheScreenAndTheLanguage) {
+  Text* text = nullptr;
+  auto& size = OnText<DynamicTextFontSize>([](DynamicTextFontSize&, Text&) {}, &text);
+  EXPECT_EQ(text->fontSize(), 60) << "(1920 + 1080) * 0.1 * 0.2";
+  size.Overrides = {{Lang::English, 0.5f}, {Lang::English, 3}};
+  DynamicTextFontSize::UpdateAll();
+  EXPECT_EQ(text->fontSize(), 30) << "the first override for the language";
+  Engine::UI::Screen::SetSize(100, 100);
+  size.MaxFontSize = 2;
+  DynamicTextFontSize::UpdateAll();
+  EXPECT_EQ(text->fontSize(), 4) << "never below 4";
+}
+
+// The refresh runs the twenty refreshers in their fixed order, so a later one
+// wins over an earlier one on the same element; some skip disabled components.
+TEST_F(LocalizedComponentsTest, RefreshRunsTheRefreshersInOrderWithTheirFilters) {
+  for (int i = 0; i < LocalizationRefreshers::kCount; ++i) {
+    EXPECT_TRUE(LocalizationRefreshers::IsRegistered(static_cast<Refresher>(i))) << i;
+  }
+  Engine::UI::Screen::SetSize(1920, 1080);
+  Engine::UI::RectTransform& rt = Element("title", 400, 100);
+  rt.gameObject().SetActive(false);
+  Text& text = rt.gameObject().AddComponent<Text>();
+  auto& transform = rt.gameObject().AddComponent<LocalizedTransform>();  // 6
+  RectTransformData persian;
+  persian.AnchorMin = {0.1f, 0};
+  transform.Positions.push_back({Lang::Persian, persian});
+  auto& rtl = rt.gameObject().AddComponent<RtlTransform>();  // 7, after 6
+  rtl._RtlData.AnchorMin = {0.9f, 0};
+  auto& label = rt.gameObject().AddComponent<LocalizedText>();  // 3
+  label.FontId = 1;
+  auto& size = rt.gameObject().AddComponent<DynamicTextFontSize>();  // 12, after 3
+  size.ScreenFactor = 0.1f;
+  auto& image = rt.gameObject().AddComponent<Engine::UI::Image>();
+  auto& fill = rt.gameObject().AddComponent<RtlImageFill>();  // every instance
+  rt.gameObject().SetActive(true);
+  fill.SetEnabled(false);
+  label.SetEnabled(false);
+  text.SetFontSize(11);
+
+  Select(Lang::Persian);
+  EXPECT_EQ(rt.anchorMin().x, 0.9f) << "RtlTransform after LocalizedTransform";
+  EXPECT_EQ(text.fontSize(), 30) << "DynamicTextFontSize after LocalizedText";
+  EXPECT_EQ(image.fillOrigin(), 1) << "a disabled RtlImageFill is refreshed";
+  label.SetEnabled(true);  // its enable applies it now
+  EXPECT_EQ(text.fontSize(), 160);
+  label.SetEnabled(false);
+  text.SetFontSize(11);
+  size.SetEnabled(false);
+  Select(Lang::English);
+  EXPECT_EQ(text.fontSize(), 30) << "a disabled LocalizedText is skipped, a disabled DynamicTextFontSize is not";
+}
+
+TEST_F(LocalizedComponentsTest, ResolutionCheckRefreshesOnceOnANewScreenSize) {
+  int refreshes = 0;
+  LocalizationRefreshers::Register(Refresher::LocalizedFont2, [&] { ++refreshes; });
+  Engine::SceneObject& a = *Engine::SceneObject::Create("check");
+  a.AddComponent<LocalizationResolutionCheck>();
+  Engine::SceneObject& b = *Engine::SceneObject::Create("second");
+  auto& second = b.AddComponent<LocalizationResolutionCheck>();
+  EXPECT_FALSE(second.enabled());
+  Step();
+  Step();
+  EXPECT_EQ(refreshes, 0);
+  Engine::UI::Screen::SetSize(1920, 1080);
+  Step();
+  Step();
+  EXPECT_EQ(refreshes, 1);
+  Engine::Destroy(a);
+  Step();
+  EXPECT_EQ(LocalizationResolutionCheck::Instance(), nullptr);
+}
+
+}  // namespace
+}  // namespace Tarvo::Framework::UI
