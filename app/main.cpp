@@ -20,6 +20,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Http.h"
 #include "engine/ui/UiBackend.h"
+#include "ui/LocalizationRefresh.h"
 
 namespace {
 
@@ -96,6 +97,8 @@ class SignalWatch final : public Engine::Backend {
 };
 
 void RegisterContent() {
+  // The screen UI's language refreshers, which the localization runs on a change.
+  Tarvo::Framework::UI::RegisterLocalizationRefreshers();
   // The game's scenes and templates join here; until then, one empty scene.
   Engine::Scenes::Register("Empty", [](Engine::Scene&) {});
 }
