@@ -13,6 +13,9 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Prefs.h"
 #include "io/SaveUtil.h"
+#include "io/Utf8.h"
+#include "io/XmlDocument.h"
+#include "io/XmlLoadStream.h"
 #include "io/SecurePlayerPrefs.h"
 
 namespace Tarvo::Framework {
@@ -80,12 +83,9 @@ void Global::LoadSettingsFromPlayerPrefs(Password password) {
   const std::string key = SettingsKey();
   const bool stored = password ? IO::SecurePlayerPrefs::HasKey(key) : Engine::Prefs::HasKey(key);
   if (!stored) return;
-  Tarvo::Framework::Settings& settings = Settings();
-  try {
-    IO::SaveUtil::LoadXmlFromPlayerPrefs(settings, key, password);
-  } catch (const std::exception& error) {
-    ReportLoadFailure("the preference entry '" + key + "'", error);
-  }
+  const std::optional<std::string> content =
+      password ? IO::SecurePlayerPrefs::TryGetString(key, *password) : Engine::Prefs::GetString(key);
+  LoadStoredXml(content, "the preference entry '" + key + "'");
 }
 
 void Global::SaveSettingsToFile(Password password) {
@@ -97,17 +97,47 @@ void Global::SaveSettingsToFile(Password password) {
 void Global::LoadSettingsFromFile(Password password) {
   const std::string file = SettingsFile();
   if (!Engine::Files::IsFile(file)) return;
-  Tarvo::Framework::Settings& settings = Settings();
-  try {
-    IO::SaveUtil::LoadFromXmlFile(settings, file, password);
-  } catch (const std::exception& error) {
-    ReportLoadFailure("the file '" + file + "'", error);
+  std::optional<std::string> content = Engine::Files::ReadText(file);
+  if (content && password) {
+    std::string plain;
+    content = IO::SecurePlayerPrefs::TryDecrypt(*content, *password, plain) ? std::optional(plain) : std::nullopt;
   }
+  LoadStoredXml(content, "the file '" + file + "'");
 }
 
-void Global::ReportLoadFailure(const std::string& where, const std::exception& error) {
-  Engine::Log::Error("Settings in " + where + " could not be read (" + error.what() +
+void Global::LoadStoredXml(const std::optional<std::string>& content, const std::string& where) {
+  Tarvo::Framework::Settings& settings = Settings();
+  if (!content || content->empty()) {
+    ReportLoadFailure(where, content ? "it is empty" : "it does not read or decrypt");
+    return;
+  }
+  // A damaged text still gives the elements read before the damage: load those.
+  std::optional<std::string> problem;
+  IO::XmlDocument document;
+  try {
+    document.LoadXml(IO::Utf8::Repair(*content));
+  } catch (const std::exception& error) {
+    problem = error.what();
+  }
+  IO::IXmlElement* root = document.Item(IO::SaveUtil::RootXmlElementName);
+  if (root == nullptr) {
+    ReportLoadFailure(where, problem.value_or("Invalid Xml content"));
+    return;
+  }
+  try {
+    IO::XmlLoadStream stream(document);
+    settings.Load(*root, stream);
+  } catch (const std::exception& error) {
+    problem = error.what();
+  }
+  if (problem) ReportLoadFailure(where, *problem);
+}
+
+void Global::ReportLoadFailure(const std::string& where, const std::string& problem) {
+  Engine::Log::Error("Settings in " + where + " could not be read (" + problem +
                      "); what was read is kept, the rest keeps its defaults");
+  // Bindings cut off by the damage get their defaults back.
+  _Settings->ValidateKeys();
   // Clean, so that only a deliberate save replaces the damaged stored form.
   _Settings->ClearDirtyAll();
 }

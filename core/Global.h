@@ -9,10 +9,12 @@
 // counts as absent. A later root at the scene root destroys its object; one
 // below a parent stays inert (it does not even hook its events).
 //
-// Loading stored settings never throws: a damaged entry or file is logged (one
-// line, no stored text) and what was read before the damage is kept over the
-// defaults; the stored entry is left untouched until the next deliberate save.
-// A missing entry or file loads nothing.
+// Loading stored settings never throws: a damaged entry or file (truncated,
+// malformed, not decrypting) is logged in one line, without the stored text;
+// the fields read before the damage are kept over the defaults, key bindings it
+// cut off get their defaults back, and the settings are left clean, so the
+// stored form stays as it is until the next deliberate save. A missing entry
+// or file loads nothing.
 //
 // One-shot sounds play on the given source (Engine::AudioSource::PlayOneShot);
 // sources are never owned here. Main thread only; the flags and the registry
@@ -105,8 +107,10 @@ class Global : public StaticBehaviour {
 
  private:
   void EnsureSettings();
+  // Loads the stored XML as far as it reads; logs any damage once.
+  void LoadStoredXml(const std::optional<std::string>& content, const std::string& where);
   // Logs a damaged stored form; the settings keep what was read.
-  void ReportLoadFailure(const std::string& where, const std::exception& error);
+  void ReportLoadFailure(const std::string& where, const std::string& problem);
 
   static Engine::Ref<Global> _Instance;
   static inline bool _AppIsClosing = false;

@@ -175,24 +175,35 @@ TEST_F(GlobalTest, MissingEntryKeepsDefaultsAndPasswordLooksOnlyInTheEncryptedSt
   EXPECT_FLOAT_EQ(root.Settings().MasterVolume(), 0.25f) << "the plain entry is apart from the encrypted one";
 }
 
-TEST_F(GlobalTest, DamagedEntryIsLoggedDefaultsStayAndTheEntryIsNotOverwritten) {
+TEST_F(GlobalTest, DamagedEntryLoadsWhatReadsKeepsDefaultsForTheRestAndStaysStored) {
   const std::string full = SettingsXml(0.5f);
-  const std::vector<std::string> damaged = {
-      full.substr(0, full.size() / 2),           // truncated
-      "not xml at all",                          // garbage
-      "<?xml version=\"1.0\"?><Root><MSV V=\"0.5\"/><Ks Lgh=\"-3\"/></Root>",  // a count that does not read
+  const std::size_t keys = full.find("<Ks");
+  struct Case {
+    const char* what;
+    std::string entry;
+    float masterVolume;  // 0.5 when the damage comes after it
   };
-  for (const std::string& entry : damaged) {
+  const Case cases[] = {
+      {"cut inside the key maps", full.substr(0, keys + 200), 0.5f},
+      {"cut in half", full.substr(0, full.size() / 2), 0.5f},
+      {"not XML", "not xml at all", 1.0f},
+      {"no root element", "<?xml version=\"1.0\"?><Other/>", 1.0f},
+      {"a count that does not read", "<?xml version=\"1.0\"?><Root><MSV V=\"0.5\"/><Ks Lgh=\"-3\"/></Root>", 0.5f},
+  };
+  for (const Case& c : cases) {
     Engine::ResetCoreForTests();
     ResetCoreServicesForTests();
     logs.Clear();
-    StoreSettings(entry);
+    StoreSettings(c.entry);
     GameRoot& root = AddRoot<GameRoot>();
-    EXPECT_EQ(logs.Count(LogLevel::Error), 1) << entry;
+    EXPECT_EQ(logs.Count(LogLevel::Error), 1) << c.what;
     EXPECT_TRUE(logs.Contains(LogLevel::Error, "Settings in the preference entry 'KEY_SETTINGS' could not be read"));
-    EXPECT_EQ(root.Settings().KeyCount(), 10) << "defaults stand";
-    EXPECT_FALSE(root.Settings().IsDirty()) << "nothing asks to be saved over the damaged entry";
-    EXPECT_EQ(Engine::Prefs::GetString("KEY_SETTINGS"), entry);
+    EXPECT_FLOAT_EQ(root.Settings().MasterVolume(), c.masterVolume) << c.what;
+    EXPECT_TRUE(root.Settings().SmoothVolume()) << c.what << ": the rest keeps its defaults";
+    ASSERT_EQ(root.Settings().KeyCount(), 10) << c.what;
+    EXPECT_EQ(root.Settings().GetKey("Crouch").PrimaryKey(), KeyCodes::C) << c.what;
+    EXPECT_FALSE(root.Settings().IsDirty()) << c.what << ": nothing asks to be saved over it";
+    EXPECT_EQ(Engine::Prefs::GetString("KEY_SETTINGS"), c.entry) << c.what;
   }
 }
 
@@ -213,6 +224,14 @@ TEST_F(GlobalTest, FileFormSavesAndLoadsAndADamagedFileIsLoggedAndKept) {
   root.LoadSettingsFromFile();
   EXPECT_FLOAT_EQ(root.Settings().MusicVolume(), 0.25f);
   EXPECT_TRUE(logs.Contains(LogLevel::Error, "Settings in the file"));
+
+  root.SaveSettingsToFile("pw");
+  root.Settings().SetMusicVolume(1.0f);
+  root.LoadSettingsFromFile("pw");
+  EXPECT_FLOAT_EQ(root.Settings().MusicVolume(), 0.25f) << "encrypted form";
+  logs.Clear();
+  root.LoadSettingsFromFile("wrong");
+  EXPECT_TRUE(logs.Contains(LogLevel::Error, "it does not read or decrypt"));
 }
 
 // --- one-shot sounds --------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/LocalizationRefreshers.h"
+#include "core/LocalizedMaterial.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
@@ -143,7 +144,10 @@ void Localization::OnLanguageChanged() {
   S().languageChanged.Raise();
 }
 
-void Localization::UpdateScene() { UI::LocalizationRefreshers::UpdateAll(); }
+void Localization::UpdateScene() {
+  LocalizedMaterial::UpdateAll();
+  UI::LocalizationRefreshers::UpdateAll();
+}
 
 Localization::Language Localization::SavedLanguage() {
   ValidateSavedLanguage();

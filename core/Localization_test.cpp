@@ -8,7 +8,11 @@
 
 #include "base/LocalizationRefreshers.h"
 #include "core/CoreTestSupport.h"
+#include "core/LocalizedMaterial.h"
 #include "engine/core/Assets.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/platform/Prefs.h"
 
 namespace Tarvo::Framework {
@@ -78,6 +82,23 @@ TEST_F(LocalizationTest, ChangingLanguageRefreshesInOrderThenRaisesAndReselectin
   EXPECT_TRUE(logs.Contains(LogLevel::Warning, "Language 'German' not found"));
   EXPECT_TRUE(events.empty());
   EXPECT_EQ(Localization::SelectedLanguage(), Lang::English);
+}
+
+TEST_F(LocalizationTest, LocalizedMaterialFollowsTheLanguageAndFallsBackToTheFirstMaterial) {
+  auto plain = std::make_shared<Engine::Material>("Plain");
+  auto farsi = std::make_shared<Engine::Material>("Farsi");
+  auto object = Engine::SceneObject::Create("Sign");
+  object->SetActive(false);
+  auto& renderer = object->AddComponent<Engine::Renderer>();
+  renderer.SetSharedMaterial(plain);
+  auto& localized = object->AddComponent<LocalizedMaterial>();
+  localized.Materials = {{Lang::Persian, farsi}, {Lang::Persian, plain}, {Lang::French, nullptr}};
+  object->SetActive(true);  // enable: the saved language, Persian
+  EXPECT_EQ(renderer.sharedMaterial(), farsi) << "the first entry for the language";
+  Localization::SetSelectedLanguage(Lang::English);
+  EXPECT_EQ(renderer.sharedMaterial(), plain) << "no entry: the material first found";
+  Localization::SetSelectedLanguage(Lang::Persian);
+  EXPECT_EQ(renderer.sharedMaterial(), farsi);
 }
 
 TEST_F(LocalizationTest, GetTextClampsTheDictionaryIndex) {
