@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
-#include "engine/testing/EngineFixture.h"
+#include "core/CoreTestSupport.h"
+#include "core/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasUpdate.h"
 #include "engine/ui/RectTransform.h"
@@ -46,17 +47,31 @@ using TestInOutPage = Recorded<InOutPage>;
 using TestDialog = Recorded<Dialog>;
 using TestInOutDialog = Recorded<InOutDialog>;
 
-class MenuFixture : public Engine::Testing::EngineFixture {
+class MenuFixture : public Framework::Testing::CoreFixture {
  protected:
   void SetUp() override {
-    EngineFixture::SetUp();
+    CoreFixture::SetUp();
     Engine::UI::CanvasUpdate::ResetAll();
     InfoDialog::ResetForTests();
   }
   void TearDown() override {
     InfoDialog::ResetForTests();
     Engine::UI::CanvasUpdate::ResetAll();
-    EngineFixture::TearDown();
+    CoreFixture::TearDown();
+  }
+
+  // Registers a localization of English and Persian and selects `language`.
+  static void SelectLanguage(Localization::Language language) {
+    if (Localization::Instance() == nullptr || Localization::Instance()->Languages.empty()) {
+      auto store = std::make_shared<Localization>();
+      for (auto l : {Localization::Language::English, Localization::Language::Persian}) {
+        auto data = std::make_shared<Localization::LanguageData>();
+        data->Language = l;
+        store->Languages.push_back(data);
+      }
+      Localization::Register(store);
+    }
+    Localization::SetSelectedLanguage(language);
   }
 
   // A canvas object carrying a manager of type M (not yet active: call Start()).
