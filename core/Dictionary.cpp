@@ -1,5 +1,7 @@
 #include "core/Dictionary.h"
 
+#include <unicode/ucol.h>
+
 #include <charconv>
 #include <utility>
 
@@ -77,7 +79,21 @@ bool ApplyHeader(Dictionary& d, std::string_view name, std::string_view value) {
 
 }  // namespace
 
-int TextKey::CompareTo(const TextKey& other) const { return Key.compare(other.Key); }
+int TextKey::CompareTo(const TextKey& other) const {
+  // The root locale's collation: the order a reader expects, not byte order
+  // ("apple" before "Banana"); byte order stands in if ICU cannot open it.
+  static UCollator* collator = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* c = ucol_open("", &status);
+    return U_SUCCESS(status) ? c : nullptr;
+  }();
+  if (collator == nullptr) return Key.compare(other.Key);
+  UErrorCode status = U_ZERO_ERROR;
+  const UCollationResult r = ucol_strcollUTF8(collator, Key.data(), static_cast<int32_t>(Key.size()), other.Key.data(),
+                                              static_cast<int32_t>(other.Key.size()), &status);
+  if (U_FAILURE(status)) return Key.compare(other.Key);
+  return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
+}
 
 Dictionary::Dictionary() = default;
 

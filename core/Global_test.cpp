@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AppInfo.h"
 #include "core/CoreTestSupport.h"
 #include "core/Localization.h"
 #include "engine/audio/AudioClip.h"
@@ -317,6 +318,22 @@ TEST_F(GlobalTest, ControllerRegistryTellsEveryManagerInOrder) {
   Step();
   Global::Register(gone);
   EXPECT_EQ(calls, (std::vector<std::string>{"b-"}));
+}
+
+TEST_F(GlobalTest, AppInfoIsASingleInstance) {
+  auto& info = Engine::SceneObject::Create("Info")->AddComponent<AppInfo>();
+  info.ApplicationIdentifier = "com.example.game";
+  Engine::Ref<Engine::SceneObject> duplicate = Engine::SceneObject::Create("Duplicate");
+  duplicate->AddComponent<AppInfo>();
+  auto parent = Engine::SceneObject::Create("Parent");
+  auto& inert = Engine::SceneObject::Create("Child", parent.Get())->AddComponent<AppInfo>();
+  Step();
+  EXPECT_EQ(AppInfo::Instance(), &info);
+  EXPECT_FALSE(duplicate);
+  EXPECT_TRUE(inert.gameObject().IsAlive());
+  Engine::Destroy(info.gameObject());
+  Step();
+  EXPECT_EQ(AppInfo::Instance(), nullptr);
 }
 
 TEST_F(GlobalTest, QuitHookSetsAppIsClosing) {

@@ -158,6 +158,14 @@ TEST_F(LocalizationTest, AStoreWithoutLanguagesAnswersEmpty) {
   EXPECT_FALSE(subtitle->Titles.has_value());
 }
 
+TEST_F(LocalizationTest, TextKeysCompareInReadingOrder) {
+  const auto compare = [](const char* a, const char* b) { return TextKey{a, "", ""}.CompareTo(TextKey{b, "", ""}); };
+  EXPECT_LT(compare("apple", "Banana"), 0) << "not byte order";
+  EXPECT_GT(compare("b", "a"), 0);
+  EXPECT_EQ(compare("Play", "Play"), 0);
+  EXPECT_LT(compare("آب", "ب"), 0) << "Persian letters by the alphabet";
+}
+
 TEST_F(LocalizationTest, SubtitleComparerOrdersByTimeAndIsShared) {
   std::vector<Subtitle> titles(3);
   titles[0].Time = 2.0f;
