@@ -112,6 +112,26 @@ class Database : public Entity {
   std::shared_ptr<Task> FindTask(std::shared_ptr<SaveDatabase::TaskData> data);
   const std::vector<std::shared_ptr<Task>>& Tasks() const { return _Tasks; }
 
+  // The database's own attributes and instances, as an entity (its Id), beside
+  // the forms by entity id below.
+  using Entity::ClearAttribute;
+  using Entity::ClearSharedAttribute;
+  using Entity::GetAttributeAsBoolean;
+  using Entity::GetAttributeAsBytes;
+  using Entity::GetAttributeAsFloat;
+  using Entity::GetAttributeAsInt;
+  using Entity::GetAttributeAsLong;
+  using Entity::GetAttributeAsString;
+  using Entity::GetInstanceId;
+  using Entity::GetSharedAttributeAsBoolean;
+  using Entity::GetSharedAttributeAsBytes;
+  using Entity::GetSharedAttributeAsFloat;
+  using Entity::GetSharedAttributeAsInt;
+  using Entity::GetSharedAttributeAsLong;
+  using Entity::GetSharedAttributeAsString;
+  using Entity::SetAttribute;
+  using Entity::SetSharedAttribute;
+
   // ---- Per-instance attributes (DatabaseAttributes.cpp)
   std::string GetAttributeAsString(int entityId, int instanceId, std::string_view attributeName,
                                    std::string_view defaultValue);

@@ -36,6 +36,13 @@ TEST_F(AttributeTest, ASharedWriteCreatesTheCollection) {
   EXPECT_TRUE(db->IsChanged());
 }
 
+TEST_F(AttributeTest, TheDatabaseHasAttributesOfItsOwnAsAnEntity) {
+  db->SetSharedAttribute("GL", 3);
+  EXPECT_EQ(db->GetSharedAttributeAsInt(1, "GL", 0), 3);
+  EXPECT_EQ(db->GetSharedAttributeAsInt("GL", 0), 3);
+  EXPECT_EQ(db->GetSharedAttributeAsInt(10, "GL", 0), 0);
+}
+
 TEST_F(AttributeTest, FloatText) {
   struct Case {
     float value;

@@ -21,6 +21,7 @@ namespace Tarvo::Framework {
 class Database::Task {
  public:
   explicit Task(Database& database);
+  virtual ~Task() = default;
 
   Engine::Event<Task&> Complete;
 
