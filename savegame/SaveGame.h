@@ -125,7 +125,8 @@ class SaveGame : public Engine::Component {
   void Start() override;
   virtual void DefaultSaveData(SaveData& saveData);
   virtual void DefaultProfile(Profile& profile);
-  // Loads the scene by name behind the full-screen fader.
+  // Fades the full-screen fader in, waits its fade time and half a second, then
+  // loads the scene by name (single); nothing for an empty name or without a fader.
   virtual void LoadScene(const std::string& reloadSceneName);
   // Rebuilds the screens after a cloud profile took over.
   virtual void ReloadUI() {}
@@ -153,6 +154,7 @@ class SaveGame : public Engine::Component {
   const LanguageInfo* GetLanguage() const;
   Engine::SceneObject* QuestionMenu() const;
   Engine::Routine CheckNewProfiles();
+  Engine::Routine LoadSceneBehindFader(std::string sceneName);
   // Shows the question; false when it cannot be asked (configuration error).
   bool Ask(const NewProfileInfo& info, std::shared_ptr<bool> answered, std::shared_ptr<bool> reload);
   void Unsubscribe();

@@ -3,9 +3,12 @@
 #include <exception>
 #include <utility>
 
+#include "core/FadeScreen.h"
 #include "core/Localization.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
+#include "engine/ui/Graphic.h"
 #include "io/SaveUtil.h"
 #include "savegame/CloudInterface.h"
 #include "savegame/LocalCalendar.h"
@@ -155,7 +158,17 @@ Engine::Routine SaveGame::CheckNewProfiles() {
 
 void SaveGame::LoadScene(const std::string& reloadSceneName) {
   if (reloadSceneName.empty()) return;
-  // TODO(fader): the fade through the scene-load manager or the full-screen fader.
+  StartRoutine(LoadSceneBehindFader(reloadSceneName));
+}
+
+Engine::Routine SaveGame::LoadSceneBehindFader(std::string sceneName) {
+  UI::FadeScreen* fader = UI::FadeScreen::Instance();
+  if (fader == nullptr) co_return;
+  fader->FadeToOne(false);
+  // The cover catches the pointer, so nothing below is touched while it rises.
+  if (Engine::UI::Graphic* cover = fader->UIElement.Get()) cover->SetRaycastTarget(true);
+  co_await Engine::WaitForSeconds(fader->FadeOutTime + 0.5f);
+  Engine::Scenes::Load(sceneName);
 }
 
 }  // namespace Tarvo::Framework::IO

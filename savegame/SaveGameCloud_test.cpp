@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/FadeScreen.h"
+#include "engine/core/Scenes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasUpdate.h"
 #include "engine/ui/Image.h"
@@ -18,6 +20,7 @@
 #include "savegame/testing/SaveGameFixture.h"
 #include "ui/Dialog.h"
 #include "ui/MenuManager.h"
+#include "ui/PersianWrap.h"
 
 namespace Tarvo::Framework::IO {
 namespace {
@@ -223,7 +226,9 @@ TEST_F(SaveGameCloudTest, PersianSelectedAsksWithTheSolarHijriDate) {
   StepFrames(5, 0.05);
   ASSERT_TRUE(QuestionShown());
   EXPECT_EQ(texts[Type::Title]->text(), "ذخیره جدید");
-  EXPECT_NE(texts[Type::Message]->text().find("1402/12/15 - 15:35"), std::string::npos);
+  // The dialog shapes and wraps a Persian message for its text slot.
+  const std::string raw = "بارگذاری شود؟\nتاریخ 1402/12/15 - 15:35";
+  EXPECT_EQ(texts[Type::Message]->text(), UI::WrapIfPersian(raw, *texts[Type::Message]).value_or(raw));
 }
 
 TEST_F(SaveGameCloudTest, SavedDateTextInTheLocalCalendar) {
@@ -265,6 +270,33 @@ TEST_F(SaveGameCloudTest, UnreadableOrEmptyCloudTextIsDroppedWithoutAQuestion) {
   EXPECT_TRUE(logs.entries().empty());
   EXPECT_FALSE(menuObject->ActiveSelf());
   EXPECT_EQ(game.Data()->Profiles().size(), 1u);
+}
+
+TEST_F(SaveGameCloudTest, LoadSceneFadesTheScreenOutThenLoadsTheScene) {
+  int built = 0;
+  Engine::Scenes::Register("Reload", [&built](Engine::Scene&) { ++built; });
+  TestSaveGame& game = LaunchWithClouds();
+  game.LoadScene("Reload");
+  StepFrames(40, 0.05);
+  EXPECT_EQ(built, 0) << "nothing without a fader";
+
+  UI::FadeScreen& fader = UI::FadeScreen::CreateCover(Engine::Color(0, 0, 0, 1));
+  fader.FadeOutTime = 1.0f;
+  fader.FullyTransparent();
+  fader.UIElement->SetRaycastTarget(false);
+  game.LoadScene("");
+  StepFrames(40, 0.05);
+  EXPECT_EQ(built, 0) << "nothing for an empty name";
+  EXPECT_EQ(fader.Alpha(), 0.0f);
+
+  game.LoadScene("Reload");
+  Step(0.5);
+  EXPECT_GT(fader.Alpha(), 0.0f);
+  EXPECT_TRUE(fader.UIElement->raycastTarget()) << "the cover catches the pointer";
+  Step(0.8);
+  EXPECT_EQ(built, 0) << "the fade time and half a second pass first";
+  Step(0.3);
+  EXPECT_EQ(built, 1);
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ class TestSaveGame : public IO::SaveGame {
   TestProfile& Active() const { return static_cast<TestProfile&>(*ActiveProfile()); }
 
   using SaveGame::Load;
+  using SaveGame::LoadScene;
   using SaveGame::Save;
   // The application-quit notice alone, without the shutdown.
   void Quit() { OnApplicationQuit(); }
