@@ -243,10 +243,7 @@ void SaveData::RemoveAllProfiles() {
 }
 
 void SaveData::ReplaceProfile(int index, std::shared_ptr<Profile> newProfile) {
-  if (index < 0 || static_cast<std::size_t>(index) >= _Profiles.size()) {
-    throw Engine::ArgumentOutOfRangeException("index");
-  }
-  _Profiles[static_cast<std::size_t>(index)] = std::move(newProfile);
+  StoreProfile(index, std::move(newProfile));
   _IsDirty = true;
 }
 
