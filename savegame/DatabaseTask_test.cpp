@@ -265,5 +265,15 @@ TEST_F(TaskTest, ASavedTaskWithADamagedIntervalDoesNotStallTheTick) {
   EXPECT_EQ(Take()[0], "Work z");
 }
 
+TEST_F(TaskTest, ASavedNegativePriceIsNeverPaidOut) {
+  db->AddCurrency(CurrencyType::Gem, 10);
+  db->Load("<Root><Cus Lgh=\"1\"><I0><Ct V=\"10\"/></I0></Cus><Ts Lgh=\"1\"><I0><Na>neg</Na><Ei V=\"5\"/>"
+           "<MN>Work</MN><MV>n</MV><AuC V=\"True\"/><IV V=\"1\"/><RC V=\"2\"/><PM V=\"0\"/>"
+           "<RP><Count V=\"-5\"/><Currency V=\"0\"/></RP></I0></Ts></Root>");
+  PassSeconds(3);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Work n", "Work n", "TaskCompleted neg"}));
+  EXPECT_EQ(db->GetCurrencyCount(CurrencyType::Gem), 10u);
+}
+
 }  // namespace
 }  // namespace Tarvo::Framework
