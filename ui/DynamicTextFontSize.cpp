@@ -17,14 +17,10 @@ void DynamicTextFontSize::Awake() {
 }
 
 void DynamicTextFontSize::Update() {
-  if (ScreenFactor == _PreScreenFactor && ScreenWidthFactor == _PreScreenWidthFactor &&
-      ScreenHeightFactor == _PreScreenHeightFactor) {
-    return;
+  if (FactorsChanged(ScreenFactor, ScreenWidthFactor, ScreenHeightFactor, _PreScreenFactor, _PreScreenWidthFactor,
+                     _PreScreenHeightFactor)) {
+    Refactor();
   }
-  _PreScreenFactor = ScreenFactor;
-  _PreScreenWidthFactor = ScreenWidthFactor;
-  _PreScreenHeightFactor = ScreenHeightFactor;
-  Refactor();
 }
 
 void DynamicTextFontSize::UpdateAll() {

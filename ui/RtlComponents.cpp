@@ -33,9 +33,10 @@ void RefreshEveryInstance() {
 
 }  // namespace
 
-// ---- RtlTransform ----
+// ---- RtlTransform, RtlRotationScale ----
 
-void RtlTransform::SetIsRightToLeft(bool value) {
+template <class Derived, class Data>
+void RtlRecordSwitch<Derived, Data>::SetIsRightToLeft(bool value) {
   _IsRightToLeft = value;
   if (_Transform.Get() == nullptr) _Transform = Engine::UI::RectTransform::Of(gameObject());
   Engine::UI::RectTransform* rt = _Transform.Get();
@@ -43,17 +44,28 @@ void RtlTransform::SetIsRightToLeft(bool value) {
   (value ? _RtlData : _LtrData).ApplyTo(*rt);
 }
 
-void RtlTransform::UpdateTransformFromLocalization() { SetIsRightToLeft(RightToLeft()); }
+template <class Derived, class Data>
+void RtlRecordSwitch<Derived, Data>::UpdateTransformFromLocalization() {
+  SetIsRightToLeft(RightToLeft());
+}
 
-void RtlTransform::Start() {
+template <class Derived, class Data>
+void RtlRecordSwitch<Derived, Data>::Start() {
   if (!IgnoreLocalization) UpdateTransformFromLocalization();
 }
 
-void RtlTransform::OnEnable() {
+template <class Derived, class Data>
+void RtlRecordSwitch<Derived, Data>::OnEnable() {
   if (!IgnoreLocalization) UpdateTransformFromLocalization();
 }
 
-void RtlTransform::UpdateAll() { RefreshNotIgnoring<RtlTransform>(); }
+template <class Derived, class Data>
+void RtlRecordSwitch<Derived, Data>::UpdateAll() {
+  RefreshNotIgnoring<Derived>();
+}
+
+template class RtlRecordSwitch<RtlTransform, RectTransformData>;
+template class RtlRecordSwitch<RtlRotationScale, RotationScaleData>;
 
 RectTransformData RtlTransform::CalcOtherSide(const RectTransformData& rtf) {
   RectTransformData d = rtf;
@@ -75,28 +87,6 @@ bool RtlTransform::IsCompatibleWithScreen(const std::vector<float>* aspectRatios
   }
   return false;
 }
-
-// ---- RtlRotationScale ----
-
-void RtlRotationScale::SetIsRightToLeft(bool value) {
-  _IsRightToLeft = value;
-  if (_Transform.Get() == nullptr) _Transform = Engine::UI::RectTransform::Of(gameObject());
-  Engine::UI::RectTransform* rt = _Transform.Get();
-  if (rt == nullptr) return;
-  (value ? _RtlData : _LtrData).ApplyTo(*rt);
-}
-
-void RtlRotationScale::UpdateTransformFromLocalization() { SetIsRightToLeft(RightToLeft()); }
-
-void RtlRotationScale::Start() {
-  if (!IgnoreLocalization) UpdateTransformFromLocalization();
-}
-
-void RtlRotationScale::OnEnable() {
-  if (!IgnoreLocalization) UpdateTransformFromLocalization();
-}
-
-void RtlRotationScale::UpdateAll() { RefreshNotIgnoring<RtlRotationScale>(); }
 
 // ---- RtlSlider ----
 

@@ -38,22 +38,20 @@ class Sprite;
 
 namespace Tarvo::Framework::UI {
 
-class RtlTransform : public Engine::Component {
+// The shared part of RtlTransform and RtlRotationScale: one record per direction,
+// applied to the element's rectangle when the direction is set.
+template <class Derived, class Data>
+class RtlRecordSwitch : public Engine::Component {
  public:
   bool IgnoreLocalization = false;
-  RectTransformData _RtlData;
-  RectTransformData _LtrData;
+  Data _RtlData;
+  Data _LtrData;
   bool _EditorSavedDefault = false;
 
   bool IsRightToLeft() const { return _IsRightToLeft; }
   void SetIsRightToLeft(bool value);
   void UpdateTransformFromLocalization();
   static void UpdateAll();
-
-  // The layout mirrored about the parent's vertical centre line (an involution).
-  static RectTransformData CalcOtherSide(const RectTransformData& rtf);
-  // The main camera's aspect ratio (the screen's without one) within 0.01 of an entry.
-  static bool IsCompatibleWithScreen(const std::vector<float>* aspectRatios);
 
  protected:
   void Start() override;
@@ -64,28 +62,19 @@ class RtlTransform : public Engine::Component {
   bool _IsRightToLeft = false;
 };
 
-class RtlRotationScale : public Engine::Component {
+class RtlTransform : public RtlRecordSwitch<RtlTransform, RectTransformData> {
  public:
-  bool IgnoreLocalization = false;
-  RotationScaleData _RtlData;
-  RotationScaleData _LtrData;
-  bool _EditorSavedDefault = false;
+  // The layout mirrored about the parent's vertical centre line (an involution).
+  static RectTransformData CalcOtherSide(const RectTransformData& rtf);
+  // The main camera's aspect ratio (the screen's) within 0.01 of an entry.
+  static bool IsCompatibleWithScreen(const std::vector<float>* aspectRatios);
+};
 
-  bool IsRightToLeft() const { return _IsRightToLeft; }
-  void SetIsRightToLeft(bool value);
-  void UpdateTransformFromLocalization();
-  static void UpdateAll();
+class RtlRotationScale : public RtlRecordSwitch<RtlRotationScale, RotationScaleData> {
+ public:
   static bool IsCompatibleWithScreen(const std::vector<float>* aspectRatios) {
     return RtlTransform::IsCompatibleWithScreen(aspectRatios);
   }
-
- protected:
-  void Start() override;
-  void OnEnable() override;
-
- private:
-  Engine::Ref<Engine::UI::RectTransform> _Transform;
-  bool _IsRightToLeft = false;
 };
 
 class RtlSlider : public Engine::Component {

@@ -27,7 +27,10 @@ void Missing(const Engine::Component& c, const char* component, const char* need
   Engine::Log::Error(std::string(component) + " on '" + c.gameObject().Name() + "' needs " + needs);
 }
 
-// Remembers the three factors when any differs from the remembered values.
+int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
+
+}  // namespace
+
 bool FactorsChanged(float f, float wf, float hf, float& pf, float& pwf, float& phf) {
   if (f == pf && wf == pwf && hf == phf) return false;
   pf = f;
@@ -35,10 +38,6 @@ bool FactorsChanged(float f, float wf, float hf, float& pf, float& pwf, float& p
   phf = hf;
   return true;
 }
-
-int RoundHalfEven(float v) { return static_cast<int>(std::nearbyint(v)); }
-
-}  // namespace
 
 float WeightedScreenMeasure(float heightFactor, float widthFactor) {
   return (heightFactor * ScreenH() + widthFactor * ScreenW()) * 0.1f;

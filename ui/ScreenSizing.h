@@ -39,6 +39,9 @@ namespace Tarvo::Framework::UI {
 
 // The screen measures above, on the current screen.
 float WeightedScreenMeasure(float heightFactor, float widthFactor);
+// The per-step test of the components: when a factor differs from the remembered
+// one, all three are remembered and the answer is true.
+bool FactorsChanged(float f, float wf, float hf, float& pf, float& pwf, float& phf);
 
 class DynamicLayoutGroupPadding : public Engine::Component {
  public:
