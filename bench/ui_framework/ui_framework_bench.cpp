@@ -5,6 +5,8 @@
 //   BM_RtlIdleFrame            nothing changed: no layout work, no allocation
 //   BM_RtlOneTextChangedFrame  one source text changes each frame: converted,
 //                              shaped and its row re-laid out
+//   BM_RtlRelayoutFrame        the whole screen re-laid out each frame (the
+//                              column's width alternates, as after a resize)
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -45,6 +47,7 @@ const char* const kWords[] = {"\u0633\u0644\u0627\u0645", "\u06A9\u062A\u0627\u0
 
 struct RtlScreen {
   Text* firstSource = nullptr;
+  RectTransform* column = nullptr;
   int elements = 0;
   NoWindow none;
   UiBackend ui{none};
@@ -61,13 +64,13 @@ struct RtlScreen {
     auto canvasObject = SceneObject::Create("Canvas");
     canvasObject->AddComponent<RectTransform>();
     auto& canvas = canvasObject->AddComponent<Canvas>();
-    RectTransform& column = Element("column", &canvas.gameObject());
-    column.SetAnchorMin({0, 0});
-    column.SetAnchorMax({1, 1});
-    column.SetSizeDelta({0, 0});
-    column.gameObject().AddComponent<VerticalFitLayoutGroup>().SetSpacing(2);
+    column = &Element("column", &canvas.gameObject());
+    column->SetAnchorMin({0, 0});
+    column->SetAnchorMax({1, 1});
+    column->SetSizeDelta({0, 0});
+    column->gameObject().AddComponent<VerticalFitLayoutGroup>().SetSpacing(2);
     for (int r = 0; r < 30; ++r) {
-      RectTransform& row = Element("row", &column.gameObject());
+      RectTransform& row = Element("row", &column->gameObject());
       auto& fit = row.gameObject().AddComponent<HorizontalFitLayoutGroup>();
       fit.SetSpacing(4);
       fit.SetPadding({4, 4, 2, 2});
@@ -138,6 +141,21 @@ void BM_RtlOneTextChangedFrame(benchmark::State& state) {
   Report(state, screen, before);
 }
 BENCHMARK(BM_RtlOneTextChangedFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_RtlRelayoutFrame(benchmark::State& state) {
+  RtlScreen screen;
+  LayoutRebuilder::ResetStats();
+  Graphic::ResetRebuildCount();
+  const std::int64_t before = Bench::Allocations();
+  float width = 0;
+  for (auto _ : state) {
+    width = width == 0 ? -10.0f : 0.0f;
+    screen.column->SetSizeDelta({width, 0});
+    Engine::Frame();
+  }
+  Report(state, screen, before);
+}
+BENCHMARK(BM_RtlRelayoutFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
