@@ -36,7 +36,7 @@ class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
     Charge(cost);
     auto element = std::make_unique<XmlElement>(name);
     element->ReserveAttributes(kept.size());
-    for (const Engine::XmlAttribute& a : kept) element->AddAttribute(a.name, std::string(a.value));
+    for (const Engine::XmlAttribute& a : kept) element->AddAttribute(a.name, a.value);
     stack_.push_back({element.get(), pending_.size() + 1});
     pending_.push_back(std::move(element));
   }

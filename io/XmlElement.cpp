@@ -1,5 +1,6 @@
 #include "io/XmlElement.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cassert>
 
@@ -220,44 +221,92 @@ XmlElement::~XmlElement() {
   // Take deep trees apart without recursion, in document order: elements are
   // made in that order, so the walk runs forward through memory and each one is
   // freed right after its children were taken from it.
-  if (elements_.empty()) return;
+  if (ChildCount() == 0) return;
   std::vector<std::unique_ptr<XmlElement>> pending;
-  const auto detach = [&](std::vector<std::unique_ptr<XmlElement>>& children) {
+  const auto detach = [&](ElementList& children) {
     for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(std::move(*it));
     children.clear();
   };
-  detach(elements_);
+  detach(extra_->elements);
   while (!pending.empty()) {
     std::unique_ptr<XmlElement> e = std::move(pending.back());
     pending.pop_back();
-    if (!e->elements_.empty()) detach(e->elements_);
+    if (e->ChildCount() > 0) detach(e->extra_->elements);
   }
 }
 
-IXmlElement* XmlElement::FirstChild() { return elements_.empty() ? nullptr : elements_.front().get(); }
+XmlElement::Extra& XmlElement::Extras() {
+  if (!extra_) extra_ = std::make_unique<Extra>();
+  return *extra_;
+}
+
+const XmlElement::ElementList& XmlElement::Elements() const {
+  static const ElementList none;
+  return extra_ ? extra_->elements : none;
+}
+
+std::span<const XmlAttribute> XmlElement::Attributes() const {
+  if (hasFirst_) return {&first_, 1};
+  if (extra_) return extra_->attributes;
+  return {};
+}
+
+std::span<XmlAttribute> XmlElement::MutableAttributes() {
+  if (hasFirst_) return {&first_, 1};
+  if (extra_) return extra_->attributes;
+  return {};
+}
+
+void XmlElement::ReserveAttributes(std::size_t count) {
+  if (count > 1) Extras().attributes.reserve(count);
+}
+
+void XmlElement::ReserveChildren(std::size_t count) {
+  if (count > 0) Extras().elements.reserve(count);
+}
+
+IXmlElement* XmlElement::FirstChild() { return ChildCount() == 0 ? nullptr : extra_->elements.front().get(); }
 
 void XmlElement::SetName(std::string name) {
   if (name.empty()) throw Engine::ArgumentException(kBadName);
   name_ = std::move(name);
 }
 
+const std::optional<std::string>& XmlElement::Value() const {
+  static const std::optional<std::string> none;
+  return extra_ ? extra_->value : none;
+}
+
 void XmlElement::SetValue(std::optional<std::string> value) {
-  value_ = std::move(value);
   valueIsMarkup_ = false;
+  if (!value && !extra_) return;
+  Extras().value = std::move(value);
 }
 
 void XmlElement::SetMarkupValue(std::string markup) {
-  value_ = std::move(markup);
+  Extras().value = std::move(markup);
   valueIsMarkup_ = true;
 }
 
 void XmlElement::AppendValue(std::string_view text) {
-  if (value_ && !value_->empty()) {
-    value_->append(text);
+  std::optional<std::string>& value = Extras().value;
+  if (value && !value->empty()) {
+    value->append(text);
   } else {
-    value_ = std::string(text);
+    value.emplace(text);
   }
   valueIsMarkup_ = false;
+}
+
+void XmlElement::AdoptChildren(std::span<std::unique_ptr<XmlElement>> children) {
+  if (children.empty()) return;
+  ElementList& elements = Extras().elements;
+  elements.reserve(elements.size() + children.size());
+  for (std::unique_ptr<XmlElement>& child : children) {
+    child->parent_ = this;
+    child->indexInParent_ = static_cast<std::uint32_t>(elements.size());
+    elements.push_back(std::move(child));
+  }
 }
 
 XmlElement& XmlElement::Append(ElementList& list, std::unique_ptr<IXmlElement> newChild, XmlElement* parent) {
@@ -268,26 +317,22 @@ XmlElement& XmlElement::Append(ElementList& list, std::unique_ptr<IXmlElement> n
   // Parents in the save form mostly hold a few children (vectors, records).
   if (list.capacity() == 0) list.reserve(4);
   element->parent_ = parent;
-  element->indexInParent_ = list.size();
+  element->indexInParent_ = static_cast<std::uint32_t>(list.size());
   list.emplace_back(element);
   return *element;
-}
-
-void XmlElement::AdoptChildren(std::span<std::unique_ptr<XmlElement>> children) {
-  elements_.reserve(elements_.size() + children.size());
-  for (std::unique_ptr<XmlElement>& child : children) {
-    child->parent_ = this;
-    child->indexInParent_ = elements_.size();
-    elements_.push_back(std::move(child));
-  }
 }
 
 XmlElement* XmlElement::After(const ElementList& list, const IXmlElement* xmlElement, const XmlElement* parent) {
   if (xmlElement == nullptr) return nullptr;
   const XmlElement* e = const_cast<IXmlElement*>(xmlElement)->AsXmlElement();
   if (e == nullptr || e->parent_ != parent) return nullptr;
-  const std::size_t i = e->indexInParent_;
-  if (i >= list.size() || list[i].get() != e) return nullptr;
+  std::size_t i = e->indexInParent_;
+  if (i >= list.size() || list[i].get() != e) {
+    // Not where the hint says (a list longer than the hint counts): look for it.
+    const auto it = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == e; });
+    if (it == list.end()) return nullptr;
+    i = static_cast<std::size_t>(it - list.begin());
+  }
   return i + 1 < list.size() ? list[i + 1].get() : nullptr;
 }
 
@@ -303,25 +348,25 @@ XmlElement* XmlElement::Find(const ElementList& list, std::string_view name) {
   return nullptr;
 }
 
-IXmlElement* XmlElement::GetNextSibling(const IXmlElement* xmlElement) { return After(elements_, xmlElement, this); }
+IXmlElement* XmlElement::GetNextSibling(const IXmlElement* xmlElement) { return After(Elements(), xmlElement, this); }
 
 IXmlElement& XmlElement::AppendChild(std::unique_ptr<IXmlElement> newChild) {
-  return Append(elements_, std::move(newChild), this);
+  return Append(Extras().elements, std::move(newChild), this);
 }
 
-IXmlElement& XmlElement::ChildAt(std::size_t index) { return At(elements_, index); }
+IXmlElement& XmlElement::ChildAt(std::size_t index) { return At(Elements(), index); }
 
-XmlElement* XmlElement::FindChild(std::string_view name) const { return Find(elements_, name); }
+XmlElement* XmlElement::FindChild(std::string_view name) const { return Find(Elements(), name); }
 
 XmlAttribute* XmlElement::FindAttribute(std::string_view name) {
-  for (XmlAttribute& a : attributes_) {
+  for (XmlAttribute& a : MutableAttributes()) {
     if (a.Name == name) return &a;
   }
   return nullptr;
 }
 
 const XmlAttribute* XmlElement::FindAttribute(std::string_view name) const {
-  for (const XmlAttribute& a : attributes_) {
+  for (const XmlAttribute& a : Attributes()) {
     if (a.Name == name) return &a;
   }
   return nullptr;
@@ -338,10 +383,25 @@ void XmlElement::SetAttributeValue(std::string_view name, std::string_view value
     a->Value = std::string(value);
     return;
   }
-  attributes_.push_back(XmlAttribute(std::string(name), std::string(value)));
+  AddAttribute(name, value);
 }
 
-void XmlElement::AddAttribute(std::string_view name, std::string value) { attributes_.emplace_back(name, std::move(value)); }
+void XmlElement::AddAttribute(std::string_view name, std::string_view value) {
+  if (!hasFirst_ && (!extra_ || extra_->attributes.empty())) {
+    first_.Name.assign(name);
+    first_.Value.emplace(value);
+    hasFirst_ = true;
+    return;
+  }
+  std::vector<XmlAttribute>& all = Extras().attributes;
+  if (hasFirst_) {
+    if (all.capacity() == 0) all.reserve(4);
+    all.push_back(std::move(first_));
+    first_ = XmlAttribute();
+    hasFirst_ = false;
+  }
+  all.emplace_back(std::string(name), std::string(value));
+}
 
 void XmlElement::SetAttributeValue(std::string_view name, bool value) {
   SetAttributeValue(name, std::string_view(value ? "True" : "False"));
@@ -357,12 +417,20 @@ void XmlElement::SetAttributeValue(std::string_view name, double value) {
 }
 
 void XmlElement::RemoveAttribute(std::string_view name) {
-  for (std::size_t i = 0; i < attributes_.size(); ++i) {
-    if (attributes_.begin()[i].Name == name) {
-      attributes_.erase(i);
-      return;
-    }
+  if (hasFirst_) {
+    if (first_.Name == name) RemoveAllAttributes();
+    return;
   }
+  if (!extra_) return;
+  std::vector<XmlAttribute>& all = extra_->attributes;
+  const auto it = std::find_if(all.begin(), all.end(), [&](const XmlAttribute& a) { return a.Name == name; });
+  if (it != all.end()) all.erase(it);
+}
+
+void XmlElement::RemoveAllAttributes() {
+  first_ = XmlAttribute();
+  hasFirst_ = false;
+  if (extra_) extra_->attributes.clear();
 }
 
 template <class T>
@@ -395,10 +463,11 @@ std::string XmlElement::GetAttributeValueAsString(std::string_view attName, std:
 }
 
 std::vector<std::unique_ptr<XmlElement>> XmlElement::RemoveAll() {
-  for (auto& e : elements_) e->parent_ = nullptr;
-  std::vector<std::unique_ptr<XmlElement>> removed = std::move(elements_);
-  elements_.clear();
-  attributes_.clear();
+  RemoveAllAttributes();
+  if (!extra_) return {};
+  for (auto& e : extra_->elements) e->parent_ = nullptr;
+  std::vector<std::unique_ptr<XmlElement>> removed = std::move(extra_->elements);
+  extra_->elements.clear();
   return removed;
 }
 

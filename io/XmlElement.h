@@ -12,6 +12,7 @@
 // value is written with U+FFFD in its place, as the platform's encoder does.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -23,62 +24,6 @@
 #include "io/XmlAttribute.h"
 
 namespace Tarvo::Framework::IO {
-
-// Attributes in insertion order, contiguous; the first one lives inline, since
-// nearly every element of the save form has exactly one.
-class XmlAttributeList {
- public:
-  XmlAttribute* begin() { return rest_.empty() ? &inline_ : rest_.data(); }
-  XmlAttribute* end() { return begin() + size(); }
-  const XmlAttribute* begin() const { return rest_.empty() ? &inline_ : rest_.data(); }
-  const XmlAttribute* end() const { return begin() + size(); }
-  std::size_t size() const { return rest_.empty() ? (hasInline_ ? 1 : 0) : rest_.size(); }
-  bool empty() const { return size() == 0; }
-  // Built in place: the save and load streams add an attribute to nearly every element.
-  void emplace_back(std::string_view name, std::string value) {
-    if (rest_.empty() && !hasInline_) {
-      inline_.Name.assign(name);
-      inline_.Value = std::move(value);
-      hasInline_ = true;
-      return;
-    }
-    push_back(XmlAttribute(std::string(name), std::move(value)));
-  }
-  void push_back(XmlAttribute a) {
-    if (rest_.empty() && !hasInline_) {
-      inline_ = std::move(a);
-      hasInline_ = true;
-      return;
-    }
-    if (rest_.empty()) {
-      rest_.reserve(4);
-      rest_.push_back(std::move(inline_));
-      inline_ = XmlAttribute();
-      hasInline_ = false;
-    }
-    rest_.push_back(std::move(a));
-  }
-  void erase(std::size_t index) {
-    if (rest_.empty()) {
-      clear();
-      return;
-    }
-    rest_.erase(rest_.begin() + static_cast<std::ptrdiff_t>(index));
-  }
-  void clear() {
-    inline_ = XmlAttribute();
-    hasInline_ = false;
-    rest_.clear();
-  }
-  void reserve(std::size_t count) {
-    if (count > 1) rest_.reserve(count);
-  }
-
- private:
-  XmlAttribute inline_;
-  bool hasInline_ = false;
-  std::vector<XmlAttribute> rest_;
-};
 
 class XmlElement final : public IXmlElement {
  public:
@@ -92,9 +37,9 @@ class XmlElement final : public IXmlElement {
   IXmlElement* FirstChild() override;
   const std::string& Name() const override { return name_; }
   void SetName(std::string name) override;
-  const std::optional<std::string>& Value() const override { return value_; }
+  const std::optional<std::string>& Value() const override;
   void SetValue(std::optional<std::string> value) override;
-  bool HasAttributes() const override { return !attributes_.empty(); }
+  bool HasAttributes() const override { return !Attributes().empty(); }
   IXmlElement* GetNextSibling(const IXmlElement* xmlElement) override;
   IXmlElement* Parent() override { return parent_; }
   IXmlElement& AppendChild(std::unique_ptr<IXmlElement> newChild) override;
@@ -112,7 +57,7 @@ class XmlElement final : public IXmlElement {
   std::int32_t GetAttributeValueAsInt(std::string_view attName, std::int32_t defaultValue) const override;
   bool GetAttributeValueAsBoolean(std::string_view attName, bool defaultValue) const override;
   std::string GetAttributeValueAsString(std::string_view attName, std::string defaultValue) const override;
-  std::size_t ChildCount() const override { return elements_.size(); }
+  std::size_t ChildCount() const override { return extra_ ? extra_->elements.size() : 0; }
   IXmlElement& ChildAt(std::size_t index) override;
 
   // Elements come from slabs of a pool, not one heap block each: a document
@@ -122,16 +67,16 @@ class XmlElement final : public IXmlElement {
 
   XmlElement* AsXmlElement() override { return this; }
   void SetParent(XmlElement* parent) { parent_ = parent; }
-  void ReserveAttributes(std::size_t count) { attributes_.reserve(count); }
-  void ReserveChildren(std::size_t count) { elements_.reserve(count); }
+  void ReserveAttributes(std::size_t count);
+  void ReserveChildren(std::size_t count);
   XmlElement* FindChild(std::string_view name) const;
   XmlAttribute* FindAttribute(std::string_view name);
   const XmlAttribute* FindAttribute(std::string_view name) const;
-  std::span<const XmlAttribute> Attributes() const { return {attributes_.begin(), attributes_.size()}; }
+  std::span<const XmlAttribute> Attributes() const;
   // Every child's Parent becomes null, then all children and attributes go; Value
   // stays. The removed children are handed back (dropping them destroys them).
   std::vector<std::unique_ptr<XmlElement>> RemoveAll();
-  void RemoveAllAttributes() { attributes_.clear(); }
+  void RemoveAllAttributes();
 
   // Text that is markup already (a CDATA section), written without escaping.
   void SetMarkupValue(std::string markup);
@@ -141,7 +86,7 @@ class XmlElement final : public IXmlElement {
   void ToString(std::string& buffer) const;
 
   // Fast paths of the save and load streams: no lookup of an existing attribute.
-  void AddAttribute(std::string_view name, std::string value);
+  void AddAttribute(std::string_view name, std::string_view value);
   void AppendValue(std::string_view text);
   // Takes children in order, as AppendChild does each (for the document's loader).
   void AdoptChildren(std::span<std::unique_ptr<XmlElement>> children);
@@ -160,12 +105,24 @@ class XmlElement final : public IXmlElement {
   static XmlElement& At(const ElementList& list, std::size_t index);
   static XmlElement* Find(const ElementList& list, std::string_view name);
 
-  std::vector<std::unique_ptr<XmlElement>> elements_;
-  XmlAttributeList attributes_;
-  XmlElement* parent_ = nullptr;
-  std::size_t indexInParent_ = 0;  // valid while parent_ (or the document) holds it
+  // What few elements have: children, more than one attribute, text. Kept
+  // apart, so that the many leaves with one attribute stay small (a loaded
+  // tree is mostly those, and its size is most of its load time).
+  struct Extra {
+    ElementList elements;
+    std::vector<XmlAttribute> attributes;  // all of them, once there are two
+    std::optional<std::string> value;
+  };
+  Extra& Extras();
+  const ElementList& Elements() const;
+  std::span<XmlAttribute> MutableAttributes();
+
   std::string name_;
-  std::optional<std::string> value_;
+  XmlAttribute first_;  // the attribute while there is only one (hasFirst_)
+  XmlElement* parent_ = nullptr;
+  std::unique_ptr<Extra> extra_;
+  std::uint32_t indexInParent_ = 0;  // a hint: checked against the owner's list before use
+  bool hasFirst_ = false;
   bool valueIsMarkup_ = false;
 };
 
