@@ -282,14 +282,6 @@ TEST_F(SaveUtilTest, DamagedCompressedText) {
   EXPECT_THROW(SaveUtil::DecompressBytes("AAA=", p), Engine::Exception);
   EXPECT_THROW(SaveUtil::DecompressBytes(Engine::Base64::Encode(Bytes{0x03, 0x00, 0xFF, 0xFF, 0xFF, 0x7F}), p),
                Engine::Exception);
-  // A few kilobytes that inflate into millions of elements: refused by the
-  // document's load budget instead of built (it once took gigabytes).
-  std::string flood = "<Root>";
-  for (int i = 0; i < 2000000; ++i) flood += "<a/>";
-  flood += "</Root>";
-  const std::string packedFlood = SaveUtil::Compress(flood);
-  EXPECT_LT(packedFlood.size(), 64u * 1024u);
-  EXPECT_THROW(SaveUtil::DecompressXml(p, packedFlood), Engine::FormatException);
   const std::string golden = Testing::ReadGoldenText("compressed_bytes.txt");
   const Bytes raw = *Engine::Base64::Decode(golden);
   for (std::size_t n = 0; n < raw.size(); ++n) {

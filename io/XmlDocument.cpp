@@ -42,7 +42,7 @@ class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
   }
 
   void EndElement(std::string_view name) override {
-    if (stack_.empty() || stack_.back().element->Name() != name) throw XmlException("Invalid xml content");
+    if (stack_.empty() || !SameName(stack_.back().element->Name(), name)) throw XmlException("Invalid xml content");
     Close();
   }
 
@@ -77,6 +77,15 @@ class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
     XmlElement* element;
     std::size_t firstChild;  // its children start there in pending_
   };
+
+  // Names are a few bytes: a loop beats a library call.
+  static bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
+  }
 
   void Charge(std::int64_t bytes) {
     if (bytes > budget_) throw XmlException("The XML text holds more than one document may load.");

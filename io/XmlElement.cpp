@@ -1,95 +1,16 @@
 #include "io/XmlElement.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cassert>
 
 #include "engine/core/Exceptions.h"
 #include "io/Exceptions.h"
+#include "io/SlabPool.h"
 #include "io/Utf8.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define WG_XML_POOL_POISON 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define WG_XML_POOL_POISON 1
-#endif
-#endif
-#ifdef WG_XML_POOL_POISON
-#include <sanitizer/asan_interface.h>
-#define WG_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
-#define WG_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
-#else
-#define WG_POISON(p, n) ((void)(p), (void)(n))
-#define WG_UNPOISON(p, n) ((void)(p), (void)(n))
-#endif
 
 namespace Tarvo::Framework::IO {
 
 namespace {
-
-// ---- The element pool --------------------------------------------------------
-// Each thread carves elements one after another from its current slab; a slab
-// goes back to the heap once its last element is freed (on any thread) and the
-// carver has moved on. A loaded tree's elements thus share a few slabs and are
-// freed with them, and no block is handed out twice, so the sanitizer still
-// sees a use after free (freed blocks are poisoned).
-
-struct Slab;
-
-struct alignas(16) BlockHeader {
-  Slab* slab;
-};
-
-constexpr std::size_t RoundUp16(std::size_t n) { return (n + 15) / 16 * 16; }
-constexpr std::size_t kBlockBytes = sizeof(BlockHeader) + RoundUp16(sizeof(XmlElement));
-constexpr std::size_t kBlocksPerSlab = 240;
-
-struct Slab {
-  // Blocks not yet freed, counting those not yet carved, plus one while a carver holds the slab.
-  std::atomic<std::size_t> live{kBlocksPerSlab + 1};
-  alignas(16) unsigned char blocks[kBlocksPerSlab * kBlockBytes];
-};
-
-void Unref(Slab* slab, std::size_t count) {
-  if (slab->live.fetch_sub(count, std::memory_order_acq_rel) != count) return;
-  WG_UNPOISON(slab->blocks, sizeof(slab->blocks));
-  delete slab;
-}
-
-class Carver {
- public:
-  Carver() = default;
-  Carver(const Carver&) = delete;
-  Carver& operator=(const Carver&) = delete;
-  ~Carver() { Release(); }
-
-  void* Take() {
-    if (next_ == kBlocksPerSlab) {
-      Release();
-      slab_ = new Slab;
-      WG_POISON(slab_->blocks, sizeof(slab_->blocks));
-      next_ = 0;
-    }
-    unsigned char* block = slab_->blocks + next_++ * kBlockBytes;
-    WG_UNPOISON(block, kBlockBytes);
-    reinterpret_cast<BlockHeader*>(block)->slab = slab_;
-    return block + sizeof(BlockHeader);
-  }
-
- private:
-  void Release() {
-    if (slab_ != nullptr) Unref(slab_, kBlocksPerSlab - next_ + 1);
-    slab_ = nullptr;
-    next_ = kBlocksPerSlab;
-  }
-
-  Slab* slab_ = nullptr;
-  std::size_t next_ = kBlocksPerSlab;
-};
-
-thread_local Carver carver;
-
 
 constexpr const char* kBadName = "Invalid name for XmlElement";
 
@@ -202,16 +123,18 @@ void AppendEscapedAttribute(std::string& out, std::string_view text) {
 void* XmlElement::operator new(std::size_t size) {
   assert(size == sizeof(XmlElement) && "elements are final; the pool's blocks fit them alone");
   (void)size;
-  return carver.Take();
+  return SlabPool<XmlElement>::Allocate();
 }
 
-void XmlElement::operator delete(void* element, std::size_t) noexcept {
-  if (element == nullptr) return;
-  auto* block = static_cast<unsigned char*>(element) - sizeof(BlockHeader);
-  Slab* slab = reinterpret_cast<BlockHeader*>(block)->slab;
-  WG_POISON(block, kBlockBytes);
-  Unref(slab, 1);
+void XmlElement::operator delete(void* element, std::size_t) noexcept { SlabPool<XmlElement>::Free(element); }
+
+void* XmlElement::Extra::operator new(std::size_t size) {
+  assert(size == sizeof(Extra) && "the pool's blocks fit Extra alone");
+  (void)size;
+  return SlabPool<Extra>::Allocate();
 }
+
+void XmlElement::Extra::operator delete(void* extra, std::size_t) noexcept { SlabPool<Extra>::Free(extra); }
 
 XmlElement::XmlElement(std::string_view name) : name_(name) {
   if (name_.empty()) throw Engine::ArgumentException(kBadName);
@@ -222,16 +145,21 @@ XmlElement::~XmlElement() {
   // made in that order, so the walk runs forward through memory and each one is
   // freed right after its children were taken from it.
   if (ChildCount() == 0) return;
-  std::vector<std::unique_ptr<XmlElement>> pending;
+  std::vector<XmlElement*> pending;
   const auto detach = [&](ElementList& children) {
-    for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(std::move(*it));
+    for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(it->release());
     children.clear();
   };
   detach(extra_->elements);
+  SlabPool<XmlElement>::Batch freed;
   while (!pending.empty()) {
-    std::unique_ptr<XmlElement> e = std::move(pending.back());
+    // The tree is cold by now: ask for elements a few steps ahead.
+    if (pending.size() > 8) __builtin_prefetch(pending[pending.size() - 8]);
+    XmlElement* e = pending.back();
     pending.pop_back();
     if (e->ChildCount() > 0) detach(e->extra_->elements);
+    e->~XmlElement();
+    freed.Free(e);
   }
 }
 

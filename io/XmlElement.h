@@ -61,7 +61,7 @@ class XmlElement final : public IXmlElement {
   IXmlElement& ChildAt(std::size_t index) override;
 
   // Elements come from slabs of a pool, not one heap block each: a document
-  // makes and frees thousands of them together (XmlElement.cpp).
+  // makes and frees thousands of them together (SlabPool.h).
   static void* operator new(std::size_t size);
   static void operator delete(void* element, std::size_t size) noexcept;
 
@@ -112,6 +112,8 @@ class XmlElement final : public IXmlElement {
     ElementList elements;
     std::vector<XmlAttribute> attributes;  // all of them, once there are two
     std::optional<std::string> value;
+    static void* operator new(std::size_t size);
+    static void operator delete(void* extra, std::size_t size) noexcept;
   };
   Extra& Extras();
   const ElementList& Elements() const;

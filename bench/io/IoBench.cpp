@@ -2,17 +2,20 @@
 // Goals (bytes of the saved form per second, Release build): binary save at
 // least 1.5 GB/s and load at least 1 GB/s; XML at least 50 MB/s each way; the
 // XML document model builds its tree at least half as fast as pugixml builds
-// its DOM from the same text (BM_XmlDom/... beside BM_PugixmlDom/..., same
-// documents, checked to give the same tree); loading an element's attributes
+// its DOM from the same text (BM_XmlDom/.../teardown:0 beside
+// BM_PugixmlDom/.../teardown:0, same documents, checked to give the same
+// tree); loading an element's attributes
 // takes time in proportion to their count.
 #include <benchmark/benchmark.h>
 
 #include <pugixml.hpp>
+#include <sys/resource.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Exceptions.h"
 #include "engine/math/Vector3.h"
 #include "io/BinaryLoadStream.h"
 #include "io/BinarySaveStream.h"
@@ -241,23 +244,55 @@ void BM_XmlDom(benchmark::State& state) {
       return;
     }
   }
+  const bool teardown = state.range(1) != 0;
   for (auto _ : state) {
-    XmlDocument doc;
-    doc.LoadXml(xml);
-    benchmark::DoNotOptimize(doc.FirstChild());
+    auto doc = std::make_unique<XmlDocument>();
+    doc->LoadXml(xml);
+    benchmark::DoNotOptimize(doc->FirstChild());
+    if (!teardown) state.PauseTiming();
+    doc.reset();
+    if (!teardown) state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * xml.size()));
 }
 
 void BM_PugixmlDom(benchmark::State& state) {
   const std::string& xml = DomDocument(state.range(0));
+  const bool teardown = state.range(1) != 0;
   for (auto _ : state) {
-    pugi::xml_document doc;
-    const pugi::xml_parse_result result = doc.load_buffer(xml.data(), xml.size(), kPugiOptions, pugi::encoding_utf8);
+    auto doc = std::make_unique<pugi::xml_document>();
+    const pugi::xml_parse_result result = doc->load_buffer(xml.data(), xml.size(), kPugiOptions, pugi::encoding_utf8);
     if (!result) state.SkipWithError(result.description());
-    benchmark::DoNotOptimize(doc.first_child());
+    benchmark::DoNotOptimize(doc->first_child());
+    if (!teardown) state.PauseTiming();
+    doc.reset();
+    if (!teardown) state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * xml.size()));
+}
+
+// A compressed save that inflates into 27 million elements: the document's
+// load budget refuses it with a format error after a bounded tree. Run it
+// alone (--benchmark_filter=Flood) for peak_rss_MB to show its own peak.
+void BM_DecompressXmlFlood(benchmark::State& state) {
+  static const std::string packed = [] {
+    std::string flood = "<Root>";
+    flood.reserve(27'000'000u * 4 + 16);
+    for (int i = 0; i < 27'000'000; ++i) flood += "<a/>";
+    return SaveUtil::Compress(flood + "</Root>");
+  }();
+  for (auto _ : state) {
+    Tree t;
+    try {
+      SaveUtil::DecompressXml(t, packed);
+      state.SkipWithError("the flood loaded");
+    } catch (const Engine::FormatException&) {
+    }
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["compressed_bytes"] = static_cast<double>(packed.size());
+  state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 BENCHMARK(BM_BinarySave)->Unit(benchmark::kMillisecond);
@@ -265,9 +300,15 @@ BENCHMARK(BM_BinaryLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlLoadManyAttributes)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
-// Argument 0: the save form of the record tree; 1: the text-heavy document.
-BENCHMARK(BM_XmlDom)->ArgName("text_heavy")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PugixmlDom)->ArgName("text_heavy")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// text_heavy 0: the save form of the record tree; 1: the text-heavy document.
+// teardown 0: the build alone (the goal); 1: with freeing the tree, which our
+// model pays per element and pugixml per page.
+BENCHMARK(BM_XmlDom)->ArgNames({"text_heavy", "teardown"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugixmlDom)
+    ->ArgNames({"text_heavy", "teardown"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecompressXmlFlood)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -46,6 +46,20 @@ constexpr Classes kClass;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// Whether the eight bytes at p are all ASCII other than '<' and '&', so that a
+// text scan passes them at once (long texts are mostly such runs).
+bool PlainTextWord(const unsigned char* p) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighs = 0x8080808080808080u;
+  std::uint64_t word;
+  std::memcpy(&word, p, 8);
+  const auto hasByte = [&](unsigned char b) {
+    const std::uint64_t x = word ^ (kOnes * b);
+    return ((x - kOnes) & ~x & kHighs) != 0;
+  };
+  return (word & kHighs) == 0 && !hasByte('<') && !hasByte('&');
+}
+
 // ---- UTF-8 and positions -------------------------------------------------
 
 // Length of the well-formed UTF-8 sequence at p (lead byte >= 0x80), or 0.
@@ -162,6 +176,15 @@ class Parser {
   bool Starts(const char* literal) const {
     std::size_t n = std::strlen(literal);
     return static_cast<std::size_t>(end_ - p_) >= n && std::memcmp(p_, literal, n) == 0;
+  }
+
+  // Whether the bytes at p are those of the (short) name; a loop, as names are
+  // a few bytes and a library call would cost more than the comparison.
+  static bool Same(const unsigned char* p, std::string_view name) {
+    for (std::size_t i = 0; i < name.size(); ++i) {
+      if (p[i] != static_cast<unsigned char>(name[i])) return false;
+    }
+    return true;
   }
 
   std::string_view View(const unsigned char* from, const unsigned char* to) const {
@@ -336,8 +359,7 @@ class Parser {
     // second check of its characters.
     const std::string_view open = open_.back();
     std::string_view name;
-    if (static_cast<std::size_t>(end_ - p_) > open.size() && std::memcmp(p_, open.data(), open.size()) == 0 &&
-        !kClass.name[p_[open.size()]]) {
+    if (static_cast<std::size_t>(end_ - p_) > open.size() && Same(p_, open) && !kClass.name[p_[open.size()]]) {
       name = View(p_, p_ + open.size());
       p_ += open.size();
     } else {
@@ -346,7 +368,9 @@ class Parser {
     SkipSpace();
     NeedMore();
     if (*p_ != '>') Fail(p_, "expected '>' to close the end tag");
-    if (name != open) Fail(tag, "end tag does not match the open element");
+    if (name.size() != open.size() || !Same(reinterpret_cast<const unsigned char*>(name.data()), open)) {
+      Fail(tag, "end tag does not match the open element");
+    }
     ++p_;
     open_.pop_back();
     handler_.EndElement(name);
@@ -359,11 +383,14 @@ class Parser {
     const unsigned char* copied = start;  // input before this is already in text_
     bool decoded = false;
     for (;;) {
+      while (end_ - p_ >= 8 && PlainTextWord(p_)) p_ += 8;
       while (p_ < end_ && kClass.text[*p_] <= kSpace) ++p_;
       if (p_ >= end_) break;
       const std::uint8_t kind = kClass.text[*p_];
       if (kind == kHigh) {
         SkipCharacter();
+        // Runs of two-byte characters (Arabic script, Latin accents) in one loop.
+        while (end_ - p_ >= 2 && p_[0] >= 0xC2 && p_[0] <= 0xDF && (p_[1] & 0xC0) == 0x80) p_ += 2;
       } else if (kind == kAmp) {
         if (!decoded) text_.clear();
         decoded = true;

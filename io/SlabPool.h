@@ -1,0 +1,184 @@
+// Fixed-size blocks for objects that are made and freed by the thousand (the
+// XML model's elements): each thread carves blocks one after another from its
+// current slab, and a slab is given up once its last block is freed (on any
+// thread) and the carver has moved on. A loaded tree thus lies in a few slabs
+// in document order and goes with them, at no heap call per object. Given-up
+// slabs are kept for reuse up to kCachedBytes, then go back to the heap. No
+// block is handed out twice, so the address sanitizer still sees a use after
+// free (free blocks are poisoned). Allocate never returns null (std::bad_alloc).
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define WG_SLAB_POOL_POISON 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WG_SLAB_POOL_POISON 1
+#endif
+#endif
+#ifdef WG_SLAB_POOL_POISON
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace Tarvo::Framework::IO {
+
+template <class T>
+class SlabPool {
+  struct Slab;
+
+ public:
+  static void* Allocate() { return carver.Take(); }
+
+  static void Free(void* object) noexcept {
+    if (object == nullptr) return;
+    Unref(Release(object), 1);
+  }
+
+  // Frees many blocks, counting runs from one slab at once: a tree's elements
+  // lie in document order, so taking it apart costs one atomic step per slab,
+  // not per element.
+  class Batch {
+   public:
+    Batch() = default;
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    ~Batch() { Flush(); }
+    void Free(void* object) noexcept {
+      Slab* slab = Release(object);
+      if (slab != slab_) {
+        Flush();
+        slab_ = slab;
+      }
+      ++count_;
+    }
+    void Flush() noexcept {
+      if (slab_ != nullptr) Unref(slab_, count_);
+      slab_ = nullptr;
+      count_ = 0;
+    }
+
+   private:
+    Slab* slab_ = nullptr;
+    std::size_t count_ = 0;
+  };
+
+ private:
+  struct alignas(alignof(T)) Header {
+    Slab* slab;
+  };
+  static_assert(alignof(T) <= alignof(std::max_align_t));
+  static constexpr std::size_t kObjectBytes = (sizeof(T) + alignof(T) - 1) / alignof(T) * alignof(T);
+  static constexpr std::size_t kBlockBytes = sizeof(Header) + kObjectBytes;
+  static constexpr std::size_t kBlocks = 256;
+  static constexpr std::size_t kCachedBytes = std::size_t{4} << 20;
+
+  struct Slab {
+    // Blocks not yet freed, counting those not yet carved, plus one while a carver holds the slab.
+    std::atomic<std::size_t> live{kBlocks + 1};
+    alignas(Header) unsigned char blocks[kBlocks * kBlockBytes];
+  };
+  static constexpr std::size_t kCachedSlabs = kCachedBytes / sizeof(Slab);
+
+  struct Cache {
+    std::mutex mutex;
+    std::vector<Slab*> slabs;
+  };
+  // Never destroyed: blocks may be freed during static destruction.
+  static Cache& TheCache() {
+    static Cache* cache = new Cache;
+    return *cache;
+  }
+
+  static void Poison([[maybe_unused]] void* p, [[maybe_unused]] std::size_t n) {
+#ifdef WG_SLAB_POOL_POISON
+    ASAN_POISON_MEMORY_REGION(p, n);
+#endif
+  }
+  static void Unpoison([[maybe_unused]] void* p, [[maybe_unused]] std::size_t n) {
+#ifdef WG_SLAB_POOL_POISON
+    ASAN_UNPOISON_MEMORY_REGION(p, n);
+#endif
+  }
+
+  // The block's slab; the block is poisoned from here on.
+  static Slab* Release(void* object) noexcept {
+    auto* block = static_cast<unsigned char*>(object) - sizeof(Header);
+    Slab* slab = reinterpret_cast<Header*>(block)->slab;
+    Poison(block, kBlockBytes);
+    return slab;
+  }
+
+  static Slab* NewSlab() {
+    {
+      Cache& cache = TheCache();
+      std::lock_guard<std::mutex> lock(cache.mutex);
+      if (!cache.slabs.empty()) {
+        Slab* slab = cache.slabs.back();
+        cache.slabs.pop_back();
+        slab->live.store(kBlocks + 1, std::memory_order_relaxed);
+        return slab;
+      }
+    }
+    auto* slab = new Slab;
+    Poison(slab->blocks, sizeof(slab->blocks));
+    return slab;
+  }
+
+  static void Unref(Slab* slab, std::size_t count) noexcept {
+    if (slab->live.fetch_sub(count, std::memory_order_acq_rel) != count) return;
+    {
+      Cache& cache = TheCache();
+      std::lock_guard<std::mutex> lock(cache.mutex);
+      if (cache.slabs.size() < kCachedSlabs) {
+        if (cache.slabs.capacity() == 0) cache.slabs.reserve(kCachedSlabs);
+        Poison(slab->blocks, sizeof(slab->blocks));
+        cache.slabs.push_back(slab);
+        return;
+      }
+    }
+    Unpoison(slab->blocks, sizeof(slab->blocks));
+    delete slab;
+  }
+
+  class Carver {
+   public:
+    Carver() = default;
+    Carver(const Carver&) = delete;
+    Carver& operator=(const Carver&) = delete;
+    ~Carver() { Release(); }
+
+    void* Take() {
+      if (next_ == kBlocks) {
+        Release();
+        slab_ = NewSlab();
+        next_ = 0;
+      }
+      unsigned char* block = slab_->blocks + next_++ * kBlockBytes;
+      Unpoison(block, kBlockBytes);
+      reinterpret_cast<Header*>(block)->slab = slab_;
+      return block + sizeof(Header);
+    }
+
+   private:
+    void Release() {
+      if (slab_ != nullptr) Unref(slab_, kBlocks - next_ + 1);
+      slab_ = nullptr;
+      next_ = kBlocks;
+    }
+
+    Slab* slab_ = nullptr;
+    std::size_t next_ = kBlocks;
+  };
+
+  static thread_local Carver carver;
+};
+
+template <class T>
+thread_local typename SlabPool<T>::Carver SlabPool<T>::carver;
+
+}  // namespace Tarvo::Framework::IO
