@@ -22,6 +22,8 @@ class AudioDevice {
   // The source's volume (0..1); one-shots keep their own scale of it.
   virtual void SetVolume(const AudioSource& source, float volume) = 0;
   virtual void SetPitch(const AudioSource& source, float pitch) = 0;
+  // Holds or resumes everything the source plays, where it stands.
+  virtual void SetPaused(const AudioSource& source, bool paused) = 0;
   // The listener's master volume (0..1) over every source, and its pause of all playback.
   virtual void SetListenerVolume(float volume) = 0;
   virtual void SetListenerPause(bool paused) = 0;

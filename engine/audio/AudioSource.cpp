@@ -35,6 +35,7 @@ void AudioSource::SetPitch(float pitch) {
 void AudioSource::Play() {
   if (!_clip || !isActiveAndEnabled()) return;
   _playing = true;
+  _paused = false;
   _playStart = AudioListener::AudioTime();
   _playLength = _clip->length();
   if (auto* device = AudioDevice::Current()) device->Play(*this, *_clip, _volume, _loop);
@@ -42,14 +43,30 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() {
   const bool sounding = isPlaying() || AudioListener::AudioTime() < _oneShotsEnd;
+  const bool held = _paused;
   _playing = false;
+  _paused = false;
   _oneShotsEnd = 0.0;
-  if (!sounding) return;
+  if (!sounding && !held) return;
   if (auto* device = AudioDevice::Current()) device->Stop(*this);
 }
 
+void AudioSource::Pause() {
+  if (_paused || !isPlaying()) return;
+  _paused = true;
+  _pausedAt = AudioListener::AudioTime();
+  if (auto* device = AudioDevice::Current()) device->SetPaused(*this, true);
+}
+
+void AudioSource::UnPause() {
+  if (!_paused) return;
+  _paused = false;
+  _playStart += AudioListener::AudioTime() - _pausedAt;
+  if (auto* device = AudioDevice::Current()) device->SetPaused(*this, false);
+}
+
 bool AudioSource::isPlaying() const {
-  if (!_playing) return false;
+  if (!_playing || _paused) return false;
   if (_loop) return true;
   return AudioListener::AudioTime() - _playStart < _playLength;
 }

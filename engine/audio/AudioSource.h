@@ -33,6 +33,11 @@ class AudioSource : public Component {
   void Play();
   void Stop();
   bool isPlaying() const;
+  // Holds the main clip where it stands (isPlaying is false meanwhile); UnPause
+  // goes on from there. Nothing when it does not play / is not paused.
+  void Pause();
+  void UnPause();
+  bool isPaused() const { return _paused; }
   // The clip once at volume x volumeScale; nothing for a null clip or while inactive.
   void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.0f);
 
@@ -48,6 +53,8 @@ class AudioSource : public Component {
   bool _loop = false;
   bool _playOnAwake = true;
   bool _playing = false;
+  bool _paused = false;
+  double _pausedAt = 0.0;
   double _playStart = 0.0;
   float _playLength = 0.0f;
   double _oneShotsEnd = 0.0;  // audio time when the last one-shot started ends

@@ -145,3 +145,34 @@ TEST_F(AudioSourceTest, LoadsClipsFromAssetFilesByName) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+class AudioPauseTest : public Testing::EngineFixture {
+ protected:
+  HeadlessAudio audio;
+};
+
+TEST_F(AudioPauseTest, PauseHoldsTheClipWhereItStands) {
+  auto object = SceneObject::Create("Music");
+  auto& source = object->AddComponent<AudioSource>();
+  source.SetPlayOnAwake(false);
+  source.SetClip(std::make_shared<AudioClip>("Theme", 2.0f));
+  source.UnPause();  // nothing paused: nothing sent
+  source.Play();
+  Step(1.0);
+  source.Pause();
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_TRUE(source.isPaused());
+  Step(5.0);
+  source.UnPause();
+  EXPECT_TRUE(source.isPlaying()) << "one second of the clip is left after the pause";
+  Step(1.5);
+  EXPECT_FALSE(source.isPlaying());
+  source.Pause();  // not playing: nothing sent
+  EXPECT_EQ(audio.Lines(), (std::vector<std::string>{"Play Music Theme 1", "Pause Music on", "Pause Music off"}));
+}
+
+}  // namespace
+}  // namespace Engine

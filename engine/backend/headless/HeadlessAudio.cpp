@@ -30,6 +30,7 @@ const char* KindName(AudioEvent::Kind kind) {
     case AudioEvent::Kind::Pitch: return "Pitch";
     case AudioEvent::Kind::ListenerVolume: return "ListenerVolume";
     case AudioEvent::Kind::ListenerPause: return "ListenerPause";
+    case AudioEvent::Kind::Pause: return "Pause";
   }
   return "?";
 }
@@ -41,6 +42,7 @@ std::string AudioEvent::ToString() const {
   if (kind == Kind::ListenerPause) return std::string(KindName(kind)) + (value != 0.0f ? " on" : " off");
   std::string line = std::string(KindName(kind)) + " " + source;
   if (kind == Kind::Stop) return line;
+  if (kind == Kind::Pause) return line + (value != 0.0f ? " on" : " off");
   if (kind == Kind::Play || kind == Kind::PlayOneShot) line += " " + clip;
   line += " " + Number(value);
   if (loop) line += " loop";
@@ -78,6 +80,10 @@ void HeadlessAudio::SetPitch(const AudioSource& source, float pitch) {
 
 void HeadlessAudio::SetListenerVolume(float volume) {
   _events.push_back({AudioEvent::Kind::ListenerVolume, {}, {}, volume, false});
+}
+
+void HeadlessAudio::SetPaused(const AudioSource& source, bool paused) {
+  _events.push_back({AudioEvent::Kind::Pause, source.gameObject().Name(), {}, paused ? 1.0f : 0.0f, false});
 }
 
 void HeadlessAudio::SetListenerPause(bool paused) {

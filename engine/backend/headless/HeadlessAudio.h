@@ -12,7 +12,7 @@
 namespace Engine {
 
 struct AudioEvent {
-  enum class Kind { Play, PlayOneShot, Stop, Volume, Pitch, ListenerVolume, ListenerPause };
+  enum class Kind { Play, PlayOneShot, Stop, Volume, Pitch, ListenerVolume, ListenerPause, Pause };
   Kind kind;
   std::string source;  // the name of the source's scene object; empty for the listener
   std::string clip;    // Play and PlayOneShot; empty otherwise
@@ -21,7 +21,7 @@ struct AudioEvent {
 
   // "Play <source> <clip> <volume>[ loop]", "PlayOneShot <source> <clip> <volume>",
   // "Stop <source>", "Volume <source> <volume>", "Pitch <source> <pitch>",
-  // "ListenerVolume <volume>", "ListenerPause on|off"; numbers
+  // "ListenerVolume <volume>", "ListenerPause on|off", "Pause <source> on|off"; numbers
   // with up to three decimals, trailing zeros dropped.
   std::string ToString() const;
 };
@@ -38,6 +38,7 @@ class HeadlessAudio final : public AudioDevice {
   void Stop(const AudioSource& source) override;
   void SetVolume(const AudioSource& source, float volume) override;
   void SetPitch(const AudioSource& source, float pitch) override;
+  void SetPaused(const AudioSource& source, bool paused) override;
   void SetListenerVolume(float volume) override;
   void SetListenerPause(bool paused) override;
 

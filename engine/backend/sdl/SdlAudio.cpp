@@ -154,6 +154,17 @@ void SdlAudio::Stop(const AudioSource& source) {
   }
 }
 
+void SdlAudio::SetPaused(const AudioSource& source, bool paused) {
+  for (std::size_t c = 0; c < _channels.size(); ++c) {
+    if (_channels[c].source != source.InstanceId()) continue;
+    if (paused) {
+      Mix_Pause(static_cast<int>(c));
+    } else if (!AudioListener::pause()) {
+      Mix_Resume(static_cast<int>(c));
+    }
+  }
+}
+
 void SdlAudio::SetVolume(const AudioSource& source, float volume) {
   for (std::size_t c = 0; c < _channels.size(); ++c) {
     if (_channels[c].source == source.InstanceId()) Mix_Volume(static_cast<int>(c), Volume(volume * _channels[c].scale));

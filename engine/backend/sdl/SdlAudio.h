@@ -33,6 +33,7 @@ class SdlAudio final : public AudioDevice {
   void Play(const AudioSource& source, const AudioClip& clip, float volume, bool loop) override;
   void PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume) override;
   void Stop(const AudioSource& source) override;
+  void SetPaused(const AudioSource& source, bool paused) override;
   void SetVolume(const AudioSource& source, float volume) override;
   void SetPitch(const AudioSource& source, float pitch) override {}
   void SetListenerVolume(float volume) override;
