@@ -5,6 +5,7 @@
 #include <charconv>
 #include <utility>
 
+#include "core/TextAsset.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "io/NumberText.h"
@@ -14,26 +15,6 @@ namespace Tarvo::Framework {
 namespace {
 
 const std::string kEmpty;
-
-std::string Unescape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c != '\\' || i + 1 == text.size()) {
-      out += c;
-      continue;
-    }
-    const char next = text[++i];
-    switch (next) {
-      case 'n': out += '\n'; break;
-      case 't': out += '\t'; break;
-      case '\\': out += '\\'; break;
-      default: out += '\\'; out += next; break;  // unknown escapes stay as written
-    }
-  }
-  return out;
-}
 
 std::optional<int> ParseInt(std::string_view text) {
   const std::optional<std::int32_t> v = IO::NumberText::TryParse<std::int32_t>(text);
@@ -99,30 +80,18 @@ Dictionary::Dictionary() = default;
 
 std::shared_ptr<Dictionary> Dictionary::Parse(std::string_view text, std::string_view sourceName) {
   auto d = std::make_shared<Dictionary>();
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::vector<TextKey> keys;
-  int lineNumber = 0;
-  int skipped = 0;
   int firstSkipped = 0;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    ++lineNumber;
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (line.empty() || line.front() == '#') continue;
-    const std::size_t tab = line.find('\t');
-    bool ok = tab != std::string_view::npos && tab > 0;
-    if (ok && line.front() == '@') {
-      ok = ApplyHeader(*d, line.substr(1, tab - 1), line.substr(tab + 1));
-    } else if (ok) {
-      const std::string_view rest = line.substr(tab + 1);
-      const std::size_t tab2 = rest.find('\t');
-      keys.push_back(TextKey{std::string(line.substr(0, tab)), Unescape(rest.substr(0, tab2)),
-                             tab2 == std::string_view::npos ? std::string() : Unescape(rest.substr(tab2 + 1))});
-    }
-    if (!ok && skipped++ == 0) firstSkipped = lineNumber;
-  }
+  const int skipped = detail::ForEachLine(
+      text,
+      [&](int, std::string_view line) {
+        const std::vector<std::string_view> f = detail::SplitTabs(line);
+        if (f.size() < 2 || f[0].empty() || f.size() > 3) return false;
+        if (line.front() == '@') return f.size() == 2 && ApplyHeader(*d, f[0].substr(1), f[1]);
+        keys.push_back(TextKey{std::string(f[0]), detail::Unescape(f[1]), f.size() == 3 ? detail::Unescape(f[2]) : ""});
+        return true;
+      },
+      firstSkipped);
   if (skipped > 0) {
     Engine::Log::Warning("Text dictionary '" + std::string(sourceName) + "': " + std::to_string(skipped) +
                          " line(s) skipped, the first at line " + std::to_string(firstSkipped));

@@ -5,6 +5,7 @@
 
 #include "base/LocalizationRefreshers.h"
 #include "core/LocalizedMaterial.h"
+#include "core/TextAsset.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
@@ -25,16 +26,6 @@ struct State {
 State& S() {
   static State state;
   return state;
-}
-
-std::vector<std::string_view> SplitTabs(std::string_view line) {
-  std::vector<std::string_view> fields;
-  while (true) {
-    const std::size_t tab = line.find('\t');
-    fields.push_back(line.substr(0, tab));
-    if (tab == std::string_view::npos) return fields;
-    line.remove_prefix(tab + 1);
-  }
 }
 
 // One directive of the store file into store; false when it does not read.
@@ -91,19 +82,9 @@ std::shared_ptr<Localization> LoadStore() {
 
 std::shared_ptr<Localization> Localization::Parse(std::string_view text, std::string_view sourceName) {
   auto store = std::make_shared<Localization>();
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  int lineNumber = 0;
-  int skipped = 0;
   int firstSkipped = 0;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    ++lineNumber;
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (line.empty() || line.front() == '#') continue;
-    if (!ApplyDirective(*store, SplitTabs(line)) && skipped++ == 0) firstSkipped = lineNumber;
-  }
+  const int skipped = detail::ForEachLine(
+      text, [&](int, std::string_view line) { return ApplyDirective(*store, detail::SplitTabs(line)); }, firstSkipped);
   if (skipped > 0) {
     Engine::Log::Warning("Localization store '" + std::string(sourceName) + "': " + std::to_string(skipped) +
                          " line(s) skipped, the first at line " + std::to_string(firstSkipped));

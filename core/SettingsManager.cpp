@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/TextAsset.h"
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Exceptions.h"
@@ -17,29 +18,6 @@ std::shared_ptr<SettingsManager>& Loaded() {
   return store;
 }
 
-std::string Unescape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\\' || i + 1 == text.size()) {
-      out += text[i];
-      continue;
-    }
-    const char next = text[++i];
-    if (next == 'n') {
-      out += '\n';
-    } else if (next == 't') {
-      out += '\t';
-    } else if (next == '\\') {
-      out += '\\';
-    } else {
-      out += '\\';
-      out += next;
-    }
-  }
-  return out;
-}
-
 template <class T>
 T Read(const std::optional<std::string>& text, T absentValue) {
   if (!text) return absentValue;
@@ -52,21 +30,17 @@ T Read(const std::optional<std::string>& text, T absentValue) {
 
 std::shared_ptr<SettingsManager> SettingsManager::Parse(std::string_view text, std::string_view sourceName) {
   auto store = std::make_shared<SettingsManager>();
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  int skipped = 0;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    if (line.empty() || line.front() == '#') continue;
-    const std::size_t tab = line.find('\t');
-    if (tab == std::string_view::npos || tab == 0) {
-      ++skipped;
-      continue;
-    }
-    store->_Data.SetItem(std::string(line.substr(0, tab)), Unescape(line.substr(tab + 1)));
-  }
+  int firstSkipped = 0;
+  const int skipped = Tarvo::Framework::detail::ForEachLine(
+      text,
+      [&](int, std::string_view line) {
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string_view::npos || tab == 0) return false;
+        store->_Data.SetItem(std::string(line.substr(0, tab)), Tarvo::Framework::detail::Unescape(line.substr(tab + 1)));
+        return true;
+      },
+      firstSkipped);
+  // Counted, never quoted: values may be secrets.
   if (skipped > 0) {
     Engine::Log::Warning("Plug-in settings '" + std::string(sourceName) + "': " + std::to_string(skipped) +
                          " line(s) that are not entries skipped");
