@@ -252,6 +252,61 @@ TEST_F(CanvasUpdateTest, EffectsSortingOrderAndSelectableTint) {
   Time::SetClock(nullptr);
 }
 
+// A text resized, re-aligned or re-coloured keeps its lines broken once while its
+// rectangle holds them whole: sizes, glyph box and pixels are those of a layout made
+// from nothing, wrapping or not.
+TEST_F(CanvasUpdateTest, TextReusesItsLinesExactlyAsAFreshLayout) {
+  RectTransform& rt = NewElement("text", &canvas->gameObject());
+  auto& text = rt.gameObject().AddComponent<Text>();
+  text.SetFontName("DejaVu Sans");
+  text.SetFontSize(20);
+  const struct {
+    const char* text;
+    float width, height;
+    TextAnchor alignment;
+    HorizontalWrapMode overflow;
+  } cases[] = {
+      {"ab cd", 300, 60, TextAnchor::MiddleCenter, HorizontalWrapMode::Wrap},
+      {"ab cd", 40, 60, TextAnchor::MiddleCenter, HorizontalWrapMode::Wrap},  // wraps
+      {"ab cd", 301, 60, TextAnchor::MiddleCenter, HorizontalWrapMode::Wrap},
+      {"ab cd", 20, 60, TextAnchor::UpperRight, HorizontalWrapMode::Overflow},
+      {"x\nyy\nz", 200, 30, TextAnchor::LowerRight, HorizontalWrapMode::Wrap},  // truncated
+      {"x\nyy\nz", 200, 90, TextAnchor::LowerRight, HorizontalWrapMode::Wrap},
+      {"<color=#FF0000>ab</color> cd  ", 250, 40, TextAnchor::UpperLeft, HorizontalWrapMode::Wrap},
+      {"\xEF\xBB\xA1 \xEF\xBA\x8D\xEF\xBB\x9D", 250, 40, TextAnchor::MiddleRight, HorizontalWrapMode::Wrap},
+      {"\xEF\xBB\xA1 \xEF\xBA\x8D\xEF\xBB\x9D", 30, 80, TextAnchor::MiddleRight, HorizontalWrapMode::Wrap},
+  };
+  for (const auto& c : cases) {
+    text.SetText(c.text);
+    text.SetAlignment(c.alignment);
+    text.SetHorizontalOverflow(c.overflow);
+    rt.SetSizeDelta({c.width, c.height});
+    Frame();
+    TextSettings settings;
+    settings.font = text.font();
+    settings.fontSize = 20;
+    settings.alignment = c.alignment;
+    settings.horizontalOverflow = c.overflow;
+    settings.width = c.width;
+    settings.height = c.height;
+    EXPECT_EQ(text.preferredWidth(), TextGenerator::PreferredWidth(c.text, settings)) << c.text;
+    EXPECT_EQ(text.preferredHeight(), TextGenerator::PreferredHeight(c.text, settings)) << c.text;
+    const TextLayout fresh = text.GenerateLayout();
+    const PixelCanvas pixels = TextGenerator::Rasterize(fresh, *text.font(), 1.0f);
+    const Mesh& mesh = text.mesh();
+    ASSERT_EQ(mesh.vertices.size(), 4u) << c.text;
+    const Rect r = rt.rect();
+    const float pad = static_cast<float>(fresh.fontSize) * 0.5f;
+    EXPECT_EQ(mesh.vertices[1].position, Vector2(r.xMin() + fresh.boxX - 1.0f, r.yMax() - (fresh.boxY - pad))) << c.text;
+    const Texture* glyphs = text.mainTexture();
+    ASSERT_EQ(glyphs->width(), pixels.width) << c.text;
+    ASSERT_EQ(glyphs->height(), pixels.height) << c.text;
+    Bytes drawn;
+    glyphs->GetRgbaTopDown(drawn);
+    EXPECT_TRUE(drawn == pixels.rgba) << c.text;
+  }
+}
+
 TEST_F(CanvasUpdateTest, TextMeasuresWithTheFontAndDrawsItsTagColours) {
   RectTransform& rt = NewElement("text", &canvas->gameObject());
   rt.SetSizeDelta({300, 60});

@@ -17,9 +17,20 @@ namespace Engine::UI {
 
 namespace {
 
+// Orders face keys, and finds one by a path it does not copy (a lookup runs for every
+// measured or drawn run).
+struct FaceLess {
+  using is_transparent = void;
+  template <class A, class B>
+  bool operator()(const A& a, const B& b) const {
+    return std::make_tuple(std::string_view(std::get<0>(a)), std::get<1>(a), std::get<2>(a)) <
+           std::make_tuple(std::string_view(std::get<0>(b)), std::get<1>(b), std::get<2>(b));
+  }
+};
+
 // SDL_ttf faces by (file, size, style); opened on first use, closed by ResetCache.
 struct FaceCache {
-  std::map<std::tuple<std::string, int, int>, TTF_Font*> faces;
+  std::map<std::tuple<std::string, int, int>, TTF_Font*, FaceLess> faces;
   std::map<std::string, std::shared_ptr<Font>> fonts;  // by requested family
   std::shared_ptr<Font> defaultFont;
   bool ttfReady = false;
@@ -41,8 +52,9 @@ struct FaceCache {
 
   TTF_Font* Get(const std::string& path, int size, FontStyle style) {
     if (size < 1) size = 1;
-    auto key = std::make_tuple(path, size, static_cast<int>(style));
-    if (auto it = faces.find(key); it != faces.end()) return it->second;
+    if (auto it = faces.find(std::make_tuple(std::string_view(path), size, static_cast<int>(style))); it != faces.end())
+      return it->second;
+    const auto key = std::make_tuple(path, size, static_cast<int>(style));
     if (!ttfReady) {
       if (TTF_Init() != 0) {
         Log::Error(std::string("TTF_Init failed: ") + TTF_GetError());
@@ -138,12 +150,14 @@ std::uint32_t NextCodePoint(std::string_view s, size_t& i) {
 struct Font::Impl {
   // Pieces of a string that one face draws, in order.
   struct Piece {
-    const std::string* path;
+    const std::string* path = nullptr;
     std::string text;
   };
 
-  static std::vector<Piece> Split(const Font& font, std::string_view utf8, int size, FontStyle style) {
-    std::vector<Piece> pieces;
+  // Into `pieces`, whose first entries it reuses (their strings keep their room, so a
+  // steady caller allocates nothing); answers how many it filled.
+  static size_t Split(const Font& font, std::string_view utf8, int size, FontStyle style, std::vector<Piece>& pieces) {
+    size_t used = 0;
     TTF_Font* main = Cache().Get(font._path, size, style);
     size_t i = 0;
     while (i < utf8.size()) {
@@ -160,10 +174,15 @@ struct Font::Impl {
           }
         }
       }
-      if (pieces.empty() || pieces.back().path != path) pieces.push_back({path, {}});
-      pieces.back().text.append(utf8.substr(start, i - start));
+      if (used == 0 || pieces[used - 1].path != path) {
+        if (used == pieces.size()) pieces.emplace_back();
+        pieces[used].path = path;
+        pieces[used].text.clear();
+        ++used;
+      }
+      pieces[used - 1].text.append(utf8.substr(start, i - start));
     }
-    return pieces;
+    return used;
   }
 };
 
@@ -202,7 +221,10 @@ void Font::ResetCache() { Cache().Clear(); }
 
 float Font::MeasureWidth(std::string_view utf8, int size, FontStyle style) const {
   float width = 0.0f;
-  for (const auto& piece : Impl::Split(*this, utf8, size, style)) {
+  thread_local std::vector<Impl::Piece> pieces;
+  const size_t count = Impl::Split(*this, utf8, size, style, pieces);
+  for (size_t p = 0; p < count; ++p) {
+    const Impl::Piece& piece = pieces[p];
     TTF_Font* face = Cache().Get(*piece.path, size, style);
     int w = 0, h = 0;
     if (face != nullptr && TTF_SizeUTF8(face, piece.text.c_str(), &w, &h) == 0) width += static_cast<float>(w);
@@ -231,7 +253,10 @@ int Font::DrawRun(PixelCanvas& canvas, const TextRun& run, int size, int x, int 
   const int g = static_cast<int>((run.rgba >> 16) & 0xFF);
   const int b = static_cast<int>((run.rgba >> 8) & 0xFF);
   const int a = static_cast<int>(run.rgba & 0xFF);
-  for (const auto& piece : Impl::Split(*this, run.text, size, run.style)) {
+  thread_local std::vector<Impl::Piece> pieces;
+  const size_t count = Impl::Split(*this, run.text, size, run.style, pieces);
+  for (size_t p = 0; p < count; ++p) {
+    const Impl::Piece& piece = pieces[p];
     TTF_Font* face = Cache().Get(*piece.path, size, run.style);
     if (face == nullptr || piece.text.empty()) continue;
     int w = 0, h = 0;

@@ -162,9 +162,15 @@ void LayoutRebuilder::RebuildMarked() {
     for (const auto& p : s.pending)
       if (RectTransform* r = p.Get()) roots.push_back(r);
     s.pending.clear();
-    std::stable_sort(roots.begin(), roots.end(), [](RectTransform* a, RectTransform* b) {
-      return Depth(a->gameObject()) < Depth(b->gameObject());
-    });
+    // Shallowest first, ties in marking order: an insertion sort, stable and without
+    // the buffer a stable sort allocates (a frame marks few roots).
+    for (size_t i = 1; i < roots.size(); ++i) {
+      RectTransform* root = roots[i];
+      const int depth = Depth(root->gameObject());
+      size_t j = i;
+      for (; j > 0 && Depth(roots[j - 1]->gameObject()) > depth; --j) roots[j] = roots[j - 1];
+      roots[j] = root;
+    }
     s.rebuilding = roots;
     for (size_t i = 0; i < s.rebuilding.size(); ++i) {
       RectTransform* root = s.rebuilding[i];

@@ -34,6 +34,7 @@ std::uint32_t Pack(const Color& c) {
 }  // namespace
 
 void Text::Changed() {
+  _unbrokenValid = false;
   _preferredWidthValid = false;
   _preferredHeightFor = -1;
   SetAllDirty();
@@ -83,6 +84,7 @@ void Text::SetColor(const Color& c) {
   // The colour is drawn into the glyph texture (tags override it per run).
   if (c.r == _color.r && c.g == _color.g && c.b == _color.b && c.a == _color.a) return;
   Graphic::SetColor(c);
+  _unbrokenValid = false;  // the runs carry the colour
   SetVerticesDirty();
 }
 
@@ -115,11 +117,30 @@ float Text::MeasureLineWidth(std::string_view text) const {
 
 TextLayout Text::GenerateLayout() const { return TextGenerator::Layout(_text, Settings()); }
 
-float Text::preferredWidth() const {
-  if (_preferredWidthValid) return _preferredWidth;
+const std::vector<TextLine>& Text::Unbroken() const {
+  if (_unbrokenValid) return _unbroken;
   TextSettings s = Settings();
   s.bestFit = false;
-  _preferredWidth = TextGenerator::PreferredWidth(_text, s);
+  _unbroken = TextGenerator::Lines(_text, s, false);
+  _unbrokenWidth = 0;
+  for (const TextLine& line : _unbroken) _unbrokenWidth = std::max(_unbrokenWidth, line.width);
+  ++_unbrokenVersion;
+  _unbrokenValid = true;
+  return _unbroken;
+}
+
+bool Text::FitsUnbroken(float width) const {
+  // Line breaking breaks no line that fits (to 0.01), so a rectangle as wide as the
+  // longest line breaks the text as one without limit does.
+  Unbroken();
+  return _horizontalOverflow == HorizontalWrapMode::Overflow || width >= _unbrokenWidth;
+}
+
+// The widest unbroken line (TextGenerator::PreferredWidth without a second layout).
+float Text::preferredWidth() const {
+  if (_preferredWidthValid) return _preferredWidth;
+  Unbroken();
+  _preferredWidth = _unbrokenWidth;
   _preferredWidthValid = true;
   return _preferredWidth;
 }
@@ -128,7 +149,15 @@ float Text::preferredHeight() const {
   TextSettings s = Settings();
   if (_preferredHeightFor == s.width) return _preferredHeight;
   s.bestFit = false;
-  _preferredHeight = TextGenerator::PreferredHeight(_text, s);
+  if (s.font && FitsUnbroken(s.width)) {
+    // As TextGenerator::PreferredHeight counts them, from the lines already broken.
+    const std::vector<TextLine>& lines = Unbroken();
+    const bool empty = lines.empty() || (lines.size() == 1 && lines[0].runs.empty());
+    _preferredHeight =
+        empty ? 0.0f : static_cast<float>(lines.size()) * TextGenerator::LineHeight(std::max(1, _fontSize), _lineSpacing);
+  } else {
+    _preferredHeight = TextGenerator::PreferredHeight(_text, s);
+  }
   _preferredHeightFor = s.width;
   return _preferredHeight;
 }
@@ -137,7 +166,20 @@ void Text::OnPopulateMesh(Mesh& mesh) {
   _usedSize = _fontSize;
   auto f = font();
   if (!f || _text.empty()) return;
-  TextLayout layout = GenerateLayout();
+  const TextSettings settings = Settings();
+  if (!_bestFit && FitsUnbroken(settings.width)) {
+    // The rectangle holds the unbroken lines: only their places change.
+    if (_layoutFrom != _unbrokenVersion || _layout.lines.size() != _unbroken.size()) {
+      _layout.lines = _unbroken;
+      _layoutFrom = _unbrokenVersion;
+    }
+    _layout.fontSize = std::max(1, _fontSize);
+    TextGenerator::Place(_layout, settings);
+  } else {
+    _layout = TextGenerator::Layout(_text, settings);
+    _layoutFrom = 0;
+  }
+  const TextLayout& layout = _layout;
   _usedSize = layout.fontSize;
   const Canvas* c = canvas();
   const float scale = c != nullptr ? c->scaleFactor() : 1.0f;
@@ -160,7 +202,7 @@ void Text::OnPopulateMesh(Mesh& mesh) {
   const float top = r.yMax() - (layout.boxY - pad);
   const float width = static_cast<float>(_texture->width()) / scale;
   const float height = static_cast<float>(_texture->height()) / scale;
-  if (!kept) _drawnLayout = std::move(layout);
+  if (!kept) _drawnLayout = layout;
   mesh.AddQuad({left, top - height}, {left + width, top}, {0, 0}, {1, 1});
 }
 

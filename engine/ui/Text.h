@@ -7,8 +7,10 @@
 // preferred width is the one-line width measured with the font's real metrics.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
@@ -67,6 +69,11 @@ class Text : public Graphic, public GraphicLayoutElement {
  private:
   TextSettings Settings() const;
   void Changed();
+  // The lines broken at "\n" only, at fontSize: what every rectangle at least as wide
+  // as the longest of them holds too. Found once per change of the text or settings.
+  const std::vector<TextLine>& Unbroken() const;
+  // Whether a rectangle this wide holds the unbroken lines as they are.
+  bool FitsUnbroken(float width) const;
 
   std::string _text;
   std::string _fontName;
@@ -83,6 +90,14 @@ class Text : public Graphic, public GraphicLayoutElement {
   HorizontalWrapMode _horizontalOverflow = HorizontalWrapMode::Wrap;
   VerticalWrapMode _verticalOverflow = VerticalWrapMode::Truncate;
   std::shared_ptr<Texture2D> _texture;
+  mutable std::vector<TextLine> _unbroken;
+  mutable float _unbrokenWidth = 0;
+  mutable bool _unbrokenValid = false;
+  mutable std::uint64_t _unbrokenVersion = 0;
+  // The layout placed last; its lines are the unbroken ones of _layoutFrom (0: none),
+  // placed again in place while the rectangle keeps them whole.
+  TextLayout _layout;
+  std::uint64_t _layoutFrom = 0;
   // What the texture holds: a layout that only moves in the rectangle (a resize, a
   // re-alignment) draws the same pixels, which are kept instead of drawn again.
   TextLayout _drawnLayout;

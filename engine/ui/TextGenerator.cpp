@@ -44,14 +44,18 @@ bool ParseColor(std::string_view value, std::uint32_t baseRgba, std::uint32_t& o
 }
 
 enum class TokenKind { Word, Space, Newline };
+// A word, a run of spaces or a line break, in the look of its run: views into the
+// runs, which outlive the tokens. (The scratch lists of this section are kept between
+// calls, so that laying out a text allocates only for the lines it answers.)
 struct Token {
   TokenKind kind;
-  TextRun run;
+  const TextRun* run;
+  std::string_view text;
   float width = 0.0f;
 };
 
-std::vector<Token> Tokenize(const std::vector<TextRun>& runs, const Font& font, int size) {
-  std::vector<Token> tokens;
+void Tokenize(const std::vector<TextRun>& runs, const Font& font, int size, std::vector<Token>& tokens) {
+  tokens.clear();
   for (const TextRun& run : runs) {
     size_t i = 0;
     const std::string& s = run.text;
@@ -63,18 +67,15 @@ std::vector<Token> Tokenize(const std::vector<TextRun>& runs, const Font& font, 
       } else if (kind == TokenKind::Space) {
         while (j < s.size() && s[j] == ' ') ++j;
       }
-      Token t{kind, run, 0.0f};
-      t.run.text = s.substr(i, j - i);
-      if (kind == TokenKind::Newline) {
-        t.run.text.clear();
-      } else {
-        t.width = font.MeasureWidth(t.run.text, size, t.run.style);
+      Token t{kind, &run, std::string_view(), 0.0f};
+      if (kind != TokenKind::Newline) {
+        t.text = std::string_view(s).substr(i, j - i);
+        t.width = font.MeasureWidth(t.text, size, run.style);
       }
-      tokens.push_back(std::move(t));
+      tokens.push_back(t);
       i = j;
     }
   }
-  return tokens;
 }
 
 // Runs that look alike (colour, its source, style) are one run.
@@ -82,26 +83,32 @@ bool SameLook(const TextRun& a, const TextRun& b) {
   return a.rgba == b.rgba && a.style == b.style && a.colorFromTag == b.colorFromTag;
 }
 
-void AppendRun(TextLine& line, const TextRun& run, float width) {
-  if (!line.runs.empty() && SameLook(line.runs.back(), run)) {
-    line.runs.back().text += run.text;
+void AppendRun(TextLine& line, const Token& token) {
+  if (!line.runs.empty() && SameLook(line.runs.back(), *token.run)) {
+    line.runs.back().text += token.text;
   } else {
-    line.runs.push_back(run);
+    TextRun run;
+    run.text = std::string(token.text);
+    run.rgba = token.run->rgba;
+    run.style = token.run->style;
+    run.colorFromTag = token.run->colorFromTag;
+    line.runs.push_back(std::move(run));
   }
-  line.width += width;
+  line.width += token.width;
 }
 
-// A unit of line breaking: one word (its pieces may span runs) or one run of spaces.
+// A unit of line breaking: one word (its pieces may span runs) or one run of spaces;
+// its tokens are consecutive.
 struct Unit {
   bool space = false;
-  std::vector<const Token*> tokens;
+  size_t first = 0, last = 0;  // tokens [first, last)
   float width = 0.0f;
 };
 
 // Whether a code unit sequence holds Arabic-script letters (shaped text included).
 bool HasRightToLeft(const std::vector<Token>& tokens, size_t from, size_t to) {
   for (size_t i = from; i < to; ++i) {
-    const std::string& t = tokens[i].run.text;
+    const std::string_view t = tokens[i].text;
     for (size_t k = 0; k + 1 < t.size(); ++k) {
       const auto c = static_cast<unsigned char>(t[k]);
       const auto d = static_cast<unsigned char>(t[k + 1]);
@@ -119,18 +126,23 @@ bool HasRightToLeft(const std::vector<Token>& tokens, size_t from, size_t to) {
 // the first line.
 void BreakParagraph(const std::vector<Token>& tokens, size_t from, size_t to, float maxWidth,
                     std::vector<TextLine>& lines) {
-  std::vector<Unit> units;
+  thread_local std::vector<Unit> units;
+  thread_local std::vector<const Unit*> broken;  // the units of every line, line after line
+  thread_local std::vector<size_t> starts;       // where each line begins in `broken`
+  thread_local std::vector<const Unit*> pendingSpaces;
+  units.clear();
   for (size_t i = from; i < to; ++i) {
     const Token& t = tokens[i];
     const bool space = t.kind == TokenKind::Space;
-    if (units.empty() || units.back().space != space || space) units.push_back({space, {}, 0.0f});
-    units.back().tokens.push_back(&t);
+    if (units.empty() || units.back().space != space || space) units.push_back({space, i, i, 0.0f});
+    units.back().last = i + 1;
     units.back().width += t.width;
   }
   const bool rtl = HasRightToLeft(tokens, from, to);
   if (rtl) std::reverse(units.begin(), units.end());
-  std::vector<std::vector<const Unit*>> broken(1);
-  std::vector<const Unit*> pendingSpaces;
+  broken.clear();
+  starts.assign(1, 0);
+  pendingSpaces.clear();
   float width = 0.0f;
   for (const Unit& u : units) {
     if (u.space) {
@@ -139,24 +151,26 @@ void BreakParagraph(const std::vector<Token>& tokens, size_t from, size_t to, fl
     }
     float spaceWidth = 0.0f;
     for (const Unit* s : pendingSpaces) spaceWidth += s->width;
-    if (!broken.back().empty() && width + spaceWidth + u.width > maxWidth + 0.01f) {
-      broken.emplace_back();
+    if (broken.size() > starts.back() && width + spaceWidth + u.width > maxWidth + 0.01f) {
+      starts.push_back(broken.size());
       width = 0.0f;
     } else {
-      for (const Unit* s : pendingSpaces) broken.back().push_back(s);
+      for (const Unit* s : pendingSpaces) broken.push_back(s);
       width += spaceWidth;
     }
     pendingSpaces.clear();
-    broken.back().push_back(&u);
+    broken.push_back(&u);
     width += u.width;
   }
   // Spaces at the paragraph's end count on its last line (as typed).
-  for (const Unit* s : pendingSpaces) broken.back().push_back(s);
-  for (auto& line : broken) {
-    if (rtl) std::reverse(line.begin(), line.end());
+  for (const Unit* s : pendingSpaces) broken.push_back(s);
+  for (size_t l = 0; l < starts.size(); ++l) {
+    const auto begin = broken.begin() + static_cast<std::ptrdiff_t>(starts[l]);
+    const auto end = l + 1 < starts.size() ? broken.begin() + static_cast<std::ptrdiff_t>(starts[l + 1]) : broken.end();
+    if (rtl) std::reverse(begin, end);
     TextLine out;
-    for (const Unit* u : line)
-      for (const Token* t : u->tokens) AppendRun(out, t->run, t->width);
+    for (auto u = begin; u != end; ++u)
+      for (size_t t = (*u)->first; t < (*u)->last; ++t) AppendRun(out, tokens[t]);
     lines.push_back(std::move(out));
   }
 }
@@ -172,12 +186,20 @@ std::vector<TextLine> BreakLines(const std::vector<Token>& tokens, float maxWidt
   return lines;
 }
 
-std::vector<TextRun> RunsOf(std::string_view text, const TextSettings& settings) {
-  return TextGenerator::ParseRuns(text, settings.richText, settings.rgba, settings.fontStyle);
+void ParseRunsInto(std::string_view text, bool richText, std::uint32_t rgba, FontStyle style,
+                   std::vector<TextRun>& runs);
+
+// The runs of the text, in a list kept between calls (valid until the next call).
+const std::vector<TextRun>& RunsOf(std::string_view text, const TextSettings& settings) {
+  thread_local std::vector<TextRun> runs;
+  ParseRunsInto(text, settings.richText, settings.rgba, settings.fontStyle, runs);
+  return runs;
 }
 
 std::vector<TextLine> LinesAt(const std::vector<TextRun>& runs, const TextSettings& settings, int size, bool wrap) {
-  return BreakLines(Tokenize(runs, *settings.font, size), wrap ? settings.width : std::numeric_limits<float>::infinity());
+  thread_local std::vector<Token> tokens;
+  Tokenize(runs, *settings.font, size, tokens);
+  return BreakLines(tokens, wrap ? settings.width : std::numeric_limits<float>::infinity());
 }
 
 bool Fits(const std::vector<TextLine>& lines, const TextSettings& settings, int size, bool wrap) {
@@ -191,9 +213,11 @@ bool Fits(const std::vector<TextLine>& lines, const TextSettings& settings, int 
 
 }  // namespace
 
-std::vector<TextRun> TextGenerator::ParseRuns(std::string_view text, bool richText, std::uint32_t rgba,
-                                              FontStyle style) {
-  std::vector<TextRun> runs;
+namespace {
+
+void ParseRunsInto(std::string_view text, bool richText, std::uint32_t rgba, FontStyle style,
+                   std::vector<TextRun>& runs) {
+  runs.clear();
   std::vector<std::uint32_t> colors;
   int boldDepth = 0;
   auto current = [&]() {
@@ -243,6 +267,14 @@ std::vector<TextRun> TextGenerator::ParseRuns(std::string_view text, bool richTe
     append(text.substr(i, end - i));
     i = end;
   }
+}
+
+}  // namespace
+
+std::vector<TextRun> TextGenerator::ParseRuns(std::string_view text, bool richText, std::uint32_t rgba,
+                                              FontStyle style) {
+  std::vector<TextRun> runs;
+  ParseRunsInto(text, richText, rgba, style, runs);
   return runs;
 }
 
@@ -261,7 +293,7 @@ TextLayout TextGenerator::Layout(std::string_view text, const TextSettings& sett
   if (!settings.font) return layout;
   const bool wrap = settings.horizontalOverflow == HorizontalWrapMode::Wrap;
   int size = std::max(1, settings.fontSize);
-  const std::vector<TextRun> runs = RunsOf(text, settings);
+  const std::vector<TextRun>& runs = RunsOf(text, settings);
   std::vector<TextLine> lines;
   if (settings.bestFit) {
     // Largest size in [min, max] whose lines fit the rectangle; the minimum when none does.
@@ -287,7 +319,19 @@ TextLayout TextGenerator::Layout(std::string_view text, const TextSettings& sett
     lines = LinesAt(runs, settings, size, wrap);
   }
   layout.fontSize = size;
-  layout.lineHeight = LineHeight(size, settings.lineSpacing);
+  layout.lines = std::move(lines);
+  Place(layout, settings);
+  return layout;
+}
+
+std::vector<TextLine> TextGenerator::Lines(std::string_view text, const TextSettings& settings, bool wrap) {
+  if (!settings.font) return {};
+  return LinesAt(RunsOf(text, settings), settings, std::max(1, settings.fontSize), wrap);
+}
+
+void TextGenerator::Place(TextLayout& layout, const TextSettings& settings) {
+  std::vector<TextLine>& lines = layout.lines;
+  layout.lineHeight = LineHeight(layout.fontSize, settings.lineSpacing);
   if (settings.verticalOverflow == VerticalWrapMode::Truncate) {
     // The first line always stays, so a box drawn a little too low still shows its text.
     size_t keep = 1;
@@ -305,14 +349,13 @@ TextLayout TextGenerator::Layout(std::string_view text, const TextSettings& sett
     minX = std::min(minX, lines[i].x);
     maxX = std::max(maxX, lines[i].x + lines[i].width);
   }
-  layout.lines = std::move(lines);
-  if (!layout.lines.empty()) {
+  layout.boxX = layout.boxY = layout.boxWidth = layout.boxHeight = 0.0f;
+  if (!lines.empty()) {
     layout.boxX = minX;
     layout.boxY = top;
     layout.boxWidth = maxX - minX;
     layout.boxHeight = total;
   }
-  return layout;
 }
 
 float TextGenerator::PreferredWidth(std::string_view text, const TextSettings& settings) {

@@ -61,6 +61,13 @@ class TextGenerator {
   static std::string StripTags(std::string_view text);
 
   static TextLayout Layout(std::string_view text, const TextSettings& settings);
+  // The text broken into lines at settings.fontSize, not yet placed: at "\n" only
+  // without `wrap`, also at spaces to fit settings.width with it.
+  static std::vector<TextLine> Lines(std::string_view text, const TextSettings& settings, bool wrap);
+  // Places layout.lines, broken at layout.fontSize, in the rectangle of `settings` as
+  // the last steps of Layout do: lines below the height cut when truncating, each line
+  // aligned, the box around them found. (Layout = Lines, then Place.)
+  static void Place(TextLayout& layout, const TextSettings& settings);
   // Width of the widest line without wrapping, at settings.fontSize.
   static float PreferredWidth(std::string_view text, const TextSettings& settings);
   // Height of the lines when wrapped to settings.width, at settings.fontSize.
