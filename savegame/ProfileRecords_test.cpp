@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "engine/core/Exceptions.h"
 #include "io/SaveUtil.h"
 #include "io/testing/Golden.h"
+#include "savegame/testing/FuzzProfiles.h"
 #include "savegame/testing/SaveGameFixture.h"
 
 namespace Tarvo::Framework::IO {
@@ -172,6 +176,45 @@ TEST_F(ProfileRecordsTest, BaseProfileSkipsUserDataItHasNoRecordFor) {
   SaveUtil::LoadFromBinaryContent(ReadGoldenHex("profile.hex"), binary);
   EXPECT_EQ(binary.UserData(), nullptr);
   ASSERT_EQ(binary.Clouds().size(), 1u);
+}
+
+// Damaged profiles: every truncation and flipped bytes of each golden, in each
+// form, and the saved fuzz inputs end in an error or a partial record, never a crash.
+TEST(ProfileRecordsDamaged, TruncatedFlippedGoldensAndSavedFuzzInputs) {
+  using Bytes = std::vector<std::uint8_t>;
+  const auto text = [](const std::string& s) { return Bytes(s.begin(), s.end()); };
+  TestProfile golden;
+  SaveUtil::LoadFromXmlContent(golden, ReadGoldenText("profile.xml"));
+  const std::pair<Bytes, std::uint8_t> inputs[] = {
+      {text(ReadGoldenText("profile.xml")), 1},
+      {text(ReadGoldenText("profile_longnames.xml")), 1},
+      {ReadGoldenHex("profile.hex"), 2},
+      {text(SaveUtil::CompressXml(golden)), 0},
+      {text(ReadGoldenText("savedata.xml")), 3},
+  };
+  for (const auto& [bytes, form] : inputs) {
+    SCOPED_TRACE(static_cast<int>(form));
+    for (std::size_t n = 0; n <= bytes.size(); ++n) {
+      Bytes input{form};
+      input.insert(input.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+      Tarvo::Framework::Testing::FuzzProfiles(input.data(), input.size());
+      if (n == bytes.size()) continue;
+      for (const std::uint8_t flip : {0x01, 0x80, 0xFF}) {
+        Bytes flipped{form};
+        flipped.insert(flipped.end(), bytes.begin(), bytes.end());
+        flipped[n + 1] ^= flip;
+        Tarvo::Framework::Testing::FuzzProfiles(flipped.data(), flipped.size());
+      }
+    }
+  }
+  const std::filesystem::path dir = Testing::TestDataPath("fuzz_profiles");
+  ASSERT_TRUE(std::filesystem::is_directory(dir));
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream in(entry.path(), std::ios::binary);
+    const Bytes input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Tarvo::Framework::Testing::FuzzProfiles(input.data(), input.size());
+  }
 }
 
 }  // namespace

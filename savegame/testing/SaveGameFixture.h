@@ -14,46 +14,13 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Prefs.h"
-#include "io/BinaryLoadStream.h"
-#include "io/BinarySaveStream.h"
-#include "io/IXmlElement.h"
 #include "io/SecurePlayerPrefs.h"
-#include "io/XmlLoadStream.h"
-#include "io/XmlSaveStream.h"
 #include "savegame/CloudInterface.h"
 #include "savegame/SaveGame.h"
 #include "savegame/testing/DatabaseFixture.h"
+#include "savegame/testing/TestProfile.h"
 
 namespace Tarvo::Framework::Testing {
-
-// The game's own record: one score.
-class TestUserData final : public IO::ISavable {
- public:
-  std::int32_t Score = 0;
-  bool dirty = false;
-  bool IsDirty() const override { return dirty; }
-  void SetDirty() override { dirty = true; }
-  void ClearDirty() override { dirty = false; }
-  void ClearDirtyAll() override { dirty = false; }
-  void Save(IO::IXmlElement& e, IO::XmlSaveStream& s) const override { e.AppendChild(s.Create("Sc", Score)); }
-  void Save(IO::BinarySaveStream& s) const override { s.Write(Score); }
-  void Load(IO::IXmlElement& e, IO::XmlLoadStream& s) override {
-    for (IO::IXmlElement& c : e.Children()) {
-      if (c.Name() == "Sc") Score = s.ReadInt(c);
-    }
-  }
-  void Load(IO::BinaryLoadStream& s) override { Score = s.ReadInt(); }
-};
-
-class TestProfile final : public IO::Profile {
- public:
-  std::shared_ptr<IO::ISavable> CreateUserData() const override { return std::make_shared<TestUserData>(); }
-  void Validate() override {
-    Profile::Validate();
-    if (!UserData()) SetUserData(CreateUserData());
-  }
-  TestUserData& Data() const { return static_cast<TestUserData&>(*UserData()); }
-};
 
 class TestSaveGame : public IO::SaveGame {
  public:
