@@ -121,7 +121,7 @@ void SaveGame::KeepDamagedEntry() {
   if (Engine::Prefs::HasKey(checksumKey)) {
     entries.emplace_back(SecurePlayerPrefs::GetCheckSumKey(aside), Engine::Prefs::GetString(checksumKey));
   }
-  if (Engine::Prefs::SetStrings(entries)) Engine::Log::Warning("The stored save game was kept as " + aside + ".");
+  if (Engine::Prefs::SetStrings(entries)) Engine::Log::Info("The stored save game was kept as " + aside + ".");
 }
 
 void SaveGame::RepairActiveIndex() {

@@ -121,7 +121,8 @@ TEST_F(SaveGameTest, ChecksumMissingOrChangedGivesDefaultsOneWarningAndKeepsTheE
     logs.Clear();
     TestSaveGame& game = LaunchGame();
     EXPECT_EQ(logs.Messages(LogLevel::Warning).front(), "save game modified outside of game");
-    EXPECT_EQ(logs.Count(LogLevel::Warning), 2) << "the warning, then where the entry was kept";
+    EXPECT_EQ(logs.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(logs.Contains(LogLevel::Info, "The stored save game was kept as DAMAGED"));
     EXPECT_EQ(game.Active().UserId(), "");
     EXPECT_EQ(game.Active().Data().Score, 0);
     EXPECT_EQ(Stored(), damaged) << "not overwritten by the load";
