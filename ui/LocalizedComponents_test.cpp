@@ -2,20 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/LocalizationRefreshers.h"
+#include "core/Fading.h"
 #include "engine/core/Assets.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "ui/DynamicTextFontSize.h"
+#include "ui/InOutTransform.h"
 #include "ui/LocalizationRefresh.h"
 #include "ui/RtlComponents.h"
+#include "ui/ScreenSizing.h"
 #include "ui/UiTestFixture.h"
 
 namespace Tarvo::Framework::UI {
@@ -226,6 +236,177 @@ TEST_F(LocalizedComponentsTest, RefreshRunsTheRefreshersInOrderWithTheirFilters)
   size.SetEnabled(false);
   Select(Lang::English);
   EXPECT_EQ(text.fontSize(), 30) << "a disabled LocalizedText is skipped, a disabled DynamicTextFontSize is not";
+}
+
+// One change of language reaches every one of the twenty refreshers: each
+// component shows its Persian state afterwards (the sizing ones follow a new
+// screen size), disabled ones where their refresher takes every instance.
+TEST_F(LocalizedComponentsTest, ALanguageChangeReachesAllTwentyRefreshers) {
+  using Engine::Vector2;
+  Engine::UI::Screen::SetSize(1920, 1080);
+  const auto sprite = std::make_shared<Engine::UI::Sprite>();
+  const auto font = Engine::UI::Font::Find("DejaVu Sans");
+  ASSERT_NE(font, nullptr);
+  store->Languages[1]->Fonts[0].Font = font;
+  std::vector<std::pair<const char*, std::function<bool()>>> checks;
+  auto element = [&](const char* name) -> Engine::SceneObject& {
+    Engine::UI::RectTransform& rt = Element(name, 100, 100);
+    rt.gameObject().SetActive(false);
+    return rt.gameObject();
+  };
+  {
+    Engine::SceneObject& o = element("childAlignment");
+    auto& g = o.AddComponent<Engine::UI::HorizontalLayoutGroup>();
+    o.AddComponent<LocalizedChildAlignmentLayoutGroup>().Alignmens.push_back({"", Lang::Persian, TextAnchor::LowerRight});
+    checks.emplace_back("LocalizedChildAlignmentLayoutGroup", [&g] { return g.childAlignment() == TextAnchor::LowerRight; });
+  }
+  {
+    Engine::SceneObject& o = element("image");
+    auto& i = o.AddComponent<Engine::UI::Image>();
+    o.AddComponent<LocalizedImage>().Images = std::vector<LocalizedImage::ImageData>{{Lang::Persian, sprite}};
+    checks.emplace_back("LocalizedImage", [&i, sprite] { return i.sprite() == sprite; });
+  }
+  {
+    Engine::SceneObject& o = element("text");
+    auto& t = o.AddComponent<Text>();
+    auto& c = o.AddComponent<LocalizedText>();
+    c.Key = "Play";
+    c.FontId = -1;
+    checks.emplace_back("LocalizedText", [&t] { return t.text() == "\u0628\u0627\u0632\u06CC"; });
+  }
+  {
+    Engine::SceneObject& o = element("text2");
+    auto& t = o.AddComponent<Text>();
+    auto entry = std::make_shared<LocalizedText2::LocalizedData>();
+    entry->Language = Lang::Persian;
+    entry->Text = "fa";
+    o.AddComponent<LocalizedText2>().Locals = {std::make_shared<LocalizedText2::LocalizedData>(), entry};
+    checks.emplace_back("LocalizedText2", [&t] { return t.text() == "fa"; });
+  }
+  {
+    Engine::SceneObject& o = element("textAlignment");
+    auto& t = o.AddComponent<Text>();
+    o.AddComponent<LocalizedTextAlignment>().Alignmens.push_back({Lang::Persian, TextAnchor::UpperRight});
+    checks.emplace_back("LocalizedTextAlignment", [&t] { return t.alignment() == TextAnchor::UpperRight; });
+  }
+  {
+    Engine::SceneObject& o = element("localizedTransform");
+    RectTransformData d;
+    d.AnchorMin = {0.3f, 0.3f};
+    o.AddComponent<LocalizedTransform>().Positions.push_back({Lang::Persian, d});
+    auto* rt = Engine::UI::RectTransform::Of(o);
+    checks.emplace_back("LocalizedTransform", [rt] { return rt->anchorMin() == Vector2(0.3f, 0.3f); });
+  }
+  {
+    Engine::SceneObject& o = element("rtlTransform");
+    auto& c = o.AddComponent<RtlTransform>();
+    c._LtrData.AnchorMin = {0.5f, 0.5f};
+    c._RtlData.AnchorMin = {0.7f, 0.5f};
+    auto* rt = Engine::UI::RectTransform::Of(o);
+    checks.emplace_back("RtlTransform", [rt] { return rt->anchorMin() == Vector2(0.7f, 0.5f); });
+  }
+  {
+    Engine::SceneObject& o = element("rtlRotation");
+    auto& c = o.AddComponent<RtlRotationScale>();
+    c._LtrData.Rotation = Engine::Quaternion::identity;
+    c._RtlData.Rotation = Engine::Quaternion::Euler(0, 0, 90);
+    checks.emplace_back("RtlRotationScale", [&o] { return std::abs(o.transform().localEulerAngles().z - 90) < 1e-3f; });
+  }
+  {
+    Engine::SceneObject& o = element("inOut");
+    o.AddComponent<Fading>().StartValue = 0;
+    auto& c = o.AddComponent<InOutTransform>();
+    c.Rtl = true;
+    c._InData.AnchorMax = {0.2f, 1};
+    c._OutData.AnchorMax = {0.2f, 1};
+    auto* rt = Engine::UI::RectTransform::Of(o);
+    checks.emplace_back("InOutTransform", [rt] { return rt->anchorMin().x == 1 - 0.2f; });
+  }
+  {
+    Engine::SceneObject& o = element("fill");
+    auto& i = o.AddComponent<Engine::UI::Image>();
+    o.AddComponent<RtlImageFill>().SetEnabled(false);
+    checks.emplace_back("RtlImageFill", [&i] { return i.fillOrigin() == 1; });
+  }
+  {
+    Engine::SceneObject& o = element("rtlImage");
+    auto& i = o.AddComponent<Engine::UI::Image>();
+    auto& c = o.AddComponent<RtlImage>();
+    c.Rtl = sprite;
+    c.SetEnabled(false);
+    checks.emplace_back("RtlImage", [&i, sprite] { return i.sprite() == sprite; });
+  }
+  {
+    Engine::SceneObject& o = element("fontSize");
+    auto& t = o.AddComponent<Text>();
+    o.AddComponent<DynamicTextFontSize>().Overrides = {{Lang::Persian, 0.5f}};
+    checks.emplace_back("DynamicTextFontSize", [&t] { return t.fontSize() == 39; });
+  }
+  {
+    Engine::SceneObject& o = element("space");
+    auto& g = o.AddComponent<Engine::UI::VerticalLayoutGroup>();
+    o.AddComponent<DynamicLayoutGroupSpace>();
+    checks.emplace_back("DynamicLayoutGroupSpace", [&g] { return g.spacing() == 0.2f * 3900 * 0.1f; });
+  }
+  {
+    Engine::SceneObject& o = element("preferred");
+    auto& e = o.AddComponent<Engine::UI::LayoutElement>();
+    o.AddComponent<DynamicPreferredSize>().ScreenWidthFactor = 0.5f;
+    checks.emplace_back("DynamicPreferredSize", [&e] { return e.preferredWidth() == 1200; });
+  }
+  {
+    Engine::SceneObject& o = element("padding");
+    auto& g = o.AddComponent<Engine::UI::HorizontalLayoutGroup>();
+    o.AddComponent<DynamicLayoutGroupPadding>();
+    checks.emplace_back("DynamicLayoutGroupPadding", [&g] { return g.padding().left == 78; });
+  }
+  {
+    Engine::SceneObject& o = element("slider");
+    auto& s = o.AddComponent<Engine::UI::Slider>();
+    o.AddComponent<RtlSlider>();
+    checks.emplace_back("RtlSlider", [&s] { return s.direction() == Engine::UI::Slider::Direction::RightToLeft; });
+  }
+  {
+    Engine::SceneObject& o = element("arrange");
+    Element("first", 1, 1, &o);
+    Engine::UI::RectTransform& second = Element("second", 1, 1, &o);
+    auto& c = o.AddComponent<RtlArrange>();
+    c.RtlChilds = std::vector<Engine::Ref<Engine::Transform>>{Engine::Ref<Engine::Transform>(&second)};
+    c.SetEnabled(false);
+    checks.emplace_back("RtlArrange", [&o] { return o.GetChild(0)->Name() == "second"; });
+  }
+  {
+    Engine::SceneObject& o = element("reverse");
+    auto& g = o.AddComponent<Engine::UI::HorizontalLayoutGroup>();
+    o.AddComponent<RtlReverseArrangement>().SetEnabled(false);
+    checks.emplace_back("RtlReverseArrangement", [&g] { return g.reverseArrangement(); });
+  }
+  {
+    Engine::SceneObject& o = element("font");
+    auto& t = o.AddComponent<Text>();
+    o.AddComponent<LocalizedFont>().FontId = 1;
+    checks.emplace_back("LocalizedFont", [&t, font] { return t.fontName() == font->name(); });
+  }
+  {
+    Engine::SceneObject& o = element("font2");
+    auto& t = o.AddComponent<Text>();
+    auto entry = std::make_shared<LocalizedFont2::LocalizedData>();
+    entry->Language = Lang::Persian;
+    entry->Font = font;
+    o.AddComponent<LocalizedFont2>().Locals = {std::make_shared<LocalizedFont2::LocalizedData>(), entry};
+    checks.emplace_back("LocalizedFont2", [&t, font] { return t.fontName() == font->name(); });
+  }
+  ASSERT_EQ(checks.size(), static_cast<std::size_t>(LocalizationRefreshers::kCount));
+  for (int i = 0; i < LocalizationRefreshers::kCount; ++i) {
+    EXPECT_EQ(checks[static_cast<std::size_t>(i)].first, LocalizationRefreshers::Name(static_cast<Refresher>(i)))
+        << "the table follows the refresh order";
+  }
+  for (int i = 0; i < canvas->gameObject().ChildCount(); ++i) canvas->gameObject().GetChild(i)->SetActive(true);
+  for (const auto& [name, shows] : checks) EXPECT_FALSE(shows()) << name << " already in its Persian state";
+
+  Engine::UI::Screen::SetSize(2400, 1500);  // 16:10 keeps the layouts applying; the sizes follow
+  Select(Lang::Persian);
+  for (const auto& [name, shows] : checks) EXPECT_TRUE(shows()) << name << " was not refreshed";
 }
 
 TEST_F(LocalizedComponentsTest, ResolutionCheckRefreshesOnceOnANewScreenSize) {
