@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 #include "core/CoreTestSupport.h"
 #include "engine/core/Exceptions.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "io/BinaryLoadStream.h"
 #include "io/PCBinaryLoadStream.h"
 #include "io/SaveUtil.h"
@@ -18,6 +21,7 @@
 #include "io/NumberText.h"
 #include "io/XmlDocument.h"
 #include "io/XmlLoadStream.h"
+#include "io/testing/Golden.h"
 #include "core/PlatformQuality.h"
 
 namespace Tarvo::Framework {
@@ -202,6 +206,22 @@ TEST_F(SettingsTest, XmlAndBinaryFormsListTheSameFieldsInTheSameOrder) {
     }
   }
   EXPECT_THROW(in.ReadByte(), std::exception) << "nothing after the last field";
+}
+
+TEST_F(SettingsTest, DefaultsMatchTheGoldenForms) {
+  Engine::UI::Screen::SetSize(540, 960);
+  auto s = Fresh();
+  const auto read = [](const std::string& name) {
+    std::ifstream in(std::string(WG_SOURCE_DIR) + "/core/testdata/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(SaveUtil::SaveToXmlContent(*s), read("SettingsDefault.xml"));
+  const IO::SaveUtil::Bytes golden = IO::Testing::HexToBytes(read("SettingsDefault.hex"));
+  ASSERT_FALSE(golden.empty());
+  EXPECT_EQ(SaveUtil::SaveToBinaryContent(*s), golden);
+  Settings loaded;
+  SaveUtil::LoadFromBinaryContent(golden, loaded);
+  EXPECT_EQ(SaveUtil::SaveToXmlContent(loaded), SaveUtil::SaveToXmlContent(*s));
 }
 
 TEST_F(SettingsTest, BothFormsRoundTripEveryField) {
