@@ -123,18 +123,42 @@ void Emit(DrawContext& ctx, Graphic& g, const Mesh& mesh, const Matrix4x4& m, co
                 mesh.indices.data(), static_cast<std::uint32_t>(mesh.indices.size()));
 }
 
-void DrawGraphic(DrawContext& ctx, const ElementSlots& slots, Graphic& g, const Matrix4x4& m, float groupAlpha,
-                 const Rect* clip) {
+// The graphic's own vertices: those it emitted last while its mesh, matrix and colour
+// are the same (a frame redrawn for a change elsewhere copies them).
+void EmitKept(DrawContext& ctx, Graphic& g, const Mesh& mesh, const Matrix4x4& m, std::uint64_t world,
+              const Color& color, const Rect* clip) {
+  Graphic::DrawnVertices& drawn = g.drawnVertices();
+  const bool same = drawn.meshRevision == g.meshRevision() && drawn.world == world && drawn.color.r == color.r &&
+                    drawn.color.g == color.g && drawn.color.b == color.b && drawn.color.a == color.a;
+  if (!same) {
+    drawn.vertices.resize(mesh.vertices.size());
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+      const UIVertex& v = mesh.vertices[i];
+      const Vector3 p = m.MultiplyPoint3x4(Vector3(v.position.x, v.position.y, 0));
+      drawn.vertices[i] = {{p.x, p.y}, Color32(Color(v.color) * color), v.uv};
+    }
+    drawn.meshRevision = g.meshRevision();
+    drawn.world = world;
+    drawn.color = color;
+  }
+  ctx.list->Add(g.mainTexture(), clip, drawn.vertices.data(), static_cast<std::uint32_t>(drawn.vertices.size()),
+                mesh.indices.data(), static_cast<std::uint32_t>(mesh.indices.size()));
+}
+
+void DrawGraphic(DrawContext& ctx, const ElementSlots& slots, Graphic& g, const Matrix4x4& m, std::uint64_t world,
+                 float groupAlpha, const Rect* clip) {
   const Mesh& mesh = g.mesh();
   if (mesh.vertices.empty()) return;
   const Color tint = g.tint();
   Color color = g.colorBaked() ? tint : g.color() * tint;
   color.a *= groupAlpha;
   if (color.a <= 0) return;
+  bool effects = false;
   // Effects draw below the graphic: shadows once, outlines at four corners.
   for (const ElementSlots::ShadowSlot& slot : slots.shadows) {
     const Shadow* shadow = slot.shadow;
     if (!shadow->enabled()) continue;
+    effects = true;
     ctx.effects->push_back({shadow, shadow->effectColor, shadow->effectDistance, shadow->useGraphicAlpha});
     Color ec = shadow->effectColor;
     ec.a *= (shadow->useGraphicAlpha ? color.a : groupAlpha);
@@ -146,7 +170,11 @@ void DrawGraphic(DrawContext& ctx, const ElementSlots& slots, Graphic& g, const 
       Emit(ctx, g, mesh, m, ec, d, clip);
     }
   }
-  Emit(ctx, g, mesh, m, color, Vector2::zero, clip);
+  if (effects) {
+    Emit(ctx, g, mesh, m, color, Vector2::zero, clip);
+  } else {
+    EmitKept(ctx, g, mesh, m, world, color, clip);
+  }
 }
 
 // `parent` is the parent's local-to-world matrix and `number` its number (see
@@ -164,7 +192,7 @@ void Draw(DrawContext& ctx, RectTransform& rt, const Matrix4x4& parent, std::uin
   });
   Mask* mask = Live(slots.masks);
   if (Graphic* g = Live(slots.graphics); g != nullptr && groupAlpha > 0 && (mask == nullptr || mask->showMaskGraphic()))
-    DrawGraphic(ctx, slots, *g, m, groupAlpha, clip);
+    DrawGraphic(ctx, slots, *g, m, number, groupAlpha, clip);
   Rect childClip;
   const Rect* nextClip =
       ChildClip(rt, m, mask != nullptr || Live(rt.slots().rectMasks) != nullptr, clip, 0.0f, childClip);

@@ -26,7 +26,10 @@ void DrawList::Add(const Texture* texture, const Rect* clip, const UIVertex* ver
     _batches.push_back(batch);
   }
   _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
-  for (std::uint32_t i = 0; i < indexCount; ++i) _indices.push_back(base + indices[i]);
+  const size_t at = _indices.size();
+  _indices.resize(at + indexCount);
+  std::uint32_t* out = _indices.data() + at;
+  for (std::uint32_t i = 0; i < indexCount; ++i) out[i] = base + indices[i];
   _batches.back().indexCount += indexCount;
 }
 

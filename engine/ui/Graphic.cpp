@@ -71,6 +71,7 @@ const Mesh& Graphic::mesh() {
     _meshDirty = false;
     _mesh.Clear();
     ++Rebuilds();
+    ++_meshRevision;
     OnPopulateMesh(_mesh);
   }
   return _mesh;

@@ -96,6 +96,18 @@ class Graphic : public Component, public IRectDimensionsListener {
   // anew); forgets the fades that have ended. The UI's draw calls it once a frame.
   static bool AdvanceFades();
 
+  // Moves with every rebuild of the mesh.
+  std::uint64_t meshRevision() const { return _meshRevision; }
+  // The graphic's vertices in screen space as the UI's draw emitted them last, with
+  // what they were made from: reused while none of it changed. The draw's own.
+  struct DrawnVertices {
+    std::vector<UIVertex> vertices;
+    std::uint64_t meshRevision = 0;  // 0: none kept
+    std::uint64_t world = 0;         // the world matrix's number
+    Color color;
+  };
+  DrawnVertices& drawnVertices() { return _drawn; }
+
  protected:
   void OnEnable() override { SetAllDirty(); }
   void OnDisable() override { SetLayoutDirty(); }
@@ -110,6 +122,8 @@ class Graphic : public Component, public IRectDimensionsListener {
   Material _material;
   Mesh _mesh;
   bool _meshDirty = true;
+  std::uint64_t _meshRevision = 0;
+  DrawnVertices _drawn;
   Color _tintFrom = Color(1, 1, 1, 1);
   Color _tintTo = Color(1, 1, 1, 1);
   double _tintStart = 0;
