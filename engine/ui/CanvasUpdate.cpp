@@ -110,15 +110,21 @@ struct DrawContext {
   std::vector<EffectSnapshot>* effects;
 };
 
-void Emit(DrawContext& ctx, Graphic& g, const Mesh& mesh, const Matrix4x4& m, const Color& color, const Vector2& offset,
-          const Rect* clip) {
-  if (mesh.vertices.empty() || color.a <= 0) return;
-  ctx.scratch.resize(mesh.vertices.size());
+// The mesh in screen space, offset in its own space and tinted.
+void ToScreen(const Mesh& mesh, const Matrix4x4& m, const Color& color, const Vector2& offset,
+              std::vector<UIVertex>& out) {
+  out.resize(mesh.vertices.size());
   for (size_t i = 0; i < mesh.vertices.size(); ++i) {
     const UIVertex& v = mesh.vertices[i];
     const Vector3 p = m.MultiplyPoint3x4(Vector3(v.position.x + offset.x, v.position.y + offset.y, 0));
-    ctx.scratch[i] = {{p.x, p.y}, Color32(Color(v.color) * color), v.uv};
+    out[i] = {{p.x, p.y}, Color32(Color(v.color) * color), v.uv};
   }
+}
+
+void Emit(DrawContext& ctx, Graphic& g, const Mesh& mesh, const Matrix4x4& m, const Color& color, const Vector2& offset,
+          const Rect* clip) {
+  if (mesh.vertices.empty() || color.a <= 0) return;
+  ToScreen(mesh, m, color, offset, ctx.scratch);
   ctx.list->Add(g.mainTexture(), clip, ctx.scratch.data(), static_cast<std::uint32_t>(ctx.scratch.size()),
                 mesh.indices.data(), static_cast<std::uint32_t>(mesh.indices.size()));
 }
@@ -131,12 +137,7 @@ void EmitKept(DrawContext& ctx, Graphic& g, const Mesh& mesh, const Matrix4x4& m
   const bool same = drawn.meshRevision == g.meshRevision() && drawn.world == world && drawn.color.r == color.r &&
                     drawn.color.g == color.g && drawn.color.b == color.b && drawn.color.a == color.a;
   if (!same) {
-    drawn.vertices.resize(mesh.vertices.size());
-    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
-      const UIVertex& v = mesh.vertices[i];
-      const Vector3 p = m.MultiplyPoint3x4(Vector3(v.position.x, v.position.y, 0));
-      drawn.vertices[i] = {{p.x, p.y}, Color32(Color(v.color) * color), v.uv};
-    }
+    ToScreen(mesh, m, color, Vector2::zero, drawn.vertices);
     drawn.meshRevision = g.meshRevision();
     drawn.world = world;
     drawn.color = color;
