@@ -10,10 +10,11 @@ add_library(wg_options INTERFACE)
 target_include_directories(wg_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(wg_options INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 # GCC 12's flow warnings misfire on inlined std::vector copies at -O2 and up
-# (bounds "[0, 8]" for an 8-byte buffer); they stay on in Debug builds.
+# (bounds "[0, 8]" for an 8-byte buffer; "may be used uninitialized" for a
+# moved-from std::optional<std::vector>); they stay on in Debug builds.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(wg_options INTERFACE
-    $<$<NOT:$<CONFIG:Debug>>:-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict>)
+    $<$<NOT:$<CONFIG:Debug>>:-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict -Wno-maybe-uninitialized>)
 endif()
 if(WG_WERROR)
   target_compile_options(wg_options INTERFACE -Werror)

@@ -9,6 +9,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "core/Fading.h"
+#include "ui/HoleFadeScreen.h"
 #include "ui/ScreenMask.h"
 #include "ui/UiTestSupport.h"
 
@@ -187,6 +189,32 @@ TEST_F(TutorialTest, ManagerRecordsATutorialItCouldNotShowAndCanShowRightAfterTh
   Step(0.25);
   EXPECT_EQ(manager.viewed, (std::set<int>{7}));
   EXPECT_EQ(first.CurrentPage(), nullptr) << "Show did nothing while another tutorial showed";
+}
+
+TEST_F(TutorialTest, HoleFadeOutEndsCoveredAndFadeInEndsOpen) {
+  auto object = Engine::SceneObject::Create("HoleFade", canvas.Get());
+  object->SetActive(false);
+  object->AddComponent<Engine::UI::RectTransform>();
+  auto& fading = object->AddComponent<Fading>();
+  fading.FadeInTime = fading.FadeOutTime = 1.0f;
+  ScreenMask& mask = object->AddComponent<ScreenMask>();
+  auto& hole = object->AddComponent<HoleFadeScreen>();
+  object->SetActive(true);
+  // Centred on the screen of 500 x 1000 with aspect 1: twice max(500, 1000) square.
+  EXPECT_EQ(hole.FillRect().size(), Engine::Vector2(2000, 2000));
+
+  hole.FadeOut({100, 100});
+  EXPECT_EQ(hole.FillRect().size(), Engine::Vector2(2 * 1800, 2 * 1800)) << "off-centre holes need a larger fill";
+  for (int i = 0; i < 30; ++i) Step(0.1);
+  EXPECT_FALSE(hole.enabled());
+  EXPECT_TRUE(mask.Band("Bottom")->gameObject().ActiveSelf());
+  for (const char* band : {"Top", "Left", "Right"}) EXPECT_FALSE(mask.Band(band)->gameObject().ActiveSelf()) << band;
+
+  hole.FadeIn({250, 500});
+  Step(0.1);
+  EXPECT_TRUE(mask.Hole()->gameObject().ActiveSelf()) << "the hole opens from the point";
+  for (int i = 0; i < 30; ++i) Step(0.1);
+  for (const char* band : {"Top", "Bottom", "Left", "Right"}) EXPECT_FALSE(mask.Band(band)->gameObject().ActiveSelf()) << band;
 }
 
 }  // namespace
