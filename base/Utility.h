@@ -4,7 +4,8 @@
 //   text and bytes - MD5 text, gzip+Base64 compressed text, AES with a password
 //   web           - response text (gunzipped when gzip-encoded), cache-defeating
 //                   addresses, URL escaping, mailto links, the e-mail check
-//   device        - the storage root
+//   device        - the storage root; the device id and the Android API level,
+//                   read through the Java bridge (its errors reach the caller)
 // Caller errors throw the engine's exceptions with fixed messages ("Invalid
 // objects", "chance must be greater than zero"). Bad compressed or encrypted data
 // throws Engine::FormatException; nothing is ever returned half-decoded.
@@ -122,6 +123,10 @@ class Utility {
   // ---- device ----
   static const std::vector<std::string>& PotentialDirectories();
   static std::string GetRootDirectory();
+  // MD5 of the device's "android_id" as 32 lower-case hex digits.
+  static std::string GetDeviceID();
+  // android.os.Build$VERSION.SDK_INT; off Android the bridge's JavaException.
+  static int GetAndroidAPILevel();
 };
 
 template <class T>

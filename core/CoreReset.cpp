@@ -1,7 +1,9 @@
 #include "core/CoreReset.h"
 
+#include "core/AndroidUtil.h"
 #include "core/Global.h"
 #include "core/Localization.h"
+#include "core/OrvelPlayer.h"
 #include "core/PluginSettings.h"
 #include "core/SettingsManager.h"
 #include "core/Settings.h"
@@ -15,6 +17,8 @@ void ResetCoreServicesForTests() {
   Plugins::SettingsManager::ResetForTests();
   Plugins::Settings::ResetForTests();
   Plugins::GameSecrets::ResetForTests();
+  Plugins::AndroidUtil::ResetForTests();
+  Plugins::OrvelPlayer::ResetForTests();
 }
 
 }  // namespace Tarvo::Framework

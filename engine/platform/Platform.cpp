@@ -2,6 +2,7 @@
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/JavaBridge.h"
 #include "engine/platform/Prefs.h"
 
 namespace Engine {
@@ -11,6 +12,7 @@ void ResetPlatformForTests() {
   Http::Shutdown();
   Files::ResetForTests();
   Prefs::OpenInMemory();
+  Android::SetBridge(nullptr);
 }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 // The platform folder's one reset for tests: no HTTP fake and no requests in
 // flight, the default data folder and app id, and a fresh in-memory preference
-// store (so a test never writes the player's real store by accident).
+// store (so a test never writes the player's real store by accident), and the
+// desktop Java bridge.
 #pragma once
 
 namespace Engine {
