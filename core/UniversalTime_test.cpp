@@ -94,7 +94,9 @@ TEST_F(UniversalTimeTest, DateHeaderParsesOnlyTheExactForm) {
     SCOPED_TRACE(c.value);
     const auto parsed = UniversalTime::ParseDateHeader(c.value);
     ASSERT_EQ(parsed.has_value(), c.expected.has_value());
-    if (parsed) EXPECT_EQ(*parsed, *c.expected);
+    if (parsed) {
+      EXPECT_EQ(*parsed, *c.expected);
+    }
   }
 }
 
@@ -111,7 +113,7 @@ TEST_F(UniversalTimeTest, TimePageIsComputedInDoublePrecision) {
     bool ok;
   };
   const Case cases[] = {
-      {R"(<t lifetime="5" time="1609459200000000"/>)", false},  // the first time=" is inside lifetime
+      {R"(<t lifetime="x" time="1609459200000000"/>)", true},  // lifetime is not the word time
       {R"(<t time=" 1609459200000000 "/>)", true},
       {R"(<t time="16094592x"/>)", false},
       {R"(<t time=""/>)", false},
