@@ -13,6 +13,9 @@ namespace Tarvo::Framework {
 class AppInfo : public StaticBehaviour {
  public:
   static AppInfo* Instance();
+  // What the components that need one log when there is none.
+  static constexpr const char* MissingMessage =
+      "No instance of AppInfo was found. Place one on a scene object of the first scene, the splash scene.";
 
   // Set in the editor (the object template).
   std::string ApplicationIdentifier;

@@ -3,6 +3,7 @@
 #include "core/AndroidUtil.h"
 #include "core/Global.h"
 #include "core/Localization.h"
+#include "core/Logger.h"
 #include "core/OrvelPlayer.h"
 #include "core/PluginSettings.h"
 #include "core/SettingsManager.h"
@@ -18,6 +19,7 @@ void ResetCoreServicesForTests() {
   Plugins::Settings::ResetForTests();
   Plugins::GameSecrets::ResetForTests();
   Plugins::AndroidUtil::ResetForTests();
+  Logger::ResetForTests();
   Plugins::OrvelPlayer::ResetForTests();
 }
 

@@ -230,8 +230,10 @@ struct HttpWorker {
       } else {
         for (const WebForm::Field& f : r.form_.Fields()) {
           if (!t.postBody.empty()) t.postBody.push_back('&');
-          char* name = curl_easy_escape(e, f.name.data(), static_cast<int>(f.name.size()));
-          char* value = curl_easy_escape(e, reinterpret_cast<const char*>(f.data.data()), static_cast<int>(f.data.size()));
+          // curl reads a length of 0 as "up to the NUL": an empty field must still point at one.
+          char* name = curl_easy_escape(e, f.name.c_str(), static_cast<int>(f.name.size()));
+          char* value = curl_easy_escape(e, f.data.empty() ? "" : reinterpret_cast<const char*>(f.data.data()),
+                                         static_cast<int>(f.data.size()));
           t.postBody += std::string(name) + "=" + value;
           curl_free(name);
           curl_free(value);

@@ -156,10 +156,13 @@ TEST_F(HttpTest, TextFormIsUrlEncoded) {
   WebForm form;
   form.AddField("condition", "a&b=c d");
   form.AddField("name", "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85");
+  form.AddField("stacktrace", "");  // an empty value is sent empty, not read past
   auto request = Http::PostForm(Url("/form"), form);
   ASSERT_TRUE(WaitFor(request));
   EXPECT_EQ(request->Error(), "");
   EXPECT_FALSE(multipart);
+  EXPECT_EQ(received.count("stacktrace"), 1u);
+  EXPECT_EQ(received["stacktrace"], "");
   EXPECT_EQ(received["condition"], "a&b=c d");
   EXPECT_EQ(received["name"], "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85");
 }

@@ -1,0 +1,336 @@
+#include "core/Logger.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "base/Utility.h"
+#include "core/AppInfo.h"
+#include "engine/core/Application.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Http.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/platform/Prefs.h"
+#include "io/SaveUtil.h"
+
+namespace Tarvo::Framework {
+
+namespace {
+
+constexpr const char* kConditionPrefix = "     condition : ";
+constexpr const char* kStackTracePrefix = "       stackTrace : ";
+
+// The engine reports exceptions that leave hooks and routines as errors that begin so.
+LogType KindOf(Engine::LogLevel level, std::string_view message) {
+  switch (level) {
+    case Engine::LogLevel::Error: return message.starts_with("Exception") ? LogType::Exception : LogType::Error;
+    case Engine::LogLevel::Warning: return LogType::Warning;
+    case Engine::LogLevel::Info: return LogType::Log;
+  }
+  return LogType::Log;
+}
+
+std::string Entry(LogType type, std::string_view condition, std::string_view stackTrace) {
+  std::string text = LogTypeName(type);
+  text += '\n';
+  text += kConditionPrefix;
+  text += condition;
+  text += '\n';
+  text += kStackTracePrefix;
+  text += stackTrace;
+  text += '\n';
+  return text;
+}
+
+// Set while the logger reports a failure of its own, on that thread.
+thread_local bool t_Reporting = false;
+
+}  // namespace
+
+Engine::Ref<Logger> Logger::_Instance;
+std::optional<std::string> Logger::_FileName;
+std::recursive_mutex Logger::_FileMutex;
+
+// ---- files ------------------------------------------------------------------------------------
+
+int Logger::LastFileIndex() { return Engine::Prefs::GetInt(LASTFILEINDEXKEY, 0); }
+
+void Logger::SetLastFileIndex(int index) { Engine::Prefs::SetInt(LASTFILEINDEXKEY, index); }
+
+std::string Logger::GetFileName() {
+  std::lock_guard lock(_FileMutex);
+  if (_FileName) return *_FileName;
+  const Logger* logger = Instance();
+  const int maxFileCount = logger != nullptr ? logger->MaxFileCount : 1;
+  int index = LastFileIndex() + 1;
+  if (index >= maxFileCount) index = 1;
+  SetLastFileIndex(index);
+  _FileName = Engine::Application::persistentDataPath() + "/Log" + std::to_string(index) + ".txt";
+  Engine::Files::Delete(*_FileName);  // each run starts its file empty
+  return *_FileName;
+}
+
+void Logger::Append(const std::string& text) {
+  std::lock_guard lock(_FileMutex);
+  const std::string name = GetFileName();
+  std::FILE* file = std::fopen(name.c_str(), "ab");
+  bool written = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  if (file != nullptr && std::fclose(file) != 0) written = false;
+  if (!written) ReportOwnFailure("Exception: Logger could not write the log file " + name);
+}
+
+void Logger::ReportOwnFailure(const std::string& message) {
+  // A failure met while reporting one is dropped: the report would fail the same way.
+  if (t_Reporting) return;
+  t_Reporting = true;
+  Logger* logger = Instance();
+  const bool ignored = logger != nullptr && logger->_IgnoreMyLog;
+  if (logger != nullptr) logger->_IgnoreMyLog = true;
+  Engine::Log::Error(message);
+  if (logger != nullptr) logger->_IgnoreMyLog = ignored;
+  t_Reporting = false;
+}
+
+void Logger::Log(const std::vector<std::optional<std::string>>& logs) {
+  if (Instance() == nullptr) return;
+  std::string text;
+  for (const auto& line : logs) {
+    if (line) text += *line + "\n";
+  }
+  Append(text);
+}
+
+void Logger::Log(const std::exception& ex) {
+  if (Instance() == nullptr) return;
+  Append(Entry(LogType::Exception, ex.what(), ""));
+}
+
+void Logger::ResetForTests() {
+  std::lock_guard lock(_FileMutex);
+  _FileName.reset();
+}
+
+// ---- the queue ----------------------------------------------------------------------------------
+
+bool Logger::IsPostEnable() const {
+  return !PostUrl.empty() && (PostErrors || PostExceptions || PostAsserts || PostWarnings || PostLogs);
+}
+
+std::string Logger::PostFilename() const { return Engine::Application::persistentDataPath() + "/PostExp.txt"; }
+
+LoggerPostDataCollection::PostList Logger::Posts() const {
+  std::lock_guard lock(_PostsMutex);
+  return _Posts;
+}
+
+bool Logger::WantsPost(LogType type) const {
+  if (!IsPostEnable() || _IgnoreMyLog) return false;
+  switch (type) {
+    case LogType::Error: return PostErrors;
+    case LogType::Exception: return PostExceptions;
+    case LogType::Assert: return PostAsserts;
+    case LogType::Warning: return PostWarnings;
+    case LogType::Log: return PostLogs;
+  }
+  return false;
+}
+
+void Logger::SaveQueue() {
+  LoggerPostDataCollection collection;
+  {
+    std::lock_guard lock(_PostsMutex);
+    const std::size_t keep = static_cast<std::size_t>(std::max(0, MaxLogMemory));
+    const std::size_t from = _Posts.size() > keep ? _Posts.size() - keep : 0;
+    collection.SetPosts({_Posts.begin() + static_cast<std::ptrdiff_t>(from), _Posts.end()});
+  }
+  // The file is replaced atomically, so a crash keeps the old queue; what the
+  // save logs on the way is never queued, or each failed save would queue another.
+  const bool ignored = _IgnoreMyLog;
+  _IgnoreMyLog = true;
+  try {
+    IO::SaveUtil::SaveToXmlFile(collection, PostFilename());
+  } catch (const std::exception& e) {
+    ReportOwnFailure(std::string("Exception: Logger could not save the reports: ") + e.what());
+  }
+  _IgnoreMyLog = ignored;
+}
+
+void Logger::LoadQueue() {
+  std::lock_guard lock(_PostsMutex);
+  _Posts.clear();
+  if (!Engine::Files::IsFile(PostFilename())) return;
+  try {
+    LoggerPostDataCollection collection;
+    IO::SaveUtil::LoadFromXmlFile(collection, PostFilename());
+    for (const auto& post : collection.Posts()) {
+      if (post) _Posts.push_back(post);
+    }
+  } catch (const std::exception& e) {
+    ReportOwnFailure(std::string("Exception: Logger could not read the reports: ") + e.what());
+  }
+}
+
+// ---- the log callback ----------------------------------------------------------------------------
+
+void Logger::OnLogMessage(Engine::LogLevel level, std::string_view message) {
+  const LogType type = KindOf(level, message);
+  Append(Entry(type, message, ""));
+  if (!WantsPost(type)) return;
+  auto post = LoggerPostData::CreateLoggerPostData();
+  post->SetCondition(std::string(message));
+  post->SetLogType(type);
+  // The logger idles disabled until its first report, so its start hook, which
+  // reads the version, may not have run yet: the first report would say 0.
+  if (!_VersionRead && OnMainThread()) ReadAppVersion(false);
+  post->SetVersion(_AppVersion);
+  {
+    std::lock_guard lock(_PostsMutex);
+    _Posts.push_back(post);
+  }
+  SaveQueue();
+  if (!OnMainThread()) {
+    std::lock_guard lock(_PostsMutex);
+    _PostPending = true;
+    return;
+  }
+  ScheduleFirstPost();
+}
+
+void Logger::ScheduleFirstPost() {
+  if (_PostTW.IsEnabled() || _IsPosting) return;
+  _PostTW.Begin(_FailCount >= MAXFAILE ? 60.0f : 1.0f);
+  SetEnabled(true);
+}
+
+// ---- life cycle ----------------------------------------------------------------------------------
+
+void Logger::Awake() {
+  if (_Instance && _Instance.Get() != this) {
+    _Inert = true;
+    if (gameObject().Parent() == nullptr) Engine::Destroy(gameObject());
+    return;
+  }
+  _Instance = this;
+  _MainThread = std::this_thread::get_id();
+  if (gameObject().Parent() == nullptr) gameObject().DontDestroyOnLoad();
+  if (LogApplicationMessage) {
+    _LogToken = Engine::Log::Subscribe(
+        [this](Engine::LogLevel level, std::string_view message) { OnLogMessage(level, message); });
+  }
+  MaxFileCount = std::max(1, MaxFileCount);
+  if (IsPostEnable()) {
+    LoadQueue();
+    if (!Posts().empty()) {
+      _PostTW.Begin(2.0f);
+      SetEnabled(true);
+    } else {
+      _PostTW.End();
+      SetEnabled(false);
+    }
+  }
+  if (AppId.empty()) Engine::Log::Error("invalid GameId. plaese set GameId for Logger");
+}
+
+void Logger::Start() {
+  if (_Inert) return;
+  ReadAppVersion(true);
+}
+
+void Logger::ReadAppVersion(bool logMissing) {
+  if (AppInfo* info = AppInfo::Instance()) {
+    _AppVersion = info->AndroidBundleVersionCode;
+    _VersionRead = true;
+  } else if (logMissing) {
+    Engine::Log::Error(AppInfo::MissingMessage);
+  }
+}
+
+void Logger::OnDestroy() {
+  if (_Instance.Get() != this) return;
+  _Instance = nullptr;
+  if (_LogToken != 0) Engine::Log::Unsubscribe(_LogToken);
+  _LogToken = 0;
+}
+
+void Logger::Update() {
+  if (_Inert) return;
+  bool pending = false;
+  {
+    std::lock_guard lock(_PostsMutex);
+    pending = std::exchange(_PostPending, false);
+  }
+  if (pending) ScheduleFirstPost();
+  if (!_PostTW.IsEnabledAndOver() || _IsPosting) return;
+  _PostTW.End();
+  std::shared_ptr<LoggerPostData> first;
+  {
+    std::lock_guard lock(_PostsMutex);
+    if (!_Posts.empty()) first = _Posts.front();
+  }
+  if (first) StartRoutine(PostRoutine(first));
+}
+
+// ---- posting -------------------------------------------------------------------------------------
+
+Engine::Routine Logger::PostRoutine(std::shared_ptr<LoggerPostData> post) {
+  _Done = false;
+  _IsPosting = true;
+  SendToServer(post);
+  while (!_Done) co_await Engine::WaitForSeconds(1);
+  const bool success = _Success;
+  if (success) {
+    {
+      std::lock_guard lock(_PostsMutex);
+      if (!_Posts.empty()) _Posts.erase(_Posts.begin());
+    }
+    SaveQueue();
+    _FailCount = 0;
+  } else {
+    _IgnoreMyLog = false;
+    ++_FailCount;
+  }
+  if (Posts().empty()) {
+    _PostTW.End();
+    SetEnabled(false);
+  } else {
+    _PostTW.Begin(_FailCount >= MAXFAILE ? 60.0f : success ? 1.0f : 30.0f);
+    SetEnabled(true);
+  }
+  _IsPosting = false;
+}
+
+void Logger::SendToServer(std::shared_ptr<LoggerPostData> post) { StartRoutine(SendRoutine(std::move(post))); }
+
+void Logger::SendDone(bool success, std::string error) {
+  _Error = std::move(error);
+  _Success = success;
+  _Done = true;
+}
+
+Engine::Routine Logger::SendRoutine(std::shared_ptr<LoggerPostData> post) {
+  Engine::WebForm form;
+  form.AddField("gameid", AppId);
+  form.AddField("type", LogTypeName(post->LogType()));
+  form.AddField("version", std::to_string(post->Version()));
+  form.AddField("condition", post->Condition());
+  form.AddField("stacktrace", post->StackTrace());
+  form.AddField("device", Engine::Android::DeviceModel());
+  std::shared_ptr<Engine::WebRequest> request;
+  try {
+    request = Engine::Http::PostForm(PostUrl, std::move(form));
+  } catch (const std::exception& e) {
+    // A post that cannot even be sent fails like one that got no answer, so the
+    // post routine never waits for ever.
+    SendDone(false, e.what());
+    co_return;
+  }
+  co_await request;
+  if (request->IsNetworkError()) {
+    SendDone(false, request->Error());
+    co_return;
+  }
+  SendDone(Utility::GetText(*request) == "success", request->Error());
+}
+
+}  // namespace Tarvo::Framework
