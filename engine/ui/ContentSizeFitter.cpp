@@ -19,11 +19,11 @@ void ContentSizeFitter::SetVerticalFit(FitMode m) {
 }
 
 void ContentSizeFitter::SetDirty() {
-  if (RectTransform* rt = RectTransform::Of(gameObject())) LayoutRebuilder::MarkLayoutForRebuild(*rt);
+  if (RectTransform* rt = _rect.Get(*this)) LayoutRebuilder::MarkLayoutForRebuild(*rt);
 }
 
 void ContentSizeFitter::Fit(int axis) {
-  RectTransform* rt = RectTransform::Of(gameObject());
+  RectTransform* rt = _rect.Get(*this);
   if (rt == nullptr) return;
   const FitMode mode = axis == 0 ? _horizontalFit : _verticalFit;
   if (mode == FitMode::Unconstrained) return;

@@ -32,6 +32,7 @@ class ContentSizeFitter : public Component, public ILayoutSelfController, public
 
   FitMode _horizontalFit = FitMode::Unconstrained;
   FitMode _verticalFit = FitMode::Unconstrained;
+  CachedRect _rect;
 };
 
 }  // namespace Engine::UI

@@ -12,7 +12,7 @@ namespace Engine::UI {
 
 RectTransform* ScrollRect::viewport() const {
   if (RectTransform* v = _viewport.Get()) return v;
-  return RectTransform::Of(gameObject());
+  return _rect.Get(*this);
 }
 
 void ScrollRect::SetScrollbar(int axis, Scrollbar* s) {

@@ -68,6 +68,7 @@ class ScrollRect : public Component, public IBeginDragHandler, public IDragHandl
   void UpdateScrollbars();
 
   Ref<RectTransform> _content, _viewport;
+  CachedRect _rect;  // its own, the viewport when none is set
   Ref<Scrollbar> _horizontalScrollbar, _verticalScrollbar;
   Event<float>::Token _scrollbarListeners[2] = {0, 0};
   Vector2 _velocity;
