@@ -10,7 +10,6 @@
 #include "io/XmlLoadStream.h"
 #include "io/XmlSaveStream.h"
 #include "savegame/DeviceClock.h"
-#include "savegame/SaveGame.h"
 
 namespace Tarvo::Framework::IO {
 
@@ -20,10 +19,14 @@ bool Names(const IXmlElement& child, std::string_view written, std::string_view 
   return child.Name() == written || child.Name() == longName;
 }
 
+CreateIStreamable<Profile>& Factory() {
+  static CreateIStreamable<Profile> factory;
+  return factory;
+}
+
 CreateIStreamable<Profile> ProfileFactory() {
-  SaveGame* game = SaveGame::Instance();
-  if (game == nullptr) throw Engine::InvalidOperationException("Save data can only be read while a save game exists.");
-  return [game] { return game->CreateProfile(); };
+  if (!Factory()) throw Engine::InvalidOperationException("Save data can only be read while a save game exists.");
+  return Factory();
 }
 
 }  // namespace
@@ -219,6 +222,8 @@ void Profile::Load(BinaryLoadStream& stream) {
 
 // ---------------------------------------------------------------------------
 // SaveData
+
+void SaveData::SetProfileFactory(CreateIStreamable<Profile> factory) { Factory() = std::move(factory); }
 
 void SaveData::SetActiveProfileIndex(std::int32_t value) {
   if (_ActiveProfileIndex == value) return;

@@ -23,10 +23,10 @@
 // XML readers take the short key or the long name, in any order, and skip the
 // rest. Setters raise the dirty flag only on a change, except
 // SetLastSaveDateTime, which always does. Reading a SaveData makes its profiles
-// with the running SaveGame's CreateProfile, so that the game's profile class
-// and its user data come back; without a save game it throws
-// InvalidOperationException rather than read the profiles without their user
-// data (a later save would drop it).
+// with the profile factory, which the running SaveGame sets to its CreateProfile
+// (so that the game's profile class and its user data come back); without one
+// it throws InvalidOperationException rather than read the profiles without
+// their user data (a later save would drop it).
 #pragma once
 
 #include <cstdint>
@@ -139,6 +139,8 @@ class Profile : public ISavable {
 class SaveData final : public ISavable {
  public:
   static std::shared_ptr<SaveData> CreateSaveData() { return std::make_shared<SaveData>(); }
+  // What makes the profiles that readers fill; null: none (reading throws).
+  static void SetProfileFactory(CreateIStreamable<Profile> factory);
 
   std::int32_t ActiveProfileIndex() const { return _ActiveProfileIndex; }
   void SetActiveProfileIndex(std::int32_t value);

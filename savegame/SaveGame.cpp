@@ -41,6 +41,12 @@ std::shared_ptr<Profile> SaveGame::CreateProfile() { return std::make_shared<Pro
 
 void SaveGame::Awake() {
   _Instance = this;
+  // Saved profiles come back as the game's profile class.
+  SaveData::SetProfileFactory([self = Engine::Ref<SaveGame>(this)]() -> std::shared_ptr<Profile> {
+    SaveGame* game = self.Get();
+    if (game == nullptr) throw Engine::InvalidOperationException("Save data can only be read while a save game exists.");
+    return game->CreateProfile();
+  });
   if (Engine::SceneObject* menu = QuestionMenu()) menu->SetActive(false);
 }
 
@@ -65,7 +71,10 @@ void SaveGame::OnDisable() {
 }
 
 void SaveGame::OnDestroy() {
-  if (_Instance.Get() == this) _Instance = nullptr;
+  if (_Instance.Get() == this) {
+    _Instance = nullptr;
+    SaveData::SetProfileFactory(nullptr);
+  }
   Unsubscribe();
 }
 

@@ -1,6 +1,7 @@
 #include "savegame/SaveGame.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -224,9 +225,16 @@ TEST_F(SaveGameTest, KilledInTheMiddleOfASaveLeavesThePreviousSaveReadable) {
     }
   }
   close(ready[1]);
+  // The child's first save, or a child stuck for good (never a hung test).
+  pollfd wait{ready[0], POLLIN, 0};
   char byte = 0;
-  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  const bool saved = poll(&wait, 1, 30000) == 1 && read(ready[0], &byte, 1) == 1;
   close(ready[0]);
+  if (!saved) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    FAIL() << "the child never saved";
+  }
   std::this_thread::sleep_for(std::chrono::milliseconds(150));
   ASSERT_EQ(kill(child, SIGKILL), 0);
   int status = 0;
