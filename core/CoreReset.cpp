@@ -6,6 +6,7 @@
 #include "core/Logger.h"
 #include "core/OrvelPlayer.h"
 #include "core/PluginSettings.h"
+#include "core/SceneLoadManager.h"
 #include "core/SettingsManager.h"
 #include "core/Settings.h"
 
@@ -20,6 +21,7 @@ void ResetCoreServicesForTests() {
   Plugins::GameSecrets::ResetForTests();
   Plugins::AndroidUtil::ResetForTests();
   Logger::ResetForTests();
+  SceneLoadManager::ResetForTests();
   Plugins::OrvelPlayer::ResetForTests();
 }
 
