@@ -1,5 +1,6 @@
 #include "io/XmlDocument.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -97,9 +98,11 @@ class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
   void Close() {
     const Open top = stack_.back();
     stack_.pop_back();
-    const auto first = pending_.begin() + static_cast<std::ptrdiff_t>(top.firstChild);
-    top.element->AdoptChildren(std::span<std::unique_ptr<XmlElement>>(first, pending_.end()));
-    pending_.erase(first, pending_.end());
+    if (top.firstChild < pending_.size()) {
+      const auto first = pending_.begin() + static_cast<std::ptrdiff_t>(top.firstChild);
+      top.element->AdoptChildren(std::span<std::unique_ptr<XmlElement>>(first, pending_.end()));
+      pending_.erase(first, pending_.end());
+    }
     if (stack_.empty()) {
       document_.AppendChild(std::move(pending_.back()));
       pending_.pop_back();
@@ -112,6 +115,18 @@ class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
   std::span<const Engine::XmlAttribute> WithoutRepeats(std::span<const Engine::XmlAttribute> attributes) {
     if (attributes.size() < 2) return attributes;
     kept_.clear();
+    if (attributes.size() <= kFewAttributes) {
+      // A handful: comparing each with those before is quicker than an index.
+      for (const Engine::XmlAttribute& a : attributes) {
+        const auto same = std::find_if(kept_.begin(), kept_.end(), [&](const auto& k) { return k.name == a.name; });
+        if (same == kept_.end()) {
+          kept_.push_back(a);
+        } else {
+          same->value = a.value;
+        }
+      }
+      return kept_;
+    }
     firstOf_.clear();
     for (const Engine::XmlAttribute& a : attributes) {
       const auto [first, added] = firstOf_.try_emplace(a.name, kept_.size());
@@ -123,6 +138,8 @@ class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
     }
     return kept_;
   }
+
+  static constexpr std::size_t kFewAttributes = 8;
 
   XmlDocument& document_;
   std::int64_t budget_;

@@ -140,6 +140,7 @@ XmlElement::XmlElement(std::string_view name) : name_(name) {
   if (name_.empty()) throw Engine::ArgumentException(kBadName);
 }
 
+
 XmlElement::~XmlElement() {
   // Take deep trees apart without recursion, in document order: elements are
   // made in that order, so the walk runs forward through memory and each one is

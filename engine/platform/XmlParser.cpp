@@ -144,7 +144,7 @@ class Parser {
     bool sawElement = false;
     while (p_ < end_) {
       if (*p_ != '<') {
-        while (p_ < end_ && IsSpace(static_cast<char>(*p_))) ++p_;
+        SkipSpace();
         if (p_ < end_ && *p_ != '<') Fail(p_, "text outside the root element");
         continue;
       }
@@ -211,16 +211,44 @@ class Parser {
     const unsigned char* start = p_;
     if (!kClass.nameStart[*p_]) Fail(p_, invalid);
     for (;;) {
-      while (p_ < end_ && kClass.asciiName[*p_]) ++p_;
+      Skip([](unsigned char c) { return kClass.asciiName[c]; });
       if (p_ >= end_ || *p_ < 0x80) break;
       SkipCharacter();
     }
     return View(start, p_);
   }
 
+  // Moves past the bytes that keep holds for. The loops here work on a local
+  // pointer: through p_ every byte read could alias the parser itself, and the
+  // position would go back to memory at each step.
+  template <class Keep>
+  void Skip(Keep keep) {
+    const unsigned char* p = p_;
+    const unsigned char* const end = end_;
+    while (p < end && keep(*p)) ++p;
+    p_ = p;
+  }
+
+  // Text without markup, references or UTF-8: eight bytes at a time, then byte by byte.
+  void SkipPlainText() {
+    const unsigned char* p = p_;
+    const unsigned char* const end = end_;
+    while (end - p >= 8 && PlainTextWord(p)) p += 8;
+    while (p < end && kClass.text[*p] <= kSpace) ++p;
+    p_ = p;
+  }
+
+  // A run of well-formed two-byte characters (Arabic script, Latin accents).
+  void SkipTwoByteRun() {
+    const unsigned char* p = p_;
+    const unsigned char* const end = end_;
+    while (end - p >= 2 && p[0] >= 0xC2 && p[0] <= 0xDF && (p[1] & 0xC0) == 0x80) p += 2;
+    p_ = p;
+  }
+
   bool SkipSpace() {
     const unsigned char* start = p_;
-    while (p_ < end_ && IsSpace(static_cast<char>(*p_))) ++p_;
+    Skip([](unsigned char c) { return IsSpace(static_cast<char>(c)); });
     return p_ != start;
   }
 
@@ -330,7 +358,7 @@ class Parser {
     bool decoded = false;
     const std::size_t decodedStart = scratch_.size();
     for (;;) {
-      while (p_ < end_ && kClass.plainAttribute[*p_]) ++p_;
+      Skip([](unsigned char c) { return kClass.plainAttribute[c]; });
       if (p_ >= end_) Fail(end_, "unexpected end of document in an attribute value");
       unsigned char c = *p_;
       if (c == quote) break;
@@ -378,19 +406,17 @@ class Parser {
 
   void Text() {
     const unsigned char* start = p_;
-    while (p_ < end_ && kClass.text[*p_] == kSpace) ++p_;
+    Skip([](unsigned char c) { return kClass.text[c] == kSpace; });
     if (p_ >= end_ || *p_ == '<') return handler_.IgnorableWhitespace(View(start, p_));
     const unsigned char* copied = start;  // input before this is already in text_
     bool decoded = false;
     for (;;) {
-      while (end_ - p_ >= 8 && PlainTextWord(p_)) p_ += 8;
-      while (p_ < end_ && kClass.text[*p_] <= kSpace) ++p_;
+      SkipPlainText();
       if (p_ >= end_) break;
       const std::uint8_t kind = kClass.text[*p_];
       if (kind == kHigh) {
         SkipCharacter();
-        // Runs of two-byte characters (Arabic script, Latin accents) in one loop.
-        while (end_ - p_ >= 2 && p_[0] >= 0xC2 && p_[0] <= 0xDF && (p_[1] & 0xC0) == 0x80) p_ += 2;
+        SkipTwoByteRun();
       } else if (kind == kAmp) {
         if (!decoded) text_.clear();
         decoded = true;
