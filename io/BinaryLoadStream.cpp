@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <concepts>
 #include <cstring>
 
 #include "engine/math/Bounds.h"
@@ -44,23 +45,16 @@ Engine::Vector3 Decode(Source& s, Of<Engine::Vector3>) {
   v.z = s.Float();
   return v;
 }
-template <class Source>
-Engine::Vector4 Decode(Source& s, Of<Engine::Vector4>) {
-  Engine::Vector4 v;
+// Vector4 and Quaternion: w first.
+template <class Source, class V>
+  requires std::same_as<V, Engine::Vector4> || std::same_as<V, Engine::Quaternion>
+V Decode(Source& s, Of<V>) {
+  V v;
   v.w = s.Float();
   v.x = s.Float();
   v.y = s.Float();
   v.z = s.Float();
   return v;
-}
-template <class Source>
-Engine::Quaternion Decode(Source& s, Of<Engine::Quaternion>) {
-  Engine::Quaternion q;
-  q.w = s.Float();
-  q.x = s.Float();
-  q.y = s.Float();
-  q.z = s.Float();
-  return q;
 }
 template <class Source>
 Engine::Color Decode(Source& s, Of<Engine::Color>) {

@@ -1,6 +1,7 @@
 #include "io/BinarySaveStream.h"
 
 #include <bit>
+#include <concepts>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -37,15 +38,10 @@ void Fields(Sink& s, const Engine::Vector3& v) {
   s(v.y);
   s(v.z);
 }
-template <class Sink>
-void Fields(Sink& s, const Engine::Vector4& v) {
-  s(v.w);
-  s(v.x);
-  s(v.y);
-  s(v.z);
-}
-template <class Sink>
-void Fields(Sink& s, const Engine::Quaternion& v) {
+// Vector4 and Quaternion: w first.
+template <class Sink, class V>
+  requires std::same_as<V, Engine::Vector4> || std::same_as<V, Engine::Quaternion>
+void Fields(Sink& s, const V& v) {
   s(v.w);
   s(v.x);
   s(v.y);
