@@ -1,5 +1,8 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Application.h"
 #include "engine/core/Backend.h"
 #include "engine/core/Log.h"
@@ -15,6 +18,19 @@ using detail::W;
 namespace {
 
 void RunGuiPass() { Lifecycle::WalkList(detail::kGuiHook); }
+
+struct Passes {
+  std::vector<void (*)()> afterFixed;
+  std::vector<void (*)()> beforeDraw;
+};
+Passes& ThePasses() {
+  static Passes passes;
+  return passes;
+}
+
+void RunPasses(const std::vector<void (*)()>& passes) {
+  for (void (*run)() : passes) run();
+}
 
 struct FrameScope {
   FrameScope() { W().inFrame = true; }
@@ -33,6 +49,7 @@ void Frame() {
   detail::TimeBeginFrame();
   while (detail::TimeNextFixedStep()) {
     Lifecycle::WalkList(detail::kFixedHook);
+    RunPasses(ThePasses().afterFixed);
     detail::ResumeRoutines(detail::WaitKind::FixedStep);
   }
   detail::TimeEndFixedSteps();
@@ -45,6 +62,7 @@ void Frame() {
   } else {
     RunGuiPass();
   }
+  RunPasses(ThePasses().beforeDraw);
   if (w.backend != nullptr) w.backend->Draw();
   detail::ResumeRoutines(detail::WaitKind::EndOfFrame);
   Lifecycle::RunDeferredDestroys();
@@ -68,6 +86,11 @@ int Run(Backend& backend, std::int64_t maxFrames) {
 }
 
 void SetBackend(Backend* backend) { W().backend = backend; }
+
+void AddFramePass(FramePass pass, void (*run)()) {
+  auto& list = pass == FramePass::AfterFixedStep ? ThePasses().afterFixed : ThePasses().beforeDraw;
+  if (std::find(list.begin(), list.end(), run) == list.end()) list.push_back(run);
+}
 
 void SetGuiPassDriver(GuiPassDriver* driver) { W().gui = driver; }
 

@@ -1,8 +1,9 @@
 // The frame loop, in one place. One frame, in order:
-//   1 fixed steps owed by time (FixedUpdate, then FixedStep waits, per step)
+//   1 fixed steps owed by time (FixedUpdate, the simulation pass, then FixedStep
+//     waits, per step)
 //   2 start hooks due          3 steps (Update)        4 routines
 //   5 late steps (LateUpdate)  6 GUI passes (OnGUI, driven by the GUI's pass driver)
-//   7 draw (the backend)       8 end-of-frame waits    9 deferred destroys
+//   7 render pass (cameras), draw (the backend)       8 end-of-frame waits    9 deferred destroys
 //  10 scene loads requested during the frame, asynchronous loads advanced
 // An idle frame allocates nothing.
 #pragma once
@@ -27,6 +28,13 @@ void Frame();
 // Returns the exit code (0).
 int Run(Backend& backend, std::int64_t maxFrames = -1);
 void SetBackend(Backend* backend);
+
+// Passes that engine modules add to the frame: the simulation after each fixed
+// step's FixedUpdate (physics), the render pass before the backend draws
+// (cameras). A module adds its pass when its first component is made; adding
+// the same function again does nothing. Passes stay for the process.
+enum class FramePass { AfterFixedStep, BeforeDraw };
+void AddFramePass(FramePass pass, void (*run)());
 // nullptr: one pass per frame.
 void SetGuiPassDriver(GuiPassDriver* driver);
 // OnApplicationQuit to active components, then destroys every object (disable and

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/core/Display.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Mathf.h"
@@ -14,14 +15,6 @@
 namespace Engine::UI {
 
 namespace {
-struct ScreenSize {
-  int width = 540;
-  int height = 960;
-};
-ScreenSize& TheScreen() {
-  static ScreenSize s;
-  return s;
-}
 // Refs, so that a canvas freed without its disable hook (a core reset) is skipped.
 std::vector<Ref<Canvas>>& Enabled() {
   static std::vector<Ref<Canvas>> canvases;
@@ -33,12 +26,9 @@ unsigned long& EnableCounter() {
 }
 }  // namespace
 
-int Screen::width() { return TheScreen().width; }
-int Screen::height() { return TheScreen().height; }
-void Screen::SetSize(int width, int height) {
-  TheScreen().width = std::max(1, width);
-  TheScreen().height = std::max(1, height);
-}
+int Screen::width() { return Display::width(); }
+int Screen::height() { return Display::height(); }
+void Screen::SetSize(int width, int height) { Display::SetSize(width, height); }
 
 void Canvas::SetWorldCamera(Camera* camera) { _worldCamera = camera; }
 
