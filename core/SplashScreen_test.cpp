@@ -1,0 +1,238 @@
+#include "core/SplashScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/AppInfo.h"
+#include "core/CoreTestSupport.h"
+#include "core/FadeScreen.h"
+#include "core/HttpTestSupport.h"
+#include "core/SplashObbDownloader.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/testsupport/TempFolder.h"
+
+namespace Tarvo::Framework {
+namespace {
+
+class SplashTest : public Testing::CoreFixture {
+ protected:
+  void SetUp() override {
+    CoreFixture::SetUp();
+    Engine::Time::SetMaximumDeltaTime(1000);
+    Engine::Scenes::Register("Splash", [](Engine::Scene&) {});
+    Engine::Scenes::Register("Game", [](Engine::Scene&) { Engine::SceneObject::Create("GameRoot"); });
+    Engine::Scenes::Load("Splash");
+  }
+
+  void NewFader() {
+    auto object = Engine::SceneObject::Create("Fader");
+    object->AddComponent<UI::FadeScreen>();
+  }
+  void NewAppInfo(const std::string& package = "P", int versionCode = 12) {
+    auto object = Engine::SceneObject::Create("Info");
+    auto& info = object->AddComponent<AppInfo>();
+    info.ApplicationIdentifier = package;
+    info.AndroidBundleVersionCode = versionCode;
+  }
+  template <class T = SplashPage>
+  T& NewPage(const std::string& name) {
+    auto object = Engine::SceneObject::Create(name);
+    return object->AddComponent<T>();
+  }
+  // The splash screen over the pages; its object is activated last, as a scene would.
+  SplashScreen& NewSplash(std::vector<SplashPage*> pages, const std::string& sceneToLoad = "") {
+    auto object = Engine::SceneObject::Create("SplashScreen");
+    object->SetActive(false);
+    auto& splash = object->AddComponent<SplashScreen>();
+    for (SplashPage* p : pages) splash.Pages.emplace_back(p);
+    splash.SceneToLoad = sceneToLoad;
+    splash.Completed.Add([this](Engine::Object*, const Engine::EventArgs&) { ++completed; });
+    object->SetActive(true);
+    return splash;
+  }
+  void PressEscape() {
+    Engine::Input::SetKey(Engine::KeyCode::Escape, true);
+    Step(0.05);
+    Engine::Input::SetKey(Engine::KeyCode::Escape, false);
+  }
+  // Frames of 0.05 s until `seconds` have passed, noting when each page is first shown.
+  void Run(double seconds, const std::vector<SplashPage*>& pagesShown = {}) {
+    std::vector<Engine::Ref<SplashPage>> pages(pagesShown.begin(), pagesShown.end());  // pages go with their scene
+    for (double t = 0; t < seconds - 1e-9; t += 0.05) {
+      Engine::Http::Pump();
+      Step(0.05);
+      now += 0.05;
+      for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (pages[i] && pages[i]->gameObject().ActiveSelf() && shown.count(i) == 0) shown[i] = now;
+      }
+    }
+  }
+  std::string Active() { return Engine::Scenes::ActiveScene().Name(); }
+
+  int completed = 0;
+  double now = 0;
+  std::map<std::size_t, double> shown;  // page index -> when it was first shown
+};
+
+TEST_F(SplashTest, PagesStartFourPointThreeSecondsApartAndCompleteOnce) {
+  NewFader();
+  SplashPage& first = NewPage("Logo1");
+  SplashPage& second = NewPage("Logo2");
+  std::vector<SplashPage*> pages{&first, &second};
+  SplashScreen& splash = NewSplash(pages, "Game");
+  EXPECT_FALSE(first.gameObject().ActiveSelf());  // every page starts hidden
+  EXPECT_FALSE(second.gameObject().ActiveSelf());
+  Engine::Ref<SplashScreen> splashRef(&splash);
+  Run(8.9, pages);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_NEAR(shown[1] - shown[0], 4.3, 0.06);
+  ASSERT_TRUE(splashRef);
+  EXPECT_FALSE(splash.IsCompleted());
+  Run(3, pages);
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(Active(), "Game");  // the held load activates once the pages are over
+}
+
+TEST_F(SplashTest, EscapeIsIgnoredBeforeMinDuration) {
+  SplashPage& page = NewPage("Logo");
+  page.MaxDuration = 10;
+  page.MinDuration = 3;
+  SplashPage& next = NewPage("Next");
+  SplashScreen& splash = NewSplash({&page, &next});
+  Run(1);
+  ASSERT_EQ(splash.CurrentSplashIndex(), 0);
+  PressEscape();
+  Run(1);
+  EXPECT_EQ(splash.CurrentSplashIndex(), 0);
+  EXPECT_TRUE(page.gameObject().ActiveSelf());
+  Run(1.5);  // past 3 s on the page
+  PressEscape();
+  Run(0.3);  // the 0.2 s cover without a fader
+  EXPECT_EQ(splash.CurrentSplashIndex(), 1);
+  EXPECT_FALSE(page.gameObject().ActiveSelf());
+}
+
+TEST_F(SplashTest, FastEscapeJumpsToTheNextPageAtOnce) {
+  NewFader();
+  SplashPage& page = NewPage("Logo");
+  page.MaxDuration = 10;
+  page.MinDuration = 1;
+  SplashPage& next = NewPage("Next");
+  SplashScreen& splash = NewSplash({&page, &next});
+  splash.FastEscape = true;
+  Run(2);
+  ASSERT_EQ(splash.CurrentSplashIndex(), 0);
+  PressEscape();
+  EXPECT_EQ(splash.CurrentSplashIndex(), 1);
+}
+
+TEST_F(SplashTest, ObbFileNameAndPathFollowThePackageAndVersionCode) {
+  NewAppInfo("P", 12);
+  auto& page = NewPage<SplashObbDownloader>("Obb");
+  page.AddressFormat = "http://127.0.0.1/obb/{0}";
+  page.FindInfo();
+  EXPECT_EQ(page.FileName(), "main.12.P.obb");
+  EXPECT_EQ(page.GetObbFilePath("/storage/emulated/0"), "/storage/emulated/0/Android/obb/P/main.12.P.obb");
+  EXPECT_EQ(page.DownloadAddress(), "http://127.0.0.1/obb/main.12.P.obb");
+}
+
+TEST_F(SplashTest, PresentObbFileSkipsThePageWithoutShowingIt) {
+  Engine::Testing::TempFolder folder;
+  NewAppInfo("P", 12);
+  const std::string root = folder / "storage/emulated/0";
+  std::filesystem::create_directories(root + "/Android/obb/P");
+  ASSERT_TRUE(Engine::Files::ReplaceAtomically(root + "/Android/obb/P/main.12.P.obb", std::string_view("obb")));
+  auto object = Engine::SceneObject::Create("Obb");
+  object->SetActive(false);
+  auto& obb = object->AddComponent<SplashObbDownloader>();
+  obb.SetPotentialDirectories({folder / "sdcard", folder / "storage", root});
+  SplashPage& logo = NewPage("Logo");
+  std::vector<SplashPage*> pages{&obb, &logo};
+  NewSplash(pages);
+  Run(8, pages);
+  EXPECT_EQ(shown.count(0), 0u);  // never shown
+  EXPECT_EQ(shown.count(1), 1u);
+  EXPECT_EQ(completed, 1);
+  EXPECT_TRUE(obb.Skip());
+}
+
+TEST_F(SplashTest, ObbDownloadCountsOnlyAWholeFile) {
+  Engine::Testing::TempFolder folder;
+  Testing::LoopbackServer server;
+  bool broken = true;
+  server.server.Get("/obb/main.12.P.obb", [&](const httplib::Request&, httplib::Response& res) {
+    if (!broken) {
+      res.set_content(std::string(100000, 'o'), "application/octet-stream");
+      return;
+    }
+    res.set_content_provider(100000, "application/octet-stream",
+                             [](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                               if (offset >= 50000) return false;  // the connection drops half-way
+                               std::string chunk(std::min<std::size_t>(length, 50000 - offset), 'o');
+                               sink.write(chunk.data(), chunk.size());
+                               return true;
+                             });
+  });
+  server.Start();
+  NewAppInfo("P", 12);
+  std::filesystem::create_directories(folder / "sdcard");
+  auto object = Engine::SceneObject::Create("Obb");
+  object->SetActive(false);
+  auto& obb = object->AddComponent<SplashObbDownloader>();
+  obb.SetPotentialDirectories({folder / "sdcard", folder / "storage"});
+  obb.AddressFormat = server.Url("/obb/{0}");
+  object->SetActive(true);
+  const std::string path = folder / "sdcard/Android/obb/P/main.12.P.obb";
+  obb.FindInfo();
+  EXPECT_EQ(obb.GetDownloadPath(), path);
+  Step();  // the start hook begins the download
+  EXPECT_TRUE(obb.IsDownloading());
+  ASSERT_TRUE(Testing::PumpUntil(*this, [&] { return !obb.IsDownloading(); }));
+  EXPECT_FALSE(obb.IsDone());
+  EXPECT_FALSE(Engine::Files::Exists(path));  // the partial file never shows under the final name
+  EXPECT_FALSE(obb.IsObbFileExist());
+  EXPECT_EQ(logs.Count(Engine::LogLevel::Error), 1);
+
+  broken = false;
+  obb.TryDownload();
+  ASSERT_TRUE(Testing::PumpUntil(*this, [&] { return !obb.IsDownloading(); }));
+  EXPECT_TRUE(obb.IsDone());
+  EXPECT_EQ(std::filesystem::file_size(path), 100000u);
+  EXPECT_EQ(std::vector<std::string>{"main.12.P.obb"},
+            [&] {
+              std::vector<std::string> names;
+              for (const auto& e : std::filesystem::directory_iterator(folder / "sdcard/Android/obb/P")) {
+                names.push_back(e.path().filename().string());
+              }
+              return names;
+            }());
+}
+
+TEST_F(SplashTest, ObbPageWithoutAppInfoLogsAndStartsNoDownload) {
+  auto& obb = NewPage<SplashObbDownloader>("Obb");
+  obb.AddressFormat = "http://127.0.0.1:1/obb/{0}";
+  Step();
+  EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error, AppInfo::MissingMessage));
+  EXPECT_FALSE(obb.IsDownloading());
+  EXPECT_FALSE(obb.IsDone());
+}
+
+TEST_F(SplashTest, UnknownSceneStillRunsThePagesAndCompletes) {
+  NewFader();
+  SplashPage& page = NewPage("Logo");
+  NewSplash({&page}, "NoSuchScene");
+  Run(8);
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(Active(), "Splash");
+}
+
+}  // namespace
+}  // namespace Tarvo::Framework
