@@ -16,6 +16,7 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Backend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -119,6 +120,28 @@ void BM_IdleFrame(benchmark::State& state) {
   Report(state, screen, LayoutRebuilder::stats().total(), Graphic::RebuildCount(), list, before);
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
+
+// Nothing on the screen changed, but an object elsewhere comes and goes every frame
+// (a game effect): the UI walks its tree again, yet finds every element's
+// components, matrices and vertices where it left them.
+void BM_FrameWithOtherObjectsChanging(benchmark::State& state) {
+  Screen300 screen;
+  DrawList list;
+  CanvasUpdate::Update();
+  CanvasUpdate::BuildDrawList(list);
+  LayoutRebuilder::ResetStats();
+  Graphic::ResetRebuildCount();
+  const std::int64_t before = Bench::Allocations();
+  for (auto _ : state) {
+    auto effect = SceneObject::Create("effect");
+    DestroyImmediate(*effect);
+    CanvasUpdate::Update();
+    CanvasUpdate::BuildDrawList(list);
+    benchmark::DoNotOptimize(list.vertices().data());
+  }
+  Report(state, screen, LayoutRebuilder::stats().total(), Graphic::RebuildCount(), list, before);
+}
+BENCHMARK(BM_FrameWithOtherObjectsChanging)->Unit(benchmark::kMicrosecond);
 
 // A whole engine frame with nothing changed: component steps (30 buttons check their
 // state), the UI update and the draw list, as the headless run does it.

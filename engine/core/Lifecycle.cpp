@@ -215,7 +215,11 @@ std::uint64_t structureVersion = 1;
 std::uint64_t activityVersion = 1;
 }  // namespace
 
-void Lifecycle::StructureChanged() { ++structureVersion; }
+void Lifecycle::StructureChanged(SceneObject* a, SceneObject* b) {
+  ++structureVersion;
+  if (a != nullptr) a->structureStamp_ = structureVersion;
+  if (b != nullptr) b->structureStamp_ = structureVersion;
+}
 void Lifecycle::ActivityChanged() { ++activityVersion; }
 std::uint64_t Lifecycle::StructureVersion() { return structureVersion; }
 std::uint64_t Lifecycle::ActivityVersion() { return activityVersion; }
@@ -242,11 +246,14 @@ void Lifecycle::Disable(Component& c) {
 
 void Lifecycle::Attach(SceneObject& object, std::unique_ptr<Component> component) {
   DispatchScope scope;
-  StructureChanged();
+  StructureChanged(&object);
   Component& c = *component;
   c.owner_ = &object;
   if (auto* t = dynamic_cast<Transform*>(&c)) {
     c.isTransform_ = true;
+    // The parent and the children see the object's transform too.
+    StructureChanged(object.parent_);
+    for (const auto& child : object.children_) StructureChanged(child.get());
     if (object.transform_ == nullptr) {
       object.components_.insert(object.components_.begin(), std::move(component));
     } else {
@@ -490,7 +497,7 @@ void Lifecycle::DestroyComponentNow(Component& c) {
   if (it == list.end()) return;
   W().graveComponents.push_back(std::move(*it));
   list.erase(it);
-  StructureChanged();
+  StructureChanged(c.owner_);
 }
 
 void Lifecycle::RequestDestroy(SceneObject& object) {
@@ -586,7 +593,7 @@ std::unique_ptr<SceneObject> Lifecycle::Detach(SceneObject& object) {
   assert(it != siblings.end() && "Detach: the object is not where its parent says it is");
   std::unique_ptr<SceneObject> owned = std::move(*it);
   siblings.erase(it);
-  StructureChanged();
+  StructureChanged(&object, object.parent_);
   object.parent_ = nullptr;
   return owned;
 }
@@ -597,7 +604,7 @@ void Lifecycle::SetSceneRecursive(SceneObject& object, Scene& scene) {
 }
 
 void Lifecycle::AttachTo(std::unique_ptr<SceneObject> object, SceneObject* parent, Scene& scene) {
-  StructureChanged();
+  StructureChanged(object.get(), parent);
   SceneObject& o = *object;
   if (parent != nullptr) {
     o.parent_ = parent;

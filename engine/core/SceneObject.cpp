@@ -138,7 +138,7 @@ void SceneObject::SetSiblingIndex(int index) {
   if (from < 0) return;
   const int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
   if (from == to) return;
-  Lifecycle::StructureChanged();
+  Lifecycle::StructureChanged(parent_);
   auto begin = siblings.begin();
   if (from < to) {
     std::rotate(begin + from, begin + from + 1, begin + to + 1);

@@ -168,6 +168,10 @@ class SceneObject final : public Object {
   // or disabled. Equal values mean nothing of the kind happened in between.
   static std::uint64_t StructureVersion();
   static std::uint64_t ActivityVersion();
+  // The StructureVersion at the last structure change of this object itself: its
+  // components, its children or their order, its parent, or the transform of its
+  // parent or of a child replaced. Unchanged: nothing of the kind happened to it.
+  std::uint64_t StructureStamp() const { return structureStamp_; }
 
  private:
   friend struct detail::Lifecycle;
@@ -197,6 +201,7 @@ class SceneObject final : public Object {
   bool destroyed_ = false;
   SceneObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
+  std::uint64_t structureStamp_ = 0;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;

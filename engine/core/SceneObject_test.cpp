@@ -372,6 +372,43 @@ TEST_F(SceneObjectTest, HierarchyOrderAndLookups) {
   EXPECT_EQ(root->GetComponentsInChildren<Transform>().size(), 3u);
 }
 
+// Structure stamps move for the objects a change touches and for no other; the
+// versions move for any change of their kind anywhere.
+TEST_F(SceneObjectTest, StructureStampsMoveOnlyForTheObjectsTouched) {
+  auto a = SceneObject::Create("a");
+  auto b = SceneObject::Create("b", a.Get());
+  auto c = SceneObject::Create("c", a.Get());
+  auto other = SceneObject::Create("other");
+  SceneObject* all[] = {a.Get(), b.Get(), c.Get(), other.Get()};
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    std::vector<std::string> touched;
+    bool activity;  // whether the activity version moves too
+  } cases[] = {
+      {"component added", [&] { b->AddComponent<RecordingComponent>(std::make_shared<HookLog>(), "r"); }, {"b"}, true},
+      {"component removed", [&] { DestroyImmediate(*b->GetComponent<RecordingComponent>()); }, {"b"}, true},
+      {"transform replaced", [&] { a->AddComponent<Transform>(); }, {"a", "b", "c"}, true},
+      {"child added", [&] { SceneObject::Create("d", c.Get()); }, {"c"}, false},
+      {"children re-ordered", [&] { c->SetAsFirstSibling(); }, {"a"}, false},
+      {"re-parented", [&] { c->SetParent(other.Get()); }, {"a", "c", "other"}, false},
+      {"child destroyed", [&] { DestroyImmediate(*c->FindChild("d")); }, {"c"}, true},
+      {"switched off", [&] { b->SetActive(false); }, {}, true},
+  };
+  for (const auto& k : cases) {
+    std::vector<std::uint64_t> before;
+    for (SceneObject* o : all) before.push_back(o->StructureStamp());
+    const std::uint64_t structure = SceneObject::StructureVersion(), activity = SceneObject::ActivityVersion();
+    k.make();
+    std::vector<std::string> touched;
+    for (size_t i = 0; i < 4; ++i)
+      if (all[i]->StructureStamp() != before[i]) touched.push_back(all[i]->Name());
+    EXPECT_EQ(touched, k.touched) << k.change;
+    EXPECT_EQ(SceneObject::StructureVersion() != structure, !k.touched.empty()) << k.change;
+    EXPECT_EQ(SceneObject::ActivityVersion() != activity, k.activity) << k.change;
+  }
+}
+
 TEST_F(SceneObjectTest, ReparentingUnderAnInactiveParentDisables) {
   auto off = SceneObject::Create("off");
   off->SetActive(false);

@@ -111,8 +111,9 @@ struct Lifecycle {
 
   static void Enable(Component& c);
   static void Disable(Component& c);
-  // Move the counters behind SceneObject::StructureVersion and ActivityVersion.
-  static void StructureChanged();
+  // Move the counters behind SceneObject::StructureVersion and ActivityVersion; a
+  // structure change also gives the objects it touched a new StructureStamp.
+  static void StructureChanged(SceneObject* a = nullptr, SceneObject* b = nullptr);
   static void ActivityChanged();
   static std::uint64_t StructureVersion();
   static std::uint64_t ActivityVersion();

@@ -14,7 +14,7 @@ void RectTransform::RebuildSlots() const {
   ElementSlots& s = _slots;
   // Read first: the casts below run no code that could change the structure, so
   // the slots hold exactly what this version describes.
-  s.version = SceneObject::StructureVersion();
+  s.version = gameObject().StructureStamp();
   s.children.clear();
   s.graphics.clear();
   s.masks.clear();

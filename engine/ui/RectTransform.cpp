@@ -20,7 +20,7 @@ RectTransform* RectTransform::Of(const SceneObject& object) {
 }
 
 RectTransform* CachedRect::Get(const Component& owner) const {
-  const std::uint64_t version = SceneObject::StructureVersion();
+  const std::uint64_t version = owner.gameObject().StructureStamp();
   if (_version != version) {
     _rect = RectTransform::Of(owner.gameObject());
     _version = version;

@@ -40,8 +40,8 @@ class RectTransform;
 class Shadow;
 
 // What the UI's walks need of an element: its components by role and its children's
-// rectangles, found once and kept until the objects' structure changes
-// (SceneObject::StructureVersion), so that no walk searches components. Entries keep
+// rectangles, found once and kept until the element's own structure changes
+// (SceneObject::StructureStamp), so that no walk searches components. Entries keep
 // component order and are listed whether enabled or not: walks check that live.
 struct ElementSlots {
   struct LayoutElementSlot {
@@ -63,7 +63,7 @@ struct ElementSlots {
     bool outline;
   };
 
-  std::uint64_t version = 0;
+  std::uint64_t version = 0;               // the object's StructureStamp when found
   RectTransform* parent = nullptr;         // the parent's rectangle, when it has one
   std::vector<RectTransform*> children;    // the children's rectangles, in order
   std::vector<Graphic*> graphics;
@@ -163,9 +163,9 @@ class RectTransform : public Transform {
   std::uint64_t revision() const { return _revision; }
 
   // The element's components and children by role (see ElementSlots); found again
-  // only after a structure change. Valid until the next structure change.
+  // only after a change of its structure, until which it is valid.
   const ElementSlots& slots() const {
-    if (_slots.version != SceneObject::StructureVersion()) RebuildSlots();
+    if (_slots.version != gameObject().StructureStamp()) RebuildSlots();
     return _slots;
   }
   // The local-to-world matrix of the UI's walks given the parent's matrix and that
