@@ -1,0 +1,58 @@
+#include "game/SaveGame.h"
+
+#include <exception>
+#include <string>
+
+#include "core/PluginSettings.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scenes.h"
+#include "game/GameDatabase.h"
+#include "game/UserData.h"
+#include "io/SaveUtil.h"
+
+::SaveGame* SaveGame::MyInstance() { return dynamic_cast<::SaveGame*>(Tarvo::Framework::IO::SaveGame::Instance()); }
+
+MyProfile* SaveGame::My() {
+  Tarvo::Framework::IO::SaveGame* game = Tarvo::Framework::IO::SaveGame::Instance();
+  return game != nullptr ? dynamic_cast<MyProfile*>(game->ActiveProfile()) : nullptr;
+}
+
+std::shared_ptr<GameState> SaveGame::LastState() {
+  const std::string& text = Prefs::SaveState();
+  if (text.empty()) return nullptr;
+  try {
+    auto state = GameState::CreateGameState();
+    Tarvo::Framework::IO::SaveUtil::LoadFromXmlContent(*state, text);
+    return state;
+  } catch (const std::exception& e) {
+    Engine::Log::Error(std::string("The saved round does not read: ") + e.what());
+    return nullptr;
+  }
+}
+
+void SaveGame::SetLastState(const std::shared_ptr<GameState>& state) {
+  if (!state) {
+    Prefs::SetSaveState(std::string());
+    return;
+  }
+  Prefs::SetSaveState(Tarvo::Framework::IO::SaveUtil::SaveToXmlContent(*state));
+}
+
+std::shared_ptr<Tarvo::Framework::IO::Profile> SaveGame::CreateProfile() { return std::make_shared<MyProfile>(); }
+
+std::string SaveGame::SaveSecretKey() const {
+  std::string key = Tarvo::Plugins::GameSecrets::Instance().SaveSecretKey();
+  if (key.empty() && !_EmptyKeyLogged) {
+    _EmptyKeyLogged = true;
+    Engine::Log::Error("SaveSecretKey is empty");
+  }
+  return key;
+}
+
+Tarvo::Framework::Database* SaveGame::Database() const { return GameDatabase::Instance(); }
+
+void SaveGame::ReloadUI() {
+  Tarvo::Framework::IO::SaveGame::ReloadUI();
+  if (Engine::Scenes::ActiveScene().Name() == ReloadSceneName) return;
+  LoadScene(ReloadSceneName);
+}
