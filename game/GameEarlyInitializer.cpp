@@ -13,9 +13,20 @@ void GameEarlyInitializer::Register() {
   Engine::Application::quitting().Add([] { _AppIsClosing = true; });
 }
 
+namespace {
+
+// The hook runs before the scene's components are created, so an object the
+// scene brings has not registered yet: it counts as present all the same.
+template <class T>
+bool Missing(T* instance) {
+  return instance == nullptr && Engine::FindObjectOfType<T>(Engine::FindMode::All) == nullptr;
+}
+
+}  // namespace
+
 void GameEarlyInitializer::InitializeGameOnStartup() {
   if (_AppIsClosing || Engine::Scenes::ActiveScene().Name() == SplashSceneName) return;
-  if (Tarvo::Framework::Global::Instance() == nullptr) Engine::Templates::Instantiate("GlobalSettings");
-  if (GameDatabase::Instance() == nullptr) Engine::Templates::Instantiate("Database");
-  if (Tarvo::Framework::UI::FadeScreen::Instance() == nullptr) Engine::Templates::Instantiate("FadeScreen");
+  if (Missing(Tarvo::Framework::Global::Instance())) Engine::Templates::Instantiate("GlobalSettings");
+  if (Missing(GameDatabase::Instance())) Engine::Templates::Instantiate("Database");
+  if (Missing(Tarvo::Framework::UI::FadeScreen::Instance())) Engine::Templates::Instantiate("FadeScreen");
 }

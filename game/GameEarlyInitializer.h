@@ -2,7 +2,7 @@
 // long-lived objects exist before the first scene's components are created:
 // the root settings (template "GlobalSettings"), the entity database
 // ("Database") and the full-screen fader ("FadeScreen"), each only when
-// missing. In the scene "SplashScreen", or once the app is closing, it creates
+// missing: neither registered nor placed in the loaded scene. In the scene "SplashScreen", or once the app is closing, it creates
 // nothing: the later scenes bring their own.
 #pragma once
 

@@ -1,0 +1,75 @@
+#include "game/GameEarlyInitializer.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "core/FadeScreen.h"
+#include "core/Localization.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Templates.h"
+#include "game/GameDatabase.h"
+#include "game/GameTestSupport.h"
+#include "game/GlobalSettings.h"
+
+namespace {
+
+using Tarvo::Framework::Localization;
+
+class StartUpTest : public GameTesting::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    UseLanguages();
+    Localization::LanguageChanged().Add([this] { ++languageChanges; });
+    Engine::Templates::Register("GlobalSettings", [this](Engine::SceneObject& root) {
+      ++made["GlobalSettings"];
+      root.AddComponent<GlobalSettings>();
+    });
+    Engine::Templates::Register("Database", [this](Engine::SceneObject& root) {
+      ++made["Database"];
+      root.AddComponent<GameDatabase>();
+    });
+    Engine::Templates::Register("FadeScreen", [this](Engine::SceneObject& root) {
+      ++made["FadeScreen"];
+      root.AddComponent<Tarvo::Framework::UI::FadeScreen>();
+    });
+    GameEarlyInitializer::Register();
+  }
+
+  std::map<std::string, int> made;
+  int languageChanges = 0;
+};
+
+TEST_F(StartUpTest, TheSplashScreenCreatesNothing) {
+  Engine::Scenes::Register("SplashScreen", [](Engine::Scene&) {});
+  ASSERT_TRUE(Engine::Scenes::Load("SplashScreen"));
+  EXPECT_TRUE(made.empty());
+  EXPECT_EQ(Tarvo::Framework::Global::Instance(), nullptr);
+  EXPECT_EQ(GameDatabase::Instance(), nullptr);
+  EXPECT_EQ(Tarvo::Framework::UI::FadeScreen::Instance(), nullptr);
+  EXPECT_EQ(languageChanges, 0);
+}
+
+TEST_F(StartUpTest, AnyOtherSceneGetsTheMissingObjectsOnlyAndPersianOnce) {
+  Engine::Scenes::Register("Main", [](Engine::Scene&) { Engine::SceneObject::Create("Placed")->AddComponent<GlobalSettings>(); });
+  ASSERT_TRUE(Engine::Scenes::Load("Main"));
+  EXPECT_EQ(made, (std::map<std::string, int>{{"Database", 1}, {"FadeScreen", 1}}));
+  ASSERT_NE(GlobalSettings::MyInstance(), nullptr);
+  EXPECT_EQ(GlobalSettings::MyInstance()->gameObject().Name(), "Placed");
+  EXPECT_NE(GameDatabase::Instance(), nullptr);
+  EXPECT_NE(Tarvo::Framework::UI::FadeScreen::Instance(), nullptr);
+  EXPECT_EQ(Localization::SelectedLanguage(), Localization::Language::Persian);
+  EXPECT_EQ(languageChanges, 1);
+}
+
+TEST_F(StartUpTest, AnEmptySceneGetsAllThree) {
+  Engine::Scenes::Register("Main", [](Engine::Scene&) {});
+  ASSERT_TRUE(Engine::Scenes::Load("Main"));
+  EXPECT_EQ(made, (std::map<std::string, int>{{"GlobalSettings", 1}, {"Database", 1}, {"FadeScreen", 1}}));
+  EXPECT_NE(GlobalSettings::MyInstance(), nullptr);
+  EXPECT_EQ(languageChanges, 1);
+}
+
+}  // namespace
