@@ -2,6 +2,7 @@
 
 #include "core/FadeScreen.h"
 #include "core/Global.h"
+#include "core/SceneLoadManager.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
@@ -121,8 +122,14 @@ void MainMenu::OnExit() {
 
 void MainMenu::QuitGame() {
   if (_QuitTW.IsEnabled()) return;
-  // Real time: a quit asked for at time scale 0 must still end.
   FadeScreen* fader = FadeScreen::Instance();
+  if (SceneLoadManager* loader = SceneLoadManager::Instance()) {
+    // The scene load manager fades out and quits on its own; this is the fallback.
+    loader->Quit();
+    _QuitTW.Begin(fader ? fader->FadeOutTime + loader->ExtraDelay + 0.5f : loader->ExtraDelay + 1.5f);
+    return;
+  }
+  // Real time: a quit asked for at time scale 0 must still end.
   if (fader == nullptr) {
     _QuitTW.Begin(0.5f, true);
     return;

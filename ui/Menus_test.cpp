@@ -7,6 +7,7 @@
 
 #include "core/FadeScreen.h"
 #include "core/Global.h"
+#include "core/SceneLoadManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -148,6 +149,17 @@ TEST_F(MenusTest, SingleEscapeQuitsAndAnotherSinglePageIgnoresTheKey) {
   PressBack();
   EXPECT_TRUE(menu.IsQuitting()) << "without DoubleEscape the first press quits";
   EXPECT_EQ(menu.exitSigns, 0);
+}
+
+TEST_F(MenusTest, QuitGoesThroughTheSceneLoadManagerWhenThereIsOne) {
+  TestMainMenu& menu = NewMainMenu();
+  auto loaderObject = Engine::SceneObject::Create("Loader");
+  auto& loader = loaderObject->AddComponent<SceneLoadManager>();
+  Start();
+  Step();
+  menu.QuitGame();
+  EXPECT_TRUE(loader.IsQuiting());
+  EXPECT_TRUE(menu.IsQuitting());
 }
 
 TEST_F(MenusTest, PauseMenuResumesOnlyWhatItPaused) {
