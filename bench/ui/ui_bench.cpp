@@ -4,7 +4,9 @@
 // Goals: an idle frame (nothing changed) at most 10 us with no allocation, no layout
 // step and no mesh rebuilt; a pointer move at most 20 us; one text changed at most
 // 100 us and 10 allocations, re-laying out only the groups it can affect; the whole
-// screen re-laid out within 1 ms; the screen drawn in at most 10 batches.
+// screen re-laid out within 1 ms; the screen drawn in at most 10 draw calls
+// (BM_WindowFrame; list_batches counts the UI's batches of one texture and clip,
+// which the window merges).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -99,7 +101,7 @@ void Report(benchmark::State& state, const Screen300& screen, std::uint64_t step
   state.counters["layout_steps_per_frame"] = static_cast<double>(steps) / frames;
   state.counters["mesh_rebuilds_per_frame"] = static_cast<double>(meshes) / frames;
   state.counters["triangles"] = static_cast<double>(list.indices().size() / 3);
-  state.counters["batches"] = static_cast<double>(list.batches().size());
+  state.counters["list_batches"] = static_cast<double>(list.batches().size());
 }
 
 // Nothing changed: the UI update finds no work and the draw list is rebuilt.
@@ -243,7 +245,7 @@ void BM_WindowFrame(benchmark::State& state) {
   for (auto _ : state) backend->Draw();
   state.counters["draw_calls"] = backend->renderer()->drawCalls();
   state.counters["draw_calls_unmerged"] = unmerged;
-  state.counters["batches"] = static_cast<double>(backend->drawList().batches().size());
+  state.counters["list_batches"] = static_cast<double>(backend->drawList().batches().size());
 }
 BENCHMARK(BM_WindowFrame)->Unit(benchmark::kMicrosecond);
 
@@ -256,7 +258,7 @@ void BM_ImGuiFrame(benchmark::State& state) {
   state.counters["allocations_per_frame"] = static_cast<double>(Bench::Allocations() - before) / frames;
   state.counters["elements"] = screen.elements();
   state.counters["triangles"] = static_cast<double>(screen.triangles());
-  state.counters["batches"] = static_cast<double>(screen.drawCalls());
+  state.counters["draw_calls"] = static_cast<double>(screen.drawCalls());
 }
 BENCHMARK(BM_ImGuiFrame)->Unit(benchmark::kMicrosecond);
 

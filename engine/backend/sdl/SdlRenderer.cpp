@@ -22,6 +22,9 @@ constexpr int kMaxTextureSide = 16384;
 constexpr int kPageSize = 1024;
 constexpr int kPageMaxSide = 256;
 constexpr int kPagePad = 1;
+// Reordering compares every batch with every earlier one: beyond this many, the list's
+// order is kept and only neighbours of one call merge.
+constexpr size_t kReorderLimit = 1024;
 
 bool Overlap(const Rect& a, const Rect& b) {
   // Touching counts: a shared edge pixel may be drawn by both.
@@ -211,10 +214,11 @@ void SdlRenderer::Prepare(const UI::DrawList& list, int height) {
   // call at that depth, so drawing depth by depth, call by call, gives the same pixels.
   _depth.assign(n, 0);
   _rank.assign(n, 0);
+  const bool reorder = _batching && n <= kReorderLimit;
   for (size_t j = 0; j < n; ++j) {
     int depth = 0;
     _rank[j] = static_cast<int>(j);
-    for (size_t i = 0; i < j && _batching; ++i) {
+    for (size_t i = 0; i < j && reorder; ++i) {
       const bool same = sameCall(i, j);
       if (same && _rank[j] == static_cast<int>(j)) _rank[j] = _rank[i];
       if (Overlap(_bounds[i], _bounds[j])) depth = std::max(depth, _depth[i] + (same ? 0 : 1));
