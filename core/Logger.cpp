@@ -85,7 +85,7 @@ void Logger::ReportOwnFailure(const std::string& message) {
   if (t_Reporting) return;
   t_Reporting = true;
   Logger* logger = Instance();
-  const bool ignored = logger != nullptr && logger->_IgnoreMyLog;
+  const bool ignored = logger != nullptr && logger->_IgnoreMyLog.load();
   if (logger != nullptr) logger->_IgnoreMyLog = true;
   Engine::Log::Error(message);
   if (logger != nullptr) logger->_IgnoreMyLog = ignored;

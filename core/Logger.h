@@ -14,6 +14,7 @@
 // thread; the file and the queue are guarded, the timer is started on the main thread.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -102,7 +103,7 @@ class Logger : public Engine::Component {
   mutable std::mutex _PostsMutex;
   TimeWatch _PostTW;
   bool _IsPosting = false;
-  bool _IgnoreMyLog = false;
+  std::atomic<bool> _IgnoreMyLog = false;
   int _FailCount = 0;
   bool _Done = false;
   bool _Success = false;

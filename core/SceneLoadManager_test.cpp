@@ -113,6 +113,8 @@ TEST_F(SceneLoadTest, LoadWaitsTheFadeInRealTimeAndStoresTheScene) {
   EXPECT_EQ(Active(), "Start");
   Run(0.2);
   EXPECT_EQ(Active(), "Game");
+  SceneLoadManager::ResetForTests();  // the next run reads the list back from the store
+  EXPECT_EQ(Lines(*SceneLoadManager::ScenesToLoad()), std::vector<std::string>{"Game 1.00 active"});
 }
 
 TEST_F(SceneLoadTest, LoadingStoresEqualSharesAndOpensTheLoadingScene) {
