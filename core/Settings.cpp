@@ -24,30 +24,6 @@ PlatformQuality& PlatformQuality::Current() {
 
 namespace {
 
-// The platform key codes (KeyMap.h) the engine's input knows, by value.
-std::optional<Engine::KeyCode> ToEngineKey(KeyCode key) {
-  using E = Engine::KeyCode;
-  if (key >= 'a' && key <= 'z') return static_cast<E>(static_cast<int>(E::A) + (key - 'a'));
-  if (key >= '0' && key <= '9') return static_cast<E>(static_cast<int>(E::Alpha0) + (key - '0'));
-  if (key >= 282 && key <= 293) return static_cast<E>(static_cast<int>(E::F1) + (key - 282));
-  struct Row {
-    KeyCode code;
-    E key;
-  };
-  static constexpr Row kRows[] = {
-      {8, E::Backspace},      {9, E::Tab},          {13, E::Return},       {27, E::Escape},
-      {32, E::Space},         {127, E::Delete},     {273, E::UpArrow},     {274, E::DownArrow},
-      {275, E::RightArrow},   {276, E::LeftArrow},  {278, E::Home},        {279, E::End},
-      {280, E::PageUp},       {281, E::PageDown},   {303, E::RightShift},  {304, E::LeftShift},
-      {305, E::RightControl}, {306, E::LeftControl}, {307, E::RightAlt},   {308, E::LeftAlt},
-      {319, E::Menu},
-  };
-  for (const Row& row : kRows) {
-    if (row.code == key) return row.key;
-  }
-  return std::nullopt;
-}
-
 Engine::Event<const Settings*, const Engine::EventArgs&>& QualityEvent() {
   static Engine::Event<const Settings*, const Engine::EventArgs&> event;
   return event;
@@ -506,20 +482,10 @@ bool Settings::ChangeGamepadKey(std::string_view keyName, KeyCode gamepadKey, bo
 }
 
 bool Settings::IsInState(KeyCode key, KeyState state) {
-  if (key >= KeyCodes::Mouse0 && key <= KeyCodes::Mouse0 + 6) {
-    const int button = key - KeyCodes::Mouse0;
-    switch (state) {
-      case KeyState::Held: return Engine::Input::GetMouseButton(button);
-      case KeyState::Down: return Engine::Input::GetMouseButtonDown(button);
-      case KeyState::Up: return Engine::Input::GetMouseButtonUp(button);
-    }
-  }
-  const std::optional<Engine::KeyCode> engineKey = ToEngineKey(key);
-  if (!engineKey) return false;
   switch (state) {
-    case KeyState::Held: return Engine::Input::GetKey(*engineKey);
-    case KeyState::Down: return Engine::Input::GetKeyDown(*engineKey);
-    case KeyState::Up: return Engine::Input::GetKeyUp(*engineKey);
+    case KeyState::Held: return Engine::Input::GetKey(key);
+    case KeyState::Down: return Engine::Input::GetKeyDown(key);
+    case KeyState::Up: return Engine::Input::GetKeyUp(key);
   }
   return false;
 }

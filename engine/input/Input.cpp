@@ -19,6 +19,9 @@ struct State {
   std::array<bool, kButtons> mouseDown{};
   std::array<bool, kButtons> mouseUp{};
   Vector2 mouse;
+  Vector2 mouseAtFrameStart;
+  bool mouseKnown = false;
+  Vector2 scroll;
   std::vector<Touch> touches;
 };
 
@@ -41,7 +44,86 @@ Touch* Find(int fingerId) {
   return nullptr;
 }
 
+constexpr int kMouseNumber = 323;  // mouse button 0; up to 6 follow
+constexpr int kMouseNumbers = 7;
+
+struct NumberRow {
+  int number;
+  KeyCode key;
+};
+// Keys outside the letter, digit and F-key ranges, by number.
+constexpr NumberRow kNumbers[] = {
+    {8, KeyCode::Backspace},      {9, KeyCode::Tab},           {13, KeyCode::Return},
+    {27, KeyCode::Escape},        {32, KeyCode::Space},        {127, KeyCode::Delete},
+    {273, KeyCode::UpArrow},      {274, KeyCode::DownArrow},   {275, KeyCode::RightArrow},
+    {276, KeyCode::LeftArrow},    {278, KeyCode::Home},        {279, KeyCode::End},
+    {280, KeyCode::PageUp},       {281, KeyCode::PageDown},    {303, KeyCode::RightShift},
+    {304, KeyCode::LeftShift},    {305, KeyCode::RightControl}, {306, KeyCode::LeftControl},
+    {307, KeyCode::RightAlt},     {308, KeyCode::LeftAlt},     {319, KeyCode::Menu},
+};
+
+struct Range {
+  int firstNumber;
+  KeyCode firstKey;
+  int count;
+};
+constexpr Range kRanges[] = {{'a', KeyCode::A, 26}, {'0', KeyCode::Alpha0, 10}, {282, KeyCode::F1, 12}};
+
+enum class Asked { Held, Down, Up };
+
+bool AskNumber(int number, Asked asked) {
+  if (number >= kMouseNumber && number < kMouseNumber + kMouseNumbers) {
+    const int button = number - kMouseNumber;
+    if (asked == Asked::Held) return Input::GetMouseButton(button);
+    return asked == Asked::Down ? Input::GetMouseButtonDown(button) : Input::GetMouseButtonUp(button);
+  }
+  const KeyCode key = Input::KeyFromNumber(number);
+  if (asked == Asked::Held) return Input::GetKey(key);
+  return asked == Asked::Down ? Input::GetKeyDown(key) : Input::GetKeyUp(key);
+}
+
 }  // namespace
+
+KeyCode Input::KeyFromNumber(int number) {
+  for (const Range& r : kRanges) {
+    if (number >= r.firstNumber && number < r.firstNumber + r.count)
+      return static_cast<KeyCode>(static_cast<int>(r.firstKey) + (number - r.firstNumber));
+  }
+  for (const NumberRow& row : kNumbers) {
+    if (row.number == number) return row.key;
+  }
+  return KeyCode::None;
+}
+
+int Input::KeyNumber(KeyCode key) {
+  const int k = static_cast<int>(key);
+  for (const Range& r : kRanges) {
+    const int first = static_cast<int>(r.firstKey);
+    if (k >= first && k < first + r.count) return r.firstNumber + (k - first);
+  }
+  for (const NumberRow& row : kNumbers) {
+    if (row.key == key) return row.number;
+  }
+  return 0;
+}
+
+bool Input::GetKey(int keyNumber) { return AskNumber(keyNumber, Asked::Held); }
+bool Input::GetKeyDown(int keyNumber) { return AskNumber(keyNumber, Asked::Down); }
+bool Input::GetKeyUp(int keyNumber) { return AskNumber(keyNumber, Asked::Up); }
+
+Vector2 Input::mouseScrollDelta() { return S().scroll; }
+
+void Input::AddScroll(const Vector2& delta) { S().scroll = S().scroll + delta; }
+
+float Input::GetAxis(std::string_view axisName) {
+  constexpr float kSensitivity = 0.1f;
+  const State& s = S();
+  const Vector2 moved = s.mouseKnown ? s.mouse - s.mouseAtFrameStart : Vector2(0, 0);
+  if (axisName == "Mouse X") return moved.x * kSensitivity;
+  if (axisName == "Mouse Y") return moved.y * kSensitivity;
+  if (axisName == "Mouse ScrollWheel") return s.scroll.y * kSensitivity;
+  return 0;
+}
 
 bool Input::GetKey(KeyCode key) { return key != KeyCode::None && S().held[Index(key)]; }
 bool Input::GetKeyDown(KeyCode key) { return key != KeyCode::None && S().down[Index(key)]; }
@@ -84,6 +166,9 @@ void Input::SetKey(KeyCode key, bool down) {
 }
 
 void Input::SetMousePosition(const Vector2& position) {
+  // The first position known is no movement: the pointer did not travel there.
+  if (!S().mouseKnown) S().mouseAtFrameStart = position;
+  S().mouseKnown = true;
   S().mouse = position;
   if (S().mouseHeld[0]) TouchMove(0, position);
 }
@@ -130,6 +215,8 @@ void Input::EndFrame() {
   s.up.fill(false);
   s.mouseDown.fill(false);
   s.mouseUp.fill(false);
+  s.scroll = {0, 0};
+  s.mouseAtFrameStart = s.mouse;
   std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (Touch& t : s.touches) {
     t.phase = TouchPhase::Stationary;

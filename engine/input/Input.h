@@ -3,9 +3,15 @@
 // while they poll events and call EndFrame after each frame; tests feed it the same
 // way. On the desktop the left mouse button also reports as touch 0, so code written
 // for touches works with a mouse. Main thread only; lookups out of range answer an
-// empty touch.
+// empty touch, unknown key numbers and axis names answer false and 0.
+// Key numbers are the platform's numbering that stored key bindings use: ASCII
+// for backspace 8, tab 9, return 13, escape 27, space 32, digits and lower-case
+// letters, delete 127; arrows up 273, down 274, right 275, left 276; home 278,
+// end 279, page up 280, page down 281; F1-F12 282-293; right and left shift
+// 303/304, control 305/306, alt 307/308; menu 319; mouse buttons 0-6 323-329.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Vector2.h"
@@ -38,6 +44,12 @@ class Input {
   static bool GetKey(KeyCode key);
   static bool GetKeyDown(KeyCode key);
   static bool GetKeyUp(KeyCode key);
+  // By key number (mouse-button numbers ask the mouse).
+  static bool GetKey(int keyNumber);
+  static bool GetKeyDown(int keyNumber);
+  static bool GetKeyUp(int keyNumber);
+  static KeyCode KeyFromNumber(int keyNumber);  // KeyCode::None when unknown
+  static int KeyNumber(KeyCode key);            // 0 for None
   // Some key (or mouse button) is held / went down this frame.
   static bool anyKey();
   static bool anyKeyDown();
@@ -47,6 +59,12 @@ class Input {
   static bool GetMouseButton(int button);
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
+  // Wheel movement this frame (y: away from the user is positive).
+  static Vector2 mouseScrollDelta();
+  // "Mouse X" and "Mouse Y": the pointer's movement this frame in pixels times
+  // 0.1; "Mouse ScrollWheel": the wheel's y movement times 0.1. Others answer 0.
+  static float GetAxis(std::string_view axisName);
+  static float GetAxisRaw(std::string_view axisName) { return GetAxis(axisName); }
 
   static int touchCount();
   static Touch GetTouch(int index);
@@ -56,11 +74,13 @@ class Input {
   static void SetKey(KeyCode key, bool down);
   static void SetMousePosition(const Vector2& position);
   static void SetMouseButton(int button, bool down);
+  static void AddScroll(const Vector2& delta);
   static void TouchDown(int fingerId, const Vector2& position);
   static void TouchMove(int fingerId, const Vector2& position);
   static void TouchUp(int fingerId, const Vector2& position);
-  // After each frame: clears this frame's down/up flags, drops ended touches and
-  // turns the others stationary.
+  // After each frame: clears this frame's down/up flags and scroll, starts the
+  // next frame's pointer movement, drops ended touches and turns the others
+  // stationary.
   static void EndFrame();
   static void Reset();
 };

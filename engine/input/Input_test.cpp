@@ -47,5 +47,58 @@ TEST_F(InputTest, LeftMouseIsTouchZeroThroughItsPhases) {
   EXPECT_EQ(Input::touchCount(), 0) << "only the left button touches";
 }
 
+TEST_F(InputTest, KeyNumbersNameKeysAndMouseButtons) {
+  struct Row {
+    int number;
+    KeyCode key;
+  };
+  const Row rows[] = {
+      {0, KeyCode::None},           {8, KeyCode::Backspace},  {27, KeyCode::Escape},   {32, KeyCode::Space},
+      {'0', KeyCode::Alpha0},       {'9', KeyCode::Alpha9},   {'a', KeyCode::A},       {'e', KeyCode::E},
+      {'z', KeyCode::Z},            {127, KeyCode::Delete},   {273, KeyCode::UpArrow}, {276, KeyCode::LeftArrow},
+      {282, KeyCode::F1},           {293, KeyCode::F12},      {304, KeyCode::LeftShift},
+      {306, KeyCode::LeftControl},  {308, KeyCode::LeftAlt},  {319, KeyCode::Menu},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(Input::KeyFromNumber(r.number), r.key) << r.number;
+    EXPECT_EQ(Input::KeyNumber(r.key), r.number) << r.number;
+  }
+  for (const int unknown : {-1, int{'A'}, 294, 310, 323, 100000}) EXPECT_EQ(Input::KeyFromNumber(unknown), KeyCode::None) << unknown;
+
+  Input::SetKey(KeyCode::LeftControl, true);
+  Input::SetMouseButton(1, true);
+  EXPECT_TRUE(Input::GetKey(306));
+  EXPECT_TRUE(Input::GetKeyDown(306));
+  EXPECT_TRUE(Input::GetKey(324)) << "mouse button 1";
+  EXPECT_TRUE(Input::GetKeyDown(324));
+  EXPECT_FALSE(Input::GetKey(323));
+  EXPECT_FALSE(Input::GetKey(0));
+  Input::EndFrame();
+  Input::SetMouseButton(1, false);
+  EXPECT_FALSE(Input::GetKeyDown(324));
+  EXPECT_TRUE(Input::GetKeyUp(324));
+  EXPECT_FALSE(Input::GetKeyUp(306));
+}
+
+TEST_F(InputTest, MouseAxesAndScrollCountThisFrameOnly) {
+  Input::SetMousePosition({100, 100});
+  EXPECT_EQ(Input::GetAxis("Mouse X"), 0) << "the first position is no movement";
+  Input::EndFrame();
+  Input::SetMousePosition({110, 95});
+  Input::SetMousePosition({130, 80});
+  Input::AddScroll({0, 1});
+  Input::AddScroll({0, 2});
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 3.0f);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -2.0f);
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse X"), 3.0f);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0.3f);
+  EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 3));
+  EXPECT_EQ(Input::GetAxis("mouse x"), 0) << "names are exact";
+  Input::EndFrame();
+  EXPECT_EQ(Input::GetAxis("Mouse X"), 0);
+  EXPECT_EQ(Input::GetAxis("Mouse Y"), 0);
+  EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 0));
+}
+
 }  // namespace
 }  // namespace Engine

@@ -215,6 +215,8 @@ void SdlBackend::PollEvents() {
         handMove();
         // "Natural" scrolling reports the wheel flipped; the UI wants the finger's way.
         const float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -kWheelStep : kWheelStep;
+        Input::AddScroll(Vector2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) *
+                         (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f));
         UI::EventSystem::Scroll(UI::EventSystem::pointerPosition(),
                                 Vector2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)) * sign);
         break;

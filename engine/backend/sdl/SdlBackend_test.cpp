@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/ui/Button.h"
@@ -373,6 +375,82 @@ TEST_F(SdlBackendTest, SdlEventsReachTheUi) {
   EXPECT_TRUE(UI::EventSystem::backKeyDown());
   backend->EndFrame();
   EXPECT_FALSE(UI::EventSystem::backKeyDown());
+}
+
+// The polled input reads the same whether SDL or a test script fed it.
+TEST_F(SdlBackendTest, SdlAndScriptedInputAnswerAlike) {
+  Input::Reset();
+  auto backend = Offscreen(200, 200);
+  ASSERT_NE(backend, nullptr);
+  auto snapshot = [] {
+    std::ostringstream out;
+    out << Input::mousePosition().x << "," << Input::mousePosition().y << " held " << Input::GetKey(306)
+        << Input::GetKey(KeyCode::A) << Input::GetMouseButton(1) << " down " << Input::GetKeyDown(306)
+        << Input::GetKeyDown(KeyCode::A) << Input::GetMouseButtonDown(1) << Input::GetKeyDown(324) << " up "
+        << Input::GetKeyUp(97) << " scroll " << Input::mouseScrollDelta().y << " axes " << Input::GetAxis("Mouse X")
+        << "," << Input::GetAxis("Mouse Y");
+    return out.str();
+  };
+  auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+  std::vector<std::string> fromSdl, scripted;
+
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = 20;
+  e.motion.y = 180;
+  push(e);
+  backend->PollEvents();
+  fromSdl.push_back(snapshot());
+  backend->EndFrame();
+  e = {};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = 50;
+  e.motion.y = 160;
+  push(e);
+  e = {};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_LCTRL;
+  push(e);
+  e.key.keysym.sym = SDLK_a;
+  push(e);
+  e = {};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.x = 50;
+  e.button.y = 160;
+  e.button.button = SDL_BUTTON_RIGHT;
+  push(e);
+  e = {};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = 1;
+  e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  push(e);
+  backend->PollEvents();
+  fromSdl.push_back(snapshot());
+  backend->EndFrame();
+  e = {};
+  e.type = SDL_KEYUP;
+  e.key.keysym.sym = SDLK_a;
+  push(e);
+  backend->PollEvents();
+  fromSdl.push_back(snapshot());
+  backend->EndFrame();
+
+  Input::Reset();
+  Input::SetMousePosition({20, 20});
+  scripted.push_back(snapshot());
+  Input::EndFrame();
+  Input::SetMousePosition({50, 40});
+  Input::SetKey(KeyCode::LeftControl, true);
+  Input::SetKey(KeyCode::A, true);
+  Input::SetMouseButton(1, true);
+  Input::AddScroll({0, -1});
+  scripted.push_back(snapshot());
+  Input::EndFrame();
+  Input::SetKey(KeyCode::A, false);
+  scripted.push_back(snapshot());
+  Input::EndFrame();
+  EXPECT_EQ(fromSdl, scripted);
+  EXPECT_EQ(scripted[1], "50,40 held 111 down 1111 up 0 scroll -1 axes 3,2");
 }
 
 bool OnPath(const char* tool) {
