@@ -104,22 +104,29 @@ void Report(benchmark::State& state, const Screen300& screen, std::uint64_t step
   state.counters["list_batches"] = static_cast<double>(list.batches().size());
 }
 
-// Nothing changed: the UI update finds no work and the draw list is rebuilt.
-void BM_IdleFrame(benchmark::State& state) {
-  Screen300 screen;
+// Frames of the screen with `change` made before each, and what they did.
+template <class Change>
+void RunFrames(benchmark::State& state, const Screen300& screen, Change&& change) {
   DrawList list;
-  // The first frame lays out and grows the draw list; the idle frames come after.
+  // The first frame lays out and grows the draw list; the measured frames come after.
   CanvasUpdate::Update();
   CanvasUpdate::BuildDrawList(list);
   LayoutRebuilder::ResetStats();
   Graphic::ResetRebuildCount();
   const std::int64_t before = Bench::Allocations();
   for (auto _ : state) {
+    change();
     CanvasUpdate::Update();
     CanvasUpdate::BuildDrawList(list);
     benchmark::DoNotOptimize(list.vertices().data());
   }
   Report(state, screen, LayoutRebuilder::stats().total(), Graphic::RebuildCount(), list, before);
+}
+
+// Nothing changed: the UI keeps its draw list and walks nothing.
+void BM_IdleFrame(benchmark::State& state) {
+  Screen300 screen;
+  RunFrames(state, screen, [] {});
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
 
@@ -128,20 +135,10 @@ BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
 // components, matrices and vertices where it left them.
 void BM_FrameWithOtherObjectsChanging(benchmark::State& state) {
   Screen300 screen;
-  DrawList list;
-  CanvasUpdate::Update();
-  CanvasUpdate::BuildDrawList(list);
-  LayoutRebuilder::ResetStats();
-  Graphic::ResetRebuildCount();
-  const std::int64_t before = Bench::Allocations();
-  for (auto _ : state) {
+  RunFrames(state, screen, [] {
     auto effect = SceneObject::Create("effect");
     DestroyImmediate(*effect);
-    CanvasUpdate::Update();
-    CanvasUpdate::BuildDrawList(list);
-    benchmark::DoNotOptimize(list.vertices().data());
-  }
-  Report(state, screen, LayoutRebuilder::stats().total(), Graphic::RebuildCount(), list, before);
+  });
 }
 BENCHMARK(BM_FrameWithOtherObjectsChanging)->Unit(benchmark::kMicrosecond);
 
@@ -172,40 +169,24 @@ BENCHMARK(BM_IdleEngineFrame)->Unit(benchmark::kMicrosecond);
 // The whole screen re-laid out every frame (as after a resize).
 void BM_RelayoutFrame(benchmark::State& state) {
   Screen300 screen;
-  DrawList list;
-  LayoutRebuilder::ResetStats();
-  Graphic::ResetRebuildCount();
-  const std::int64_t before = Bench::Allocations();
   float width = 0;
-  for (auto _ : state) {
-    // Alternate the column's width so every child really moves.
+  // Alternate the column's width so every child really moves.
+  RunFrames(state, screen, [&] {
     width = width == 0 ? -10.0f : 0.0f;
     screen.column->SetSizeDelta({width, 0});
-    CanvasUpdate::Update();
-    CanvasUpdate::BuildDrawList(list);
-    benchmark::DoNotOptimize(list.vertices().data());
-  }
-  Report(state, screen, LayoutRebuilder::stats().total(), Graphic::RebuildCount(), list, before);
+  });
 }
 BENCHMARK(BM_RelayoutFrame)->Unit(benchmark::kMicrosecond);
 
 // One letter changes every frame: its glyphs are drawn again, and its width being
-// its own, the layout it sits in is rebuilt (and the tiles of its row move).
+// its own, the row it sits in is laid out again (and the tiles of that row move).
 void BM_OneTextChangedFrame(benchmark::State& state) {
   Screen300 screen;
-  DrawList list;
-  LayoutRebuilder::ResetStats();
-  Graphic::ResetRebuildCount();
-  const std::int64_t before = Bench::Allocations();
   bool flip = false;
-  for (auto _ : state) {
+  RunFrames(state, screen, [&] {
     flip = !flip;
     screen.firstLetter->SetText(flip ? "\xEF\xBB\x9D" : "\xEF\xBA\xB1");
-    CanvasUpdate::Update();
-    CanvasUpdate::BuildDrawList(list);
-    benchmark::DoNotOptimize(list.vertices().data());
-  }
-  Report(state, screen, LayoutRebuilder::stats().total(), Graphic::RebuildCount(), list, before);
+  });
 }
 BENCHMARK(BM_OneTextChangedFrame)->Unit(benchmark::kMicrosecond);
 
