@@ -21,7 +21,7 @@ namespace {
 struct Registry {
   std::vector<Ref<Camera>> enabled;  // in enabling order
   std::vector<Camera*> sorted;       // answer of allCameras, rebuilt per call
-  std::vector<Camera::RenderHook> hooks;
+  std::vector<Camera::RenderHooks> hooks;
 };
 
 Registry& R() {
@@ -148,27 +148,40 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world, const Vector2& screenSi
   return Vector3((x + 1) * 0.5f * screenSize.x, (y + 1) * 0.5f * screenSize.y, local.z);
 }
 
-void Camera::AddRenderHook(RenderHook hook) {
-  auto& hooks = R().hooks;
-  if (std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
+void Camera::AddRenderHooks(const RenderHooks& hooks) {
+  auto& all = R().hooks;
+  if (std::find(all.begin(), all.end(), hooks) == all.end()) all.push_back(hooks);
 }
 
 void Camera::RenderAll() {
-  // A handler may enable or disable cameras: walk a snapshot, by Ref.
+  // A handler may enable or disable cameras: walk a snapshot, by Ref. A throwing
+  // handler is logged, as a throwing hook is, and the frame goes on.
   static std::vector<Ref<Camera>> snapshot;
+  auto guarded = [](auto&& run) {
+    try {
+      run();
+    } catch (const std::exception& e) {
+      Log::Error(std::string("Camera render: ") + e.what());
+    }
+  };
+  for (const RenderHooks& h : R().hooks) {
+    if (h.begin != nullptr) guarded(h.begin);
+  }
   snapshot.clear();
   for (Camera* c : allCameras()) snapshot.emplace_back(c);
   for (const Ref<Camera>& ref : snapshot) {
     Camera* camera = ref.Get();
     if (camera == nullptr || !camera->isActiveAndEnabled()) continue;
-    // A throwing handler is logged, as a throwing hook is, and the frame goes on.
-    try {
+    guarded([camera] {
       camera->PreRender.Raise(*camera);
-      for (RenderHook hook : R().hooks) hook(*camera);
+      for (const RenderHooks& h : R().hooks) {
+        if (h.perCamera != nullptr) h.perCamera(*camera);
+      }
       camera->PostRender.Raise(*camera);
-    } catch (const std::exception& e) {
-      Log::Error(std::string("Camera render: ") + e.what());
-    }
+    });
+  }
+  for (const RenderHooks& h : R().hooks) {
+    if (h.end != nullptr) guarded(h.end);
   }
 }
 

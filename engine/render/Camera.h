@@ -79,10 +79,16 @@ class Camera : public Component {
   // As if the camera's view covered a whole screen of that size.
   Vector3 WorldToScreenPoint(const Vector3& world, const Vector2& screenSize) const;
 
-  // The render pass: each enabled camera by depth raises PreRender, renders
-  // (Render hooks: culling, visibility, recording draws) and raises PostRender.
-  using RenderHook = void (*)(Camera& camera);
-  static void AddRenderHook(RenderHook hook);
+  // The render pass: the hooks' begin, then each enabled camera by depth raises
+  // PreRender, renders (the hooks' perCamera: culling, visibility, recording
+  // draws) and raises PostRender; then the hooks' end. Any part may be null.
+  struct RenderHooks {
+    void (*begin)() = nullptr;
+    void (*perCamera)(Camera& camera) = nullptr;
+    void (*end)() = nullptr;
+    bool operator==(const RenderHooks&) const = default;
+  };
+  static void AddRenderHooks(const RenderHooks& hooks);
   static void RenderAll();
 
  protected:

@@ -1,25 +1,150 @@
 #include "engine/render/Renderer.h"
 
+#include <cmath>
 #include <utility>
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 
 namespace Engine {
 
+namespace {
+
+struct Registry {
+  std::vector<Ref<Renderer>> enabled;
+  std::vector<Renderer*> answer;
+  std::vector<Ref<Renderer>> changed;  // scratch of the pass's end
+};
+
+Registry& R() {
+  static Registry registry;
+  return registry;
+}
+
+// The box around the eight corners of a local box carried through a matrix.
+Bounds Carry(const Matrix4x4& m, const Bounds& local) {
+  const Vector3 c = m.MultiplyPoint3x4(local.center);
+  const Vector3 e = local.extents;
+  Vector3 ext;
+  for (int row = 0; row < 3; ++row) {
+    const float v = std::fabs(m(row, 0)) * e.x + std::fabs(m(row, 1)) * e.y + std::fabs(m(row, 2)) * e.z;
+    if (row == 0) ext.x = v;
+    if (row == 1) ext.y = v;
+    if (row == 2) ext.z = v;
+  }
+  Bounds b;
+  b.center = c;
+  b.extents = ext;
+  return b;
+}
+
+bool InMask(int mask, int layer) { return (mask & (1 << (layer & 31))) != 0; }
+
+}  // namespace
+
+struct RendererPass {
+  static void Begin() {
+    for (const Ref<Renderer>& ref : R().enabled) {
+      if (Renderer* r = ref.Get()) {
+        r->seen_ = false;
+        r->worldBounds_ = r->bounds();
+      }
+    }
+  }
+
+  static void PerCamera(Camera& camera) {
+    const Frustum frustum = camera.frustum();
+    for (const Ref<Renderer>& ref : R().enabled) {
+      Renderer* r = ref.Get();
+      if (r == nullptr || r->seen_ || !r->isActiveAndEnabled()) continue;
+      if (!InMask(camera.cullingMask, r->gameObject().Layer())) continue;
+      r->seen_ = frustum.Intersects(r->worldBounds_);
+    }
+  }
+
+  static void End() {
+    Registry& reg = R();
+    reg.changed.clear();
+    for (const Ref<Renderer>& ref : reg.enabled) {
+      if (Renderer* r = ref.Get(); r != nullptr && r->seen_ != r->visible_) reg.changed.push_back(ref);
+    }
+    for (const Ref<Renderer>& ref : reg.changed) {
+      Renderer* r = ref.Get();
+      if (r == nullptr || r->seen_ == r->visible_) continue;
+      r->visible_ = r->seen_;
+      (r->visible_ ? r->BecameVisible : r->BecameInvisible).Raise(*r);
+    }
+  }
+};
+
+const std::shared_ptr<Material>& Renderer::sharedMaterial() const {
+  static const std::shared_ptr<Material> none;
+  return materials_.empty() ? none : materials_.front();
+}
+
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
-  material_ = std::move(material);
+  if (materials_.empty()) materials_.resize(1);
+  materials_.front() = std::move(material);
   ownsMaterial_ = false;
 }
 
 const std::shared_ptr<Material>& Renderer::material() {
   if (!ownsMaterial_) {
-    material_ = material_ ? std::make_shared<Material>(*material_) : std::make_shared<Material>();
+    const std::shared_ptr<Material>& shared = sharedMaterial();
+    auto own = shared ? std::make_shared<Material>(*shared) : std::make_shared<Material>();
+    if (materials_.empty()) materials_.resize(1);
+    materials_.front() = std::move(own);
     ownsMaterial_ = true;
   }
-  return material_;
+  return materials_.front();
 }
 
 void Renderer::SetMaterial(std::shared_ptr<Material> material) {
-  material_ = std::move(material);
-  ownsMaterial_ = material_ != nullptr;
+  const bool own = material != nullptr;
+  SetSharedMaterial(std::move(material));
+  ownsMaterial_ = own;
+}
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+  materials_ = std::move(materials);
+  ownsMaterial_ = false;
+}
+
+Bounds Renderer::bounds() const { return Carry(transform().localToWorldMatrix(), localBounds()); }
+
+bool Renderer::IsVisibleFrom(const Camera& camera) const {
+  if (!isActiveAndEnabled() || !camera.isActiveAndEnabled()) return false;
+  if (!InMask(camera.cullingMask, gameObject().Layer())) return false;
+  return camera.frustum().Intersects(bounds());
+}
+
+const std::vector<Renderer*>& Renderer::enabledRenderers() {
+  Registry& reg = R();
+  reg.answer.clear();
+  for (const Ref<Renderer>& ref : reg.enabled) {
+    if (Renderer* r = ref.Get(); r != nullptr && r->isActiveAndEnabled()) reg.answer.push_back(r);
+  }
+  return reg.answer;
+}
+
+void Renderer::Awake() {
+  Camera::AddRenderHooks({&RendererPass::Begin, &RendererPass::PerCamera, &RendererPass::End});
+}
+
+void Renderer::OnEnable() {
+  auto& all = R().enabled;
+  std::erase_if(all, [this](const Ref<Renderer>& r) { return !r || r.Get() == this; });
+  all.emplace_back(this);
+}
+
+void Renderer::OnDisable() {
+  std::erase_if(R().enabled, [this](const Ref<Renderer>& r) { return !r || r.Get() == this; });
+  seen_ = false;
+  if (!visible_) return;
+  visible_ = false;
+  BecameInvisible.Raise(*this);
 }
 
 }  // namespace Engine

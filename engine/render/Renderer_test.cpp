@@ -2,7 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/core/Display.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Shader.h"
 #include "engine/testing/EngineFixture.h"
 
 namespace Engine {
@@ -32,6 +44,145 @@ TEST_F(RendererTest, OwnMaterialIsACopyOfTheSharedOne) {
   EXPECT_EQ(none.material()->GetColor("_Tint"), Color(0, 0, 0, 0)) << "unset properties read zero";
   EXPECT_EQ(Material::PropertyToID("_Color"), Material::PropertyToID("_Color"));
   EXPECT_NE(Material::PropertyToID("_Color"), Material::PropertyToID("_Tint"));
+}
+
+TEST_F(RendererTest, MaterialsHoldTypedValuesAndTheirShadersOrder) {
+  auto shader = Shader::Find("Standard");
+  ASSERT_NE(shader, nullptr);
+  EXPECT_EQ(Shader::Find("No/Such"), nullptr);
+  EXPECT_EQ(shader->GetPropertyName(0), "_Color");
+  EXPECT_EQ(shader->GetPropertyType(1), ShaderPropertyType::Texture);
+  EXPECT_EQ(shader->GetPropertyType(2), ShaderPropertyType::Range);
+  EXPECT_EQ(shader->FindPropertyIndex("_MainTex"), 1);
+  EXPECT_EQ(shader->FindPropertyIndex("_Nope"), -1);
+  EXPECT_EQ(shader->GetPropertyName(99), "") << "out of range: an empty property";
+
+  Material m(shader, "m");
+  const int tex = Material::PropertyToID("_MainTex"), count = Material::PropertyToID("_Count");
+  EXPECT_TRUE(m.HasProperty("_Metallic")) << "declared by the shader";
+  EXPECT_FALSE(m.HasProperty("_Count"));
+  EXPECT_EQ(m.mainTexture(), nullptr);
+  EXPECT_EQ(m.mainTextureScale(), Vector2(1, 1)) << "an unset texture slot has scale one";
+  m.SetInt(count, 3);
+  m.SetVector(Material::PropertyToID("_Wind"), Vector4(1, 2, 3, 4));
+  m.SetTextureScale(tex, Vector2(2, 3));
+  m.SetTextureOffset(tex, Vector2(0.5f, 0));
+  EXPECT_TRUE(m.HasProperty("_Count"));
+  EXPECT_EQ(m.GetInt(count), 3);
+  EXPECT_EQ(m.GetVector(Material::PropertyToID("_Wind")), Vector4(1, 2, 3, 4));
+  EXPECT_EQ(m.mainTextureScale(), Vector2(2, 3));
+  EXPECT_EQ(m.mainTextureOffset(), Vector2(0.5f, 0));
+  const Material copy = m;
+  EXPECT_EQ(copy.shader(), shader);
+  EXPECT_EQ(copy.GetInt(count), 3);
+}
+
+class VisibilityTest : public Testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    Display::SetSize(540, 960);
+  }
+  Camera& MakeCamera(const char* name, const Vector3& position) {
+    SceneObject& o = *SceneObject::Create(name);
+    o.transform().SetPosition(position);
+    return o.AddComponent<Camera>();
+  }
+  MeshRenderer& MakeBox(const char* name, const Vector3& position) {
+    SceneObject& o = *SceneObject::Create(name);
+    o.transform().SetPosition(position);
+    o.AddComponent<MeshFilter>().SetSharedMesh(Primitives::Cube());
+    auto& r = o.AddComponent<MeshRenderer>();
+    r.BecameVisible.Add([this](Renderer& x) { log.push_back("visible " + x.name()); });
+    r.BecameInvisible.Add([this](Renderer& x) { log.push_back("invisible " + x.name()); });
+    return r;
+  }
+  std::vector<std::string> log;
+};
+
+TEST_F(VisibilityTest, NoticesComeOncePerChangeWhateverTheNumberOfCameras) {
+  MakeCamera("left eye", Vector3(-100, 0, 0));
+  Camera& right = MakeCamera("right eye", Vector3(100, 0, 0));
+  MeshRenderer& box = MakeBox("box", Vector3(-100, 0, 10));
+  EXPECT_FALSE(box.isVisible()) << "nothing rendered yet";
+  Step();
+  EXPECT_TRUE(box.isVisible());
+  box.transform().SetPosition(Vector3(0, 0, 10));  // between the two views
+  Step();
+  box.transform().SetPosition(Vector3(100, 0, 10));  // seen by the other camera only
+  Step();
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"visible box", "invisible box", "visible box"}));
+  EXPECT_TRUE(box.IsVisibleFrom(right));
+  right.cullingMask = ~(1 << 5);
+  box.gameObject().SetLayer(5);
+  EXPECT_FALSE(box.IsVisibleFrom(right));
+  Step();
+  box.gameObject().SetLayer(0);
+  Step();
+  box.SetEnabled(false);  // invisible at once
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"visible box", "invisible box", "visible box", "invisible box",
+                                           "visible box", "invisible box"}));
+  EXPECT_FALSE(box.isVisible());
+}
+
+TEST_F(VisibilityTest, AHandlerMayDestroyRenderersDuringTheNotices) {
+  MakeCamera("eye", Vector3::zero);
+  MeshRenderer& a = MakeBox("a", Vector3(0, 0, 10));
+  MeshRenderer& b = MakeBox("b", Vector3(1, 0, 10));
+  SceneObject* bObject = &b.gameObject();
+  a.BecameVisible.Add([bObject](Renderer&) { DestroyImmediate(*bObject); });
+  Step();
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"visible a"}));
+  EXPECT_EQ(Renderer::enabledRenderers(), (std::vector<Renderer*>{&a}));
+}
+
+TEST_F(RendererTest, LineBoundsHoldTheirPointsAndWidth) {
+  SceneObject& o = *SceneObject::Create("line");
+  o.transform().SetPosition(Vector3(10, 0, 0));
+  auto& line = o.AddComponent<LineRenderer>();
+  line.SetPositions({Vector3(10, 0, 0), Vector3(14, 2, 0)});
+  line.startWidth = 0.5f;
+  line.endWidth = 1;
+  Bounds b = line.bounds();
+  EXPECT_EQ(b.min(), Vector3(9.5f, -0.5f, -0.5f));
+  EXPECT_EQ(b.max(), Vector3(14.5f, 2.5f, 0.5f));
+  line.useWorldSpace = false;  // the same points, now relative to the object
+  b = line.bounds();
+  EXPECT_EQ(b.min(), Vector3(19.5f, -0.5f, -0.5f));
+  EXPECT_EQ(line.GetPosition(7), Vector3::zero);
+  line.SetPositionCount(-1);
+  EXPECT_EQ(line.positionCount(), 0);
+}
+
+TEST_F(RendererTest, ParticlesEmitAgeAndStop) {
+  auto& ps = SceneObject::Create("sparks")->AddComponent<ParticleSystem>();
+  ps.main.startLifetime = 1;
+  ps.main.loop = false;
+  ps.main.duration = 1;
+  ps.emission.rateOverTime = 10;
+  ps.main.maxParticles = 8;
+  Step(0.25f);  // Start plays, then the step emits
+  EXPECT_TRUE(ps.isPlaying());
+  EXPECT_EQ(ps.particleCount(), 2) << "2.5 owed: two now, the half carries";
+  Step(0.25f);
+  EXPECT_EQ(ps.particleCount(), 5);
+  Step(0.25f);
+  Step(0.25f);
+  EXPECT_EQ(ps.particleCount(), 8) << "capped at maxParticles";
+  EXPECT_FALSE(ps.isEmitting()) << "a non-looping system ends its emission after its duration";
+  Step(0.3f);
+  EXPECT_EQ(ps.particleCount(), 6) << "the first two reached their lifetime of 1 s";
+  StepFrames(4, 0.25);
+  EXPECT_EQ(ps.particleCount(), 0);
+  EXPECT_TRUE(ps.isStopped());
+  ps.Emit(3);
+  EXPECT_EQ(ps.particleCount(), 3) << "Emit works while stopped";
+  EXPECT_EQ(ps.particles()[0].velocity, Vector3(0, 0, 5));
+  ps.Clear();
+  EXPECT_EQ(ps.particleCount(), 0);
 }
 
 }  // namespace

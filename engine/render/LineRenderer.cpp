@@ -1,0 +1,31 @@
+#include "engine/render/LineRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/Transform.h"
+
+namespace Engine {
+
+void LineRenderer::SetPositionCount(int count) { positions_.resize(static_cast<std::size_t>(std::max(0, count))); }
+
+Vector3 LineRenderer::GetPosition(int index) const {
+  if (index < 0 || index >= positionCount()) return Vector3::zero;
+  return positions_[static_cast<std::size_t>(index)];
+}
+
+void LineRenderer::SetPosition(int index, const Vector3& position) {
+  if (index < 0 || index >= positionCount()) return;
+  positions_[static_cast<std::size_t>(index)] = position;
+}
+
+Bounds LineRenderer::localBounds() const {
+  if (positions_.empty()) return Renderer::localBounds();
+  // World-space points are brought into the local space the base carries out again.
+  auto local = [this](const Vector3& p) { return useWorldSpace ? transform().InverseTransformPoint(p) : p; };
+  Bounds b(local(positions_.front()), Vector3::zero);
+  for (const Vector3& p : positions_) b.Encapsulate(local(p));
+  b.Expand(std::max(startWidth, endWidth));
+  return b;
+}
+
+}  // namespace Engine

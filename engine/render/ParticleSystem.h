@@ -1,0 +1,77 @@
+// ParticleSystem: particles as data, aged on scaled time in the object's step.
+// While playing, emission adds rateOverTime particles a second (fractions carry
+// over to the next step); Emit adds some at once, playing or not. A particle
+// leaves the emitter's position along its forward axis at startSpeed and is
+// removed once it is startLifetime old; at most maxParticles live (more are not
+// emitted). A system that does not loop stops emitting after duration seconds
+// and stops once its last particle is gone. Stop ends emission (and with
+// clear, the particles); Clear removes the particles only.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+
+namespace Engine {
+
+struct Particle {
+  Vector3 position;
+  Vector3 velocity;
+  float age = 0;
+  float startLifetime = 0;
+  float size = 1;
+  Color color{1, 1, 1, 1};
+  float remainingLifetime() const { return startLifetime - age; }
+};
+
+class ParticleSystem : public Component {
+ public:
+  struct Main {
+    float duration = 5;
+    bool loop = true;
+    bool playOnAwake = true;
+    float startLifetime = 5;
+    float startSpeed = 5;
+    float startSize = 1;
+    Color startColor{1, 1, 1, 1};
+    int maxParticles = 1000;
+  };
+  struct Emission {
+    bool enabled = true;
+    float rateOverTime = 10;
+  };
+  Main main;
+  Emission emission;
+
+  void Play();
+  void Stop(bool clear = false);
+  void Pause() { paused_ = true; }
+  void Clear() { particles_.clear(); }
+  void Emit(int count);
+  // Ages by dt seconds: what the step does with the frame's scaled time.
+  void Simulate(float dt);
+
+  bool isPlaying() const { return playing_ && !paused_; }
+  bool isPaused() const { return paused_; }
+  bool isStopped() const { return !playing_ && particles_.empty(); }
+  bool isEmitting() const { return playing_ && !paused_ && emitting_; }
+  float time() const { return time_; }
+  int particleCount() const { return static_cast<int>(particles_.size()); }
+  const std::vector<Particle>& particles() const { return particles_; }
+
+ protected:
+  void Start() override;
+
+ private:
+  void Update() override;
+  bool playing_ = false;
+  bool paused_ = false;
+  bool emitting_ = false;
+  float time_ = 0;
+  float carry_ = 0;  // emission owed, in particles
+  std::vector<Particle> particles_;
+};
+
+}  // namespace Engine
