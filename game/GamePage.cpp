@@ -252,8 +252,21 @@ Engine::Routine GamePage::SubmitCoroutine() {
     SetObjectActive(NotExistSign, false);
     SetObjectActive(NotExistSign, true);
   } else {
-    if (CharRow* row = Row(_ActiveRow)) row->Submit(_Target);
+    Engine::Ref<CharRow> revealed = Row(_ActiveRow);
+    if (CharRow* row = revealed.Get()) row->Submit(_Target);
     co_await Engine::WaitForSeconds(static_cast<float>(_WordLength) * CharRow::SUBMITINTERVAL + 0.1f);
+    // On slow frames the reveal's own waits can run past that time; the states
+    // are merged only once every block has its state.
+    // A named wait: the predicate must outlive the suspension in one piece.
+    const Engine::WaitUntil judged([revealed] {
+      const CharRow* row = revealed.Get();
+      if (row == nullptr) return true;
+      for (int i = 0; i < row->Count(); ++i) {
+        if (row->GetState(i) == KeyState::Normal) return false;
+      }
+      return true;
+    });
+    co_await judged;
     if (CharRow* row = Row(_ActiveRow)) {
       MergeRowStates(*row);
       won = row->IsWon();
