@@ -28,7 +28,10 @@ struct Classes {
   bool name[256];
   bool asciiName[256];       // name characters below 0x80: skipped without a UTF-8 check
   bool plainAttribute[256];  // bytes an attribute value passes as they are (no quote, '<', '&' or UTF-8 lead)
-  constexpr Classes() : text(), nameStart(), name(), asciiName(), plainAttribute() {
+  // Text: 1 for an ASCII byte that needs nothing, 2 for the lead of a two-byte
+  // character (C2..DF), 0 for what the slow path looks at.
+  std::uint8_t textStep[256];
+  constexpr Classes() : text(), nameStart(), name(), asciiName(), plainAttribute(), textStep() {
     for (int c = 0; c < 256; ++c) {
       text[c] = c >= 0x80 ? kHigh : kPlain;
       bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
@@ -36,6 +39,7 @@ struct Classes {
       name[c] = letter || (c >= '0' && c <= '9') || c == '-' || c == '.';
       asciiName[c] = name[c] && c < 0x80;
       plainAttribute[c] = c < 0x80 && c != '"' && c != '\'' && c != '<' && c != '&';
+      textStep[c] = c < 0x80 ? (c == '<' || c == '&' ? 0 : 1) : (c >= 0xC2 && c <= 0xDF ? 2 : 0);
     }
     for (unsigned char c : {' ', '\t', '\r', '\n'}) text[c] = kSpace;
     text[static_cast<unsigned char>('&')] = kAmp;
@@ -229,20 +233,23 @@ class Parser {
     p_ = p;
   }
 
-  // Text without markup, references or UTF-8: eight bytes at a time, then byte by byte.
+  // Text up to markup, a reference or a character of three or four bytes:
+  // ASCII eight bytes at a time where it runs long, ASCII and two-byte
+  // characters (Arabic script, Latin accents) one step each where they mix.
   void SkipPlainText() {
     const unsigned char* p = p_;
     const unsigned char* const end = end_;
     while (end - p >= 8 && PlainTextWord(p)) p += 8;
-    while (p < end && kClass.text[*p] <= kSpace) ++p;
-    p_ = p;
-  }
-
-  // A run of well-formed two-byte characters (Arabic script, Latin accents).
-  void SkipTwoByteRun() {
-    const unsigned char* p = p_;
-    const unsigned char* const end = end_;
-    while (end - p >= 2 && p[0] >= 0xC2 && p[0] <= 0xDF && (p[1] & 0xC0) == 0x80) p += 2;
+    while (p < end) {
+      const std::uint8_t step = kClass.textStep[*p];
+      if (step == 1) {
+        ++p;
+      } else if (step == 2 && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+        p += 2;
+      } else {
+        break;
+      }
+    }
     p_ = p;
   }
 
@@ -416,7 +423,6 @@ class Parser {
       const std::uint8_t kind = kClass.text[*p_];
       if (kind == kHigh) {
         SkipCharacter();
-        SkipTwoByteRun();
       } else if (kind == kAmp) {
         if (!decoded) text_.clear();
         decoded = true;
