@@ -17,6 +17,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/math/Vector3.h"
+#include "engine/platform/XmlParser.h"
 #include "io/BinaryLoadStream.h"
 #include "io/BinarySaveStream.h"
 #include "io/SaveUtil.h"
@@ -256,6 +257,17 @@ void BM_XmlDom(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * xml.size()));
 }
 
+// The event parser alone on the same documents, with a handler that does nothing.
+void BM_XmlParseOnly(benchmark::State& state) {
+  const std::string& xml = DomDocument(state.range(0));
+  Engine::XmlHandler quiet;
+  for (auto _ : state) {
+    const Engine::XmlParseResult result = Engine::XmlParser::Parse(xml, quiet);
+    if (!result.ok) state.SkipWithError(result.message.c_str());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * xml.size()));
+}
+
 void BM_PugixmlDom(benchmark::State& state) {
   const std::string& xml = DomDocument(state.range(0));
   const bool teardown = state.range(1) != 0;
@@ -304,6 +316,7 @@ BENCHMARK(BM_XmlLoadManyAttributes)->Arg(1000)->Arg(50000)->Unit(benchmark::kMil
 // teardown 0: the build alone (the goal); 1: with freeing the tree, which our
 // model pays per element and pugixml per page.
 BENCHMARK(BM_XmlDom)->ArgNames({"text_heavy", "teardown"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlParseOnly)->ArgName("text_heavy")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlDom)
     ->ArgNames({"text_heavy", "teardown"})
     ->ArgsProduct({{0, 1}, {0, 1}})
