@@ -4,6 +4,8 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/TapsellPlus.h"
+#include "engine/platform/UrlOpener.h"
 
 namespace Engine {
 
@@ -13,6 +15,8 @@ void ResetPlatformForTests() {
   Files::ResetForTests();
   Prefs::OpenInMemory();
   Android::SetBridge(nullptr);
+  TapsellPlus::ResetForTests();
+  UrlOpener::RefuseForTests();
 }
 
 }  // namespace Engine
