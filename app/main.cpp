@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/PlatformHooks.h"
 #include "app/TerminalKeys.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -19,6 +20,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/TapsellPlus.h"
 #include "engine/ui/UiBackend.h"
 #include "ui/LocalizationRefresh.h"
 
@@ -80,13 +82,14 @@ void CatchSignals() {
 }
 
 // The outermost backend: ends the loop on SIGINT or SIGTERM, and hands finished web
-// requests over once a frame so routines waiting on them resume.
+// requests and the ad network's answers over once a frame.
 class SignalWatch final : public Engine::Backend {
  public:
   explicit SignalWatch(std::unique_ptr<Engine::Backend> inner) : inner_(std::move(inner)) {}
   void PollEvents() override {
     inner_->PollEvents();
     Engine::Http::Pump();
+    Engine::TapsellPlus::Pump();
   }
   void Draw() override { inner_->Draw(); }
   bool ShouldQuit() const override { return interrupted != 0 || inner_->ShouldQuit(); }
@@ -127,7 +130,9 @@ int main(int argc, char** argv) {
   Engine::Assets::AddFolder(Engine::Files::ParentFolder(argc > 0 ? argv[0] : "") + "/../assets");
   Engine::Assets::AddFolder(std::string(WG_SOURCE_DIR) + "/assets");
   RegisterContent();
+  InstallUrlOpener();
   if (!Engine::Scenes::Load("Empty")) return 1;
+  InstallTestAds();
   CatchSignals();
   auto chosen = MakeBackend(options);
   if (!chosen) return 1;

@@ -1,0 +1,56 @@
+#include "ads/TestAdPresenter.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ads/AdsTestSupport.h"
+#include "ads/TapsellPlusInterstitialService.h"
+#include "engine/platform/TapsellPlus.h"
+
+namespace Tarvo::Advertisement {
+namespace {
+
+using Engine::TapsellPlus;
+
+class TestAdPresenterTest : public Testing::AdsFixture {};
+
+TEST_F(TestAdPresenterTest, ThePlaceholderCountsDownAndItsCloseButtonDecidesTheReward) {
+  TestAdPresenter& presenter = TestAdPresenter::Install();
+  SetSetting("TapsellZones", "Heart_h1");
+  for (const bool watchToTheEnd : {false, true}) {
+    SCOPED_TRACE(watchToTheEnd);
+    TapsellPlusInterstitialService service(3, DeviceOrientation::Portrait);
+    std::vector<std::string> events;
+    service.ShowCompleted.Add([&](InterstitialService*, bool r) { events.push_back(r ? "completed" : "?"); });
+    service.ShowUncompleted.Add([&](InterstitialService*) { events.push_back("uncompleted"); });
+    service.Load();
+    Run(TapsellPlus::GetDelays().request + 0.1);
+    service.Show(true);
+    Run(TapsellPlus::GetDelays().open + 0.1);
+    EXPECT_TRUE(presenter.VideoVisible());
+    EXPECT_EQ(presenter.CountdownText(), "5");
+    Run(watchToTheEnd ? 5.0 : 2.0);
+    EXPECT_EQ(presenter.CountdownText(), watchToTheEnd ? "0" : "3");
+    presenter.PressClose();
+    EXPECT_FALSE(presenter.VideoVisible());
+    EXPECT_EQ(events, watchToTheEnd ? std::vector<std::string>{"completed"} : std::vector<std::string>{"uncompleted"});
+  }
+}
+
+TEST_F(TestAdPresenterTest, TheBannerStripFollowsTheSdk) {
+  TestAdPresenter& presenter = TestAdPresenter::Install();
+  std::string id;
+  TapsellPlus::RequestStandardBannerAd("b", 1, [&](const Engine::TapsellPlusAdModel& ad) { id = ad.responseId; }, nullptr);
+  Run(1.0);
+  TapsellPlus::ShowStandardBannerAd(id, 2, 5, nullptr, nullptr);
+  EXPECT_TRUE(presenter.BannerVisible());
+  TapsellPlus::HideStandardBannerAd();
+  EXPECT_FALSE(presenter.BannerVisible());
+  Engine::Destroy(presenter.gameObject());
+  Step();
+  TapsellPlus::DisplayStandardBannerAd();  // no presenter any more: nothing to draw, no crash
+}
+
+}  // namespace
+}  // namespace Tarvo::Advertisement
