@@ -3,6 +3,8 @@
 #include <array>
 
 #include "ads/AppSetting.h"
+#include "core/AndroidUtil.h"
+#include "engine/platform/JavaBridge.h"
 #include "engine/platform/UrlOpener.h"
 
 namespace Tarvo::Advertisement {
@@ -51,10 +53,20 @@ bool& LastEdit() {
   return edit;
 }
 
-// The desktop's stand-in for the device's store helper: both intents open the link.
+// On a device the maker's store helper opens the link (the edit intent for stores
+// that rate in their review editor); the desktop has no helper, so its address
+// opener takes the link for both intents.
 void OpenLink(const std::string& url, bool editIntent) {
   if (url.empty()) return;
   LastEdit() = editIntent;
+  if (Engine::Android::Bridge().IsAndroid()) {
+    if (editIntent) {
+      Plugins::AndroidUtil::OpenAndroidRatePageEdit(url);
+    } else {
+      Plugins::AndroidUtil::OpenAndroidRatePage(url);
+    }
+    return;
+  }
   Engine::UrlOpener::Open(url);
 }
 

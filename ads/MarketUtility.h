@@ -4,8 +4,9 @@
 // MarketUtility keeps one row per store (web page, store app page, rating page,
 // developer page, whether ratings open with the edit intent), built on first
 // use. Lookups of a store outside 1..7 use the Global row; a missing format is
-// the empty text. The Open* operations hand the link to the platform's address
-// opener (http, https and store schemes only); an empty link opens nothing.
+// the empty text. The Open* operations hand the link to the Android bridge's
+// store helper on a device, and to the platform's address opener (http, https
+// and store schemes only) elsewhere; an empty link opens nothing.
 #pragma once
 
 #include <string>

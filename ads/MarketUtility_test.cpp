@@ -5,7 +5,10 @@
 #include "ads/AdsTestSupport.h"
 #include "ads/AppSetting.h"
 #include "engine/core/SceneObject.h"
+#include "core/AndroidUtil.h"
+#include "engine/platform/JavaBridge.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/platform/testsupport/RecordingJavaBridge.h"
 
 namespace Tarvo::Advertisement {
 namespace {
@@ -67,6 +70,26 @@ TEST_F(MarketUtilityTest, LinksOfEveryStore) {
     MarketUtility::OpenDeveloperPage("dev", r.market);
     EXPECT_EQ(opener.opened(), (std::vector<std::string>{r.app, r.rate, r.developer}));
   }
+}
+
+TEST_F(MarketUtilityTest, OnADeviceTheStoreHelperOpensTheLinksWithTheirIntent) {
+  auto bridge = std::make_shared<Engine::Testing::RecordingJavaBridge>();
+  bridge->Answer = [](const Engine::Testing::RecordingJavaBridge::Request& r) -> Engine::JavaResult {
+    if (r.kind == "new") return Engine::JavaObject{5};
+    return std::monostate{};
+  };
+  Engine::Android::SetBridge(bridge);
+  Engine::RecordingUrlOpener opener;
+  MarketUtility::OpenRatePage("com.example.game", MarketType::Bazaar);
+  MarketUtility::OpenRatePage("com.example.game", MarketType::Myket);
+  MarketUtility::OpenPage("com.example.game", MarketType::Cando);
+  EXPECT_TRUE(opener.opened().empty());
+  EXPECT_EQ(bridge->calls, (std::vector<std::string>{
+                               "new com.tarvo.androidutility.AndroidUtil ()V",
+                               "call #5 OpenRatePageEdit (Ljava/lang/String;)V bazaar://details?id=com.example.game",
+                               "call #5 OpenRatePage (Ljava/lang/String;)V myket://comment?id=com.example.game",
+                               "call #5 OpenRatePage (Ljava/lang/String;)V cando://details?id=com.example.game",
+                           }));
 }
 
 TEST_F(MarketUtilityTest, AppIdentityIsAStoreQualifiedSingleton) {
