@@ -1,0 +1,42 @@
+#include "base/CheckPoint.h"
+
+#include "base/ArrayUtil.h"
+#include "base/Utility.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Transform.h"
+
+namespace Tarvo::Framework {
+
+void CheckPoint::MoveTo::Move() const {
+  if (Object == nullptr || Destination == nullptr) return;
+  Object->transform().SetPosition(Destination->position());
+  if (UseRotation) Object->transform().SetRotation(Destination->rotation());
+}
+
+int CheckPoint::Compare(const CheckPoint* x, const CheckPoint* y) const {
+  return x->Index < y->Index ? -1 : (x->Index > y->Index ? 1 : 0);
+}
+
+void CheckPoint::Apply() {
+  for (const MoveTo& move : Moves) move.Move();
+  if (!Deactivates.empty()) Utility::Activate(&Deactivates, false);
+  if (!Activates.empty()) Utility::Activate(&Activates, true);
+}
+
+void CheckPoint::Apply(int checkPointIndex) {
+  std::vector<CheckPoint*> points = Engine::FindObjectsOfType<CheckPoint>();
+  if (points.size() >= 2) {
+    const CheckPoint* comparer = points.front();
+    ArrayUtil::QuickSort<CheckPoint*>(points, [comparer](CheckPoint* const& x, CheckPoint* const& y) { return comparer->Compare(x, y); });
+  }
+  for (CheckPoint* point : points) {
+    if (point->Index != checkPointIndex) continue;
+    point->Apply();
+    return;
+  }
+  Engine::Log::Warning("Could not find CheckPoint with index of " + std::to_string(checkPointIndex) + " to apply");
+}
+
+}  // namespace Tarvo::Framework
