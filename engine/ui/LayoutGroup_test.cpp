@@ -262,5 +262,26 @@ TEST_F(LayoutTest, ChangeRebuildsOnlyTheGroupsItAffects) {
   }
 }
 
+// A group below an element that places nothing is a root of its own: resized by the
+// layout above, it is laid out in the same update, as a whole rebuild would.
+TEST_F(LayoutTest, GroupBelowAPlainElementFollowsTheLayoutAbove) {
+  RectTransform& column = Group({300, 200});
+  column.gameObject().AddComponent<VerticalLayoutGroup>();
+  RectTransform& plain = NewElement("plain", &column.gameObject());
+  plain.gameObject().AddComponent<LayoutElement>().SetPreferredHeight(50);
+  RectTransform& row = Testing::NewStretched("row", &plain.gameObject());
+  row.gameObject().AddComponent<HorizontalLayoutGroup>();
+  std::vector<RectTransform*> cells;
+  for (int c = 0; c < 3; ++c) cells.push_back(&NewElement("cell", &row.gameObject()));
+  CanvasUpdate::Update();
+  column.SetSizeDelta({150, 200});
+  CanvasUpdate::Update();
+  std::vector<Rect> local;
+  for (RectTransform* cell : cells) local.push_back(WorldRect(*cell));
+  LayoutRebuilder::ForceRebuildLayoutImmediate(row);
+  for (size_t i = 0; i < cells.size(); ++i) EXPECT_EQ(local[i], WorldRect(*cells[i])) << i;
+  EXPECT_FLOAT_EQ(cells[0]->rect().width, 50);
+}
+
 }  // namespace
 }  // namespace Engine::UI

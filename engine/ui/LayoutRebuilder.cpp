@@ -63,12 +63,6 @@ void Count(Step step) {
 // Whether the walk goes into the element: a forced rebuild walks everything.
 bool LayoutRebuilder::Reaches(const RectTransform& rect) { return S().forced > 0 || rect._layoutPending; }
 
-void LayoutRebuilder::ClearPending(RectTransform& rect) {
-  if (!rect._layoutPending) return;
-  rect._layoutPending = false;
-  for (size_t i = 0; i < rect.slots().children.size(); ++i) ClearPending(*rect.slots().children[i]);
-}
-
 // Input steps: children first, and only below elements that report layout input.
 // (Slots are read by index throughout: a layout component may change the hierarchy,
 // and the slots are then found again.)
@@ -88,6 +82,10 @@ void LayoutRebuilder::Calculate(RectTransform& rect, int stepIndex) {
       element->CalculateLayoutInputVertical();
     }
   }
+  // Done with it unless its own layout steps are still to come. (An element whose
+  // steps this root's walk never reaches, below a parent that places nothing, stays
+  // marked for the rebuild of its own root.)
+  if (step == Step::VerticalInput && !HasLiveController(rect)) rect._layoutPending = false;
 }
 
 // Layout steps: parents first (size fitters before groups), and only below elements
@@ -109,6 +107,7 @@ void LayoutRebuilder::Control(RectTransform& rect, int stepIndex) {
       }
     }
   }
+  if (step == Step::VerticalLayout) rect._layoutPending = false;
   for (size_t i = 0; i < rect.slots().children.size(); ++i) Control(*rect.slots().children[i], stepIndex);
 }
 
@@ -118,7 +117,6 @@ void LayoutRebuilder::Rebuild(RectTransform& root) {
   Control(root, static_cast<int>(Step::HorizontalLayout));
   Calculate(root, static_cast<int>(Step::VerticalInput));
   Control(root, static_cast<int>(Step::VerticalLayout));
-  ClearPending(root);
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {

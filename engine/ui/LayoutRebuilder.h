@@ -45,7 +45,6 @@ class LayoutRebuilder {
 
  private:
   static bool Reaches(const RectTransform& rect);
-  static void ClearPending(RectTransform& rect);
   static void Calculate(RectTransform& rect, int step);
   static void Control(RectTransform& rect, int step);
   static void Rebuild(RectTransform& root);
