@@ -483,14 +483,20 @@ TEST_F(GamePageTest, ForfeitReportsTheActiveRowAndNoKeepsPlaying) {
   EXPECT_EQ(menu->TopPage(), page);
   EXPECT_FALSE(page->IsForfeited());
 
+  page->ShowHint();
+  page->NotExistSign->SetActive(true);
   menu->Back();
   Run(0.2);
+  EXPECT_TRUE(page->HintPanel->ActiveSelf()) << "a dialog over the page leaves its panels";
   ask->Close(DialogResult::Yes);
   Run(0.5);
   ASSERT_TRUE(result->LastOutcome());
   EXPECT_FALSE(result->LastOutcome()->Won);
   EXPECT_EQ(result->LastOutcome()->RowIndex, 0) << "the active row, never -1";
   EXPECT_EQ(menu->TopPage(), result);
+  EXPECT_FALSE(page->Chronometer->enabled());
+  EXPECT_FALSE(page->HintPanel->ActiveSelf()) << "closing the page hides its panels";
+  EXPECT_FALSE(page->NotExistSign->ActiveSelf());
 }
 
 TEST_F(GamePageTest, ForfeitAfterTwoRowsReportsRowTwo) {
