@@ -7,6 +7,7 @@
 
 #include "core/FadeScreen.h"
 #include "core/Localization.h"
+#include "engine/core/Application.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Templates.h"
 #include "game/GameDatabase.h"
@@ -70,6 +71,14 @@ TEST_F(StartUpTest, AnEmptySceneGetsAllThree) {
   EXPECT_EQ(made, (std::map<std::string, int>{{"GlobalSettings", 1}, {"Database", 1}, {"FadeScreen", 1}}));
   EXPECT_NE(GlobalSettings::MyInstance(), nullptr);
   EXPECT_EQ(languageChanges, 1);
+}
+
+TEST_F(StartUpTest, OnceTheAppIsClosingTheHookCreatesNothing) {
+  Engine::Application::quitting().Raise();
+  EXPECT_TRUE(GameEarlyInitializer::AppIsClosing());
+  Engine::Scenes::Register("Main", [](Engine::Scene&) {});
+  ASSERT_TRUE(Engine::Scenes::Load("Main"));
+  EXPECT_TRUE(made.empty());
 }
 
 }  // namespace
