@@ -478,6 +478,43 @@ TEST_F(ConfigurationTest, TheManagerDownloadsItsConfigurationAboutASecondAfterSt
   EXPECT_EQ(m.AllServices()[0]->Priority(), 6.0f);
 }
 
+TEST_F(ConfigurationTest, AFailedDownloadIsTriedAgainAfterFiveMinutesOfRealTime) {
+  int asked = 0;
+  Engine::Http::SetFakeForTests([&](const Engine::WebRequest&) {
+    ++asked;
+    Engine::FakeResponse response;
+    if (asked == 1) response.error = "offline";  // then an empty body, which fails too
+    return response;
+  });
+  auto& m = Build({{"tapsell", 3}}, {Zone("Heart", 5)}, false);
+  m.Url = "http://127.0.0.1:1/gamedata/interstitial.xml";
+  for (int i = 0; i < 40; ++i) {
+    Step(0.05);
+    Engine::Http::Pump();
+  }
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(logs.Contains(LogLevel::Info, "offline"));
+  for (int i = 0; i < 300; ++i) {
+    Step(1.0);
+    Engine::Http::Pump();
+  }
+  EXPECT_EQ(asked, 2);
+}
+
+TEST_F(MediationTest, TheManagerPreloadsACachingServiceEveryFiveSeconds) {
+  auto& m = Build({{"a", 3, true}}, {Zone("Heart", 5)});
+  calls.clear();
+  Run(5.1);
+  EXPECT_EQ(calls, std::vector<std::string>{"a.Load"});
+  fakes[0]->Loaded();  // an ad held: no more loads
+  Run(5.1);
+  EXPECT_EQ(calls.size(), 1u);
+  m.SetServicePriority("a", 3, false);  // caching off: never preloaded here
+  fakes[0]->Ready = false;
+  Run(10.1);
+  EXPECT_EQ(calls.size(), 1u);
+}
+
 TEST_F(MediationTest, TheManagersOwnTimeOutAndNetworkTest) {
   auto& m = Build({{"a", 3}, {"b", 1}}, {Zone("Heart", 5)});
   Ask(m);

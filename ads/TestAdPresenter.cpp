@@ -79,7 +79,7 @@ void TestAdPresenter::Build() {
   auto& strip = banner.gameObject().AddComponent<Engine::UI::Image>();
   strip.SetColor(Engine::Color(0.95f, 0.85f, 0.3f, 1));
   strip.SetRaycastTarget(false);
-  Label(banner.gameObject(), "Label", "TEST AD - banner", 40, {0, 0}, {1, 1});
+  Label(banner.gameObject(), "Label", "TEST AD - banner", 40, {0, 0}, {1, 1}).SetColor(Engine::Color(0.1f, 0.1f, 0.1f, 1));
   _Banner = banner.gameObject();
   _Banner->SetActive(false);
 }
