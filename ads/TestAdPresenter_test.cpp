@@ -7,13 +7,22 @@
 #include "ads/AdsTestSupport.h"
 #include "ads/TapsellPlusInterstitialService.h"
 #include "engine/platform/TapsellPlus.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasUpdate.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Tarvo::Advertisement {
 namespace {
 
 using Engine::TapsellPlus;
 
-class TestAdPresenterTest : public Testing::AdsFixture {};
+class TestAdPresenterTest : public Testing::AdsFixture {
+ protected:
+  void TearDown() override {
+    AdsFixture::TearDown();
+    Engine::UI::CanvasUpdate::ResetAll();
+  }
+};
 
 TEST_F(TestAdPresenterTest, ThePlaceholderCountsDownAndItsCloseButtonDecidesTheReward) {
   TestAdPresenter& presenter = TestAdPresenter::Install();
@@ -36,6 +45,24 @@ TEST_F(TestAdPresenterTest, ThePlaceholderCountsDownAndItsCloseButtonDecidesTheR
     EXPECT_FALSE(presenter.VideoVisible());
     EXPECT_EQ(events, watchToTheEnd ? std::vector<std::string>{"completed"} : std::vector<std::string>{"uncompleted"});
   }
+}
+
+TEST_F(TestAdPresenterTest, ThePlayerClosesTheVideoWithTheButtonOnScreen) {
+  Engine::UI::Screen::SetSize(540, 960);
+  TestAdPresenter& presenter = TestAdPresenter::Install();
+  std::string id;
+  bool closed = false;
+  TapsellPlus::RequestRewardedVideoAd("z", [&](const Engine::TapsellPlusAdModel& ad) { id = ad.responseId; }, nullptr);
+  Run(1.0);
+  TapsellPlus::ShowInterstitialAd(id, nullptr, [&](const Engine::TapsellPlusAdModel&) { closed = true; }, nullptr);
+  Run(0.5);
+  ASSERT_TRUE(presenter.VideoVisible());
+  Engine::UI::CanvasUpdate::Update();
+  Engine::UI::EventSystem::ClickAt({270, 480});  // the middle of the screen: not the button
+  EXPECT_TRUE(presenter.VideoVisible());
+  Engine::UI::EventSystem::ClickAt({440, 890});  // the close button, top right
+  EXPECT_FALSE(presenter.VideoVisible());
+  EXPECT_TRUE(closed);
 }
 
 TEST_F(TestAdPresenterTest, TheBannerStripFollowsTheSdk) {
