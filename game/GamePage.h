@@ -30,6 +30,7 @@
 #include "engine/math/Color.h"
 #include "game/Colors.h"
 #include "game/GameState.h"
+#include "game/HintType.h"
 #include "game/KeyState.h"
 #include "game/PersianChar.h"
 #include "game/UIPage.h"
@@ -103,6 +104,9 @@ class GamePage : public UIPage {
   static Engine::Color GetKeyColor(KeyState state) { return Colors::GetKeyColor(state); }
 
   void ShowHint();
+  // The hints the panel sells (GamePageHints.cpp). data: the position for ShowLetter.
+  bool IsHintAvailable(HintType type) const;
+  void DoHint(HintType type, int data);
   void Forfit();
   void SaveAndQuit();
 
