@@ -14,38 +14,6 @@ using VersionDescription = AppVersionData::VersionDescription;
 using AppVersion = AppVersionData::AppVersion;
 using App = AppVersionData::App;
 
-// ---- VersionDescription ----------------------------------------------------------------------
-
-void VersionDescription::Save(IO::IXmlElement& e, IO::XmlSaveStream& stream) const {
-  e.AppendChild(stream.Create("Language", static_cast<std::int32_t>(_Language)));
-  e.AppendChild(stream.Create("Description", _Description));
-}
-
-void VersionDescription::Save(IO::BinarySaveStream& stream) const {
-  stream.Write(static_cast<std::int32_t>(_Language));
-  stream.Write(_Description);
-}
-
-void VersionDescription::Load(IO::IXmlElement& e, IO::XmlLoadStream& stream) {
-  for (IO::IXmlElement& child : e.Children()) {
-    const std::string& name = child.Name();
-    if (name == "Language") {
-      _Language = static_cast<AppVersionData::Language>(stream.ReadInt(child));
-    } else if (name == "Description") {
-      _Description = stream.ReadString(child);
-    }
-  }
-  ClearDirty();
-}
-
-void VersionDescription::Load(IO::BinaryLoadStream& stream) {
-  ReadToEnd([&] {
-    _Language = static_cast<AppVersionData::Language>(stream.ReadInt());
-    _Description = stream.ReadString().value_or("");
-  });
-  ClearDirty();
-}
-
 // ---- AppVersion -------------------------------------------------------------------------------
 
 void AppVersion::ClearDirtyAll() {

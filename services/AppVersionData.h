@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "ads/MarketUtility.h"
-#include "core/Language.h"
 #include "services/ServerRecord.h"
 
 namespace Tarvo::ServerControl {
@@ -33,21 +32,11 @@ class AppVersionData final : public ServerRecord {
   using Language = Tarvo::Framework::LocalizationLanguage;
   using MarketType = Tarvo::Advertisement::MarketType;
 
-  class VersionDescription final : public ServerRecord {
+  class VersionDescription final : public LanguageDescription {
    public:
     static std::shared_ptr<VersionDescription> CreateVersionDescription() {
       return std::make_shared<VersionDescription>();
     }
-    AppVersionData::Language Language() const { return _Language; }
-    void SetLanguage(AppVersionData::Language value) { SetAlways(_Language, value); }
-    const std::string& Description() const { return _Description; }
-    void SetDescription(std::string value) { SetField(_Description, std::move(value)); }
-
-    SERVER_RECORD_STREAMS
-
-   private:
-    AppVersionData::Language _Language = AppVersionData::Language::English;
-    std::string _Description;
   };
   using Descriptions = std::vector<std::shared_ptr<VersionDescription>>;
 

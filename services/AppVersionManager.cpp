@@ -8,8 +8,6 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
-#include "engine/core/SceneObject.h"
-#include "engine/platform/Prefs.h"
 #include "io/SaveUtil.h"
 #include "services/ThisApp.h"
 
@@ -98,21 +96,10 @@ void AppVersionManager::LoadServer() {
 void AppVersionManager::Awake() {
   ServerContentManager::Awake();
   _Data = AppVersionData::CreateAppVersionData();
-  if (g_Instance && g_Instance.Get() != this) {
-    if (gameObject().Parent() == nullptr) Engine::Destroy(gameObject());
-    return;
-  }
+  if (!ClaimInstance(g_Instance && g_Instance.Get() != this)) return;
   g_Instance = this;
-  if (gameObject().Parent() == nullptr) gameObject().DontDestroyOnLoad();
-  if (!Engine::Prefs::HasKey(APPVKEY)) return;
-  try {
-    auto cached = AppVersionData::CreateAppVersionData();
-    Framework::IO::SaveUtil::LoadXmlFromPlayerPrefs(*cached, APPVKEY);
-    Validate(*cached);
-    _Data = cached;
-  } catch (const std::exception& e) {
-    Engine::Log::Error(std::string("AppVersionManager: the cached version catalogue does not read: ") + e.what());
-  }
+  auto cached = AppVersionData::CreateAppVersionData();
+  if (ReadCache(APPVKEY, *cached, [&] { Validate(*cached); })) _Data = cached;
 }
 
 void AppVersionManager::Start() {

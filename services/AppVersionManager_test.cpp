@@ -97,11 +97,7 @@ TEST_F(AppVersionManagerTest, QueriesReadThisAppsEntry) {
     EXPECT_EQ(AppVersionManager::GetDescription().Version, c.version);
     EXPECT_EQ(AppVersionManager::GetDescription().Description, c.description);
     EXPECT_FALSE(AppVersionManager::IsServerLoaded()) << "the cache is not a download";
-    // The next case starts from an empty scene.
-    Engine::DestroyImmediate(manager.gameObject());
-    for (const char* name : {"AppInfo", "AppSetting"}) {
-      if (auto* object = Engine::SceneObject::Find(name)) Engine::DestroyImmediate(*object);
-    }
+    EndCase(manager, AppVersionManager::APPVKEY);
   }
 }
 
@@ -146,23 +142,11 @@ TEST_F(AppVersionManagerTest, ACatalogueWithoutANewerVersionLeavesTheCacheAsItWa
 }
 
 TEST_F(AppVersionManagerTest, ServerMisbehaviourEndsAsAFailedAttemptOrAnUnreadableCatalogue) {
-  struct Case {
-    const char* why;
-    Serve serve;
-    std::string body;
-    bool retried;  // a failed attempt (retry after 60 s real); else unreadable (no retry this run)
-  };
-  const Case cases[] = {
-      {"an error status", Serve::Status500, "", true},
-      {"0 bytes", Serve::Empty, "", true},
-      {"a server that never answers", Serve::Hang, "", true},
-      {"text that is not XML", Serve::NotXml, "", false},
-      {"XML without Root", Serve::NoRoot, "", false},
-      {"an empty slot in Apps", Serve::Body, Versions({App(kMarketId, 0, {}), ""}), false},
-      {"Lgh far above its children", Serve::Body, Root("<Apps Lgh=\"2000000000\"><I0/></Apps>"), false},
-  };
+  std::vector<Misbehaviour> cases = CommonMisbehaviour();
+  cases.push_back({"an empty slot in Apps", Serve::Body, Versions({App(kMarketId, 0, {}), ""}), false});
+  cases.push_back({"Lgh far above its children", Serve::Body, Root("<Apps Lgh=\"2000000000\"><I0/></Apps>"), false});
   const std::string inForce = Versions({App(kMarketId, 4, {Version(6, "1.6")})});
-  for (const Case& c : cases) {
+  for (const Misbehaviour& c : cases) {
     SCOPED_TRACE(c.why);
     Engine::Prefs::SetString(AppVersionManager::APPVKEY, inForce);
     server.SetServe(c.serve, c.body);
@@ -184,15 +168,10 @@ TEST_F(AppVersionManagerTest, ServerMisbehaviourEndsAsAFailedAttemptOrAnUnreadab
     Frame();
     EXPECT_FALSE(manager.IsDownloading());
     Frame(1.0);
-    EXPECT_EQ(manager.IsDownloading(), c.retried);
+    EXPECT_EQ(manager.IsDownloading(), c.failed);
     ASSERT_TRUE(PumpUntil([&] { return !manager.IsDownloading(); }));
-    EXPECT_EQ(AppVersionManager::IsServerLoaded(), c.retried);
-
-    Engine::DestroyImmediate(manager.gameObject());
-    for (const char* name : {"AppInfo", "AppSetting"}) {
-      if (auto* object = Engine::SceneObject::Find(name)) Engine::DestroyImmediate(*object);
-    }
-    Engine::Prefs::DeleteKey(AppVersionManager::APPVKEY);
+    EXPECT_EQ(AppVersionManager::IsServerLoaded(), c.failed);
+    EndCase(manager, AppVersionManager::APPVKEY);
   }
 }
 

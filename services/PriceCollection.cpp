@@ -96,38 +96,6 @@ void OffPackage::Load(IO::BinaryLoadStream& stream) {
   ClearDirty();
 }
 
-// ---- OffDescription ---------------------------------------------------------------------------
-
-void OffDescription::Save(IO::IXmlElement& e, IO::XmlSaveStream& stream) const {
-  e.AppendChild(stream.Create("Language", static_cast<std::int32_t>(_Language)));
-  e.AppendChild(stream.Create("Description", _Description));
-}
-
-void OffDescription::Save(IO::BinarySaveStream& stream) const {
-  stream.Write(static_cast<std::int32_t>(_Language));
-  stream.Write(_Description);
-}
-
-void OffDescription::Load(IO::IXmlElement& e, IO::XmlLoadStream& stream) {
-  for (IO::IXmlElement& child : e.Children()) {
-    const std::string& name = child.Name();
-    if (name == "Language") {
-      _Language = static_cast<PriceCollection::Language>(stream.ReadInt(child));
-    } else if (name == "Description") {
-      _Description = stream.ReadString(child);
-    }
-  }
-  ClearDirty();
-}
-
-void OffDescription::Load(IO::BinaryLoadStream& stream) {
-  ReadToEnd([&] {
-    _Language = static_cast<PriceCollection::Language>(stream.ReadInt());
-    _Description = stream.ReadString().value_or("");
-  });
-  ClearDirty();
-}
-
 // ---- OffPrice ---------------------------------------------------------------------------------
 
 bool OffPrice::IsDirty() const {

@@ -26,7 +26,6 @@
 #include <string>
 #include <vector>
 
-#include "core/Language.h"
 #include "io/DateTime.h"
 #include "services/ServerRecord.h"
 
@@ -77,19 +76,9 @@ class PriceCollection final : public ServerRecord {
     std::int32_t _Percent = 0;
   };
 
-  class OffDescription final : public ServerRecord {
+  class OffDescription final : public LanguageDescription {
    public:
     static std::shared_ptr<OffDescription> CreateOffDescription() { return std::make_shared<OffDescription>(); }
-    PriceCollection::Language Language() const { return _Language; }
-    void SetLanguage(PriceCollection::Language value) { SetAlways(_Language, value); }
-    const std::string& Description() const { return _Description; }
-    void SetDescription(std::string value) { SetField(_Description, std::move(value)); }
-
-    SERVER_RECORD_STREAMS
-
-   private:
-    PriceCollection::Language _Language = PriceCollection::Language::English;
-    std::string _Description;
   };
 
   class OffPrice final : public ServerRecord {

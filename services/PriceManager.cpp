@@ -7,8 +7,6 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
-#include "engine/core/SceneObject.h"
-#include "engine/platform/Prefs.h"
 #include "io/SaveUtil.h"
 #include "services/ThisApp.h"
 
@@ -161,21 +159,10 @@ void PriceManager::LoadServer() {
 void PriceManager::Awake() {
   ServerContentManager::Awake();
   _Collection = PriceCollection::CreatePriceCollection();
-  if (g_Instance && g_Instance.Get() != this) {
-    if (gameObject().Parent() == nullptr) Engine::Destroy(gameObject());
-    return;
-  }
+  if (!ClaimInstance(g_Instance && g_Instance.Get() != this)) return;
   g_Instance = this;
-  if (gameObject().Parent() == nullptr) gameObject().DontDestroyOnLoad();
-  if (!Engine::Prefs::HasKey(OFFSKEY)) return;
-  try {
-    auto cached = PriceCollection::CreatePriceCollection();
-    Framework::IO::SaveUtil::LoadXmlFromPlayerPrefs(*cached, OFFSKEY);
-    Validate(*cached);
-    _Collection = cached;
-  } catch (const std::exception& e) {
-    Engine::Log::Error(std::string("PriceManager: the cached price catalogue does not read: ") + e.what());
-  }
+  auto cached = PriceCollection::CreatePriceCollection();
+  if (ReadCache(OFFSKEY, *cached, [&] { Validate(*cached); })) _Collection = cached;
 }
 
 void PriceManager::Start() {

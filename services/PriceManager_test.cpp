@@ -215,24 +215,12 @@ TEST_F(PriceManagerTest, DownloadsAfter3ScaledSecondsThenEveryIntervalAndAfter60
 }
 
 TEST_F(PriceManagerTest, ServerMisbehaviourKeepsTheCatalogueInForce) {
-  struct Case {
-    const char* why;
-    Serve serve;
-    std::string body;
-    bool failed;  // retried after 60 s real; an unreadable catalogue waits Interval
-  };
-  const Case cases[] = {
-      {"an error status", Serve::Status500, "", true},
-      {"0 bytes", Serve::Empty, "", true},
-      {"a server that never answers", Serve::Hang, "", true},
-      {"text that is not XML", Serve::NotXml, "", false},
-      {"XML without Root", Serve::NoRoot, "", false},
-      {"an empty slot in GS", Serve::Body, Prices({""}), false},
-      {"an empty slot in OS", Serve::Body, Prices({Game(kAppId, {""}, {})}), false},
-      {"an empty slot in PKS", Serve::Body, Prices({Game(kAppId, {Off("w", 1, 2, {""})}, {})}), false},
-      {"Lgh far above its children", Serve::Body, Root("<GS Lgh=\"2000000000\"><I0/></GS>"), false},
-  };
-  for (const Case& c : cases) {
+  std::vector<Misbehaviour> cases = CommonMisbehaviour();
+  cases.push_back({"an empty slot in GS", Serve::Body, Prices({""}), false});
+  cases.push_back({"an empty slot in OS", Serve::Body, Prices({Game(kAppId, {""}, {})}), false});
+  cases.push_back({"an empty slot in PKS", Serve::Body, Prices({Game(kAppId, {Off("w", 1, 2, {""})}, {})}), false});
+  cases.push_back({"Lgh far above its children", Serve::Body, Root("<GS Lgh=\"2000000000\"><I0/></GS>"), false});
+  for (const Misbehaviour& c : cases) {
     SCOPED_TRACE(c.why);
     server.SetServe(c.serve, c.body);
     logs.Clear();
@@ -254,9 +242,7 @@ TEST_F(PriceManagerTest, ServerMisbehaviourKeepsTheCatalogueInForce) {
     EXPECT_TRUE(manager.IsDownloading());
     ASSERT_TRUE(NextAttempt(manager, before + 1));
 
-    Engine::DestroyImmediate(manager.gameObject());
-    Engine::DestroyImmediate(*Engine::SceneObject::Find("AppSetting"));
-    Engine::Prefs::DeleteKey(PriceManager::OFFSKEY);
+    EndCase(manager, PriceManager::OFFSKEY);
   }
 }
 

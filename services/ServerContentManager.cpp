@@ -1,11 +1,38 @@
 #include "services/ServerContentManager.h"
 
+#include <exception>
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/Prefs.h"
+#include "io/SaveUtil.h"
 
 namespace Tarvo::ServerControl {
+
+bool ServerContentManager::ClaimInstance(bool anotherLives) {
+  const bool atRoot = gameObject().Parent() == nullptr;
+  if (anotherLives) {
+    if (atRoot) Engine::Destroy(gameObject());
+    return false;
+  }
+  if (atRoot) gameObject().DontDestroyOnLoad();
+  return true;
+}
+
+bool ServerContentManager::ReadCache(const char* key, Tarvo::Framework::IO::IStreamable& record,
+                                     const std::function<void()>& validate) {
+  if (!Engine::Prefs::HasKey(key)) return false;
+  try {
+    Tarvo::Framework::IO::SaveUtil::LoadXmlFromPlayerPrefs(record, key);
+    validate();
+    return true;
+  } catch (const std::exception& e) {
+    Engine::Log::Error(std::string("The cached catalogue \"") + key + "\" does not read: " + e.what());
+  }
+  return false;
+}
 
 void ServerContentManager::Update() {
   DynamicBehaviour::Update();

@@ -14,11 +14,13 @@
 // the next frame step), so the downloading flag never stays set. Main thread only.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "base/StaticBehaviour.h"
 #include "base/TimeWatch.h"
 #include "engine/core/Routine.h"
+#include "io/IStreamable.h"
 #include "services/GameDataServer.h"
 
 namespace Tarvo::ServerControl {
@@ -51,6 +53,17 @@ class ServerContentManager : public Tarvo::Framework::DynamicBehaviour {
   void RequestLoad() {
     if (!_IsServerLoading) Retry(0.0f);
   }
+
+  // The managers' singleton rule at creation: when another instance lives,
+  // false (a manager at the scene root destroys its object, one below a parent
+  // stays but is not the instance); otherwise true, and at the scene root the
+  // object survives scene loads.
+  bool ClaimInstance(bool anotherLives);
+  // Reads the catalogue cached in the preference entry key into record and
+  // validates it; false when there is none, or (logged as an error) when it
+  // does not read.
+  static bool ReadCache(const char* key, Tarvo::Framework::IO::IStreamable& record,
+                        const std::function<void()>& validate);
 
   Tarvo::Framework::TimeWatch _RetryTW;
 

@@ -3,13 +3,15 @@
 // SetAlways marks it dirty whatever the value (the enumerations and dates that
 // the catalogues always mark). IsDirty of a record with nested records also asks
 // them (AnyDirty); ClearDirtyAll clears them too (ClearAll). Empty slots of a
-// record list are skipped by both.
+// record list are skipped by both. Loading clears the own flag.
 #pragma once
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "core/Language.h"
 #include "io/Exceptions.h"
 #include "io/IStreamable.h"
 
@@ -66,6 +68,23 @@ class ServerRecord : public Tarvo::Framework::IO::ISavable {
   }
 
   bool _IsDirty = false;
+};
+
+// A text in one language (the version and discount descriptions): children
+// Language (its number) and Description (text), in that order; SetLanguage
+// always marks the record dirty.
+class LanguageDescription : public ServerRecord {
+ public:
+  Tarvo::Framework::LocalizationLanguage Language() const { return _Language; }
+  void SetLanguage(Tarvo::Framework::LocalizationLanguage value) { SetAlways(_Language, value); }
+  const std::string& Description() const { return _Description; }
+  void SetDescription(std::string value) { SetField(_Description, std::move(value)); }
+
+  SERVER_RECORD_STREAMS
+
+ private:
+  Tarvo::Framework::LocalizationLanguage _Language = Tarvo::Framework::LocalizationLanguage::English;
+  std::string _Description;
 };
 
 // The first entry of a record list whose key(entry) equals value; nullptr when none

@@ -24,6 +24,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Compression.h"
 #include "engine/platform/Http.h"
+#include "engine/platform/Prefs.h"
 #include "services/ServicesReset.h"
 
 namespace Tarvo::ServerControl::Testing {
@@ -92,6 +93,14 @@ class ServicesFixture : public Tarvo::Framework::Testing::CoreFixture {
     object->SetActive(true);
     return manager;
   }
+  // Ends one case of a table: the objects it placed go, its cache entry too.
+  void EndCase(Engine::Component& manager, const char* cacheKey) {
+    Engine::DestroyImmediate(manager.gameObject());
+    for (const char* name : {"AppInfo", "AppSetting", "Clock"}) {
+      if (auto* object = Engine::SceneObject::Find(name)) Engine::DestroyImmediate(*object);
+    }
+    Engine::Prefs::DeleteKey(cacheKey);
+  }
   void Frame(double dt = 0.1) {
     Engine::Http::Pump();
     Step(dt);
@@ -101,6 +110,25 @@ class ServicesFixture : public Tarvo::Framework::Testing::CoreFixture {
 
 // How the loopback server answers the catalogue addresses.
 enum class Serve { Plain, Gzip, Status500, Empty, NotXml, NoRoot, Hang, Body };
+
+// One way a server misbehaves, and whether the manager counts it as a failed
+// attempt (retried after 60 s) rather than an unreadable catalogue.
+struct Misbehaviour {
+  const char* why;
+  Serve serve;
+  std::string body;
+  bool failed;
+};
+// What goes wrong whatever the catalogue: the rows both managers share.
+inline std::vector<Misbehaviour> CommonMisbehaviour() {
+  return {
+      {"an error status", Serve::Status500, "", true},
+      {"0 bytes", Serve::Empty, "", true},
+      {"a server that never answers", Serve::Hang, "", true},
+      {"text that is not XML", Serve::NotXml, "", false},
+      {"XML without Root", Serve::NoRoot, "", false},
+  };
+}
 
 class GameDataServerStub {
  public:
