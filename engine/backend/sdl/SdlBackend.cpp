@@ -7,6 +7,7 @@
 
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/core/Display.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Files.h"
@@ -254,9 +255,24 @@ void SdlBackend::Draw() {
   }
 }
 
+// The screen saver follows the display's sleep timeout (asked for by the game).
+void SdlBackend::ApplySleepTimeout() {
+  const bool awake = Display::sleepTimeout() == Display::NeverSleep;
+  // SDL switches the screen saver off when video starts: the first frame sets it either way.
+  if (_sleepApplied && awake == _keepAwake) return;
+  _sleepApplied = true;
+  _keepAwake = awake;
+  if (awake) {
+    SDL_DisableScreenSaver();
+  } else {
+    SDL_EnableScreenSaver();
+  }
+}
+
 void SdlBackend::EndFrame() {
   UI::EventSystem::EndFrame();
   Input::EndFrame();
+  ApplySleepTimeout();
   if (_window == nullptr || _vsync || _options.frameRate <= 0) return;
   const std::uint64_t period = 1000 / static_cast<std::uint64_t>(_options.frameRate);
   const std::uint64_t now = SDL_GetTicks64();

@@ -69,6 +69,8 @@ class SdlBackend final : public Backend {
   const UI::DrawList& drawList() const { return _list; }
   SdlRenderer* renderer() const { return _renderer.get(); }
   std::int64_t framesDrawn() const { return _framesDrawn; }
+  // Whether the screen saver is held off, as the display's sleep timeout asks.
+  bool keepsScreenAwake() const { return _keepAwake; }
   SdlAudio* audio() const { return _audio.get(); }
   int width() const { return _width; }
   int height() const { return _height; }
@@ -76,6 +78,7 @@ class SdlBackend final : public Backend {
  private:
   SdlBackend() = default;
   void UpdateSize();
+  void ApplySleepTimeout();
   // Drawing pixels per window point, per axis (above 1 on a high-density display).
   Vector2 PointScale() const;
 
@@ -91,6 +94,8 @@ class SdlBackend final : public Backend {
   bool _vsync = false;
   bool _quit = false;
   bool _quitOnEscape = false;
+  bool _keepAwake = false;  // the screen saver is switched off
+  bool _sleepApplied = false;
   std::int64_t _framesDrawn = 0;
   std::int64_t _screenshotFrames = -1;
   std::string _screenshotPath;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/core/Display.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
@@ -224,6 +225,25 @@ TEST_F(SdlBackendTest, OffscreenFrameDrawsUiAndReadsBack) {
   EXPECT_EQ(at(50, 24)[1], 255);  // lower right: the masked child
   EXPECT_EQ(at(33, 24)[1], 255);
   EXPECT_EQ(at(30, 24)[1], 0) << "the child is cut at the mask's left edge";
+}
+
+// The display's sleep timeout reaches SDL's screen saver switch at the end of a frame,
+// also on the first frame, where SDL has already switched it off by itself.
+TEST_F(SdlBackendTest, SleepTimeoutSwitchesTheScreenSaver) {
+  auto backend = Offscreen(16, 16);
+  ASSERT_NE(backend, nullptr);
+  struct Case {
+    int timeout;
+    bool saverOn;
+  };
+  for (const Case& c : {Case{Display::SystemSetting, true}, Case{Display::NeverSleep, false},
+                        Case{Display::SystemSetting, true}, Case{30, true}}) {
+    Display::SetSleepTimeout(c.timeout);
+    backend->EndFrame();
+    EXPECT_EQ(SDL_IsScreenSaverEnabled() == SDL_TRUE, c.saverOn) << "timeout " << c.timeout;
+    EXPECT_EQ(backend->keepsScreenAwake(), !c.saverOn);
+  }
+  Display::SetSleepTimeout(Display::SystemSetting);
 }
 
 // A backend with no window at all, as the headless run has.
