@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
 
 namespace Tarvo::Framework {
 namespace {
@@ -31,6 +32,7 @@ class Recorder : public DynamicBehaviour {
   std::string tag = "r";
   int hooks = 0, unhooks = 0, enables = 0, cached = 0, died = 0;
   int destroySelfInStep = 0;  // DestroySelf calls made in the next step
+  Engine::Vector3 referencedAt, enabledAt;  // where the object stood in those hooks
 
   void OnCachedHandler(Engine::Object* sender, const CacheEventArgs& e) {
     ++cached;
@@ -49,10 +51,12 @@ class Recorder : public DynamicBehaviour {
   void OnEnable() override {
     DynamicBehaviour::OnEnable();
     ++enables;
+    enabledAt = transform().position();
     Note(tag + ":OnEnable");
   }
   void GetReferences() override {
     DynamicBehaviour::GetReferences();
+    referencedAt = transform().position();
     Note(tag + ":GetReferences" + (Events() ? "+events" : ""));
   }
   void HookEvents() override {
@@ -388,6 +392,18 @@ TEST_F(BehaviourTest, UnpooledObjectsAreClonedAndDestroyedWithoutWarning) {
   EXPECT_FALSE(ref);
   EXPECT_TRUE(Warnings().empty());
   CacheManager::DestroyCache(nullptr);
+}
+
+TEST_F(BehaviourTest, UnpooledSpawnStandsAtItsPoseWhenItsHooksRun) {
+  const Engine::Vector3 at(4, 5, 6);
+  const Engine::Quaternion turn = Engine::Quaternion::Euler(0, 90, 0);
+  Engine::SceneObject* plain = CacheManager::Spawn(Engine::Templates::Prototype("Plain"), at, turn, true);
+  ASSERT_NE(plain, nullptr);
+  const Recorder& r = Rec(plain);
+  EXPECT_EQ(r.referencedAt, at);
+  EXPECT_EQ(r.enabledAt, at);
+  EXPECT_EQ(plain->transform().position(), at);
+  EXPECT_LT(Engine::Quaternion::Angle(plain->transform().rotation(), turn), 0.01f);
 }
 
 TEST_F(BehaviourTest, StampOfADestroyedGroupFallsBackWithWarnings) {

@@ -214,10 +214,8 @@ Engine::SceneObject* CacheManager::Spawn(const Engine::Ref<Engine::SceneObject>&
     if (CacheBehavior* b = result->GetComponent<CacheBehavior>()) b->IsCached = false;
     result->transform().SetPositionAndRotation(position, rotation);
   } else {
-    result = Engine::Templates::Clone(*templ).Get();
-    if (result != nullptr) {
-      result->transform().SetPositionAndRotation(position, rotation);
-    }
+    // Placed before its creation and enable hooks run, so they see where it is.
+    result = Engine::Templates::Clone(*templ, nullptr, position, rotation).Get();
   }
   if (result != nullptr && active) result->SetActive(true);
   return result;

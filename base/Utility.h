@@ -11,7 +11,6 @@
 // throws Engine::FormatException; nothing is ever returned half-decoded.
 #pragma once
 
-#include <cassert>
 #include <iosfwd>
 #include <functional>
 #include <optional>
@@ -75,10 +74,10 @@ class Utility {
     }
     return -1;
   }
-  // Needs a non-empty list.
+  // An empty list throws ArgumentException, in every build.
   template <class T>
   static const T& Random(const std::vector<T>& list) {
-    assert(!list.empty() && "Utility::Random needs a non-empty list");
+    if (list.empty()) throw Engine::ArgumentException("Utility.Random needs a list with at least one item");
     return list[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(list.size())))];
   }
   // Weighted index; a negative weight throws ArgumentOutOfRangeException. Empty: -1.

@@ -167,6 +167,15 @@ TEST(Utility, WeightedChoiceRefusesNegativeWeights) {
   }
 }
 
+TEST_F(UtilityRandom, RandomItemOfAListAndOfAnEmptyOne) {
+  const std::vector<int> three = {7, 8, 9};
+  for (int i = 0; i < 20; ++i) {
+    const int v = Utility::Random(three);
+    EXPECT_TRUE(v >= 7 && v <= 9) << v;
+  }
+  EXPECT_THROW(Utility::Random(std::vector<int>{}), Engine::ArgumentException);
+}
+
 TEST(Utility, CopyToMovesEveryByte) {
   std::string big(10000, 'q');
   big[4096] = '\0';

@@ -81,6 +81,15 @@ Ref<SceneObject> Templates::Clone(const SceneObject& original, SceneObject* pare
   return Instantiate(original.TemplateName(), parent);
 }
 
+Ref<SceneObject> Templates::Clone(const SceneObject& original, SceneObject* parent, const Vector3& position,
+                                  const Quaternion& rotation) {
+  if (original.TemplateName().empty()) {
+    Log::Error("The object '" + original.Name() + "' was not made from a template and can't be cloned");
+    return {};
+  }
+  return Instantiate(original.TemplateName(), parent, position, rotation);
+}
+
 SceneObject* Templates::Prototype(std::string_view name) {
   auto known = R().prototypes.find(name);
   if (known != R().prototypes.end() && known->second) return known->second.Get();

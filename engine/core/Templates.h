@@ -29,6 +29,7 @@ class Templates {
   // The root placed at a world pose before its creation hooks run.
   static Ref<SceneObject> Instantiate(std::string_view name, SceneObject* parent, const Vector3& position, const Quaternion& rotation);
   static Ref<SceneObject> Clone(const SceneObject& original, SceneObject* parent = nullptr);
+  static Ref<SceneObject> Clone(const SceneObject& original, SceneObject* parent, const Vector3& position, const Quaternion& rotation);
   static SceneObject* Prototype(std::string_view name);
 
  private:
