@@ -16,6 +16,14 @@ class AudioDevice {
 
   // Starts the clip as the source's main voice, replacing one that plays.
   virtual void Play(const AudioSource& source, const AudioClip& clip, float volume, bool loop) = 0;
+  // Starts the clip as the source's main voice at `dspTime` on the audio clock
+  // (now or later), `offset` seconds into the clip.
+  virtual void PlayScheduled(const AudioSource& source, const AudioClip& clip, float volume, bool loop, double dspTime,
+                             float offset) = 0;
+  // Ends the main voice at that clock time (a time past ends it now).
+  virtual void SetScheduledEnd(const AudioSource& source, double dspTime) = 0;
+  // Moves the main voice to that position.
+  virtual void Seek(const AudioSource& source, float position) = 0;
   // Starts the clip once beside whatever the source plays.
   virtual void PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume) = 0;
   virtual void Stop(const AudioSource& source) = 0;

@@ -17,6 +17,9 @@ class AudioListener {
 
   // Real time since start-up less the time spent paused: the clock sources play on.
   static double AudioTime();
+  // The audio clock that scheduled starts and ends are given on: seconds, advancing
+  // with the sound played (the same clock as AudioTime).
+  static double dspTime() { return AudioTime(); }
 
   // Volume 1, not paused, no paused time (tests; a HeadlessAudio starts this way).
   static void ResetForTests();

@@ -36,9 +36,54 @@ void AudioSource::Play() {
   if (!_clip || !isActiveAndEnabled()) return;
   _playing = true;
   _paused = false;
-  _playStart = AudioListener::AudioTime();
+  _playStart = _scheduledStart = AudioListener::AudioTime();
+  _scheduledEnd = -1.0;
+  _startPosition = 0.0f;
   _playLength = _clip->length();
   if (auto* device = AudioDevice::Current()) device->Play(*this, *_clip, _volume, _loop);
+}
+
+void AudioSource::PlayScheduled(double dspTime) {
+  if (!_clip || !isActiveAndEnabled()) return;
+  const double now = AudioListener::AudioTime();
+  _playing = true;
+  _paused = false;
+  _scheduledStart = std::max(dspTime, now);
+  _playStart = dspTime - static_cast<double>(_startPosition);
+  _scheduledEnd = -1.0;
+  _playLength = _clip->length();
+  // A start already past begins at once, as far into the clip as the clock has gone.
+  const double offset = _scheduledStart - _playStart;
+  if (auto* device = AudioDevice::Current())
+    device->PlayScheduled(*this, *_clip, _volume, _loop, _scheduledStart, static_cast<float>(offset));
+}
+
+void AudioSource::SetScheduledEndTime(double dspTime) {
+  if (!_playing) return;
+  _scheduledEnd = dspTime;
+  if (auto* device = AudioDevice::Current()) device->SetScheduledEnd(*this, dspTime);
+}
+
+float AudioSource::time() const {
+  if (!_playing) return _startPosition;
+  const double now = _paused ? _pausedAt : AudioListener::AudioTime();
+  double at = std::max(now, _scheduledStart) - _playStart;
+  if (_scheduledEnd >= 0.0) at = std::min(at, std::max(_scheduledEnd, _scheduledStart) - _playStart);
+  if (_loop && _playLength > 0.0f) at = std::fmod(at, static_cast<double>(_playLength));
+  return static_cast<float>(std::clamp(at, 0.0, static_cast<double>(_playLength)));
+}
+
+void AudioSource::SetTime(float seconds) {
+  const float length = _clip ? _clip->length() : 0.0f;
+  const float t = std::isnan(seconds) ? 0.0f : std::clamp(seconds, 0.0f, length);
+  if (!_playing) {
+    _startPosition = t;
+    return;
+  }
+  // Playing (or scheduled): the clip's position 0 moves so that the position reads t.
+  const double now = _paused ? _pausedAt : AudioListener::AudioTime();
+  _playStart = std::max(now, _scheduledStart) - static_cast<double>(t);
+  if (auto* device = AudioDevice::Current()) device->Seek(*this, t);
 }
 
 void AudioSource::Stop() {
@@ -47,6 +92,8 @@ void AudioSource::Stop() {
   _playing = false;
   _paused = false;
   _oneShotsEnd = 0.0;
+  _scheduledEnd = -1.0;
+  _startPosition = 0.0f;
   if (!sounding && !held) return;
   if (auto* device = AudioDevice::Current()) device->Stop(*this);
 }
@@ -67,8 +114,10 @@ void AudioSource::UnPause() {
 
 bool AudioSource::isPlaying() const {
   if (!_playing || _paused) return false;
+  const double now = AudioListener::AudioTime();
+  if (_scheduledEnd >= 0.0 && now >= _scheduledEnd) return false;
   if (_loop) return true;
-  return AudioListener::AudioTime() - _playStart < _playLength;
+  return now - _playStart < _playLength;
 }
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {

@@ -5,6 +5,10 @@
 // listener is paused) from the start against the clip's length (a looping clip
 // plays until stopped), so it reads the same with or without a device. Disabling
 // the component stops it; enabling it with playOnAwake plays its clip.
+// Scheduled play: PlayScheduled starts the clip at a time of the audio clock
+// (AudioListener::dspTime) from the playback position set before, and
+// SetScheduledEndTime ends it at another; the device is told in advance, so joins
+// do not depend on the frame. A scheduled source counts as playing from the call.
 #pragma once
 
 #include <memory>
@@ -31,6 +35,16 @@ class AudioSource : public Component {
 
   // The main clip from its start; nothing without a clip or while not active and enabled.
   void Play();
+  // The main clip from `time` (position) at `dspTime` on the audio clock; a time
+  // already past starts it now, further into the clip. Nothing without a clip or
+  // while not active and enabled.
+  void PlayScheduled(double dspTime);
+  // Ends what plays (or is scheduled) at that clock time; nothing when nothing plays.
+  void SetScheduledEndTime(double dspTime);
+  // The playback position in seconds (0 .. clip length): where a scheduled start
+  // begins, or how far the clip has played. Setting it while playing jumps there.
+  float time() const;
+  void SetTime(float seconds);
   void Stop();
   bool isPlaying() const;
   // Holds the main clip where it stands (isPlaying is false meanwhile); UnPause
@@ -55,7 +69,10 @@ class AudioSource : public Component {
   bool _playing = false;
   bool _paused = false;
   double _pausedAt = 0.0;
-  double _playStart = 0.0;
+  double _playStart = 0.0;         // clock time of the clip's position 0
+  double _scheduledStart = 0.0;    // clock time the clip begins to sound
+  double _scheduledEnd = -1.0;     // clock time it ends; below 0: at the clip's end
+  float _startPosition = 0.0f;     // position set while not playing
   float _playLength = 0.0f;
   double _oneShotsEnd = 0.0;  // audio time when the last one-shot started ends
 };

@@ -91,6 +91,39 @@ TEST_F(AudioSourceTest, PlaysForTheClipsLengthOrUntilStoppedWhenLooping) {
   EXPECT_EQ(audio.Lines().back(), "Stop Music");
 }
 
+TEST_F(AudioSourceTest, ScheduledStartsAndEndsFollowTheAudioClock) {
+  AudioSource& source = NewSource("Music");
+  source.SetClip(std::make_shared<AudioClip>("Theme", 10.0f));
+  const double now = AudioListener::dspTime();
+  source.SetTime(2.0f);
+  source.PlayScheduled(now + 1.0);
+  EXPECT_TRUE(source.isPlaying()) << "scheduled counts as playing";
+  EXPECT_FLOAT_EQ(source.time(), 2.0f) << "waits at its start position";
+  Step(1.5);
+  EXPECT_NEAR(source.time(), 2.5f, 1e-4f);
+  source.SetScheduledEndTime(AudioListener::dspTime() + 0.25);
+  Step(0.2);
+  EXPECT_TRUE(source.isPlaying());
+  Step(0.1);
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_NEAR(source.time(), 2.75f, 1e-4f) << "the position stands at the scheduled end";
+  ASSERT_EQ(audio.Lines().size(), 2u);
+  EXPECT_EQ(audio.Lines()[0].substr(0, 28), "PlayScheduled Music Theme 1 ");
+  EXPECT_NE(audio.Lines()[0].find(" from 2"), std::string::npos);
+  EXPECT_EQ(audio.events()[0].at, now + 1.0);
+  EXPECT_EQ(audio.events()[1].kind, AudioEvent::Kind::ScheduledEnd);
+
+  // A start already past begins now, as far in as the clock has gone.
+  source.Stop();
+  audio.Clear();
+  source.PlayScheduled(AudioListener::dspTime() - 0.5);
+  EXPECT_NEAR(source.time(), 0.5f, 1e-4f);
+  EXPECT_NEAR(audio.events()[0].offset, 0.5f, 1e-4f);
+  source.SetTime(4.0f);
+  EXPECT_NEAR(source.time(), 4.0f, 1e-4f);
+  EXPECT_EQ(audio.Lines().back(), "Seek Music 4");
+}
+
 TEST_F(AudioSourceTest, PlaysOnAwakeStopsWhenDisabledAndRefusesWhileInactive) {
   auto clip = std::make_shared<AudioClip>("Wind", 5.0f);
   auto object = SceneObject::Create("Ambience");

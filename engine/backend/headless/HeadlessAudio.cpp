@@ -31,6 +31,9 @@ const char* KindName(AudioEvent::Kind kind) {
     case AudioEvent::Kind::ListenerVolume: return "ListenerVolume";
     case AudioEvent::Kind::ListenerPause: return "ListenerPause";
     case AudioEvent::Kind::Pause: return "Pause";
+    case AudioEvent::Kind::PlayScheduled: return "PlayScheduled";
+    case AudioEvent::Kind::ScheduledEnd: return "ScheduledEnd";
+    case AudioEvent::Kind::Seek: return "Seek";
   }
   return "?";
 }
@@ -43,6 +46,11 @@ std::string AudioEvent::ToString() const {
   std::string line = std::string(KindName(kind)) + " " + source;
   if (kind == Kind::Stop) return line;
   if (kind == Kind::Pause) return line + (value != 0.0f ? " on" : " off");
+  if (kind == Kind::ScheduledEnd) return line + " " + Number(static_cast<float>(at));
+  if (kind == Kind::PlayScheduled) {
+    line += " " + clip + " " + Number(value) + " at " + Number(static_cast<float>(at)) + " from " + Number(offset);
+    return loop ? line + " loop" : line;
+  }
   if (kind == Kind::Play || kind == Kind::PlayOneShot) line += " " + clip;
   line += " " + Number(value);
   if (loop) line += " loop";
@@ -60,6 +68,24 @@ HeadlessAudio::~HeadlessAudio() {
 
 void HeadlessAudio::Play(const AudioSource& source, const AudioClip& clip, float volume, bool loop) {
   _events.push_back({AudioEvent::Kind::Play, source.gameObject().Name(), clip.name(), volume, loop});
+}
+
+void HeadlessAudio::PlayScheduled(const AudioSource& source, const AudioClip& clip, float volume, bool loop,
+                                  double dspTime, float offset) {
+  AudioEvent e{AudioEvent::Kind::PlayScheduled, source.gameObject().Name(), clip.name(), volume, loop};
+  e.at = dspTime;
+  e.offset = offset;
+  _events.push_back(e);
+}
+
+void HeadlessAudio::SetScheduledEnd(const AudioSource& source, double dspTime) {
+  AudioEvent e{AudioEvent::Kind::ScheduledEnd, source.gameObject().Name(), {}, 0.0f, false};
+  e.at = dspTime;
+  _events.push_back(e);
+}
+
+void HeadlessAudio::Seek(const AudioSource& source, float position) {
+  _events.push_back({AudioEvent::Kind::Seek, source.gameObject().Name(), {}, position, false});
 }
 
 void HeadlessAudio::PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume) {

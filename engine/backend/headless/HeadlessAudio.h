@@ -12,16 +12,20 @@
 namespace Engine {
 
 struct AudioEvent {
-  enum class Kind { Play, PlayOneShot, Stop, Volume, Pitch, ListenerVolume, ListenerPause, Pause };
+  enum class Kind { Play, PlayOneShot, Stop, Volume, Pitch, ListenerVolume, ListenerPause, Pause, PlayScheduled, ScheduledEnd, Seek };
   Kind kind;
   std::string source;  // the name of the source's scene object; empty for the listener
   std::string clip;    // Play and PlayOneShot; empty otherwise
   float value = 0.0f;  // the volume (Play, PlayOneShot, Volume, ListenerVolume), the pitch, or 1 for a pause
   bool loop = false;   // Play
+  double at = 0.0;     // PlayScheduled, ScheduledEnd: the audio clock time
+  float offset = 0.0f; // PlayScheduled: the position it starts from
 
   // "Play <source> <clip> <volume>[ loop]", "PlayOneShot <source> <clip> <volume>",
   // "Stop <source>", "Volume <source> <volume>", "Pitch <source> <pitch>",
-  // "ListenerVolume <volume>", "ListenerPause on|off", "Pause <source> on|off"; numbers
+  // "ListenerVolume <volume>", "ListenerPause on|off", "Pause <source> on|off",
+  // "PlayScheduled <source> <clip> <volume> at <time> from <offset>[ loop]",
+  // "ScheduledEnd <source> <time>", "Seek <source> <position>"; numbers
   // with up to three decimals, trailing zeros dropped.
   std::string ToString() const;
 };
@@ -34,6 +38,10 @@ class HeadlessAudio final : public AudioDevice {
   HeadlessAudio& operator=(const HeadlessAudio&) = delete;
 
   void Play(const AudioSource& source, const AudioClip& clip, float volume, bool loop) override;
+  void PlayScheduled(const AudioSource& source, const AudioClip& clip, float volume, bool loop, double dspTime,
+                     float offset) override;
+  void SetScheduledEnd(const AudioSource& source, double dspTime) override;
+  void Seek(const AudioSource& source, float position) override;
   void PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume) override;
   void Stop(const AudioSource& source) override;
   void SetVolume(const AudioSource& source, float volume) override;

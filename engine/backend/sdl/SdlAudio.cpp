@@ -72,6 +72,8 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
 SdlAudio::~SdlAudio() {
   if (AudioDevice::Current() == this) AudioDevice::SetCurrent(_previous);
   Mix_HaltChannel(-1);
+  for (Channel& c : _channels)
+    if (c.part != nullptr) Mix_FreeChunk(c.part);
   for (auto& [name, chunk] : _chunks) Mix_FreeChunk(chunk);
   for (auto& [id, chunk] : _clips) {
     if (chunk != nullptr) Mix_FreeChunk(chunk);
@@ -99,7 +101,10 @@ bool SdlAudio::Play(const std::string& name, float volume) {
   const int channel = Mix_PlayChannel(-1, it->second, 0);
   if (channel < 0) return false;
   Mix_Volume(channel, Volume(volume));
-  if (static_cast<std::size_t>(channel) < _channels.size()) _channels[static_cast<std::size_t>(channel)] = Channel{};
+  if (static_cast<std::size_t>(channel) < _channels.size()) {
+    if (Mix_Chunk* old = _channels[static_cast<std::size_t>(channel)].part; old != nullptr) Mix_FreeChunk(old);
+    _channels[static_cast<std::size_t>(channel)] = Channel{};
+  }
   return true;
 }
 
@@ -119,39 +124,134 @@ Mix_Chunk* SdlAudio::Chunk(const AudioClip& clip) {
   return chunk;
 }
 
-void SdlAudio::Start(const AudioSource& source, const AudioClip& clip, float volume, float scale, bool loop, bool main) {
+int SdlAudio::Start(std::int64_t source, const AudioClip& clip, float volume, float scale, bool loop, bool main,
+                    float offset) {
   Mix_Chunk* chunk = Chunk(clip);
-  if (chunk == nullptr) return;
-  const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-  if (channel < 0 || static_cast<std::size_t>(channel) >= _channels.size()) return;
+  if (chunk == nullptr) return -1;
+  Mix_Chunk* part = nullptr;
+  if (offset > 0.0f) {
+    // A start into the clip plays a chunk over the rest of the decoded samples.
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    const Uint32 frame = static_cast<Uint32>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
+    const Uint32 skip = frame == 0 ? 0 : static_cast<Uint32>(static_cast<double>(offset) * rate) * frame;
+    if (skip >= chunk->alen) return -1;
+    part = Mix_QuickLoad_RAW(chunk->abuf + skip, chunk->alen - skip);
+    if (part == nullptr) return -1;
+  }
+  const int channel = Mix_PlayChannel(-1, part != nullptr ? part : chunk, loop && part == nullptr ? -1 : 0);
+  if (channel < 0 || static_cast<std::size_t>(channel) >= _channels.size()) {
+    if (part != nullptr) Mix_FreeChunk(part);
+    return -1;
+  }
+  // The channel was free: a part it played before is finished with.
+  if (Mix_Chunk* old = _channels[static_cast<std::size_t>(channel)].part; old != nullptr) Mix_FreeChunk(old);
   Mix_Volume(channel, Volume(volume * scale));
   // The mixer's pause holds only the channels playing when it began.
   if (AudioListener::pause()) Mix_Pause(channel);
-  _channels[static_cast<std::size_t>(channel)] = Channel{source.InstanceId(), scale, main};
+  _channels[static_cast<std::size_t>(channel)] = Channel{source, scale, main, part};
+  return channel;
 }
 
-void SdlAudio::Play(const AudioSource& source, const AudioClip& clip, float volume, bool loop) {
+void SdlAudio::FreePart(std::size_t c) {
+  if (_channels[c].part == nullptr) return;
+  Mix_HaltChannel(static_cast<int>(c));
+  Mix_FreeChunk(_channels[c].part);
+  _channels[c].part = nullptr;
+}
+
+void SdlAudio::HaltMain(std::int64_t source) {
   for (std::size_t c = 0; c < _channels.size(); ++c) {
-    if (_channels[c].source == source.InstanceId() && _channels[c].main) {
+    if (_channels[c].source == source && _channels[c].main) {
       Mix_HaltChannel(static_cast<int>(c));
+      FreePart(c);
       _channels[c] = Channel{};
     }
   }
-  Start(source, clip, volume, 1.0f, loop, true);
+  std::erase_if(_scheduled, [source](const Scheduled& s) { return s.source == source; });
+}
+
+void SdlAudio::Play(const AudioSource& source, const AudioClip& clip, float volume, bool loop) {
+  HaltMain(source.InstanceId());
+  Start(source.InstanceId(), clip, volume, 1.0f, loop, true);
+}
+
+void SdlAudio::PlayScheduled(const AudioSource& source, const AudioClip& clip, float volume, bool loop, double dspTime,
+                             float offset) {
+  HaltMain(source.InstanceId());
+  Scheduled s;
+  s.source = source.InstanceId();
+  s.keep = source.clip();
+  s.clip = &clip;
+  s.volume = volume;
+  s.loop = loop;
+  s.at = dspTime;
+  s.offset = offset;
+  _scheduled.push_back(std::move(s));
+  Pump();
+}
+
+void SdlAudio::SetScheduledEnd(const AudioSource& source, double dspTime) {
+  for (Scheduled& s : _scheduled)
+    if (s.source == source.InstanceId()) s.end = dspTime;
+  const double left = dspTime - AudioListener::AudioTime();
+  for (std::size_t c = 0; c < _channels.size(); ++c) {
+    if (_channels[c].source != source.InstanceId() || !_channels[c].main) continue;
+    if (left <= 0.0) {
+      Mix_HaltChannel(static_cast<int>(c));
+    } else {
+      Mix_ExpireChannel(static_cast<int>(c), static_cast<int>(left * 1000.0));
+    }
+  }
+}
+
+void SdlAudio::Seek(const AudioSource& source, float position) {
+  for (Scheduled& s : _scheduled)
+    if (s.source == source.InstanceId()) s.offset = position;
+  for (std::size_t c = 0; c < _channels.size(); ++c) {
+    if (_channels[c].source != source.InstanceId() || !_channels[c].main) continue;
+    // Started again from the new position; the clip is the source's own.
+    if (!source.clip()) return;
+    HaltMain(source.InstanceId());
+    Start(source.InstanceId(), *source.clip(), source.volume(), 1.0f, source.loop(), true, position);
+    return;
+  }
+}
+
+void SdlAudio::Pump() {
+  const double now = AudioListener::AudioTime();
+  for (std::size_t c = 0; c < _channels.size(); ++c)
+    if (_channels[c].part != nullptr && Mix_Playing(static_cast<int>(c)) == 0) FreePart(c);
+  for (std::size_t i = 0; i < _scheduled.size();) {
+    if (_scheduled[i].at > now) {
+      ++i;
+      continue;
+    }
+    const Scheduled s = _scheduled[i];
+    _scheduled.erase(_scheduled.begin() + static_cast<std::ptrdiff_t>(i));
+    if (s.end >= 0.0 && s.end <= now) continue;
+    // Late by a frame at most: start that much further in, so the clip keeps time.
+    const float offset = s.offset + static_cast<float>(now - s.at);
+    const int channel = Start(s.source, *s.clip, s.volume, 1.0f, s.loop, true, offset);
+    if (channel >= 0 && s.end >= 0.0) Mix_ExpireChannel(channel, static_cast<int>((s.end - now) * 1000.0));
+  }
 }
 
 void SdlAudio::PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume) {
   // Kept as a scale of the source's volume, so that a later change carries over.
   const float base = source.volume();
-  Start(source, clip, base, base > 0.0f ? volume / base : 0.0f, false, false);
+  Start(source.InstanceId(), clip, base, base > 0.0f ? volume / base : 0.0f, false, false);
 }
 
 void SdlAudio::Stop(const AudioSource& source) {
   for (std::size_t c = 0; c < _channels.size(); ++c) {
     if (_channels[c].source != source.InstanceId()) continue;
     Mix_HaltChannel(static_cast<int>(c));
+    FreePart(c);
     _channels[c] = Channel{};
   }
+  std::erase_if(_scheduled, [&source](const Scheduled& s) { return s.source == source.InstanceId(); });
 }
 
 void SdlAudio::SetPaused(const AudioSource& source, bool paused) {

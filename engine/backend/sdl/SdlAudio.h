@@ -3,7 +3,10 @@
 // WAV or OGG bytes, decoded once and kept by name (Load, Play) or by clip (the
 // sources' AudioDevice calls); playing an unknown or undecodable sound does nothing.
 // While it lives it is the current AudioDevice. Pitch is not applied (the mixer
-// has no resampling per channel); volume is per channel.
+// has no resampling per channel); volume is per channel. Scheduled starts wait in a
+// list that Pump() (once a frame) starts when the audio clock reaches them, so they
+// are as exact as the frame, not the sample; scheduled ends are handed to the
+// mixer's channel expiry, exact to the millisecond.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +34,13 @@ class SdlAudio final : public AudioDevice {
   void StopAll();
 
   void Play(const AudioSource& source, const AudioClip& clip, float volume, bool loop) override;
+  void PlayScheduled(const AudioSource& source, const AudioClip& clip, float volume, bool loop, double dspTime,
+                     float offset) override;
+  void SetScheduledEnd(const AudioSource& source, double dspTime) override;
+  void Seek(const AudioSource& source, float position) override;
   void PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume) override;
+  // Starts the scheduled voices that are due and frees finished partial chunks.
+  void Pump();
   void Stop(const AudioSource& source) override;
   void SetPaused(const AudioSource& source, bool paused) override;
   void SetVolume(const AudioSource& source, float volume) override;
@@ -46,7 +55,11 @@ class SdlAudio final : public AudioDevice {
   SdlAudio() = default;
   // The decoded clip, decoded on first use; nullptr when it does not decode.
   Mix_Chunk* Chunk(const AudioClip& clip);
-  void Start(const AudioSource& source, const AudioClip& clip, float volume, float scale, bool loop, bool main);
+  // The channel, or -1.
+  int Start(std::int64_t source, const AudioClip& clip, float volume, float scale, bool loop, bool main,
+            float offset = 0.0f);
+  void HaltMain(std::int64_t source);
+  void FreePart(std::size_t channel);
 
   // Who started what plays on each channel, so a stop or a volume change never
   // reaches a channel that another source took over since.
@@ -54,7 +67,19 @@ class SdlAudio final : public AudioDevice {
     std::int64_t source = 0;
     float scale = 1.0f;  // one-shot volume over the source's volume
     bool main = false;
+    Mix_Chunk* part = nullptr;  // a chunk that starts into a clip, owned here
   };
+  struct Scheduled {
+    std::int64_t source = 0;
+    const AudioClip* clip = nullptr;  // a source keeps its clip while it is scheduled
+    std::shared_ptr<const AudioClip> keep;
+    float volume = 1.0f;
+    bool loop = false;
+    double at = 0.0;
+    float offset = 0.0f;
+    double end = -1.0;
+  };
+  std::vector<Scheduled> _scheduled;
   std::map<std::string, Mix_Chunk*> _chunks;
   std::map<std::int64_t, Mix_Chunk*> _clips;
   std::vector<Channel> _channels;

@@ -173,6 +173,7 @@ Vector2 SdlBackend::PointScale() const {
 
 void SdlBackend::PollEvents() {
   _keys.clear();
+  if (_audio) _audio->Pump();
   SDL_Event e;
   // Window coordinates are y down from the top-left; the UI's are y up in pixels.
   auto toScreen = [this](int x, int y) {
