@@ -1,6 +1,7 @@
 #include "core/SoundVolume.h"
 
 #include "base/GamePause.h"
+#include "core/AudioController.h"
 #include "core/Fading.h"
 #include "core/Global.h"
 #include "engine/audio/AudioSource.h"
@@ -76,12 +77,21 @@ void DynamicSoundVolume::Awake() {
 }
 
 void DynamicSoundVolume::Relink() {
-  _Audios = SourcesOn(*this);
-  _Audio = _Audios.empty() ? Engine::Ref<Engine::AudioSource>() : _Audios.front();
+  _Controller = GetComponent<AudioController>();
+  auto sources = SourcesOn(*this);
+  _Audio = sources.empty() ? Engine::Ref<Engine::AudioSource>() : sources.front();
+  // The music controller sets its states' volumes itself; it takes the volume as its factor.
+  _Audios = _Controller ? std::vector<Engine::Ref<Engine::AudioSource>>() : std::move(sources);
   Apply();
 }
 
-void DynamicSoundVolume::Apply() { SetAll(_Audios, _Volume.Current()); }
+void DynamicSoundVolume::Apply() {
+  if (AudioController* controller = _Controller.Get()) {
+    controller->VolumeFactor = _Volume.Current();
+    return;
+  }
+  SetAll(_Audios, _Volume.Current());
+}
 
 void DynamicSoundVolume::Update() {
   DynamicBehaviour::Update();

@@ -25,6 +25,8 @@ class Fading;
 
 namespace Tarvo::Framework::Audio {
 
+class AudioController;
+
 // The user's volume for the category times factor; factor alone without a root.
 float UserVolume(SoundCategory category, float factor);
 
@@ -86,6 +88,7 @@ class DynamicSoundVolume : public DynamicBehaviour {
   void Apply();
 
   Smoothing _Volume;
+  Engine::Ref<AudioController> _Controller;
   Engine::Ref<Engine::AudioSource> _Audio;
   std::vector<Engine::Ref<Engine::AudioSource>> _Audios;
   bool _IgnoreSceneLoadManager = false;
