@@ -16,6 +16,11 @@ namespace {
 
 constexpr const char* AdsRemovedKey = "RA";
 
+std::shared_ptr<Mediation>& TestMediation() {
+  static std::shared_ptr<Mediation> mediation;
+  return mediation;
+}
+
 std::string ZoneName(const InterstitialUI& ads, Zone zone) {
   switch (zone) {
     case NewHeartZone: return ads.NewHeartZone();
@@ -27,22 +32,59 @@ std::string ZoneName(const InterstitialUI& ads, Zone zone) {
   return {};
 }
 
+// The scene's mediation behind the game's calls.
+class SceneMediation final : public Mediation {
+ public:
+  explicit SceneMediation(InterstitialUI& ads) : _Ads(ads) {}
+  bool IsShowing() const override { return _Ads.IsShowing(); }
+  void SetActiveZone(Zone zone) override { _Ads.SetActiveZone(ZoneName(_Ads, zone)); }
+  void Show(bool rewarded, std::function<void(bool completed)> done) override {
+    _Ads.Show(
+        [done = std::move(done)](bool completed, bool) {
+          if (done) done(completed);
+        },
+        rewarded);
+  }
+
+ private:
+  InterstitialUI& _Ads;
+};
+
+// Calls f with the mediation in force; false when there is none.
+template <class F>
+bool WithMediation(F&& f) {
+  if (Mediation* test = TestMediation().get()) {
+    f(*test);
+    return true;
+  }
+  InterstitialUI* ads = InterstitialUI::MyInstance();
+  if (ads == nullptr) return false;
+  SceneMediation scene(*ads);
+  f(static_cast<Mediation&>(scene));
+  return true;
+}
+
 }  // namespace
 
+void SetMediationForTests(std::shared_ptr<Mediation> mediation) { TestMediation() = std::move(mediation); }
+
+bool Exists() {
+  return WithMediation([](Mediation&) {});
+}
+
 void Prepare(Zone zone) {
-  if (InterstitialUI* ads = InterstitialUI::MyInstance()) ads->SetActiveZone(ZoneName(*ads, zone));
+  WithMediation([zone](Mediation& ads) { ads.SetActiveZone(zone); });
 }
 
 bool Show(Zone zone, bool rewarded, std::function<void(bool completed)> done) {
-  InterstitialUI* ads = InterstitialUI::MyInstance();
-  if (ads == nullptr || ads->IsShowing()) return false;
-  ads->SetActiveZone(ZoneName(*ads, zone));
-  ads->Show(
-      [done = std::move(done)](bool completed, bool) {
-        if (done) done(completed);
-      },
-      rewarded);
-  return true;
+  bool asked = false;
+  WithMediation([&](Mediation& ads) {
+    if (ads.IsShowing()) return;
+    ads.SetActiveZone(zone);
+    ads.Show(rewarded, std::move(done));
+    asked = true;
+  });
+  return asked;
 }
 
 void ShowBanner() {

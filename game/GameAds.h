@@ -3,14 +3,30 @@
 // rewarded video, 3 the same as an interstitial, 4 the doubled reward), the
 // banner, the rating page, and the remove-ads flag. Without a mediation in the
 // scene nothing is chosen, shown or called back.
+// The mediation is the scene's InterstitialUI; tests put a Mediation of their
+// own in its place (SetMediationForTests; nullptr goes back to the scene's).
 #pragma once
 
 #include <functional>
+#include <memory>
 
 namespace GameAds {
 
 enum Zone : int { NewHeartZone = 0, BannerZone = 1, ShowWordZone = 2, IntervalZone = 3, DoubleGemZone = 4 };
 
+class Mediation {
+ public:
+  virtual ~Mediation() = default;
+  virtual bool IsShowing() const = 0;
+  virtual void SetActiveZone(Zone zone) = 0;
+  // done(completed) when the ad ends.
+  virtual void Show(bool rewarded, std::function<void(bool completed)> done) = 0;
+};
+
+void SetMediationForTests(std::shared_ptr<Mediation> mediation);
+
+// True when there is a mediation.
+bool Exists();
 // Makes the zone active so that its ad can load ahead; nothing without a mediation.
 void Prepare(Zone zone);
 // With the game's mediation present and no ad showing: makes the zone active and

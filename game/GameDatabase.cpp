@@ -11,6 +11,7 @@ namespace {
 constexpr const char* kLevel = "GL";
 constexpr const char* kWordIndex = "WI";
 constexpr const char* kVersion = "VS";
+constexpr const char* kPendingReward = "PRW";
 
 }  // namespace
 
@@ -33,6 +34,19 @@ int GameDatabase::GameLevel() { return GetSharedAttributeAsInt(kLevel, 0); }
 void GameDatabase::SetGameLevel(int value) { SetSharedAttribute(kLevel, value); }
 int GameDatabase::WordIndex() { return GetSharedAttributeAsInt(kWordIndex, -1); }
 void GameDatabase::SetWordIndex(int value) { SetSharedAttribute(kWordIndex, value); }
+
+int GameDatabase::PendingReward() { return GetSharedAttributeAsInt(kPendingReward, 0); }
+void GameDatabase::SetPendingReward(int gems) { SetSharedAttribute(kPendingReward, gems); }
+
+void GameDatabase::OnLoaded() {
+  Database::OnLoaded();
+  const int pending = PendingReward();
+  if (pending == 0) return;
+  // Gems and entry change together: until the next save the stored form still
+  // holds both the old balance and the entry, so nothing is counted twice.
+  if (pending > 0) AddCurrency(Tarvo::Framework::CurrencyType::Gem, pending);
+  SetPendingReward(0);
+}
 
 WordSetData::WordPtr GameDatabase::Word() {
   if (WordSetData::WordPtr word = GetWord(WordIndex())) return word;

@@ -14,6 +14,10 @@
 // build runs, and IsCreatingDatabase is false again once the build ends in
 // any way.
 //
+// "PRW" holds the gems of a won round that the result page has not counted in
+// yet; a load credits them to the gem balance and clears the entry, so a game
+// killed during the count-up loses nothing.
+//
 // DisableByLevel shows its Target only from MinLevel on (checked on enable).
 #pragma once
 
@@ -50,6 +54,8 @@ class GameDatabase : public Tarvo::Framework::Database {
   void SetGameLevel(int value);
   int WordIndex();
   void SetWordIndex(int value);
+  int PendingReward();
+  void SetPendingReward(int gems);
   bool IsCreatingDatabase() const { return *_IsCreatingDatabase; }
   void SetIsCreatingDatabase(bool value) { *_IsCreatingDatabase = value; }
 
@@ -68,6 +74,7 @@ class GameDatabase : public Tarvo::Framework::Database {
   }
 
   void DefaultSaveData(Tarvo::Framework::SaveDatabase& save) override;
+  void OnLoaded() override;
 
   // Tests: forgets the instance.
   static void ResetForTests() { _Instance.Reset(); }

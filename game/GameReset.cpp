@@ -1,9 +1,12 @@
 #include "game/GameReset.h"
 
+#include "game/GameAds.h"
 #include "game/GameDatabase.h"
 #include "game/GameEarlyInitializer.h"
+#include "game/GameMainMenu.h"
 #include "game/GameSaver.h"
 #include "game/GameState.h"
+#include "game/Hearts.h"
 #include "game/WordAssetLookup.h"
 
 void ResetGameForTests() {
@@ -12,4 +15,7 @@ void ResetGameForTests() {
   GameSaver::ResetForTests();
   GameEarlyInitializer::ResetForTests();
   Prefs::ResetForTests();
+  Hearts::ResetForTests();
+  GameMainMenu::ResetForTests();
+  GameAds::SetMediationForTests(nullptr);
 }
