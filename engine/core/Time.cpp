@@ -66,7 +66,7 @@ void Time::SetTimeScale(float scale) {
 int Time::frameCount() { return S().frames; }
 float Time::fixedDeltaTime() { return static_cast<float>(S().fixedDelta); }
 void Time::SetFixedDeltaTime(float seconds) {
-  if (!(seconds > 0.0f)) throw ArgumentOutOfRangeException("Fixed delta time must be positive");
+  if (!(seconds >= 0.0f) || std::isinf(seconds)) throw ArgumentOutOfRangeException("Fixed delta time must be zero or positive");
   S().fixedDelta = seconds;
 }
 float Time::fixedTime() { return static_cast<float>(S().fixedTime); }
@@ -103,6 +103,13 @@ void TimeBeginFrame() {
 // little slack so that 0.1 s of frames at 0.02 s steps gives exactly 5 steps).
 bool TimeNextFixedStep() {
   TimeState& s = S();
+  // A step of 0 (a frozen slow motion) runs none; fixed time keeps up, so that
+  // no backlog of steps is owed when a step is set again.
+  if (s.fixedDelta <= 0) {
+    s.fixedTime = s.time;
+    s.inFixed = false;
+    return false;
+  }
   if (s.fixedTime + s.fixedDelta > s.time + 1e-7) {
     s.inFixed = false;
     return false;

@@ -48,7 +48,8 @@ class Time {
   // Frames begun so far; 0 before the first frame.
   static int frameCount();
   static float fixedDeltaTime();
-  // Must be positive (ArgumentOutOfRangeException otherwise).
+  // Zero or positive and finite (ArgumentOutOfRangeException otherwise); while
+  // it is 0 no fixed steps run.
   static void SetFixedDeltaTime(float seconds);
   static float fixedTime();
   static float fixedUnscaledDeltaTime();

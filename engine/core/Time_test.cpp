@@ -66,13 +66,25 @@ TEST_F(TimeTest, TheRealClockStartsAtZero) {
   EXPECT_LT(Time::unscaledDeltaTime(), 1.0f);
 }
 
-TEST_F(TimeTest, RefusesNegativeOrInfiniteScaleAndNonPositiveFixedStep) {
+TEST_F(TimeTest, RefusesNegativeOrInfiniteScaleAndFixedStep) {
   EXPECT_THROW(Time::SetTimeScale(-1.0f), ArgumentOutOfRangeException);
   // Fixed time could never catch up with an infinite scaled time: the frame would not end.
   EXPECT_THROW(Time::SetTimeScale(std::numeric_limits<float>::infinity()), ArgumentOutOfRangeException);
-  EXPECT_THROW(Time::SetFixedDeltaTime(0.0f), ArgumentOutOfRangeException);
+  EXPECT_THROW(Time::SetFixedDeltaTime(-0.01f), ArgumentOutOfRangeException);
+  EXPECT_THROW(Time::SetFixedDeltaTime(std::numeric_limits<float>::infinity()), ArgumentOutOfRangeException);
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
   EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
+}
+
+TEST_F(TimeTest, AFixedStepOfZeroRunsNoneAndOwesNoneAfterwards) {
+  auto obj = SceneObject::Create("counter");
+  auto& counter = obj->AddComponent<FixedCounter>();
+  Time::SetFixedDeltaTime(0.0f);
+  StepFrames(10, 0.02);
+  EXPECT_EQ(counter.steps, 0);
+  Time::SetFixedDeltaTime(0.02f);
+  Step(0.02);
+  EXPECT_EQ(counter.steps, 1) << "no backlog from the frozen frames";
 }
 
 }  // namespace

@@ -9,7 +9,17 @@ float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 
 }  // namespace
 
+namespace {
+std::uint64_t& Epoch() {
+  static std::uint64_t epoch = 0;
+  return epoch;
+}
+}  // namespace
+
+std::uint64_t Transform::poseEpoch() { return Epoch(); }
+
 void Transform::Changed() {
+  ++Epoch();
   hasChanged = true;
   OnPoseChanged();
 }

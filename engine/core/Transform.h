@@ -6,6 +6,8 @@
 // added with AddComponent (a UI rectangle) replaces it and keeps its local pose.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
@@ -52,6 +54,10 @@ class Transform : public Component {
   Vector3 InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
   Vector3 TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
   Vector3 InverseTransformVector(const Vector3& v) const { return worldToLocalMatrix().MultiplyVector(v); }
+
+  // Counts every pose change of every transform (moves, reparenting): modules
+  // that mirror poses (physics) resync only when it moved.
+  static std::uint64_t poseEpoch();
 
   void Translate(const Vector3& offset, Space space = Space::Self);
   void Rotate(const Vector3& euler, Space space = Space::Self);
