@@ -1,14 +1,10 @@
 #include "core/FadeScreen.h"
 
-#include <memory>
-
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/Texture.h"
 
 namespace Tarvo::Framework::UI {
 
@@ -45,12 +41,6 @@ FadeScreen& FadeScreen::CreateCover(const Engine::Color& color, int order) {
   rt.SetSizeDelta({0, 0});
   rt.SetAnchoredPosition({0, 0});
   auto& image = cover->AddComponent<Engine::UI::Image>();
-  // A white texture rather than no sprite: the window blends textured triangles by
-  // their alpha, while plain ones are drawn opaque.
-  auto white = std::make_shared<Engine::UI::Texture2D>(1, 1);
-  white->SetPixel32(0, 0, Engine::Color32(255, 255, 255, 255));
-  white->Apply();
-  image.SetSprite(Engine::UI::Sprite::Create(white, Engine::Rect(0, 0, 1, 1), {0.5f, 0.5f}));
   image.SetColor(color);
 
   auto& fader = root->AddComponent<FadeScreen>();

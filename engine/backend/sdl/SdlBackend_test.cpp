@@ -246,6 +246,33 @@ TEST_F(SdlBackendTest, SleepTimeoutSwitchesTheScreenSaver) {
   Display::SetSleepTimeout(Display::SystemSetting);
 }
 
+// A half-transparent plain image is blended over what lies below, as a textured one
+// is, in every frame (the clear before each must not leave blending off), and with
+// the calls merged or not.
+TEST_F(SdlBackendTest, PlainGeometryBlendsByItsAlpha) {
+  auto backend = Offscreen(32, 16);
+  ASSERT_NE(backend, nullptr);
+  UI::Canvas& canvas = UI::Testing::NewCanvas();
+  RectTransform& below = UI::Testing::NewStretched("below", &canvas.gameObject());
+  below.gameObject().AddComponent<Engine::UI::Image>().SetColor(Color(0, 0, 1, 1));
+  RectTransform& veil = UI::Testing::NewStretched("veil", &canvas.gameObject());
+  veil.SetAnchorMax({0.5f, 1});
+  veil.gameObject().AddComponent<Engine::UI::Image>().SetColor(Color(1, 0, 0, 0.5f));
+  for (const bool batching : {true, true, false}) {
+    backend->renderer()->SetBatching(batching);
+    backend->Draw();
+    auto pixels = backend->ReadPixels();
+    ASSERT_TRUE(pixels.has_value());
+    const unsigned char* veiled = &pixels->rgba[(8 * 32 + 4) * 4];
+    const unsigned char* open = &pixels->rgba[(8 * 32 + 28) * 4];
+    EXPECT_NEAR(veiled[0], 128, 2) << "batching " << batching;
+    EXPECT_EQ(veiled[1], 0);
+    EXPECT_NEAR(veiled[2], 127, 2) << "the blue below shows through";
+    EXPECT_EQ(open[0], 0);
+    EXPECT_EQ(open[2], 255);
+  }
+}
+
 // A backend with no window at all, as the headless run has.
 class NoWindow final : public Backend {
  public:

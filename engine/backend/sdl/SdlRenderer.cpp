@@ -264,6 +264,9 @@ void SdlRenderer::Render(const UI::DrawList& list, Color32 background) {
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, background.a);
   SDL_RenderClear(_renderer);
+  // Plain (untextured) geometry is drawn in the draw blend mode: blended by its alpha,
+  // as textured geometry is, not written over what lies below.
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   // Textures on the page get their new pixels in place; one that moved (resized)
   // needs the calls prepared again.
   if (_batching && _prepared.list == &list && _prepared.revision == list.revision()) {
