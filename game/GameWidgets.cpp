@@ -5,6 +5,7 @@
 #include "core/Format.h"
 #include "engine/ui/Text.h"
 #include "game/GameDatabase.h"
+#include "game/GlobalSettings.h"
 
 using Tarvo::Framework::CurrencyType;
 using Tarvo::Framework::Format;
@@ -44,6 +45,27 @@ void LevelText::OnEnable() {
   GameDatabase* db = GameDatabase::Instance();
   const int level = db != nullptr ? db->GameLevel() : 0;
   text->SetText(level > 0 ? Format::Convert(level) : std::string());
+}
+
+// ---------------------------------------------------------------------------
+// SoundButton
+
+void SoundButton::Start() { RefreshImage(); }
+
+void SoundButton::RefreshImage() {
+  GlobalSettings* root = GlobalSettings::MyInstance();
+  const bool on = root != nullptr && root->Settings().MasterVolume() > 0.01f;
+  if (Engine::SceneObject* o = On.Get()) o->SetActive(on);
+  if (Engine::SceneObject* o = Off.Get()) o->SetActive(!on);
+}
+
+void SoundButton::ToggleSound() {
+  GlobalSettings* root = GlobalSettings::MyInstance();
+  if (root == nullptr) return;
+  Tarvo::Framework::Settings& settings = root->Settings();
+  settings.SetMasterVolume(settings.MasterVolume() > 0.1f ? 0.0f : 1.0f);
+  root->SaveSettings();
+  RefreshImage();
 }
 
 // ---------------------------------------------------------------------------

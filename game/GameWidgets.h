@@ -5,7 +5,8 @@
 //                  database Count is 0.
 //   LevelText      the level "GL" in Persian digits when enabled; empty at level 0.
 //   SoundButton    mutes or unmutes everything (the master volume) and shows On
-//                  above a master volume of 0.01, else Off.
+//                  above a master volume of 0.01, else Off. Without the game's
+//                  settings root it shows Off and toggles nothing.
 //   TextSync       one text written into several text components.
 //   GetGemButton   adds 100 gems.
 //   RandomActive   switches Target on after each random pause drawn from Interval;
@@ -61,6 +62,20 @@ class LevelText : public Engine::Component {
 
  private:
   Engine::Ref<Engine::UI::Text> _Text;
+};
+
+class SoundButton : public Engine::Component {
+ public:
+  // Set in the editor.
+  Engine::Ref<Engine::SceneObject> On;
+  Engine::Ref<Engine::SceneObject> Off;
+
+  // Bound to the button: 0 above a master volume of 0.1, else 1, written at once.
+  void ToggleSound();
+  void RefreshImage();
+
+ protected:
+  void Start() override;
 };
 
 class TextSync : public Engine::Component {

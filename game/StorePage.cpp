@@ -10,6 +10,7 @@
 #include "game/GameMainMenu.h"
 #include "game/GameSaver.h"
 #include "game/Texts.h"
+#include "services/PriceManager.h"
 
 using Tarvo::Framework::Format;
 using Element = Tarvo::Framework::UI::Dialog::ElementData;
@@ -49,7 +50,10 @@ void StorePage::Show(bool wasInStack) {
   }
 }
 
-int StorePage::GrantedCredits(const GemPackList::Pack& pack) { return pack.Credits; }
+int StorePage::GrantedCredits(const GemPackList::Pack& pack) {
+  const auto package = Tarvo::ServerControl::PriceManager::GetPackage(pack.ProductId);
+  return package != nullptr && package->Credits() >= 1 ? package->Credits() : pack.Credits;
+}
 
 void StorePage::Buy(const std::string& productId) {
   if (!Packs) return;
