@@ -1,6 +1,7 @@
 #include "core/CoreReset.h"
 
 #include "core/AndroidUtil.h"
+#include "core/AudioSubtitle.h"
 #include "core/Global.h"
 #include "core/Localization.h"
 #include "core/Logger.h"
@@ -14,6 +15,7 @@ namespace Tarvo::Framework {
 
 void ResetCoreServicesForTests() {
   Global::ResetForTests();
+  Audio::AudioSubtitle::ResetForTests();
   Localization::ResetForTests();
   Settings::ResetForTests();
   Plugins::SettingsManager::ResetForTests();
