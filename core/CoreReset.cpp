@@ -8,6 +8,7 @@
 #include "core/OrvelPlayer.h"
 #include "core/PluginSettings.h"
 #include "core/SceneLoadManager.h"
+#include "core/ScreenQualityCamera.h"
 #include "core/SettingsManager.h"
 #include "core/Settings.h"
 
@@ -16,6 +17,8 @@ namespace Tarvo::Framework {
 void ResetCoreServicesForTests() {
   Global::ResetForTests();
   Audio::AudioSubtitle::ResetForTests();
+  Modules::ScreenQualityCamera::ResetForTests();
+  Modules::ScreenQualityCameraUI::ResetForTests();
   Localization::ResetForTests();
   Settings::ResetForTests();
   Plugins::SettingsManager::ResetForTests();

@@ -22,6 +22,7 @@ struct Registry {
   std::vector<Ref<Camera>> enabled;  // in enabling order
   std::vector<Camera*> sorted;       // answer of allCameras, rebuilt per call
   std::vector<Camera::RenderHooks> hooks;
+  Camera::TargetPainter painter;
 };
 
 Registry& R() {
@@ -172,17 +173,49 @@ void Camera::RenderAll() {
   for (const Ref<Camera>& ref : snapshot) {
     Camera* camera = ref.Get();
     if (camera == nullptr || !camera->isActiveAndEnabled()) continue;
-    guarded([camera] {
-      camera->PreRender.Raise(*camera);
-      for (const RenderHooks& h : R().hooks) {
-        if (h.perCamera != nullptr) h.perCamera(*camera);
-      }
-      camera->PostRender.Raise(*camera);
-    });
+    guarded([camera] { camera->Render(); });
   }
   for (const RenderHooks& h : R().hooks) {
     if (h.end != nullptr) guarded(h.end);
   }
 }
+
+void Camera::Render() {
+  PreRender.Raise(*this);
+  for (const RenderHooks& h : R().hooks) {
+    if (h.perCamera != nullptr) h.perCamera(*this);
+  }
+  if (RenderTarget* target = targetTexture.get()) {
+    if (clearFlags == CameraClearFlags::SolidColor || clearFlags == CameraClearFlags::Skybox) target->ClearTarget(backgroundColor);
+    if (R().painter) R().painter(*this, *target);
+  }
+  PostRender.Raise(*this);
+}
+
+void Camera::SetTargetPainter(TargetPainter painter) { R().painter = std::move(painter); }
+
+// ---- SystemInfo ----
+
+namespace {
+struct DeviceInfo {
+  int maxTextureSize = 8192;
+  bool renderTextures = true;
+  unsigned unsupported = 0;
+};
+DeviceInfo& D() {
+  static DeviceInfo info;
+  return info;
+}
+}  // namespace
+
+int SystemInfo::maxTextureSize() { return D().maxTextureSize; }
+bool SystemInfo::supportsRenderTextures() { return D().renderTextures; }
+bool SystemInfo::SupportsRenderTextureFormat(RenderTextureFormat format) {
+  return (D().unsupported & (1u << static_cast<unsigned>(format))) == 0;
+}
+void SystemInfo::SetMaxTextureSizeForTests(int size) { D().maxTextureSize = size; }
+void SystemInfo::SetSupportsRenderTexturesForTests(bool supported) { D().renderTextures = supported; }
+void SystemInfo::SetUnsupportedFormatsForTests(unsigned mask) { D().unsupported = mask; }
+void SystemInfo::ResetForTests() { D() = DeviceInfo{}; }
 
 }  // namespace Engine

@@ -14,6 +14,8 @@
 // camera's pose may be moved in between and is read at PreRender's end.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -25,11 +27,18 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/RenderTarget.h"
 
 namespace Engine {
 
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+
 class Camera : public Component {
  public:
+  CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+  // Empty: the screen.
+  std::shared_ptr<RenderTarget> targetTexture;
+
   bool Orthographic = false;
   float OrthographicSize = 5.0f;
   float FieldOfView = 60.0f;
@@ -90,6 +99,12 @@ class Camera : public Component {
   };
   static void AddRenderHooks(const RenderHooks& hooks);
   static void RenderAll();
+  // Renders this camera now (even when disabled): PreRender, the hooks' perCamera,
+  // its target cleared and painted, PostRender.
+  void Render();
+  // What draws the scene into a camera's target (a backend, or a test); nullptr: none.
+  using TargetPainter = std::function<void(Camera& camera, RenderTarget& target)>;
+  static void SetTargetPainter(TargetPainter painter);
 
  protected:
   void Awake() override;

@@ -29,6 +29,17 @@ unsigned long& EnableCounter() {
 int Screen::width() { return Display::width(); }
 int Screen::height() { return Display::height(); }
 void Screen::SetSize(int width, int height) { Display::SetSize(width, height); }
+namespace {
+bool& FullScreen() {
+  static bool fullScreen = false;
+  return fullScreen;
+}
+}  // namespace
+void Screen::SetResolution(int width, int height, bool fullScreen) {
+  FullScreen() = fullScreen;
+  Display::SetSize(width, height);
+}
+bool Screen::fullScreen() { return FullScreen(); }
 
 void Canvas::SetWorldCamera(Camera* camera) { _worldCamera = camera; }
 

@@ -29,6 +29,9 @@ class Screen {
   static int height();
   // Backends call this when the window is created or resized; 540 x 960 by default.
   static void SetSize(int width, int height);
+  // Asks for a rendering resolution (the window's size here) and full-screen mode.
+  static void SetResolution(int width, int height, bool fullScreen);
+  static bool fullScreen();
 };
 
 class Canvas : public Component {

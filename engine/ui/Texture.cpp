@@ -91,9 +91,52 @@ Bytes Texture2D::EncodeToPNG() const {
   return EncodePng(_width, _height, rgba);
 }
 
+Bytes Texture2D::EncodeToJPG(int quality) const {
+  Bytes rgba;
+  GetRgbaTopDown(rgba);
+  return EncodeJpeg(_width, _height, rgba, quality);
+}
+
 void RenderTexture::Clear(Color32 c) {
   std::fill(_pixels.begin(), _pixels.end(), c);
   Apply();
+}
+
+bool RenderTexture::Create() {
+  if (!_created) {
+    std::fill(_pixels.begin(), _pixels.end(), Color32(0, 0, 0, 0));
+    _created = true;
+    Apply();
+  }
+  return true;
+}
+
+namespace {
+RenderTexture*& Active() {
+  static RenderTexture* active = nullptr;
+  return active;
+}
+}  // namespace
+
+RenderTexture* RenderTexture::active() { return Active(); }
+void RenderTexture::SetActive(RenderTexture* texture) { Active() = texture; }
+
+void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
+  const RenderTexture* from = RenderTexture::active();
+  if (from == nullptr) return;
+  const int sx = static_cast<int>(source.x), sy = static_cast<int>(source.y);
+  const int w = static_cast<int>(source.width), h = static_cast<int>(source.height);
+  for (int y = 0; y < h; ++y) {
+    const int fy = sy + y, ty = destY + y;
+    if (fy < 0 || fy >= from->height() || ty < 0 || ty >= height()) continue;
+    for (int x = 0; x < w; ++x) {
+      const int fx = sx + x, tx = destX + x;
+      if (fx < 0 || fx >= from->width() || tx < 0 || tx >= width()) continue;
+      Color32 c = from->GetPixel32(fx, fy);
+      if (format() == TextureFormat::RGB24) c.a = 255;  // no alpha to keep
+      SetPixel32(tx, ty, c);
+    }
+  }
 }
 
 }  // namespace Engine::UI

@@ -13,6 +13,8 @@
 #include "engine/core/Bytes.h"
 #include "engine/math/Color.h"
 #include "engine/math/Color32.h"
+#include "engine/math/Rect.h"
+#include "engine/render/RenderTarget.h"
 
 namespace Engine::UI {
 
@@ -71,16 +73,44 @@ class Texture2D : public Texture {
   // texture unchanged.
   bool LoadImage(const Bytes& data);
   Bytes EncodeToPNG() const;
+  // Quality 1..100 (75 when left out).
+  Bytes EncodeToJPG(int quality = 75) const;
+  // Copies the `source` rectangle (pixels, from the bottom-left) of the active render
+  // texture to (destX, destY) of this one; parts outside either are left out. Nothing
+  // without an active render texture. Apply() to show the change.
+  void ReadPixels(const Rect& source, int destX, int destY);
 
  private:
   TextureFormat _format;
 };
 
-class RenderTexture : public Texture {
+// The GPU side of a render texture can be lost (a device reset): IsCreated() then
+// reads false until Create() makes it again; its pixels are then cleared.
+class RenderTexture : public Texture, public RenderTarget {
  public:
-  RenderTexture(int width, int height) : Texture(width, height) {}
+  RenderTexture(int width, int height, int depth = 0, RenderTextureFormat format = RenderTextureFormat::Default)
+      : Texture(width, height), _depth(depth), _format(format) {}
   // Fills every pixel with one colour (a clear before drawing).
   void Clear(Color32 c);
+
+  int depth() const { return _depth; }
+  RenderTextureFormat format() const { return _format; }
+  bool IsCreated() const { return _created; }
+  bool Create();
+  void Release() { _created = false; }
+
+  // Where ReadPixels reads from; nullptr: none. Not owned: whoever sets it clears it.
+  static RenderTexture* active();
+  static void SetActive(RenderTexture* texture);
+
+  int targetWidth() const override { return width(); }
+  int targetHeight() const override { return height(); }
+  void ClearTarget(const Color& color) override { Clear(Color32(color)); }
+
+ private:
+  int _depth;
+  RenderTextureFormat _format;
+  bool _created = true;
 };
 
 }  // namespace Engine::UI
