@@ -1,6 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/PropertyRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -18,7 +19,21 @@ Rigidbody::~Rigidbody() {
   if (PhysicsWorld* w = PhysicsWorld::Existing()) w->RemoveBody(*this);
 }
 
-void Rigidbody::Awake() {}
+void Rigidbody::Awake() {
+  static const bool registered = [] {
+    using R = PropertyRegistry;
+    R::RegisterClass<Rigidbody>();
+    R::AddProperty<Rigidbody, float>("mass", &Rigidbody::mass, &Rigidbody::SetMass);
+    R::AddProperty<Rigidbody, float>("drag", &Rigidbody::drag, &Rigidbody::SetDrag);
+    R::AddProperty<Rigidbody, float>("angularDrag", &Rigidbody::angularDrag, &Rigidbody::SetAngularDrag);
+    R::AddProperty<Rigidbody, bool>("useGravity", &Rigidbody::useGravity, &Rigidbody::SetUseGravity);
+    R::AddProperty<Rigidbody, bool>("isKinematic", &Rigidbody::isKinematic, &Rigidbody::SetIsKinematic);
+    R::AddProperty<Rigidbody, Vector3>("velocity", &Rigidbody::velocity, &Rigidbody::SetVelocity);
+    R::AddProperty<Rigidbody, Vector3>("angularVelocity", &Rigidbody::angularVelocity, &Rigidbody::SetAngularVelocity);
+    return true;
+  }();
+  (void)registered;
+}
 void Rigidbody::OnEnable() { PhysicsWorld::Get().AddBody(*this); }
 void Rigidbody::OnDisable() { PhysicsWorld::Get().RemoveBody(*this); }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Display.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/PropertyRegistry.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
@@ -60,7 +61,23 @@ float Camera::Aspect(const Vector2& screenSize) {
   return screenSize.x > 0 && screenSize.y > 0 ? screenSize.x / screenSize.y : 1.0f;
 }
 
-void Camera::Awake() { AddFramePass(FramePass::BeforeDraw, &Camera::RenderAll); }
+void Camera::Awake() {
+  AddFramePass(FramePass::BeforeDraw, &Camera::RenderAll);
+  static const bool registered = [] {
+    using R = PropertyRegistry;
+    R::RegisterClass<Camera>();
+    R::AddField("fieldOfView", &Camera::FieldOfView);
+    R::AddField("orthographicSize", &Camera::OrthographicSize);
+    R::AddField("orthographic", &Camera::Orthographic);
+    R::AddField("nearClipPlane", &Camera::nearClipPlane);
+    R::AddField("farClipPlane", &Camera::farClipPlane);
+    R::AddField("depth", &Camera::depth);
+    R::AddField("cullingMask", &Camera::cullingMask);
+    R::AddField("backgroundColor", &Camera::backgroundColor);
+    return true;
+  }();
+  (void)registered;
+}
 
 void Camera::OnEnable() {
   auto& all = R().enabled;
