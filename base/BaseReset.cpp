@@ -13,13 +13,10 @@ namespace Tarvo::Framework {
 
 void ResetBaseForTests() {
   Managers::CacheObject::ResetIdGenerator();
-  Managers::CacheLifeTime::SetVisibilityTest(nullptr);
   Layers::ResetForTests();
   UI::LocalizationRefreshers::Reset();
-  StaticBehaviour::SetRigidbodyLookup(nullptr);
   Utility::SetUrlOpener(nullptr);
   GamePause::Paused = false;
-  Health::SetColliderBoundsQuery(nullptr);
 }
 
 }  // namespace Tarvo::Framework

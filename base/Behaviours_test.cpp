@@ -144,12 +144,10 @@ TEST_F(BehaviourTest, CreationFetchesReferencesThenHooks) {
   EXPECT_TRUE(Warnings().empty());
 }
 
-TEST_F(BehaviourTest, RigidbodyComesFromTheRegisteredLookup) {
+TEST_F(BehaviourTest, RigidbodyIsTheBodyOnTheSameObject) {
   Engine::SceneObject& o = *Engine::SceneObject::Create("body");
-  Engine::Component& body = o.AddComponent<EventManager>();
-  StaticBehaviour::SetRigidbodyLookup([&](Engine::SceneObject& obj) { return &obj == &o ? &body : nullptr; });
+  Engine::Rigidbody& body = o.AddComponent<Engine::Rigidbody>();
   Recorder& r = o.AddComponent<Recorder>();
-  StaticBehaviour::SetRigidbodyLookup(nullptr);
   EXPECT_EQ(r.Rigidbody(), &body);
   r.ReplaceRigidbody(nullptr);
   EXPECT_EQ(r.Rigidbody(), nullptr);

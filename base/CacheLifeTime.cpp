@@ -4,21 +4,13 @@
 
 #include "base/CacheManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Renderer.h"
 
 namespace Tarvo::Framework::Managers {
 
-namespace {
-CacheLifeTime::VisibilityTest& Test() {
-  static CacheLifeTime::VisibilityTest test;
-  return test;
-}
-}  // namespace
-
-void CacheLifeTime::SetVisibilityTest(VisibilityTest test) { Test() = std::move(test); }
-
 void CacheLifeTime::GetReferences() {
   DynamicBehaviour::GetReferences();
-  _Renderer = &gameObject();
+  _Renderer = Engine::Ref<Engine::Renderer>(gameObject().GetComponentInChildren<Engine::Renderer>(true));
 }
 
 void CacheLifeTime::OnEnable() {
@@ -28,7 +20,7 @@ void CacheLifeTime::OnEnable() {
 
 void CacheLifeTime::Update() {
   if (_LifeTimeTW.IsEnabledAndOver()) {
-    if (_Renderer != nullptr && CacheInvisible && Test() && Test()(*_Renderer)) {
+    if (CacheInvisible && _Renderer && _Renderer->isVisible()) {
       _LifeTimeTW.Begin(0.5f, false);
     } else {
       CacheManager::DestroyCache(Engine::Ref<Engine::SceneObject>(&gameObject()));

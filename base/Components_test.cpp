@@ -8,7 +8,11 @@
 #include "base/FramePerSecond.h"
 #include "base/LocalizationRefreshers.h"
 #include "base/TestClock.h"
+#include "engine/core/Display.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/core/Templates.h"
 
 namespace Tarvo::Framework {
@@ -28,6 +32,9 @@ class LifeTimeTest : public Testing::ClockTest {
     Engine::Templates::Register("Shell", [](Engine::SceneObject& root) {
       root.AddComponent<CacheBehavior>();
       root.AddComponent<CacheLifeTime>().LifeTime = 1;
+      // What cameras see: a renderer on a child.
+      auto& look = Engine::SceneObject::Create("look", &root)->AddComponent<Engine::Renderer>();
+      look.SetLocalBounds(Engine::Bounds(Engine::Vector3(), Engine::Vector3(1, 1, 1)));
     });
     Engine::SceneObject& obj = *Engine::SceneObject::Create("Group");
     obj.SetActive(false);
@@ -39,7 +46,6 @@ class LifeTimeTest : public Testing::ClockTest {
     obj.SetActive(true);
   }
   void TearDown() override {
-    CacheLifeTime::SetVisibilityTest(nullptr);
     ClockTest::TearDown();
   }
   Engine::SceneObject* Spawn() {
@@ -77,14 +83,17 @@ TEST_F(LifeTimeTest, DisabledComponentHoldsOffTheReturn) {
 }
 
 TEST_F(LifeTimeTest, InvisibleModeWaitsUntilNoCameraSeesIt) {
-  bool seen = true;
-  CacheLifeTime::SetVisibilityTest([&](Engine::SceneObject&) { return seen; });
+  Engine::Display::SetSize(540, 960);
+  Engine::SceneObject& eye = *Engine::SceneObject::Create("eye");
+  eye.transform().SetPosition(Engine::Vector3(0, 0, -10));
+  eye.AddComponent<Engine::Camera>();
   Step(0.1);
   Engine::SceneObject* s = Spawn();
   s->GetComponent<CacheLifeTime>()->CacheInvisible = true;
-  Step(1.1);  // over, but seen: checked again in 0.5 s
+  Step(0.05);  // the render pass of this frame sees it
+  Step(1.0);   // over, but seen: checked again in 0.5 s
   EXPECT_TRUE(s->ActiveSelf());
-  seen = false;
+  eye.transform().SetEulerAngles(Engine::Vector3(0, 180, 0));  // looks away from now on
   Step(0.3);
   EXPECT_TRUE(s->ActiveSelf());
   Step(0.3);

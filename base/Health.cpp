@@ -8,15 +8,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/math/Quaternion.h"
 
 namespace Tarvo::Framework {
 
 namespace {
-Health::ColliderBoundsQuery& BoundsQuery() {
-  static Health::ColliderBoundsQuery query;
-  return query;
-}
 
 // Hit particles and decals face along a direction with world up as up.
 Engine::Quaternion Facing(const Engine::Vector3& direction) { return Engine::Quaternion::LookRotation(direction); }
@@ -26,7 +23,6 @@ bool Exists(const std::vector<Engine::Ref<Engine::SceneObject>>& list, int i) {
 }
 }  // namespace
 
-void Health::SetColliderBoundsQuery(ColliderBoundsQuery query) { BoundsQuery() = std::move(query); }
 
 // ---- properties -------------------------------------------------------------
 
@@ -201,9 +197,7 @@ void Health::Events_Hit(Engine::Object* sender, const HitEventArgs& args) {
   const int i = SelectDecaleToSpawn(args);
   if (!Exists(Decals, i)) return;
   Engine::Vector3 p = args.Point();
-  if (BoundsQuery()) {
-    if (auto bounds = BoundsQuery()(*collider)) p = bounds->ClosestPoint(p);
-  }
+  if (const auto* shape = dynamic_cast<const Engine::Collider*>(collider)) p = shape->ClosestPointOnBounds(p);
   Managers::CacheManager::Spawn(Decals[static_cast<std::size_t>(i)], p + args.Normal() * DecalOffset, Facing(args.Normal()), true);
 }
 

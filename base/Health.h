@@ -82,10 +82,6 @@ class Health : public DynamicBehaviour {
   void ResetParams();
   void Kill();
 
-  // The world bounds of a collider, for decals; empty function or answer: none.
-  using ColliderBoundsQuery = std::function<std::optional<Engine::Bounds>(Engine::Component& collider)>;
-  static void SetColliderBoundsQuery(ColliderBoundsQuery query);
-
  protected:
   void Awake() override;
   void HookEvents() override;

@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 
 namespace Tarvo::Framework {
 namespace {
@@ -143,8 +144,9 @@ TEST_F(HealthTest, ParticlesAndDecalsSpawnEvenWhenNothingIsDamaged) {
   health.HitParticles = {Engine::Templates::Prototype("Spark")};
   health.Decals = {Engine::Templates::Prototype("Decal")};
   auto wall = Engine::SceneObject::Create("Wall");
-  collider = &wall->transform();
-  Health::SetColliderBoundsQuery([](Engine::Component&) { return Engine::Bounds({1, 2, 5}, {2, 2, 2}); });
+  wall->transform().SetPosition({1, 2, 5});
+  collider = &wall->AddComponent<Engine::BoxCollider>();
+  static_cast<Engine::BoxCollider*>(collider)->SetSize({2, 2, 2});
 
   health.Invincible = true;
   Hit(10, HitType::Bullet, std::nullopt, true);

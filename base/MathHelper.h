@@ -23,6 +23,7 @@
 #include "base/RectTransformData.h"
 
 namespace Engine {
+class Camera;
 class Transform;
 namespace UI {
 class Canvas;
@@ -71,6 +72,13 @@ class MathHelper {
   static float FrameFrustumHeight(float fieldOfView, float frustumHeight);
   static float FrameFrustumWidth(float fieldOfView, float aspect, float frustumWidth);
   static float OrthographicWidth(float orthographicSize, float screenWidth, float screenHeight);
+  // The same from the camera's field of view and aspect (orthographic size and
+  // GameScreen's size for the width).
+  static float FrustumHeightAtDistance(const Engine::Camera& camera, float distance);
+  static float FrustumWidthAtDistance(const Engine::Camera& camera, float distance);
+  static float FrameFrustumHeight(const Engine::Camera& camera, float frustumHeight);
+  static float FrameFrustumWidth(const Engine::Camera& camera, float frustumWidth);
+  static float OrthographicWidth(const Engine::Camera& camera);
   static float GetScreenFactor(float screenFactor);
 
   // ---- interpolation and shapes ----

@@ -53,6 +53,23 @@ UI::RectTransformData MathHelper::GetRelative(const Engine::Transform& transform
   return data;
 }
 
+float MathHelper::FrustumHeightAtDistance(const Engine::Camera& camera, float distance) {
+  return FrustumHeightAtDistance(camera.FieldOfView, distance);
+}
+float MathHelper::FrustumWidthAtDistance(const Engine::Camera& camera, float distance) {
+  return FrustumWidthAtDistance(camera.FieldOfView, camera.aspect(), distance);
+}
+float MathHelper::FrameFrustumHeight(const Engine::Camera& camera, float frustumHeight) {
+  return FrameFrustumHeight(camera.FieldOfView, frustumHeight);
+}
+float MathHelper::FrameFrustumWidth(const Engine::Camera& camera, float frustumWidth) {
+  return FrameFrustumWidth(camera.FieldOfView, camera.aspect(), frustumWidth);
+}
+float MathHelper::OrthographicWidth(const Engine::Camera& camera) {
+  return OrthographicWidth(camera.OrthographicSize, static_cast<float>(GameScreen::Width()),
+                           static_cast<float>(GameScreen::Height()));
+}
+
 // An overlay canvas (and a canvas without a camera) is drawn in screen pixels, so a
 // world point's x and y are its screen point; the other modes go through the camera.
 Engine::Rect MathHelper::GetScreenRect(const Engine::UI::RectTransform& rectTransform, const Engine::UI::Canvas& canvas) {

@@ -8,15 +8,6 @@
 
 namespace Tarvo::Framework {
 
-namespace {
-StaticBehaviour::RigidbodyLookup& Lookup() {
-  static StaticBehaviour::RigidbodyLookup lookup;
-  return lookup;
-}
-}  // namespace
-
-void StaticBehaviour::SetRigidbodyLookup(RigidbodyLookup lookup) { Lookup() = std::move(lookup); }
-
 void StaticBehaviour::Awake() {
   _IsDestroyed = false;
   GetReferences();
@@ -26,7 +17,7 @@ void StaticBehaviour::Awake() {
 void StaticBehaviour::OnEnable() { _IsDestroyed = false; }
 
 void StaticBehaviour::GetReferences() {
-  _Rigidbody = Lookup() ? Lookup()(gameObject()) : nullptr;
+  _Rigidbody = gameObject().GetComponent<Engine::Rigidbody>();
   _Events = gameObject().GetComponent<EventManager>();
 }
 

@@ -10,9 +10,8 @@
 // Events and Rigidbody are non-owning sibling lookups, empty when absent.
 #pragma once
 
-#include <functional>
-
 #include "engine/core/Component.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace Tarvo::Framework {
 
@@ -20,18 +19,13 @@ class EventManager;
 
 class StaticBehaviour : public Engine::Component {
  public:
-  // The physics body type belongs to the physics module; until one is linked it
-  // registers its lookup here (none: Rigidbody stays empty).
-  using RigidbodyLookup = std::function<Engine::Component*(Engine::SceneObject&)>;
-  static void SetRigidbodyLookup(RigidbodyLookup lookup);
-
   EventManager* Events() const { return _Events; }
   void SetEvents(EventManager* events) { _Events = events; }
   bool IsDestroyed() const { return _IsDestroyed; }
   void SetIsDestroyed(bool destroyed) { _IsDestroyed = destroyed; }
-  Engine::Component* Rigidbody() const { return _Rigidbody; }
-  void SetRigidbody(Engine::Component* rigidbody) { _Rigidbody = rigidbody; }
-  void ReplaceRigidbody(Engine::Component* rigidbody) { _Rigidbody = rigidbody; }
+  Engine::Rigidbody* Rigidbody() const { return _Rigidbody; }
+  void SetRigidbody(Engine::Rigidbody* rigidbody) { _Rigidbody = rigidbody; }
+  void ReplaceRigidbody(Engine::Rigidbody* rigidbody) { _Rigidbody = rigidbody; }
 
   // Ends the component through the object pool; nothing once destroyed.
   virtual void DestroySelf();
@@ -49,7 +43,7 @@ class StaticBehaviour : public Engine::Component {
  private:
   EventManager* _Events = nullptr;
   bool _IsDestroyed = false;
-  Engine::Component* _Rigidbody = nullptr;
+  Engine::Rigidbody* _Rigidbody = nullptr;
 };
 
 class DynamicBehaviour : public StaticBehaviour {

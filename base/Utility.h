@@ -28,6 +28,10 @@
 #include "engine/math/Vector3.h"
 
 namespace Engine {
+class Camera;
+class Material;
+class Renderer;
+class Rigidbody;
 class Transform;
 class WebRequest;
 namespace UI {
@@ -64,6 +68,20 @@ class Utility {
   static std::vector<T*> FindObjectsOfTypeAll();
   static Engine::Vector3 Modify(const Engine::Vector3& vector, std::optional<float> x = std::nullopt,
                                 std::optional<float> y = std::nullopt, std::optional<float> z = std::nullopt);
+
+  // ---- physics and rendering ----
+  // Nothing for a missing body; a continuous mode becomes speculative before the
+  // body turns kinematic.
+  static void SetKinematic(Engine::Rigidbody* rb, bool isKinematic);
+  // The properties of dest's shader, in order, from source: colours, vectors,
+  // floats and integers; a texture (with scale and offset) only into an empty
+  // slot or when forced; range properties and properties the source lacks stay.
+  static void CopyProperties(const Engine::Material& source, Engine::Material& dest, bool forceTexture);
+  // In the viewport (0..1 both ways, edges included) and in front of the camera.
+  static bool IsVisible(const Engine::Vector3& point);  // the main camera; false without one
+  static bool IsVisible(const Engine::Vector3& point, const Engine::Camera& camera);
+  // The renderer's world box meets the camera's frustum.
+  static bool IsVisible(const Engine::Renderer& renderer, const Engine::Camera& camera);
 
   // ---- choices ----
   // Index of the very same object (identity), -1 when none.
