@@ -169,7 +169,7 @@ Engine::Bytes Encoder::Encode(IStreamable& ds) {
   DictionaryStream root;
   ds.Save(root);
   const Engine::Bytes message = WriteMessage(root);
-  Engine::Bytes out = Engine::Compression::DeflateRaw(message, 6);
+  Engine::Bytes out = Engine::Compression::DeflateRaw(message, 2);
   const auto length = static_cast<std::uint32_t>(message.size());
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
   return out;

@@ -29,8 +29,8 @@ static_assert(std::endian::native == std::endian::little, "the stream copies num
 class Encoder {
  public:
   struct Limits {
-    std::size_t MaxMessageBytes = 16u << 20;
-    std::size_t DecodeMemoryBytes = 256u << 20;
+    std::size_t MaxMessageBytes = 8u << 20;
+    std::size_t DecodeMemoryBytes = 128u << 20;
   };
   static Limits GetLimits();
   static void SetLimits(Limits limits);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "engine/platform/Compression.h"
@@ -140,6 +143,20 @@ TEST_F(EncoderTest, ATreeAboveTheDecodeBudgetFails) {
   EXPECT_EQ(Encoder::Decode<TreeRecord>(wrapper).tree.Objects().size(), 2000u);
   Encoder::SetLimits({1u << 20, 64u << 10});
   EXPECT_THROW(Encoder::Decode<TreeRecord>(wrapper), InvalidDataException);
+}
+
+// Inputs kept from fuzzing: each must decode or fail with a stream error.
+TEST_F(EncoderTest, FuzzRegressionInputs) {
+  const std::filesystem::path folder = std::filesystem::path(WG_SOURCE_DIR) / "services/backend/testdata/stream_fuzz";
+  ASSERT_TRUE(std::filesystem::is_directory(folder));
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    const Engine::Bytes content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    try {
+      Encoder::Decode<TreeRecord>(content);
+    } catch (const Engine::Exception&) {
+    }
+  }
 }
 
 }  // namespace

@@ -198,6 +198,29 @@ void StreamObject::WriteTo(IBinaryWriter& writer) {
   for (auto& child : children_) child->WriteTo(writer);
 }
 
+static std::size_t NameSlot(std::string_view name, std::size_t mask) { return std::hash<std::string_view>{}(name) & mask; }
+
+void StreamObject::IndexChild(std::size_t i) const {
+  const std::optional<std::string>& name = children_[i]->key_;
+  if (!name) return;
+  const std::size_t mask = index_.size() - 1;
+  for (std::size_t slot = NameSlot(*name, mask);; slot = (slot + 1) & mask) {
+    const std::uint32_t held = index_[slot];
+    if (held == 0) {
+      index_[slot] = static_cast<std::uint32_t>(i + 1);
+      return;
+    }
+    if (children_[held - 1]->key_ == *name) return;  // the first of the name stays
+  }
+}
+
+void StreamObject::BuildIndex() const {
+  std::size_t size = 64;
+  while (size < children_.size() * 2) size *= 2;
+  index_.assign(size, 0);
+  for (std::size_t i = 0; i < children_.size(); ++i) IndexChild(i);
+}
+
 StreamObject* StreamObject::FindObject(std::string_view key) const {
   if (children_.size() < kIndexFrom) {
     for (const auto& child : children_) {
@@ -205,14 +228,13 @@ StreamObject* StreamObject::FindObject(std::string_view key) const {
     }
     return nullptr;
   }
-  if (index_.empty()) {
-    for (std::size_t i = 0; i < children_.size(); ++i) {
-      if (children_[i]->key_) index_.try_emplace(*children_[i]->key_, i);
-    }
+  if (index_.empty()) BuildIndex();
+  const std::size_t mask = index_.size() - 1;
+  for (std::size_t slot = NameSlot(key, mask);; slot = (slot + 1) & mask) {
+    const std::uint32_t held = index_[slot];
+    if (held == 0) return nullptr;
+    if (children_[held - 1]->key_ == key) return children_[held - 1].get();
   }
-  auto it = index_.find(key);
-  if (it == index_.end()) return nullptr;
-  return children_[it->second].get();
 }
 
 StreamObject& StreamObject::Get(std::string_view key) {
@@ -223,9 +245,14 @@ StreamObject& StreamObject::Get(std::string_view key) {
 
 StreamObject& StreamObject::AddObject(std::optional<std::string> key) {
   children_.push_back(std::make_unique<StreamObject>(std::move(key)));
-  StreamObject& child = *children_.back();
-  if (!index_.empty() && child.key_) index_.try_emplace(*child.key_, children_.size() - 1);
-  return child;
+  if (!index_.empty()) {
+    if (children_.size() * 2 > index_.size()) {
+      BuildIndex();
+    } else {
+      IndexChild(children_.size() - 1);
+    }
+  }
+  return *children_.back();
 }
 
 void DictionaryStream::ReadFrom(IBinaryReader& reader) {

@@ -19,7 +19,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -116,6 +115,7 @@ class StreamObject {
   // Appends a value of the argument's kind.
   template <class T>
   void Set(std::uint8_t key, T value) {
+    if (values_.capacity() == 0) values_.reserve(8);  // records write a handful each
     values_.emplace_back(key, std::move(value));
   }
   void Add(KeyValue value) { values_.push_back(std::move(value)); }
@@ -188,11 +188,12 @@ class StreamObject {
   std::vector<std::unique_ptr<StreamObject>> children_;
   // Many children (a league's members): the first index of each name, built on
   // the first lookup and kept up to date by AddObject.
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-  };
-  mutable std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> index_;
+  // Many children (a league's members): an open-addressing table of the first
+  // child of each name (index + 1, 0 free), built on the first lookup and kept
+  // up to date by AddObject. It allocates nothing per child.
+  void IndexChild(std::size_t i) const;
+  void BuildIndex() const;
+  mutable std::vector<std::uint32_t> index_;
 };
 
 template <class T>
