@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameAds.h"
 #include "game/GameMainMenu.h"
+#include "game/GameSaver.h"
 #include "game/GameTestSupport.h"
 #include "game/Hearts.h"
 #include "game/RateDialog.h"
