@@ -211,6 +211,18 @@ void Camera::Render() {
 
 void Camera::SetTargetPainter(TargetPainter painter) { R().painter = std::move(painter); }
 
+// ---- RenderSettings ----
+
+namespace {
+std::shared_ptr<Material>& Sky() {
+  static std::shared_ptr<Material> sky;
+  return sky;
+}
+}  // namespace
+
+const std::shared_ptr<Material>& RenderSettings::skybox() { return Sky(); }
+void RenderSettings::SetSkybox(std::shared_ptr<Material> sky) { Sky() = std::move(sky); }
+
 // ---- SystemInfo ----
 
 namespace {
