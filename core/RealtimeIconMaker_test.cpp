@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -87,14 +88,16 @@ class RealtimeIconMakerTest : public Testing::CoreFixture {
     object->SetActive(true);
     return maker;
   }
-  // Steps until every handler has an icon (or the frames run out).
-  void StepUntilIcons(const std::vector<Handler*>& handlers, int frames = 200) {
-    for (int i = 0; i < frames; ++i) {
+  // Steps until every handler has an icon, or 20 s of wall time pass (workers
+  // run in real time, however busy the machine).
+  void StepUntilIcons(const std::vector<Handler*>& handlers) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < until) {
       bool all = true;
       for (Handler* h : handlers) all = all && h->icon != nullptr;
       if (all) return;
       Step();
-      std::this_thread::yield();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
   }
   std::vector<std::string> calls;
