@@ -33,6 +33,17 @@ class InvalidOperationException : public Exception {
   using Exception::Exception;
 };
 
+class IndexOutOfRangeException : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// The program itself is wrong (a subclass that supplies nothing to run).
+class InvalidProgramException : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 class NotSupportedException : public Exception {
  public:
   using Exception::Exception;
