@@ -135,6 +135,7 @@ class RunningActionCollection {
   bool Remove(const Action* action);
   bool Contains(const Action* action) const;
   void Clear() { _items.clear(); }
+  void Reserve(int count) { _items.reserve(static_cast<size_t>(count)); }
   auto begin() const { return _items.begin(); }
   auto end() const { return _items.end(); }
 

@@ -3,9 +3,26 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "gamekit/ai/Decorators.h"
 #include "gamekit/ai/Leaves.h"
 
 namespace Tarvo::Framework::AI {
+
+namespace {
+
+// The actions a tree holds: no more than these can run at once.
+int CountActions(const Behavior& node) {
+  if (dynamic_cast<const Action*>(&node) != nullptr) return 1;
+  int count = 0;
+  if (const auto* composite = dynamic_cast<const Composite*>(&node)) {
+    for (const auto& slot : *composite) count += CountActions(slot->Node());
+  } else if (const auto* decorator = dynamic_cast<const Decorator*>(&node)) {
+    if (decorator->Child()) count += CountActions(decorator->Child()->Node());
+  }
+  return count;
+}
+
+}  // namespace
 
 BehaviorTreeState::BehaviorTreeState(std::string name, float minDuration)
     : PrioritySelector(std::move(name)), MinDuration(minDuration) {
@@ -22,6 +39,12 @@ void BehaviorTree::Build() {
     }
   }
   _Status = std::make_unique<BehaviorTreeStatus>(this);
+  // Sized once so that running the tree never grows these lists.
+  int actions = 0;
+  for (const auto& state : _States) actions += CountActions(*state);
+  _Status->RunningActions.Reserve(actions);
+  _Walk.reserve(static_cast<size_t>(actions));
+  _Finished.reserve(static_cast<size_t>(actions));
   _ResetDone = true;
   ChangeState(DefaultState());
   Initialize();
