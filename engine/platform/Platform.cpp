@@ -1,5 +1,6 @@
 #include "engine/platform/Platform.h"
 
+#include "engine/platform/Directory.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/JavaBridge.h"
@@ -13,6 +14,7 @@ void ResetPlatformForTests() {
   Http::SetFakeForTests(nullptr);
   Http::Shutdown();
   Files::ResetForTests();
+  Directory::SetFailHookForTests(nullptr);
   Prefs::OpenInMemory();
   Android::SetBridge(nullptr);
   TapsellPlus::ResetForTests();
