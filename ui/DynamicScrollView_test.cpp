@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "io/Exceptions.h"
+#include "ui/BrowserTestSupport.h"
 #include "ui/UiTestFixture.h"
 
 namespace Tarvo::Framework::UI {
@@ -22,19 +23,8 @@ class DynamicScrollViewTest : public Testing::UiTest {
     Engine::Templates::Register("Row", [](Engine::SceneObject& root) { root.AddComponent<RectTransform>(); });
   }
 
-  // A view w x h whose content stretches across its width, anchored at its top.
   DynamicScrollView& NewView(float w, float h) {
-    RectTransform& rt = Element("View", w, h);
-    auto& scroll = rt.gameObject().AddComponent<Engine::UI::ScrollRect>();
-    scroll.movementType = Engine::UI::ScrollRect::MovementType::Clamped;
-    RectTransform& content = Engine::UI::Testing::NewElement("Content", &rt.gameObject());
-    content.SetAnchorMin({0, 1});
-    content.SetAnchorMax({1, 1});
-    content.SetPivot({0.5f, 1});
-    content.SetSizeDelta({0, 0});
-    content.SetAnchoredPosition({0, 0});
-    scroll.SetContent(&content);
-    auto& view = rt.gameObject().AddComponent<DynamicScrollView>();
+    auto& view = Testing::NewScrollView(canvas->gameObject(), w, h);
     view.ItemPrefab = "Row";
     view.Initialize = [this](Engine::SceneObject&, int index, const UserObject&) { made.push_back(index); };
     return view;
