@@ -330,16 +330,22 @@ void MusicBrowser::Scan() {
       for (const std::string& pattern : patterns) {
         const auto files = Directory::GetFiles(folder, pattern);
         std::string failure = files.Error;
+        // Tags are read before the list is locked, so the main thread never waits
+        // on a disk read; the check and the append then happen under one lock.
+        std::vector<std::shared_ptr<FileData>> found;
+        for (const auto& f : files.Entries) {
+          if (!IsFileAccepted(f.Attributes) || IsFileExist(f.Path)) continue;
+          try {
+            found.push_back(MakeEntry(f.Path));
+          } catch (const std::exception& e) {
+            failure = e.what();
+            break;
+          }
+        }
         {
           std::lock_guard lock(_FileToAddLock);
-          for (const auto& f : files.Entries) {
-            if (!IsFileAccepted(f.Attributes) || IsFileExist(f.Path)) continue;
-            try {
-              _FileToAdd.push_back(AddFile(f.Path));
-            } catch (const std::exception& e) {
-              failure = e.what();
-              break;
-            }
+          for (auto& entry : found) {
+            if (Register(entry)) _FileToAdd.push_back(std::move(entry));
           }
         }
         if (!failure.empty()) {
@@ -365,29 +371,35 @@ bool MusicBrowser::IsFileExist(const std::string& fileName) {
   return _KnownPaths.contains(Fold(fileName));
 }
 
-std::shared_ptr<MusicBrowser::FileData> MusicBrowser::AddFile(const std::string& fileName) {
+std::shared_ptr<MusicBrowser::FileData> MusicBrowser::MakeEntry(const std::string& fileName) {
   auto entry = FileData::CreateFileData();
   entry->SetPath(fileName);
   std::string title, artist;
   GetTitleAndArtist(fileName, title, artist);
   entry->SetTitle(std::move(title));
   entry->SetArtist(std::move(artist));
-  std::lock_guard lock(_FilesLock);
-  entry->SetIndex(static_cast<std::int32_t>(_Files.size()));
-  _Files.push_back(entry);
-  _KnownPaths.insert(Fold(fileName));
   return entry;
 }
 
+bool MusicBrowser::Register(const std::shared_ptr<FileData>& entry) {
+  std::lock_guard lock(_FilesLock);
+  if (!_KnownPaths.insert(Fold(entry->Path())).second) return false;
+  entry->SetIndex(static_cast<std::int32_t>(_Files.size()));
+  _Files.push_back(entry);
+  return true;
+}
+
 void MusicBrowser::Add(const std::string& fileName) {
-  if (fileName.empty()) return;
-  std::lock_guard lock(_FileToAddLock);
-  if (IsFileExist(fileName)) return;
+  if (fileName.empty() || IsFileExist(fileName)) return;
+  std::shared_ptr<FileData> entry;
   try {
-    _FileToAdd.push_back(AddFile(fileName));
+    entry = MakeEntry(fileName);
   } catch (const std::exception& e) {
     Engine::Log::Warning(std::string("MusicBrowser: ") + e.what());
+    return;
   }
+  std::lock_guard lock(_FileToAddLock);
+  if (Register(entry)) _FileToAdd.push_back(std::move(entry));
 }
 
 std::vector<std::shared_ptr<MusicBrowser::FileData>> MusicBrowser::Files() const {

@@ -3,8 +3,9 @@
 // title and artist from each one's ID3v1 tag and hands new entries to the main
 // thread, which moves them into a DynamicScrollView once a frame. The list of the
 // last scan is cached ("AudioFiles.xml" in the data folder) and shown at creation.
-// Threads: the scan thread appends to _FileToAdd (then _Files, in that order) and
-// _Logs, each under its own lock; the main thread never holds two of those locks.
+// Threads: the scan thread reads a folder's tags holding no lock, then appends
+// to _FileToAdd (and _Files inside it, in that order) and _Logs, each under its
+// own lock; the main thread never holds two of those locks.
 // Flags are atomics. The scan thread writes the cache once the walk ends. Select,
 // Cancel, StopScane and destruction request a stop, honoured before the next
 // folder; destruction then waits for the thread (at most the folder in hand),
@@ -153,7 +154,10 @@ class MusicBrowser : public Engine::Component {
   void Scan();
   void JoinScan();
   bool IsFileExist(const std::string& fileName);
-  std::shared_ptr<FileData> AddFile(const std::string& fileName);
+  // An entry with the file's title and artist (reads its tag; may throw).
+  std::shared_ptr<FileData> MakeEntry(const std::string& fileName);
+  // Appends it to _Files with the next index; false when its path is known.
+  bool Register(const std::shared_ptr<FileData>& entry);
   bool PassesFilter(const FileData& data) const;
   void InitializeRow(Engine::SceneObject& obj, const std::shared_ptr<void>& userData);
   static std::string Fold(const std::string& path);
