@@ -1,5 +1,5 @@
-// wordgame: picks a backend, registers the game's content, loads the first scene
-// and runs the frame loop. The options are in app/CommandLine.h. Without
+// wordgame: picks a backend, registers the game's content, loads the splash
+// scene (which goes on to the main scene) and runs the frame loop. The options are in app/CommandLine.h. Without
 // --headless the game opens its window (540 x 960, resizable). When no window can
 // open (no display), it runs headless, paced at 60 frames a second, ending on
 // Escape typed in the terminal.
@@ -22,6 +22,8 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/TapsellPlus.h"
 #include "engine/ui/UiBackend.h"
+#include "game/GameEarlyInitializer.h"
+#include "game/content/GameContent.h"
 #include "ui/LocalizationRefresh.h"
 
 namespace {
@@ -69,8 +71,8 @@ std::unique_ptr<Engine::Backend> MakeBackend(const CommandLine& options) {
     Engine::Log::Warning("no window could open; running headless (Escape in the terminal quits)");
     return Headless(true);
   }
-  // Until the game's menus handle the back key, Escape closes the window.
-  window->SetQuitOnEscape(true);
+  // Escape is the game's back key; closing the window quits.
+  window->SetQuitOnEscape(false);
   if (sdl.offscreen) window->ScreenshotAfter(options.frames > 0 ? options.frames : 1, options.screenshot);
   return window;
 }
@@ -102,8 +104,8 @@ class SignalWatch final : public Engine::Backend {
 void RegisterContent() {
   // The screen UI's language refreshers, which the localization runs on a change.
   Tarvo::Framework::UI::RegisterLocalizationRefreshers();
-  // The game's scenes and templates join here; until then, one empty scene.
-  Engine::Scenes::Register("Empty", [](Engine::Scene&) {});
+  Content::RegisterGameContent();
+  GameEarlyInitializer::Register();
 }
 
 }  // namespace
@@ -131,7 +133,7 @@ int main(int argc, char** argv) {
   Engine::Assets::AddFolder(std::string(WG_SOURCE_DIR) + "/assets");
   RegisterContent();
   InstallUrlOpener();
-  if (!Engine::Scenes::Load("Empty")) return 1;
+  if (!Engine::Scenes::Load(Content::kSplashScene)) return 1;
   InstallTestAds();
   CatchSignals();
   auto chosen = MakeBackend(options);

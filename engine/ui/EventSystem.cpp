@@ -24,6 +24,7 @@ struct State {
   bool backDown = false;
   float dragThreshold = 10.0f;
   Event<> backKey;
+  Event<std::string_view> textTyped;
   std::vector<RaycastHit> hits;
 };
 
@@ -218,6 +219,7 @@ void EventSystem::KeyDown(Key key) {
 }
 
 void EventSystem::TextInput(std::string_view utf8) {
+  S().textTyped.Raise(utf8);
   if (SceneObject* selected = S().selected.Get())
     ExecuteEvent<IKeyInputHandler>(*selected, [&](IKeyInputHandler& h) { h.OnTextInput(utf8); });
 }
@@ -267,6 +269,7 @@ Vector2 EventSystem::pointerPosition() { return S().position; }
 
 bool EventSystem::backKeyDown() { return S().backDown; }
 Event<>& EventSystem::backKey() { return S().backKey; }
+Event<std::string_view>& EventSystem::textTyped() { return S().textTyped; }
 void EventSystem::EndFrame() { S().backDown = false; }
 
 float EventSystem::dragThreshold() { return S().dragThreshold; }

@@ -96,6 +96,8 @@ class EventSystem {
 
   static bool backKeyDown();
   static Event<>& backKey();
+  // Every typed text, whatever is selected (before the selected object gets it).
+  static Event<std::string_view>& textTyped();
   // Clears the per-frame key flags (the backend calls it after each frame).
   static void EndFrame();
 

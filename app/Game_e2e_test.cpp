@@ -1,0 +1,210 @@
+// The whole game played through its screens: each launch runs in a child process
+// of its own on one data folder, as separate starts of the game would, and clicks
+// the on-screen keyboard and buttons where a player sees them.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "app/testsupport/GameDriver.h"
+#include "engine/platform/testsupport/TempFolder.h"
+#include "game/CharRow.h"
+#include "game/GameDatabase.h"
+#include "game/GamePage.h"
+#include "game/Hearts.h"
+#include "game/Keyboard.h"
+#include "game/ResultPage.h"
+#include "game/SaveGame.h"
+#include "game/UserData.h"
+#include "savegame/SaveGame.h"
+
+namespace {
+
+using GameTesting::GameDriver;
+using Word = std::vector<PersianChar>;
+
+#define REQUIRE(cond, code)                                                           \
+  do {                                                                                 \
+    if (!(cond)) {                                                                     \
+      std::fprintf(stderr, "%s:%d: %s failed (%s)\n", __FILE__, __LINE__, #cond,      \
+                   driver.TopName().c_str());                                          \
+      return code;                                                                     \
+    }                                                                                  \
+  } while (0)
+
+// One launch of the game in a child process; its exit code (0: every check held).
+int Launch(const std::string& dataDir, const std::function<int(GameDriver&)>& play) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child < 0) return 100;
+  if (child == 0) {
+    int code = 0;
+    {
+      GameDriver driver(dataDir);
+      code = driver.ok() ? play(driver) : 99;
+    }
+    // _exit: the display and driver libraries keep one-time allocations.
+    _exit(code);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
+}
+
+int Hearts_() { return Hearts::Instance() != nullptr ? Hearts::Instance()->Count() : -1; }
+long Gems() {
+  return GameDatabase::Instance() != nullptr
+             ? static_cast<long>(GameDatabase::Instance()->GetCurrencyCount(Tarvo::Framework::CurrencyType::Gem))
+             : -1;
+}
+
+// From the splash to the start page at rest; on a first launch the help page
+// comes up after the queue's build and is closed with the back key.
+int ReachStartPage(GameDriver& driver) {
+  REQUIRE(driver.RunUntil([&] { return driver.TopPage() != nullptr; }, 8.0), 10);
+  driver.RunUntil([&] { return driver.AtRest("HelpPage") || driver.AtRest("GamePage"); }, 4.0);
+  if (driver.AtRest("HelpPage")) driver.Press(Engine::KeyCode::Escape);
+  REQUIRE(driver.RunUntil([&] { return driver.AtRest("StartPage") || driver.AtRest("GamePage"); }, 6.0), 11);
+  return 0;
+}
+
+// Start, then the start-up of the round until the keyboard takes letters.
+int StartRound(GameDriver& driver) {
+  REQUIRE(driver.Click("StartPage/Content/Start"), 20);
+  REQUIRE(driver.RunUntil([&] { return driver.AtRest("GamePage"); }, 3.0), 21);
+  REQUIRE(driver.RunUntil([&] { return driver.Find("Keyboard") != nullptr && driver.Game()->State() != nullptr; }, 6.0), 22);
+  driver.Run(0.5);
+  return 0;
+}
+
+// Waits out the autosave, so the next launch finds what this one did.
+void Leave(GameDriver& driver) { driver.Run(2.5); }
+
+int WinInThree(GameDriver& driver) {
+  if (int code = ReachStartPage(driver)) return code;
+  driver.Screenshot("start-page");
+  REQUIRE(Hearts_() == 5 && Gems() == 100, 30);
+  if (int code = StartRound(driver)) return code;
+  REQUIRE(Hearts_() == 4, 31);
+  GamePage* page = driver.Game();
+  const Word answer = Keyboard::ConvertText(page->State()->Answer());
+  const auto wrong = driver.WrongWords(2);
+  REQUIRE(wrong.size() == 2, 32);
+  // An unknown word is refused with its sign and spends no row.
+  const Word unknown(answer.size(), PersianChar::Zah);
+  REQUIRE(driver.Type(unknown) && driver.Click("Keyboard/Submit"), 33);
+  driver.Run(0.2);
+  REQUIRE(driver.Find("NotExistSign") != nullptr && page->ActiveRow() == 0, 34);
+  for (std::size_t i = 0; i < answer.size(); ++i) driver.Click("Keyboard/Erase");
+  REQUIRE(page->Row(0)->GetChar(0) == PersianChar::None, 35);
+
+  REQUIRE(driver.Guess(wrong[0]) && driver.Guess(wrong[1]), 36);
+  REQUIRE(page->ActiveRow() == 2, 37);
+  // Judged rows: every block coloured, the keyboard's keys after them.
+  for (int r = 0; r < 2; ++r) {
+    for (int i = 0; i < static_cast<int>(answer.size()); ++i) REQUIRE(page->Row(r)->GetState(i) != KeyState::Normal, 38);
+  }
+  REQUIRE(driver.Type({answer[0], answer[1]}), 39);
+  driver.Run(0.3);
+  driver.Screenshot("round");
+  for (std::size_t i = 2; i < answer.size(); ++i) REQUIRE(driver.Type({answer[i]}), 39);
+  REQUIRE(driver.Click("Keyboard/Submit"), 40);
+  REQUIRE(driver.RunUntil([&] { return driver.AtRest("ResultPage"); }, 8.0), 41);
+  REQUIRE(driver.RunUntil([&] { return driver.Find("ResultPage/Continue") != nullptr; }, 6.0), 42);
+  driver.Run(0.5);
+  driver.Screenshot("result-page");
+  // Winning on the third row of six: the base reward and three rows not needed.
+  const long reward = ResultPage::ComputeReward(10, 2, 6);
+  REQUIRE(Gems() == 100, 43);
+  REQUIRE(driver.Click("ResultPage/Continue"), 44);
+  // The reward counts into the balance gem by gem.
+  REQUIRE(driver.RunUntil([&] { return Gems() > 100 && Gems() < 100 + reward; }, 2.0), 45);
+  REQUIRE(driver.RunUntil([&] { return driver.AtRest("StartPage"); }, 8.0), 46);
+  REQUIRE(Gems() == 100 + reward, 47);
+  Leave(driver);
+  return 0;
+}
+
+int LoseAll(GameDriver& driver) {
+  if (int code = ReachStartPage(driver)) return code;
+  if (int code = StartRound(driver)) return code;
+  REQUIRE(Hearts_() == 3, 50);
+  const auto wrong = driver.WrongWords(6);
+  REQUIRE(wrong.size() == 6, 51);
+  for (const Word& w : wrong) REQUIRE(driver.Guess(w), 52);
+  // Rows used up: one more row is offered for gems; no.
+  REQUIRE(driver.RunUntil([&] { return driver.TopDialog() != nullptr; }, 4.0), 53);
+  driver.Run(0.5);
+  driver.Screenshot("one-more-try");
+  REQUIRE(driver.Click("AskDialog/Card/No"), 54);
+  REQUIRE(driver.RunUntil([&] { return driver.AtRest("ResultPage"); }, 8.0), 55);
+  // A loss offers the answer, for gems or after an ad.
+  REQUIRE(driver.RunUntil([&] { return driver.Find("ResultPage/AnswerOptions") != nullptr; }, 6.0), 58);
+  driver.Run(0.5);
+  driver.Screenshot("result-page-lost");
+  REQUIRE(driver.RunUntil([&] { return driver.Find("ResultPage/Continue") != nullptr; }, 6.0), 59);
+  REQUIRE(driver.Click("ResultPage/Continue"), 56);
+  REQUIRE(driver.RunUntil([&] { return driver.AtRest("StartPage"); }, 8.0), 57);
+  Leave(driver);
+  return 0;
+}
+
+int CheckAfterTwoRounds(GameDriver& driver) {
+  if (int code = ReachStartPage(driver)) return code;
+  REQUIRE(driver.AtRest("StartPage"), 60);
+  REQUIRE(Hearts_() == 3, 61);
+  REQUIRE(GameDatabase::Instance()->GameLevel() == 2, 62);
+  MyProfile* profile = ::SaveGame::My();
+  REQUIRE(profile != nullptr && profile->Data() != nullptr && profile->Data()->Stats() != nullptr, 63);
+  const auto& stats = *profile->Data()->Stats();
+  REQUIRE(stats.Win() == 1 && stats.Lose() == 1, 64);
+  REQUIRE(stats.Rows().size() == 6 && stats.Rows()[2] == 1, 65);
+  REQUIRE(Gems() == 100 + ResultPage::ComputeReward(10, 2, 6), 66);
+  REQUIRE(driver.Click("StartPage/Content/Statistics"), 67);
+  REQUIRE(driver.RunUntil([&] { return driver.AtRest("StatisticsPage"); }, 3.0), 68);
+  driver.Run(0.5);
+  driver.Screenshot("statistics-page");
+  driver.Press(Engine::KeyCode::Escape);
+  REQUIRE(driver.RunUntil([&] { return driver.AtRest("StartPage"); }, 3.0), 69);
+  REQUIRE(driver.Click("StartPage/Content/Store"), 70);
+  REQUIRE(driver.RunUntil([&] { return driver.AtRest("StorePage"); }, 3.0), 71);
+  driver.Run(0.5);
+  driver.Screenshot("store-page");
+  return 0;
+}
+
+TEST(GameEndToEnd, AWonRoundThenALostRoundAreKeptAcrossLaunches) {
+  Engine::Testing::TempFolder data;
+  ASSERT_FALSE(data.Path().empty());
+  ASSERT_EQ(Launch(data.Path(), WinInThree), 0) << "the won round";
+  ASSERT_EQ(Launch(data.Path(), LoseAll), 0) << "the lost round";
+  EXPECT_EQ(Launch(data.Path(), CheckAfterTwoRounds), 0) << "the next launch";
+}
+
+int GuessOnceAndClose(GameDriver& driver) {
+  if (int code = ReachStartPage(driver)) return code;
+  if (int code = StartRound(driver)) return code;
+  const auto wrong = driver.WrongWords(1);
+  REQUIRE(wrong.size() == 1 && driver.Guess(wrong[0]), 80);
+  return 0;  // the window closes mid-round
+}
+
+int ResumedRound(GameDriver& driver) {
+  REQUIRE(driver.RunUntil([&] { return driver.AtRest("GamePage"); }, 10.0), 90);
+  REQUIRE(driver.RunUntil([&] { return driver.Game()->State() != nullptr && driver.Game()->ActiveRow() == 1; }, 6.0), 91);
+  REQUIRE(driver.Game()->Row(0)->GetState(0) != KeyState::Normal, 92);
+  REQUIRE(Hearts_() == 4, 93);
+  return 0;
+}
+
+TEST(GameEndToEnd, ClosingMidRoundResumesTheRoundAtTheNextLaunch) {
+  Engine::Testing::TempFolder data;
+  ASSERT_FALSE(data.Path().empty());
+  EXPECT_EQ(Launch(data.Path(), GuessOnceAndClose), 0);
+  EXPECT_EQ(Launch(data.Path(), ResumedRound), 0);
+}
+
+}  // namespace

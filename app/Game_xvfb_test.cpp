@@ -1,0 +1,136 @@
+// Tried as a new player would on a desktop: a real X server (Xvfb), the game's real
+// window at the screen's top-left, and the mouse moved and clicked by xdotool at the
+// screen positions of the start page's Start button and of three keyboard keys.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/testsupport/GameDriver.h"
+#include "engine/platform/testsupport/TempFolder.h"
+#include "engine/ui/Canvas.h"
+#include "game/CharRow.h"
+#include "game/GamePage.h"
+
+namespace {
+
+using GameTesting::GameDriver;
+
+bool OnPath(const char* tool) {
+  const std::string command = std::string("command -v ") + tool + " >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+// The X screen position of an object: the window's top-left is the screen's, and
+// the UI's y runs up from the bottom.
+bool XClick(GameDriver& driver, const std::string& path) {
+  Engine::SceneObject* object = driver.Find(path);
+  if (object == nullptr) {
+    std::fprintf(stderr, "%s is not on screen (%s)\n", path.c_str(), driver.TopName().c_str());
+    return false;
+  }
+  const Engine::Vector2 at = GameDriver::ScreenCentre(*object);
+  const int x = static_cast<int>(std::lround(at.x));
+  const int y = Engine::UI::Screen::height() - static_cast<int>(std::lround(at.y));
+  const std::string command = "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click 1";
+  if (std::system(command.c_str()) != 0) return false;
+  // The click reaches the window through the X server: frames until it is taken.
+  for (int i = 0; i < 10; ++i) {
+    usleep(20000);
+    driver.Run(1.0 / 30.0);
+  }
+  return true;
+}
+
+// How many pixels differ between two frames.
+long Changed(const Engine::Image& a, const Engine::Image& b) {
+  if (a.rgba.size() != b.rgba.size()) return -1;
+  long n = 0;
+  for (std::size_t i = 0; i < a.rgba.size(); i += 4) n += a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1];
+  return n;
+}
+
+// Child side: 0 when every step changed the screen as expected.
+int ClickThrough(const std::string& display, const std::string& dataDir) {
+  setenv("DISPLAY", display.c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  GameDriver driver(dataDir, true);
+  if (!driver.ok()) return 1;
+  driver.RunUntil([&] { return driver.AtRest("HelpPage"); }, 12.0);
+  if (driver.AtRest("HelpPage")) driver.Press(Engine::KeyCode::Escape);
+  if (!driver.RunUntil([&] { return driver.AtRest("StartPage"); }, 6.0)) return 2;
+  auto before = driver.backend().ReadPixels();
+  if (!XClick(driver, "StartPage/Content/Start")) return 3;
+  if (!driver.RunUntil([&] { return driver.AtRest("GamePage") && driver.Find("Keyboard") != nullptr; }, 8.0)) return 4;
+  driver.Run(0.5);
+  auto board = driver.backend().ReadPixels();
+  if (!before || !board || Changed(*before, *board) < 10000) return 5;
+  const PersianChar keys[] = {PersianChar::Meem, PersianChar::Seen, PersianChar::Teh};
+  for (int i = 0; i < 3; ++i) {
+    auto last = driver.backend().ReadPixels();
+    if (!XClick(driver, "Keyboard/Key" + std::to_string(static_cast<int>(keys[i])))) return 6;
+    GamePage* page = driver.Game();
+    if (page == nullptr || page->Row(0) == nullptr || page->Row(0)->GetChar(i) != keys[i]) return 7;
+    auto now = driver.backend().ReadPixels();
+    // The letter shows in its tile: the screen changed there, and only a little.
+    const long changed = last && now ? Changed(*last, *now) : -1;
+    if (changed < 100 || changed > 60000) {
+      std::fprintf(stderr, "key %d changed %ld pixels\n", i, changed);
+      return 8;
+    }
+  }
+  return 0;
+}
+
+TEST(GameUnderXvfb, StartAndThreeKeysClickedOnScreenChangeTheScreen) {
+  if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool not installed";
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  const pid_t xvfb = fork();
+  if (xvfb == 0) {
+    close(fds[0]);
+    const std::string fd = std::to_string(fds[1]);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "540x960x24", "-nolisten", "tcp",
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  ASSERT_GT(xvfb, 0);
+  struct Cleanup {
+    pid_t pid;
+    ~Cleanup() {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  } cleanup{xvfb};
+  std::string number;
+  char c = 0;
+  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(fds[0]);
+  ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+  const std::string display = ":" + number;
+  const std::string waitX = "for i in $(seq 50); do DISPLAY=" + display +
+                            " xdotool getmouselocation >/dev/null 2>&1 && exit 0; sleep 0.1; done; exit 1";
+  ASSERT_EQ(std::system(waitX.c_str()), 0) << "Xvfb did not come up on " << display;
+
+  Engine::Testing::TempFolder data;
+  std::fflush(nullptr);
+  // The window runs in a child: the X11 libraries keep one-time allocations.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(ClickThrough(display, data.Path()));
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no window, 2: no start page, 3: Start not clicked, 4: no round, "
+                                       "5: the screen did not change, 6: a key not clicked, 7: the letter not in the "
+                                       "row, 8: the tile did not change";
+}
+
+}  // namespace

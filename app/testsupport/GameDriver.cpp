@@ -1,0 +1,190 @@
+#include "app/testsupport/GameDriver.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/Application.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scenes.h"
+#include "engine/platform/Files.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/GameDatabase.h"
+#include "game/GameEarlyInitializer.h"
+#include "game/GameMainMenu.h"
+#include "game/GamePage.h"
+#include "game/Keyboard.h"
+#include "game/content/GameContent.h"
+#include "ui/LocalizationRefresh.h"
+
+namespace GameTesting {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 30.0;
+
+Engine::SceneObject* FindIn(Engine::SceneObject& root, const std::string& name) {
+  if (root.Name() == name && root.ActiveInHierarchy()) return &root;
+  for (int i = 0; i < root.ChildCount(); ++i) {
+    if (Engine::SceneObject* found = FindIn(*root.GetChild(i), name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+GameDriver::GameDriver(const std::string& dataDir, bool window) {
+  _clock = std::make_shared<Engine::ManualClock>();
+  Engine::Time::SetClock(_clock);
+  Engine::Application::SetPersistentDataPath(dataDir);
+  Engine::Files::SetDataFolder(dataDir);
+  Engine::Assets::AddFolder(WG_BUILD_ASSETS);
+  Engine::Assets::AddFolder(std::string(WG_SOURCE_DIR) + "/assets");
+  Tarvo::Framework::UI::RegisterLocalizationRefreshers();
+  Content::RegisterGameContent();
+  GameEarlyInitializer::Register();
+  Engine::SdlOptions options;
+  options.offscreen = !window;
+  options.audio = false;
+  options.frameRate = 0;
+  options.x = 0;
+  options.y = 0;
+  _backend = Engine::SdlBackend::Create(options);
+  if (!_backend) return;
+  _backend->SetQuitOnEscape(false);
+  Engine::SetBackend(_backend.get());
+  Engine::Scenes::Load(Content::kSplashScene);
+}
+
+GameDriver::~GameDriver() {
+  if (!_backend) return;
+  Engine::Shutdown();
+  Engine::SetBackend(nullptr);
+}
+
+void GameDriver::Run(double seconds) {
+  for (double t = 0; t == 0 || t < seconds - 1e-9; t += kFrame) {
+    _clock->Advance(kFrame);
+    _backend->PollEvents();
+    Engine::Frame();
+    _backend->EndFrame();
+  }
+}
+
+bool GameDriver::RunUntil(const std::function<bool()>& done, double seconds) {
+  for (double t = 0; t < seconds; t += kFrame) {
+    if (done()) return true;
+    Run(kFrame);
+  }
+  return done();
+}
+
+Tarvo::Framework::UI::MenuPage* GameDriver::TopPage() const {
+  GameMainMenu* menu = GameMainMenu::Instance();
+  return menu != nullptr ? menu->TopPage() : nullptr;
+}
+
+Tarvo::Framework::UI::Dialog* GameDriver::TopDialog() const {
+  GameMainMenu* menu = GameMainMenu::Instance();
+  return menu != nullptr ? menu->TopDialog() : nullptr;
+}
+
+std::string GameDriver::TopName() const {
+  std::string name;
+  if (auto* page = TopPage()) name = page->gameObject().Name();
+  if (auto* dialog = TopDialog()) name += "+" + dialog->gameObject().Name();
+  return name;
+}
+
+bool GameDriver::AtRest(const std::string& pageName) const {
+  GameMainMenu* menu = GameMainMenu::Instance();
+  return menu != nullptr && !menu->IsBusy() && TopDialog() == nullptr && TopPage() != nullptr &&
+         TopPage()->gameObject().Name() == pageName && !TopPage()->IsBusy();
+}
+
+Engine::SceneObject* GameDriver::Find(const std::string& path) const {
+  Engine::SceneObject* root = Engine::SceneObject::Find("UI");
+  if (root == nullptr) return nullptr;
+  const std::size_t slash = path.find('/');
+  Engine::SceneObject* first = FindIn(*root, path.substr(0, slash));
+  if (first == nullptr || slash == std::string::npos) return first;
+  Engine::SceneObject* found = first->FindChild(path.substr(slash + 1));
+  return found != nullptr && found->ActiveInHierarchy() ? found : nullptr;
+}
+
+Engine::Vector2 GameDriver::ScreenCentre(const Engine::SceneObject& object) {
+  const Engine::UI::RectTransform* rt = Engine::UI::RectTransform::Of(object);
+  if (rt == nullptr) return {};
+  Engine::Vector3 corners[4];
+  rt->GetWorldCorners(corners);
+  return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+}
+
+bool GameDriver::Click(Engine::SceneObject* object) {
+  if (object == nullptr || !object->ActiveInHierarchy()) return false;
+  const Engine::Vector2 at = ScreenCentre(*object);
+  Engine::UI::EventSystem::PointerMove(at);
+  Engine::UI::EventSystem::ClickAt(at);
+  Run(0.1);
+  return true;
+}
+
+bool GameDriver::Click(const std::string& path) {
+  Engine::SceneObject* object = Find(path);
+  if (object == nullptr) std::fprintf(stderr, "no object %s on screen (%s)\n", path.c_str(), TopName().c_str());
+  return Click(object);
+}
+
+void GameDriver::Press(Engine::KeyCode key) {
+  Engine::Input::SetKey(key, true);
+  Run(kFrame);
+  Engine::Input::SetKey(key, false);
+  Run(0.2);
+}
+
+GamePage* GameDriver::Game() const { return dynamic_cast<GamePage*>(TopPage()); }
+
+bool GameDriver::Type(const std::vector<PersianChar>& word) {
+  for (PersianChar c : word) {
+    if (!Click("Keyboard/Key" + std::to_string(static_cast<int>(c)))) return false;
+  }
+  return true;
+}
+
+bool GameDriver::Guess(const std::vector<PersianChar>& word) {
+  GamePage* page = Game();
+  if (page == nullptr || !Type(word) || !Click("Keyboard/Submit")) return false;
+  return RunUntil([&] { return Game() == nullptr || !Game()->IsSubmitting(); }, 5.0);
+}
+
+std::vector<std::vector<PersianChar>> GameDriver::WrongWords(std::size_t count) const {
+  std::vector<std::vector<PersianChar>> words;
+  GamePage* page = Game();
+  GameDatabase* db = GameDatabase::Instance();
+  if (page == nullptr || page->State() == nullptr || db == nullptr || !db->ActiveWords()) return words;
+  const std::vector<PersianChar> answer = Keyboard::ConvertText(page->State()->Answer());
+  for (const auto& w : db->ActiveWords()->Words()) {
+    if (!w) continue;
+    const std::vector<PersianChar> word = Keyboard::ConvertText(w->Text());
+    if (word.size() != answer.size()) continue;
+    bool blank = false;
+    std::string spelled;
+    for (PersianChar c : word) {
+      blank = blank || c == PersianChar::None;
+      spelled += Keyboard::IsolatedForm(c);
+    }
+    if (blank || word == answer || !GamePage::Exist(spelled)) continue;
+    words.push_back(word);
+    if (words.size() == count) break;
+  }
+  return words;
+}
+
+bool GameDriver::Screenshot(const std::string& name) {
+  const char* dir = std::getenv("WG_SCREENSHOTS");
+  if (dir == nullptr || *dir == '\0') return true;
+  return _backend->SaveScreenshot(std::string(dir) + "/" + name + ".png");
+}
+
+}  // namespace GameTesting

@@ -1,0 +1,179 @@
+// The game as launched: each iteration is one launch in a child process of its own
+// (a cold start: fresh statics, the data folder on disk), drawn offscreen by the
+// window backend on a manual clock, so the menus' own timed pauses cost nothing
+// and what is measured is the work of the frames.
+//   ColdStart          the main scene loaded with the word queue already built,
+//                      to the first frame with the start page on top and taking
+//                      input. Goal: at most 300 ms of work.
+//   FirstStart         a first launch: from the start page's show to the frame
+//                      that shows the waiting dialog (goal: within 100 ms of work),
+//                      and the frames of the queue's build (goal: under 200 ms).
+//   RoundPeakMemory    the process's peak resident memory after a whole round,
+//                      start-up included. Goal: at most 60 MB.
+// Release build: build/release with -DWG_BENCH=ON.
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "app/testsupport/GameDriver.h"
+#include "core/FadeScreen.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scenes.h"
+#include "game/GameDatabase.h"
+#include "game/GameMainMenu.h"
+#include "game/GamePage.h"
+#include "game/Keyboard.h"
+#include "game/content/GameContent.h"
+#include "ui/Dialog.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using GameTesting::GameDriver;
+
+struct Figures {
+  double a = -1;  // seconds or bytes, per benchmark
+  double b = -1;
+};
+
+// Runs `launch` in a child on `dir`; its figures come back through a pipe.
+Figures InChild(const std::string& dir, const std::function<Figures(const std::string&)>& launch) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    Engine::Log::SetEcho(false);
+    const Figures f = launch(dir);
+    if (write(fds[1], &f, sizeof f) != static_cast<ssize_t>(sizeof f)) _exit(2);
+    _exit(0);
+  }
+  close(fds[1]);
+  Figures f;
+  if (read(fds[0], &f, sizeof f) != static_cast<ssize_t>(sizeof f)) f = {};
+  close(fds[0]);
+  waitpid(child, nullptr, 0);
+  return f;
+}
+
+std::string FreshFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "wg-bench-XXXXXX").string();
+  return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+}
+
+// Runs frames, timing their work, until `done`; answers the seconds of work.
+double Work(GameDriver& driver, const std::function<bool()>& done, double limit = 20.0) {
+  double spent = 0;
+  for (double t = 0; t < limit && !done(); t += 1.0 / 30.0) {
+    const auto begin = Clock::now();
+    driver.Run(1.0 / 30.0);
+    spent += std::chrono::duration<double>(Clock::now() - begin).count();
+  }
+  return spent;
+}
+
+// A first launch, played to the start page, so that later launches find the queue.
+Figures Prepare(const std::string& dir) {
+  GameDriver driver(dir);
+  driver.RunUntil([&] { return driver.AtRest("HelpPage") || driver.AtRest("StartPage"); }, 30.0);
+  driver.Run(2.5);  // the autosave
+  return {1, 1};
+}
+
+Figures ColdStart(const std::string& dir) {
+  const auto begin = Clock::now();
+  GameDriver driver(dir);
+  // Straight to the main scene: the splash is a timed sequence, not work.
+  Engine::Scenes::Load(Content::kMainScene);
+  double spent = std::chrono::duration<double>(Clock::now() - begin).count();
+  spent += Work(driver, [&] { return driver.AtRest("StartPage"); });
+  return {spent, 0};
+}
+
+Figures FirstStart(const std::string& dir) {
+  GameDriver driver(dir);
+  Engine::Scenes::Load(Content::kMainScene);
+  Work(driver, [&] { return driver.TopPage() != nullptr; });
+  const double toDialog = Work(driver, [&] { return driver.TopDialog() != nullptr; });
+  GameDatabase* db = GameDatabase::Instance();
+  const double build = Work(driver, [&] { return db == nullptr || !db->IsCreatingDatabase(); });
+  return {toDialog, build};
+}
+
+long PeakResidentBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6)) * 1024;
+  }
+  return -1;
+}
+
+Figures Round(const std::string& dir) {
+  GameDriver driver(dir);
+  driver.RunUntil([&] { return driver.AtRest("StartPage"); }, 20.0);
+  driver.Click("StartPage/Content/Start");
+  driver.RunUntil([&] { return driver.Find("Keyboard") != nullptr && driver.Game() && driver.Game()->State(); }, 10.0);
+  driver.Run(0.5);
+  for (const auto& word : driver.WrongWords(3)) driver.Guess(word);
+  if (GamePage* page = driver.Game()) driver.Guess(Keyboard::ConvertText(page->State()->Answer()));
+  driver.RunUntil([&] { return driver.AtRest("ResultPage"); }, 10.0);
+  driver.Run(4.0);
+  return {static_cast<double>(PeakResidentBytes()), 0};
+}
+
+void BM_ColdStart(benchmark::State& state) {
+  const std::string dir = FreshFolder();
+  InChild(dir, Prepare);
+  for (auto _ : state) {
+    const Figures f = InChild(dir, ColdStart);
+    if (f.a < 0) state.SkipWithError("the launch failed");
+    state.SetIterationTime(f.a);
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ColdStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_FirstStart(benchmark::State& state) {
+  double dialog = 0;
+  for (auto _ : state) {
+    const std::string dir = FreshFolder();
+    const Figures f = InChild(dir, FirstStart);
+    std::filesystem::remove_all(dir);
+    if (f.a < 0) state.SkipWithError("the launch failed");
+    state.SetIterationTime(f.b);
+    dialog += f.a;
+  }
+  // Iteration time: the build's frames; the counter: work until the dialog shows.
+  state.counters["to_dialog_ms"] = benchmark::Counter(dialog * 1000, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FirstStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_RoundPeakMemory(benchmark::State& state) {
+  const std::string dir = FreshFolder();
+  InChild(dir, Prepare);
+  double peak = 0;
+  for (auto _ : state) {
+    const Figures f = InChild(dir, Round);
+    if (f.a < 0) state.SkipWithError("the round failed");
+    peak = std::max(peak, f.a);
+    state.SetIterationTime(1);
+  }
+  state.counters["peak_MB"] = peak / (1024.0 * 1024.0);
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_RoundPeakMemory)->UseManualTime()->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
