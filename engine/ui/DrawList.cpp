@@ -9,6 +9,19 @@ void DrawList::Clear() {
   _batches.clear();
 }
 
+void DrawList::Append(const DrawList& other) {
+  if (other.empty()) return;
+  ++_revision;
+  const auto base = static_cast<std::uint32_t>(_vertices.size());
+  const auto firstIndex = static_cast<std::uint32_t>(_indices.size());
+  _vertices.insert(_vertices.end(), other._vertices.begin(), other._vertices.end());
+  for (std::uint32_t i : other._indices) _indices.push_back(base + i);
+  for (DrawBatch b : other._batches) {
+    b.firstIndex += firstIndex;
+    _batches.push_back(b);
+  }
+}
+
 void DrawList::Add(const Texture* texture, const Rect* clip, const UIVertex* vertices, std::uint32_t vertexCount,
                    const std::uint32_t* indices, std::uint32_t indexCount) {
   if (vertexCount == 0 || indexCount == 0) return;

@@ -35,6 +35,8 @@ class DrawList {
  public:
   // Keeps the capacity, so a steady frame allocates nothing.
   void Clear();
+  // Appends every batch of another list after this one's.
+  void Append(const DrawList& other);
   // Appends triangles (indices relative to the given vertices).
   void Add(const Texture* texture, const Rect* clip, const UIVertex* vertices, std::uint32_t vertexCount,
            const std::uint32_t* indices, std::uint32_t indexCount);

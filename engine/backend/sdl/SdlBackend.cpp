@@ -7,6 +7,7 @@
 
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/ScenePainter.h"
 #include "engine/core/Display.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -138,10 +139,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options) {
   backend->_renderer = std::make_unique<SdlRenderer>(backend->_sdlRenderer);
   if (options.audio) backend->_audio = SdlAudio::Open();
   backend->UpdateSize();
+  ScenePainter::Install();
   return backend;
 }
 
 SdlBackend::~SdlBackend() {
+  if (_renderer) ScenePainter::Uninstall();
   _audio.reset();
   _renderer.reset();
   if (_sdlRenderer != nullptr) SDL_DestroyRenderer(_sdlRenderer);
@@ -247,7 +250,7 @@ void SdlBackend::PollEvents() {
 void SdlBackend::Draw() {
   UI::CanvasUpdate::Update();
   UI::CanvasUpdate::BuildDrawList(_list);
-  _renderer->Render(_list, _options.background);
+  _renderer->Render(FrameList(), _options.background);
   if (_window != nullptr) SDL_RenderPresent(_sdlRenderer);
   ++_framesDrawn;
   if (_screenshotFrames >= 0 && _framesDrawn >= _screenshotFrames && !_screenshotWritten) {
@@ -281,6 +284,17 @@ void SdlBackend::EndFrame() {
   _nextFrameTicks = (_nextFrameTicks > now ? _nextFrameTicks : now) + period;
 }
 
+// A frame without scene triangles hands the UI's list on as it is, so that an
+// unchanged UI keeps its prepared calls.
+const UI::DrawList& SdlBackend::FrameList() {
+  const UI::DrawList& scene = ScenePainter::WindowList();
+  if (scene.empty()) return _list;
+  _frame.Clear();
+  _frame.Append(scene);
+  _frame.Append(_list);
+  return _frame;
+}
+
 void SdlBackend::ScreenshotAfter(std::int64_t frames, std::string path) {
   _screenshotFrames = frames < 1 ? 1 : frames;
   _screenshotPath = std::move(path);
@@ -291,7 +305,7 @@ std::optional<Image> SdlBackend::ReadPixels() {
   // destroyed since.
   if (_window != nullptr) {
     UI::CanvasUpdate::BuildDrawList(_list);
-    _renderer->Render(_list, _options.background);
+    _renderer->Render(FrameList(), _options.background);
   }
   Image image;
   image.width = _width;

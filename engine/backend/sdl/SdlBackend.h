@@ -88,6 +88,9 @@ class SdlBackend final : public Backend {
   std::unique_ptr<SdlRenderer> _renderer;
   std::unique_ptr<SdlAudio> _audio;
   UI::DrawList _list;
+  UI::DrawList _frame;  // the scene's triangles under the UI's
+  // What the frame draws: the UI's list alone, or the scene's with it.
+  const UI::DrawList& FrameList();
   std::vector<std::string> _keys;
   SdlOptions _options;
   int _width = 0, _height = 0;

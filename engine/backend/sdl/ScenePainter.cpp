@@ -1,0 +1,190 @@
+#include "engine/backend/sdl/ScenePainter.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/core/Display.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Texture.h"
+
+namespace Engine::ScenePainter {
+
+namespace {
+
+struct Triangle {
+  float depth;
+  const UI::Texture* texture;
+  std::array<UI::UIVertex, 3> v;
+};
+
+bool installed = false;
+
+UI::DrawList& Window() {
+  static UI::DrawList list;
+  return list;
+}
+
+// An unset colour reads as transparent black; such a material draws white.
+Color Tint(const Material* m) {
+  if (m == nullptr) return Color(1, 1, 1, 1);
+  const Color c = m->color();
+  if (c.r == 0 && c.g == 0 && c.b == 0 && c.a == 0) return Color(1, 1, 1, 1);
+  return c;
+}
+
+void AddQuad(UI::DrawList& out, const Rect& r, Color32 c, const UI::Texture* texture) {
+  const UI::UIVertex v[4] = {{Vector2(r.xMin(), r.yMin()), c, Vector2(0, 0)},
+                             {Vector2(r.xMin(), r.yMax()), c, Vector2(0, 1)},
+                             {Vector2(r.xMax(), r.yMax()), c, Vector2(1, 1)},
+                             {Vector2(r.xMax(), r.yMin()), c, Vector2(1, 0)}};
+  const std::uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
+  out.Add(texture, &r, v, 4, idx, 6);
+}
+
+void Collect(const Camera& camera, const Rect& viewport, MeshRenderer& r, std::vector<Triangle>& tris) {
+  const MeshFilter* filter = r.gameObject().GetComponent<MeshFilter>();
+  const std::shared_ptr<Mesh> mesh = filter != nullptr ? filter->sharedMesh() : nullptr;
+  if (!mesh || mesh->vertexCount() == 0) return;
+  const auto& verts = mesh->vertices();
+  const auto& colors = mesh->colors();
+  const auto& uvs = mesh->GetUVs(0);
+  const auto& index = mesh->triangles();
+  const Matrix4x4 toWorld = r.transform().localToWorldMatrix();
+  // Every vertex projected once: viewport x, y and the distance in front.
+  static std::vector<Vector3> projected;
+  projected.resize(verts.size());
+  for (std::size_t i = 0; i < verts.size(); ++i) projected[i] = camera.WorldToViewportPoint(toWorld.MultiplyPoint3x4(verts[i]));
+  const auto& materials = r.sharedMaterials();
+  const int subMeshes = std::max(1, mesh->subMeshCount());
+  for (int s = 0; s < subMeshes; ++s) {
+    std::int32_t first = 0, count = static_cast<std::int32_t>(index.size()), base = 0;
+    if (mesh->subMeshCount() > 0) {
+      const SubMeshDescriptor& d = mesh->GetSubMesh(s);
+      if (d.topology != MeshTopology::Triangles) continue;
+      first = d.indexStart;
+      count = d.indexCount;
+      base = d.baseVertex;
+    }
+    const Material* material = materials.empty() ? nullptr
+                               : materials[static_cast<std::size_t>(std::min<int>(s, static_cast<int>(materials.size()) - 1))].get();
+    const Color tint = Tint(material);
+    const UI::Texture* texture = material != nullptr ? material->mainTexture().get() : nullptr;
+    const Vector2 scale = material != nullptr ? material->mainTextureScale() : Vector2(1, 1);
+    const Vector2 offset = material != nullptr ? material->mainTextureOffset() : Vector2(0, 0);
+    for (std::int32_t k = first; k + 3 <= first + count && k + 3 <= static_cast<std::int32_t>(index.size()); k += 3) {
+      Triangle t;
+      t.texture = texture;
+      float depth = 0;
+      bool behind = false;
+      for (int c = 0; c < 3; ++c) {
+        const std::int32_t vi = index[static_cast<std::size_t>(k + c)] + base;
+        if (vi < 0 || vi >= static_cast<std::int32_t>(verts.size())) {
+          behind = true;
+          break;
+        }
+        const Vector3& p = projected[static_cast<std::size_t>(vi)];
+        if (!(p.z >= camera.nearClipPlane)) {
+          behind = true;
+          break;
+        }
+        depth += p.z;
+        const Color col = (colors.empty() ? Color(1, 1, 1, 1) : colors[static_cast<std::size_t>(vi)]) * tint;
+        const Vector2 uv = uvs.empty() ? Vector2(0, 0) : uvs[static_cast<std::size_t>(vi)];
+        t.v[static_cast<std::size_t>(c)] = {Vector2(viewport.x + p.x * viewport.width, viewport.y + p.y * viewport.height),
+                                            Color32(col), Vector2(uv.x * scale.x + offset.x, uv.y * scale.y + offset.y)};
+      }
+      if (behind) continue;
+      t.depth = depth;
+      tris.push_back(t);
+    }
+  }
+}
+
+void PaintWindowCamera(Camera& camera) {
+  if (camera.targetTexture) return;
+  Paint(camera, camera.pixelRect(), Window());
+}
+
+void ClearWindow() { Window().Clear(); }
+
+// A camera with a render texture: its pixels (already cleared by the camera) under
+// the scene, drawn by a software renderer and read back.
+void PaintTarget(Camera& camera, RenderTarget& target) {
+  auto* texture = dynamic_cast<UI::RenderTexture*>(&target);
+  if (texture == nullptr || texture->width() <= 0 || texture->height() <= 0) return;
+  const int w = texture->width(), h = texture->height();
+  UI::DrawList list;
+  AddQuad(list, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), Color32(255, 255, 255, 255), texture);
+  Paint(camera, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), list);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+  if (surface == nullptr) {
+    Log::Error(std::string("render texture surface: ") + SDL_GetError());
+    return;
+  }
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (renderer == nullptr) {
+    Log::Error(std::string("render texture renderer: ") + SDL_GetError());
+    SDL_FreeSurface(surface);
+    return;
+  }
+  {
+    SdlRenderer painter(renderer);
+    painter.Render(list, Color32(0, 0, 0, 0));
+  }
+  SDL_RenderFlush(renderer);
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(), w * 4) == 0) {
+    texture->SetRgbaTopDown(w, h, rgba.data());
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+}  // namespace
+
+void Paint(const Camera& camera, const Rect& viewport, UI::DrawList& out) {
+  if (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox) {
+    if (camera.backgroundColor.a > 0) AddQuad(out, viewport, Color32(camera.backgroundColor), nullptr);
+  }
+  static std::vector<Triangle> tris;
+  tris.clear();
+  for (Renderer* r : Renderer::enabledRenderers()) {
+    auto* mr = dynamic_cast<MeshRenderer*>(r);
+    if (mr == nullptr || !mr->IsVisibleFrom(camera)) continue;
+    Collect(camera, viewport, *mr, tris);
+  }
+  // Farthest first; ties keep the order found.
+  std::stable_sort(tris.begin(), tris.end(), [](const Triangle& a, const Triangle& b) { return a.depth > b.depth; });
+  const std::uint32_t idx[3] = {0, 1, 2};
+  for (const Triangle& t : tris) out.Add(t.texture, &viewport, t.v.data(), 3, idx, 3);
+}
+
+const UI::DrawList& WindowList() { return Window(); }
+
+void Install() {
+  if (installed) return;
+  installed = true;
+  Camera::AddRenderHooks({&ClearWindow, &PaintWindowCamera, nullptr});
+  Camera::SetTargetPainter(&PaintTarget);
+}
+
+void Uninstall() {
+  // The hooks stay (they only fill the list); the painter needs SDL, which goes.
+  if (!installed) return;
+  Camera::SetTargetPainter(nullptr);
+  Window().Clear();
+  installed = false;
+}
+
+}  // namespace Engine::ScenePainter

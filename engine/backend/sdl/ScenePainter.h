@@ -1,0 +1,31 @@
+// ScenePainter: what a camera sees of the scene, as screen triangles for the SDL
+// renderer: the camera's background over its viewport (when it clears with a
+// colour), then every triangle of the mesh renderers it sees (culling mask and
+// frustum), farthest first. Unlit: a vertex's colour is the mesh's colour (white
+// when it has none) times the material's "_Color" (white when never set); the
+// material's main texture is drawn with its scale and offset. A triangle with a
+// corner behind the near plane is left out. The window's list is made in the
+// render pass (cameras by depth, each between its notices) and drawn under the
+// screen UI; a camera with a render texture is drawn into it instead, through a
+// software renderer of its own. Install() hooks both in; Uninstall() removes the
+// painter when the backend goes.
+#pragma once
+
+#include "engine/math/Rect.h"
+#include "engine/ui/DrawList.h"
+
+namespace Engine {
+
+class Camera;
+
+namespace ScenePainter {
+
+// Appends the camera's view onto `viewport` (pixels, y up) to `out`.
+void Paint(const Camera& camera, const Rect& viewport, UI::DrawList& out);
+// The window's scene triangles of the last render pass (empty: nothing to draw).
+const UI::DrawList& WindowList();
+void Install();
+void Uninstall();
+
+}  // namespace ScenePainter
+}  // namespace Engine
