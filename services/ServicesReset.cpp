@@ -2,7 +2,10 @@
 
 #include "services/AppVersionManager.h"
 #include "services/GameDataServer.h"
+#include "services/GiftChecker.h"
 #include "services/PriceManager.h"
+#include "services/StoreStubs.h"
+#include "services/UserId.h"
 
 namespace Tarvo::ServerControl {
 
@@ -10,6 +13,10 @@ void ResetServicesForTests() {
   AppVersionManager::ResetForTests();
   PriceManager::ResetForTests();
   GameDataServer::SetLocalDateForTests(std::nullopt);
+  GiftChecker::ResetForTests();
+  UserIdResources::ResetForTests();
+  Tarvo::Plugins::BazaarCloudInterface::ResetForTests();
+  Tarvo::Plugins::GooglePlayServiceInterface::ResetForTests();
 }
 
 }  // namespace Tarvo::ServerControl
