@@ -3,10 +3,19 @@
 // calls while it draws; settings keep their editor defaults.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "base/GizmosHelper.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+
+namespace Engine {
+class Collider;
+}
 
 namespace Tarvo::Framework {
 
@@ -42,6 +51,19 @@ class PointGizmo : public Engine::Component {
   float GizmoRadius = 0.1f;
   Engine::Vector3 Position() const;
   void OnDrawGizmos();
+};
+
+// An icon and the object's colliders. Without its own list it draws every collider
+// of the object; the editor's validation fills an empty list with them.
+class DrawGizmo : public Engine::Component {
+ public:
+  Engine::Color Color = Engine::Color(0.1f, 0.1f, 0.1f, 0.4f);
+  GizmosHelper::DrawColliderMode DrawMode = GizmosHelper::DrawColliderMode::SolidAndWire;
+  std::string Filename;
+  Engine::Vector3 Offset;
+  std::optional<std::vector<Engine::Ref<Engine::Collider>>> _Colliders;
+  void OnDrawGizmos();
+  void OnValidate();
 };
 
 }  // namespace Tarvo::Framework

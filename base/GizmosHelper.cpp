@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Gizmos.h"
 
 namespace Tarvo::Framework {
@@ -61,6 +62,24 @@ void GizmosHelper::DrawBox(const Vector3& size, const Vector3& center, const Col
 void GizmosHelper::DrawBound(const Engine::Transform& transform, const Engine::Bounds& bounds, const Color& color,
                              DrawColliderMode mode) {
   DrawBox(transform, bounds.size(), bounds.center, color, mode);
+}
+
+void GizmosHelper::DrawBoxCollider(const Engine::BoxCollider& collider, const Color& color, DrawColliderMode mode) {
+  DrawBox(collider.transform(), collider.size(), collider.center(), color, mode);
+}
+
+void GizmosHelper::DrawSphereCollider(const Engine::SphereCollider& collider, const Color& color,
+                                      DrawColliderMode mode) {
+  DrawSphere(collider.transform(), collider.radius(), collider.center(), color, mode);
+}
+
+void GizmosHelper::DrawCollider(const Engine::Collider* collider, const Color& color, DrawColliderMode mode) {
+  if (collider == nullptr || mode == DrawColliderMode::None) return;
+  if (const auto* box = dynamic_cast<const Engine::BoxCollider*>(collider)) {
+    DrawBoxCollider(*box, color, mode);
+  } else if (const auto* sphere = dynamic_cast<const Engine::SphereCollider*>(collider)) {
+    DrawSphereCollider(*sphere, color, mode);
+  }
 }
 
 void GizmosHelper::DrawSphere(const Engine::Transform& transform, float radius, const Vector3& center,

@@ -13,7 +13,10 @@
 #include "engine/math/Vector3.h"
 
 namespace Engine {
+class BoxCollider;
+class Collider;
 class Component;
+class SphereCollider;
 class Transform;
 }  // namespace Engine
 
@@ -31,6 +34,11 @@ class GizmosHelper {
                       DrawColliderMode mode);
   static void DrawBound(const Engine::Transform& transform, const Engine::Bounds& bounds, const Engine::Color& color,
                         DrawColliderMode mode);
+  static void DrawBoxCollider(const Engine::BoxCollider& collider, const Engine::Color& color, DrawColliderMode mode);
+  static void DrawSphereCollider(const Engine::SphereCollider& collider, const Engine::Color& color,
+                                 DrawColliderMode mode);
+  // Box and sphere colliders by their kind; nothing for none, mode None or other kinds.
+  static void DrawCollider(const Engine::Collider* collider, const Engine::Color& color, DrawColliderMode mode);
   static void DrawSphere(const Engine::Transform& transform, float radius, const Engine::Vector3& center,
                          const Engine::Color& color, DrawColliderMode mode);
   static void DrawCircle(const Engine::Vector3& center, float radius, const Engine::Color& color, DrawColliderMode mode);

@@ -11,6 +11,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Gizmos.h"
 #include "engine/testing/EngineFixture.h"
 
@@ -175,6 +176,38 @@ TEST_F(GizmosHelperTest, MarkersDrawAtTheirObjects) {
   arrow.OnDrawGizmos();
   o.AddComponent<GizmosPlane>().OnDrawGizmos();
   EXPECT_TRUE(rec.shapes.empty());
+}
+
+TEST_F(GizmosHelperTest, CollidersByKindAndTheObjectsGizmo) {
+  Engine::SceneObject& o = *Engine::SceneObject::Create("crate");
+  o.transform().SetPosition(Vector3(0, 2, 0));
+  auto& box = o.AddComponent<Engine::BoxCollider>();
+  box.SetSize(Vector3(2, 1, 1));
+  auto& sphere = o.AddComponent<Engine::SphereCollider>();
+  sphere.SetRadius(3);
+  o.AddComponent<Engine::CapsuleCollider>();  // not drawn
+
+  GizmosHelper::DrawCollider(nullptr, red, Mode::Solid);
+  GizmosHelper::DrawCollider(&box, red, Mode::None);
+  EXPECT_TRUE(rec.shapes.empty());
+
+  auto& gizmo = o.AddComponent<DrawGizmo>();
+  gizmo.Filename = "crate.png";
+  gizmo.Offset = Vector3(0, 1, 0);
+  gizmo.DrawMode = Mode::Wire;
+  gizmo.OnDrawGizmos();
+  ASSERT_EQ(rec.Kinds(), (std::vector<std::string>{"icon", "wirecube", "wiresphere"}));
+  EXPECT_EQ(rec.shapes[0].a, Vector3(0, 3, 0));
+  EXPECT_EQ(rec.shapes[1].b, Vector3(2, 1, 1));
+  EXPECT_FLOAT_EQ(rec.shapes[2].b.x, 3);
+
+  rec.shapes.clear();
+  sphere.SetEnabled(false);
+  gizmo.OnValidate();
+  ASSERT_TRUE(gizmo._Colliders.has_value());
+  EXPECT_EQ(gizmo._Colliders->size(), 3u);
+  gizmo.OnDrawGizmos();
+  EXPECT_EQ(rec.Kinds(), (std::vector<std::string>{"icon", "wirecube"})) << "disabled colliders are skipped";
 }
 
 TEST_F(GizmosHelperTest, ProjectTypesComeFromTheAssetOrTheDefaults) {
