@@ -32,7 +32,7 @@ class SlabPool {
   struct Slab;
 
  public:
-  static void* Allocate() { return carver.Take(); }
+  static void* Allocate() { return Take(); }
 
   static void Free(void* object) noexcept {
     if (object == nullptr) return;
@@ -145,40 +145,50 @@ class SlabPool {
     delete slab;
   }
 
-  class Carver {
-   public:
-    Carver() = default;
-    Carver(const Carver&) = delete;
-    Carver& operator=(const Carver&) = delete;
-    ~Carver() { Release(); }
-
-    void* Take() {
-      if (next_ == kBlocks) {
-        Release();
-        slab_ = NewSlab();
-        next_ = 0;
-      }
-      unsigned char* block = slab_->blocks + next_++ * kBlockBytes;
-      Unpoison(block, kBlockBytes);
-      reinterpret_cast<Header*>(block)->slab = slab_;
-      return block + sizeof(Header);
-    }
-
-   private:
-    void Release() {
-      if (slab_ != nullptr) Unref(slab_, kBlocks - next_ + 1);
-      slab_ = nullptr;
-      next_ = kBlocks;
-    }
-
-    Slab* slab_ = nullptr;
-    std::size_t next_ = kBlocks;
+  // The thread's current slab and its next block. Plain data, initialised as
+  // a constant, so that reaching it costs no thread-local set-up call on each
+  // allocation; the keeper below gives the slab up when the thread ends.
+  struct Carver {
+    Slab* slab = nullptr;
+    std::size_t next = kBlocks;
+  };
+  struct Keeper {
+    bool armed = false;
+    Keeper() = default;
+    Keeper(const Keeper&) = delete;
+    Keeper& operator=(const Keeper&) = delete;
+    ~Keeper() { GiveUp(carver); }
   };
 
-  static thread_local Carver carver;
+  static void* Take() {
+    Carver& c = carver;
+    if (c.next == kBlocks) NextSlab(c);
+    unsigned char* block = c.slab->blocks + c.next++ * kBlockBytes;
+    Unpoison(block, kBlockBytes);
+    reinterpret_cast<Header*>(block)->slab = c.slab;
+    return block + sizeof(Header);
+  }
+
+  static void NextSlab(Carver& c) {
+    keeper.armed = true;  // its first use registers the thread's clean-up
+    GiveUp(c);
+    c.slab = NewSlab();
+    c.next = 0;
+  }
+
+  static void GiveUp(Carver& c) noexcept {
+    if (c.slab != nullptr) Unref(c.slab, kBlocks - c.next + 1);
+    c.slab = nullptr;
+    c.next = kBlocks;
+  }
+
+  static constinit thread_local Carver carver;
+  static thread_local Keeper keeper;
 };
 
 template <class T>
-thread_local typename SlabPool<T>::Carver SlabPool<T>::carver;
+constinit thread_local typename SlabPool<T>::Carver SlabPool<T>::carver{};
+template <class T>
+thread_local typename SlabPool<T>::Keeper SlabPool<T>::keeper;
 
 }  // namespace Tarvo::Framework::IO

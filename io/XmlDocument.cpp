@@ -28,18 +28,20 @@ class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
   }
 
   void StartElement(std::string_view name, std::span<const Engine::XmlAttribute> attributes) override {
-    if (stack_.size() >= static_cast<std::size_t>(MaxDepth)) throw XmlException("XML elements are nested too deeply.");
-    const std::span<const Engine::XmlAttribute> kept = WithoutRepeats(attributes);
-    std::int64_t cost = kElementCost + static_cast<std::int64_t>(name.size());
-    for (const Engine::XmlAttribute& a : kept) {
-      cost += kAttributeCost + static_cast<std::int64_t>(a.name.size() + a.value.size());
-    }
-    Charge(cost);
-    auto element = std::make_unique<XmlElement>(name);
-    element->ReserveAttributes(kept.size());
-    for (const Engine::XmlAttribute& a : kept) element->AddAttribute(a.name, a.value);
+    std::unique_ptr<XmlElement> element = Make(name, attributes);
     stack_.push_back({element.get(), pending_.size() + 1});
     pending_.push_back(std::move(element));
+  }
+
+  // Most elements of a save are empty-element tags: they wait for their parent
+  // without being opened and closed.
+  void EmptyElement(std::string_view name, std::span<const Engine::XmlAttribute> attributes) override {
+    std::unique_ptr<XmlElement> element = Make(name, attributes);
+    if (stack_.empty()) {
+      document_.AppendChild(std::move(element));
+    } else {
+      pending_.push_back(std::move(element));
+    }
   }
 
   void EndElement(std::string_view name) override {
@@ -59,6 +61,21 @@ class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
     declaration += data;
     declaration += "?>";
     document_.SetDeclaration(std::move(declaration));
+  }
+
+  std::unique_ptr<XmlElement> Make(std::string_view name, std::span<const Engine::XmlAttribute> attributes) {
+    if (stack_.size() >= static_cast<std::size_t>(MaxDepth)) throw XmlException("XML elements are nested too deeply.");
+    const std::span<const Engine::XmlAttribute> kept = attributes.size() < 2 ? attributes : WithoutRepeats(attributes);
+    std::int64_t cost = kElementCost + static_cast<std::int64_t>(name.size());
+    for (const Engine::XmlAttribute& a : kept) {
+      cost += kAttributeCost + static_cast<std::int64_t>(a.name.size() + a.value.size());
+    }
+    Charge(cost);
+    if (kept.size() == 1) return XmlElement::New(name, kept[0].name, kept[0].value);
+    auto element = std::make_unique<XmlElement>(name);
+    element->ReserveAttributes(kept.size());
+    for (const Engine::XmlAttribute& a : kept) element->AddAttribute(a.name, a.value);
+    return element;
   }
 
   // After a parse that stopped: the open elements take their children, the

@@ -53,7 +53,7 @@ class XmlDocument final : public IXmlDocument {
 
  private:
   class XmlDocumentContentHandler;
-  std::vector<std::unique_ptr<XmlElement>> elements_;
+  XmlElement::ElementList elements_;
   std::string declaration_ = DefaultDeclaration;
   std::int64_t maxLoadBytes_ = DefaultMaxLoadBytes;
 };

@@ -136,10 +136,49 @@ void* XmlElement::Extra::operator new(std::size_t size) {
 
 void XmlElement::Extra::operator delete(void* extra, std::size_t) noexcept { SlabPool<Extra>::Free(extra); }
 
+namespace {
+template <std::size_t N>
+struct ListBlock {
+  void* items[N];
+};
+
+// Calls f with the pool of the smallest size class that holds count items, or
+// returns false when the list is too long for any.
+template <class F>
+bool WithListPool(std::size_t count, F f) {
+  if (count <= 2) return f(SlabPool<ListBlock<2>>()), true;
+  if (count <= 4) return f(SlabPool<ListBlock<4>>()), true;
+  if (count <= 8) return f(SlabPool<ListBlock<8>>()), true;
+  if (count <= 16) return f(SlabPool<ListBlock<16>>()), true;
+  if (count <= 32) return f(SlabPool<ListBlock<32>>()), true;
+  return false;
+}
+}  // namespace
+
+void* XmlElement::AllocateList(std::size_t count) {
+  void* list = nullptr;
+  if (WithListPool(count, [&](auto pool) { list = pool.Allocate(); })) return list;
+  return std::allocator<void*>().allocate(count);
+}
+
+void XmlElement::FreeList(void* list, std::size_t count) noexcept {
+  if (WithListPool(count, [&](auto pool) { pool.Free(list); })) return;
+  std::allocator<void*>().deallocate(static_cast<void**>(list), count);
+}
+
 XmlElement::XmlElement(std::string_view name) : name_(name) {
   if (name_.empty()) throw Engine::ArgumentException(kBadName);
 }
 
+XmlElement::XmlElement(std::string_view name, std::string_view attributeName, std::string_view attributeValue)
+    : name_(name), first_(std::in_place, attributeName, attributeValue), hasFirst_(true) {
+  if (name_.empty()) throw Engine::ArgumentException(kBadName);
+}
+
+std::unique_ptr<XmlElement> XmlElement::New(std::string_view name, std::string_view attributeName,
+                                            std::string_view attributeValue) {
+  return std::make_unique<XmlElement>(name, attributeName, attributeValue);
+}
 
 XmlElement::~XmlElement() {
   // Take deep trees apart without recursion, in document order: elements are
@@ -329,7 +368,7 @@ void XmlElement::AddAttribute(std::string_view name, std::string_view value) {
     first_ = XmlAttribute();
     hasFirst_ = false;
   }
-  all.emplace_back(std::string(name), std::string(value));
+  all.emplace_back(std::in_place, name, value);
 }
 
 void XmlElement::SetAttributeValue(std::string_view name, bool value) {
@@ -394,8 +433,12 @@ std::string XmlElement::GetAttributeValueAsString(std::string_view attName, std:
 std::vector<std::unique_ptr<XmlElement>> XmlElement::RemoveAll() {
   RemoveAllAttributes();
   if (!extra_) return {};
-  for (auto& e : extra_->elements) e->parent_ = nullptr;
-  std::vector<std::unique_ptr<XmlElement>> removed = std::move(extra_->elements);
+  std::vector<std::unique_ptr<XmlElement>> removed;
+  removed.reserve(extra_->elements.size());
+  for (auto& e : extra_->elements) {
+    e->parent_ = nullptr;
+    removed.push_back(std::move(e));
+  }
   extra_->elements.clear();
   return removed;
 }

@@ -29,6 +29,11 @@ class XmlElement final : public IXmlElement {
  public:
   // An empty name is an ArgumentException "Invalid name for XmlElement".
   explicit XmlElement(std::string_view name);
+  // With one attribute (as the loader makes most elements).
+  XmlElement(std::string_view name, std::string_view attributeName, std::string_view attributeValue);
+  // The same, made where the pool's allocation is seen and folded in (the loader's hot path).
+  static std::unique_ptr<XmlElement> New(std::string_view name, std::string_view attributeName,
+                                         std::string_view attributeValue);
   ~XmlElement() override;
   XmlElement(const XmlElement&) = delete;
   XmlElement& operator=(const XmlElement&) = delete;
@@ -97,9 +102,29 @@ class XmlElement final : public IXmlElement {
   template <class T>
   T ParsedAttribute(std::string_view attName, T defaultValue) const;
 
+  // Storage of element lists: lists of up to 32 come from size classes of slab
+  // pools, longer ones from the heap. A loaded tree makes one list per parent,
+  // at its end tag, and frees them all together.
+  static void* AllocateList(std::size_t count);
+  static void FreeList(void* list, std::size_t count) noexcept;
+  template <class P>
+  struct ListAllocator {
+    static_assert(sizeof(P) == sizeof(void*), "lists hold owning pointers");
+    using value_type = P;
+    ListAllocator() = default;
+    template <class U>
+    ListAllocator(const ListAllocator<U>&) noexcept {}
+    P* allocate(std::size_t n) { return static_cast<P*>(AllocateList(n)); }
+    void deallocate(P* p, std::size_t n) noexcept { FreeList(p, n); }
+    template <class U>
+    bool operator==(const ListAllocator<U>&) const noexcept {
+      return true;
+    }
+  };
+
   // An owned list of elements, as an element holds its children and a document
   // its top-level elements; `parent` is the owner's element (null for a document).
-  using ElementList = std::vector<std::unique_ptr<XmlElement>>;
+  using ElementList = std::vector<std::unique_ptr<XmlElement>, ListAllocator<std::unique_ptr<XmlElement>>>;
   static XmlElement& Append(ElementList& list, std::unique_ptr<IXmlElement> newChild, XmlElement* parent);
   static XmlElement* After(const ElementList& list, const IXmlElement* xmlElement, const XmlElement* parent);
   static XmlElement& At(const ElementList& list, std::size_t index);

@@ -313,12 +313,71 @@ class Parser {
   };
 
   void StartTag() {
+    std::string_view name;
+    bool empty = false;
+    if (!PlainStartTag(name, empty)) FullStartTag(name, empty);
+    if (empty) {
+      handler_.EmptyElement(name, attributes_);
+    } else {
+      handler_.StartElement(name, attributes_);
+      open_.push_back(name);
+    }
+  }
+
+  // The common start tag, scanned on a local pointer: ASCII names, each
+  // attribute as name="value" with no reference or non-ASCII byte in the value.
+  // Anything else returns false with the position untouched, for FullStartTag.
+  bool PlainStartTag(std::string_view& name, bool& empty) {
+    const unsigned char* p = p_ + 1;  // past '<'
+    const unsigned char* const end = end_;
+    const auto asciiName = [&] {
+      const unsigned char* from = p;
+      if (p >= end || !kClass.nameStart[*p] || *p >= 0x80) return false;
+      while (p < end && kClass.asciiName[*p]) ++p;
+      return p < end && *p < 0x80 && p != from;
+    };
+    const unsigned char* from = p;
+    if (!asciiName()) return false;
+    name = View(from, p);
+    attributes_.clear();
+    for (;;) {
+      const unsigned char* spaced = p;
+      while (p < end && IsSpace(static_cast<char>(*p))) ++p;
+      if (p >= end) return false;
+      if (*p == '>') {
+        ++p;
+        break;
+      }
+      if (*p == '/') {
+        if (end - p < 2 || p[1] != '>') return false;
+        p += 2;
+        empty = true;
+        break;
+      }
+      if (p == spaced) return false;
+      from = p;
+      if (!asciiName() || *p != '=') return false;
+      const std::string_view attribute = View(from, p);
+      ++p;
+      if (p >= end || (*p != '"' && *p != '\'')) return false;
+      const unsigned char quote = *p++;
+      from = p;
+      while (p < end && kClass.plainAttribute[*p]) ++p;
+      if (p >= end || *p != quote) return false;
+      attributes_.push_back({attribute, View(from, p)});
+      ++p;
+    }
+    p_ = p;
+    return true;
+  }
+
+  // Any start tag, with every check and error.
+  void FullStartTag(std::string_view& name, bool& empty) {
     ++p_;  // '<'
-    std::string_view name = Name("invalid element name");
+    name = Name("invalid element name");
     attributes_.clear();
     decoded_.clear();
     scratch_.clear();
-    bool empty = false;
     for (;;) {
       bool spaced = SkipSpace();
       NeedMore();
@@ -348,12 +407,6 @@ class Parser {
       attributes_.push_back(attribute);
     }
     for (const Decoded& d : decoded_) attributes_[d.index].value = std::string_view(scratch_).substr(d.start, d.length);
-    handler_.StartElement(name, attributes_);
-    if (empty) {
-      handler_.EndElement(name);
-    } else {
-      open_.push_back(name);
-    }
   }
 
   // The value as a view of the input; one that holds references is decoded
@@ -394,6 +447,13 @@ class Parser {
     // second check of its characters.
     const std::string_view open = open_.back();
     std::string_view name;
+    if (static_cast<std::size_t>(end_ - p_) > open.size() && Same(p_, open) && p_[open.size()] == '>') {
+      // "</name>", the usual form: nothing more to check.
+      name = View(p_, p_ + open.size());
+      p_ += open.size() + 1;
+      open_.pop_back();
+      return handler_.EndElement(name);
+    }
     if (static_cast<std::size_t>(end_ - p_) > open.size() && Same(p_, open) && !kClass.name[p_[open.size()]]) {
       name = View(p_, p_ + open.size());
       p_ += open.size();

@@ -24,6 +24,11 @@ class XmlHandler {
   virtual void EndParsing() {}  // only after a successful parse
   virtual void StartElement(std::string_view name, std::span<const XmlAttribute> attributes) {}
   virtual void EndElement(std::string_view name) {}  // also for an empty-element tag
+  // An empty-element tag: by default its start and its end, one after the other.
+  virtual void EmptyElement(std::string_view name, std::span<const XmlAttribute> attributes) {
+    StartElement(name, attributes);
+    EndElement(name);
+  }
   // A run of text between two pieces of markup (references decoded), or the
   // content of a CDATA section as it stands.
   virtual void CharacterData(std::string_view text) {}

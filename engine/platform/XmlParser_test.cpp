@@ -76,6 +76,9 @@ TEST(XmlParserTest, WellFormedInputs) {
       {"\xEF\xBB\xBF<a/>", {"begin", "<a>", "</a>", "end"}},
       {"<a/><b/>", {"begin", "<a>", "</a>", "<b>", "</b>", "end"}},
       {"<ns:a x.y-z=\"\"/>", {"begin", "<ns:a x.y-z=[]>", "</ns:a>", "end"}},
+      // Plain attributes first, then one the quick scan leaves to the full one.
+      {"<a b=\"1\" c='say \"hi\"' d=\"it's\"/>", {"begin", "<a b=[1] c=[say \"hi\"] d=[it's]>", "</a>", "end"}},
+      {"<a b=\"1\" \xD8\xB3=\"2\"></a>", {"begin", "<a b=[1] \xD8\xB3=[2]>", "</a>", "end"}},
       // Values pass as written: no line-end or attribute white-space normalisation.
       {"<a v=\"\r\n\t\">\r\nx</a>", {"begin", "<a v=[\r\n\t]>", "text[\r\nx]", "</a>", "end"}},
   };
@@ -142,6 +145,8 @@ TEST(XmlParserTest, MalformedInputsWithPositions) {
       {"", "no element found", 1, 1},
       {"   ", "no element found", 1, 4},
       {"<a></b>", "end tag does not match the open element", 1, 4},
+      {"<a></ab>", "end tag does not match the open element", 1, 4},
+      {"<ab></a>", "end tag does not match the open element", 1, 5},
       {"<a>\n  <b>\n</a>", "end tag does not match the open element", 3, 1},
       {"<a><b></b>", "document ends inside an open element", 1, 11},
       {"</a>", "end tag without a start tag", 1, 1},
