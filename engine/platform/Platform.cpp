@@ -4,7 +4,9 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/JavaBridge.h"
+#include "engine/platform/MoviePlayer.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/Storage.h"
 #include "engine/platform/TapsellPlus.h"
 #include "engine/platform/UrlOpener.h"
 
@@ -18,6 +20,8 @@ void ResetPlatformForTests() {
   Prefs::OpenInMemory();
   Android::SetBridge(nullptr);
   TapsellPlus::ResetForTests();
+  Handheld::ResetForTests();
+  Storage::ResetForTests();
   UrlOpener::RefuseForTests();
 }
 
