@@ -63,6 +63,7 @@ struct Transfer {
   int fd = -1;
   std::string tempPath;
   bool tooLarge = false;
+  std::uint64_t written = 0;  // bytes written to the download's file
   bool writeFailed = false;
   char errorBuffer[CURL_ERROR_SIZE] = {};
   // Worker-side results, moved into the request when it finishes.
@@ -145,6 +146,9 @@ struct HttpWorker {
     }
     if (r.downloadPath_.empty()) {
       r.body_ = response.body;
+    } else if (r.errorKind_ == WebErrorKind::None && r.maxBytes_ != 0 && response.body.size() > r.maxBytes_) {
+      r.error_ = "Response too large";
+      r.errorKind_ = WebErrorKind::Network;
     } else if (r.errorKind_ == WebErrorKind::None && !Files::ReplaceAtomically(r.downloadPath_, response.body)) {
       r.error_ = "Cannot write " + r.downloadPath_;
       r.errorKind_ = WebErrorKind::File;
@@ -157,6 +161,12 @@ struct HttpWorker {
     auto* t = static_cast<Transfer*>(user);
     std::size_t n = size * count;
     if (t->fd >= 0) {
+      const std::uint64_t cap = t->request->maxBytes_;
+      if (cap != 0 && t->written + n > cap) {
+        t->tooLarge = true;
+        return 0;
+      }
+      t->written += n;
       if (Files::WriteAll(t->fd, reinterpret_cast<const std::uint8_t*>(data), n)) return n;
       t->writeFailed = true;
       return 0;
@@ -386,10 +396,12 @@ std::shared_ptr<WebRequest> Http::PostForm(std::string url, WebForm form, double
   return Start(std::move(r));
 }
 
-std::shared_ptr<WebRequest> Http::Download(std::string url, std::string path, double timeoutSeconds, Headers headers) {
+std::shared_ptr<WebRequest> Http::Download(std::string url, std::string path, double timeoutSeconds, Headers headers,
+                                           std::uint64_t maxBytes) {
   auto r = std::make_shared<WebRequest>();
   r->url_ = std::move(url);
   r->downloadPath_ = std::move(path);
+  r->maxBytes_ = maxBytes;
   r->timeoutSeconds_ = timeoutSeconds;
   r->requestHeaders_ = std::move(headers);
   return Start(std::move(r));

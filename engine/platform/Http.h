@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -82,6 +83,7 @@ class WebRequest {
   WebForm form_;
   std::string downloadPath_;
   double timeoutSeconds_ = 30;
+  std::uint64_t maxBytes_ = 0;  // downloads: 0 for no cap
 
   std::atomic<bool> abort_{false};
   bool done_ = false;
@@ -113,9 +115,11 @@ class Http {
                                          Headers headers = {});
   static std::shared_ptr<WebRequest> PostForm(std::string url, WebForm form,
                                               double timeoutSeconds = kDefaultTimeout, Headers headers = {});
-  // The body goes to path (via a temporary file); Bytes() stays empty.
+  // The body goes to path (via a temporary file); Bytes() stays empty. A body
+  // longer than maxBytes (0: no cap) fails with "Response too large" and leaves no file.
   static std::shared_ptr<WebRequest> Download(std::string url, std::string path,
-                                              double timeoutSeconds = kDefaultDownloadTimeout, Headers headers = {});
+                                              double timeoutSeconds = kDefaultDownloadTimeout, Headers headers = {},
+                                              std::uint64_t maxBytes = 0);
 
   // Hands finished requests over and runs their callbacks. Main thread, once a frame.
   static void Pump();

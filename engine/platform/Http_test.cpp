@@ -196,6 +196,18 @@ TEST_F(HttpTest, DownloadWritesFileUnderFinalNameOnlyWhenComplete) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"main.12.P.obb"});
 }
 
+TEST_F(HttpTest, ADownloadLongerThanItsCapFailsAndLeavesNoFile) {
+  const std::string path = folder / "capped.bin";
+  auto capped = Http::Download(Url("/file"), path, Http::kDefaultDownloadTimeout, {}, 1000);
+  ASSERT_TRUE(WaitFor(capped));
+  EXPECT_EQ(capped->Error(), "Response too large");
+  EXPECT_FALSE(Files::Exists(path));
+  EXPECT_TRUE(Entries().empty());
+  auto fits = Http::Download(Url("/file"), path, Http::kDefaultDownloadTimeout, {}, 300000);
+  ASSERT_TRUE(WaitFor(fits));
+  EXPECT_EQ(fits->Error(), "");
+}
+
 // A download commits the way a replaced file does: interrupted between its
 // synced temporary file and the rename, the old file stays whole.
 TEST_F(HttpTest, DownloadCutBeforeItsRenameLeavesTheOldFile) {
