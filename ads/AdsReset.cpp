@@ -3,6 +3,7 @@
 #include "ads/AdClock.h"
 #include "ads/AdSettings.h"
 #include "ads/BannerAdManager.h"
+#include "ads/FileDownloader.h"
 #include "ads/InterstitialUI.h"
 
 namespace Tarvo::Advertisement {
@@ -10,6 +11,7 @@ namespace Tarvo::Advertisement {
 void ResetAdsForTests() {
   ResetAdSettingsForTests();
   BannerAdManager::ResetForTests();
+  FileDownloader::ResetForTests();
   InterstitialUI::ResetForTests();
   AdClock::SetTodayForTests(nullptr);
 }

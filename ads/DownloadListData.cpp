@@ -1,0 +1,99 @@
+#include "ads/DownloadListData.h"
+
+#include <utility>
+
+#include "io/BinaryLoadStream.h"
+#include "io/BinarySaveStream.h"
+#include "io/IXmlElement.h"
+#include "io/XmlLoadStream.h"
+#include "io/XmlSaveStream.h"
+
+namespace Tarvo::Advertisement {
+
+using Framework::IO::BinaryLoadStream;
+using Framework::IO::BinarySaveStream;
+using Framework::IO::IXmlElement;
+using Framework::IO::XmlLoadStream;
+using Framework::IO::XmlSaveStream;
+
+namespace {
+template <class F>
+void Set(F& field, F value, bool& dirty) {
+  if (field == value) return;
+  field = std::move(value);
+  dirty = true;
+}
+}  // namespace
+
+// ---- File ----
+
+void DownloadListData::File::SetFileName(std::string value) { Set(_FileName, std::move(value), _IsDirty); }
+void DownloadListData::File::SetUrl(std::string value) { Set(_Url, std::move(value), _IsDirty); }
+void DownloadListData::File::SetSavePath(std::string value) { Set(_SavePath, std::move(value), _IsDirty); }
+
+void DownloadListData::File::Save(IXmlElement& e, XmlSaveStream& s) const {
+  e.AppendChild(s.Create("FileName", _FileName));
+  e.AppendChild(s.Create("Url", _Url));
+  e.AppendChild(s.Create("SavePath", _SavePath));
+}
+void DownloadListData::File::Save(BinarySaveStream& s) const {
+  s.Write(_FileName);
+  s.Write(_Url);
+  s.Write(_SavePath);
+}
+void DownloadListData::File::Load(IXmlElement& e, XmlLoadStream& s) {
+  for (IXmlElement& c : e.Children()) {
+    if (c.Name() == "FileName") _FileName = s.ReadString(c);
+    else if (c.Name() == "Url") _Url = s.ReadString(c);
+    else if (c.Name() == "SavePath") _SavePath = s.ReadString(c);
+  }
+  _IsDirty = false;
+}
+void DownloadListData::File::Load(BinaryLoadStream& s) {
+  _FileName = s.ReadString().value_or("");
+  _Url = s.ReadString().value_or("");
+  _SavePath = s.ReadString().value_or("");
+  _IsDirty = false;
+}
+
+// ---- DownloadListData ----
+
+void DownloadListData::SetFiles(std::shared_ptr<Files> value) {
+  if (_Files == value) return;
+  _Files = std::move(value);
+  _IsDirty = true;
+}
+
+bool DownloadListData::IsDirty() const {
+  if (_IsDirty) return true;
+  if (!_Files) return false;
+  for (const auto& file : *_Files) {
+    if (file && file->IsDirty()) return true;
+  }
+  return false;
+}
+
+void DownloadListData::ClearDirtyAll() {
+  _IsDirty = false;
+  if (!_Files) return;
+  for (const auto& file : *_Files) {
+    if (file) file->ClearDirtyAll();
+  }
+}
+
+void DownloadListData::Save(IXmlElement& e, XmlSaveStream& s) const {
+  e.AppendChild(s.Create("Files", _Files ? *_Files : Files{}));
+}
+void DownloadListData::Save(BinarySaveStream& s) const { s.Write(_Files ? *_Files : Files{}); }
+void DownloadListData::Load(IXmlElement& e, XmlLoadStream& s) {
+  for (IXmlElement& c : e.Children()) {
+    if (c.Name() == "Files") _Files = std::make_shared<Files>(s.ReadSavableArray<File>(c, &File::CreateFile));
+  }
+  ClearDirtyAll();
+}
+void DownloadListData::Load(BinaryLoadStream& s) {
+  _Files = std::make_shared<Files>(s.ReadSavableArray<File>(&File::CreateFile));
+  ClearDirtyAll();
+}
+
+}  // namespace Tarvo::Advertisement
