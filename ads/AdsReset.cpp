@@ -3,6 +3,7 @@
 #include "ads/AdClock.h"
 #include "ads/AdSettings.h"
 #include "ads/BannerAdManager.h"
+#include "ads/CustomInterstitialManager.h"
 #include "ads/FileDownloader.h"
 #include "ads/InterstitialUI.h"
 
@@ -12,6 +13,7 @@ void ResetAdsForTests() {
   ResetAdSettingsForTests();
   BannerAdManager::ResetForTests();
   FileDownloader::ResetForTests();
+  CustomInterstitialManager::ResetForTests();
   InterstitialUI::ResetForTests();
   AdClock::SetTodayForTests(nullptr);
 }

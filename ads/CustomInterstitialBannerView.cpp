@@ -1,0 +1,104 @@
+#include "ads/CustomInterstitialBannerView.h"
+
+#include <utility>
+
+#include "ads/AppSetting.h"
+#include "ads/BannerAdManager.h"
+#include "ads/CustomInterstitialManager.h"
+#include "ads/MarketUtility.h"
+#include "ads/Utility.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Texture.h"
+
+namespace Tarvo::Advertisement {
+
+namespace {
+bool IsWebAddress(const std::string& link) {
+  const auto starts = [&](std::string_view scheme) {
+    if (link.size() < scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(link[i])) != scheme[i]) return false;
+    }
+    return true;
+  };
+  return starts("http://") || starts("https://");
+}
+}  // namespace
+
+void CustomInterstitialBannerView::Show(std::shared_ptr<Video> interstitial, bool bannerEnable,
+                                        std::function<void(bool)> result) {
+  _Interstitial = std::move(interstitial);
+  _BannerEnable = bannerEnable;
+  _Result = std::move(result);
+  _SavedTimeScale = Engine::Time::timeScale();
+  Engine::Time::SetTimeScale(0);
+  gameObject().SetActive(true);
+  _SavedAudioVolume = Engine::AudioListener::volume();
+  Engine::AudioListener::SetVolume(0);
+  if (!_Interstitial) return;
+  const std::string picture = CustomInterstitialManager::PicturePath(*_Interstitial);
+  if (!Engine::Files::IsFile(picture)) return;
+  _Texture = Utility::LoadTexture(picture);
+  if (!_Texture) return;
+  _Sprite = Engine::UI::Sprite::Create(_Texture,
+                                       Engine::Rect(0, 0, static_cast<float>(_Texture->width()),
+                                                    static_cast<float>(_Texture->height())),
+                                       Engine::Vector2(0.5f, 0.5f));
+  if (Banner) Banner->SetSprite(_Sprite);
+}
+
+void CustomInterstitialBannerView::Click() {
+  if (!_Interstitial) return;
+  const std::string& link = _Interstitial->Link();
+  switch (_Interstitial->GetLinkType()) {
+    case LinkType::GlobalApp:
+      MarketUtility::OpenPageGlobal(link);
+      return;
+    case LinkType::App:
+      MarketUtility::OpenPage(link, MarketType::Myket);
+      return;
+    case LinkType::Developer: {
+      const AppSetting* setting = AppSetting::Instance();
+      MarketUtility::OpenDeveloperPage(setting ? setting->DeveloperName : "", MarketType::Myket);
+      return;
+    }
+    case LinkType::Default:
+      break;
+  }
+  // A downloaded link opens only as a web address.
+  if (!IsWebAddress(link)) {
+    Engine::Log::Warning("The own video's link is not a web address and is not opened: " + link);
+    return;
+  }
+  Engine::UrlOpener::Open(link);
+}
+
+void CustomInterstitialBannerView::Close() {
+  if (Banner) Banner->SetSprite(nullptr);
+  _Sprite = nullptr;
+  _Texture = nullptr;
+  gameObject().SetActive(false);
+  Engine::Time::SetTimeScale(_SavedTimeScale);
+  Engine::AudioListener::SetVolume(_SavedAudioVolume);
+  if (auto result = std::exchange(_Result, nullptr)) result(true);
+  if (_BannerEnable) BannerAdManager::EnableBanner();
+  _BannerEnable = false;
+}
+
+bool CustomInterstitialBannerView::UserPressedMenuButton() {
+  return Engine::Input::GetKeyDown(Engine::KeyCode::Escape) || Engine::Input::GetKeyDown(Engine::KeyCode::Menu);
+}
+
+void CustomInterstitialBannerView::Update() {
+  if (UserPressedMenuButton()) Close();
+}
+
+}  // namespace Tarvo::Advertisement

@@ -1,0 +1,196 @@
+#include "ads/CustomInterstitialService.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ads/BannerAdManager.h"
+#include "ads/OwnVideoTestSupport.h"
+#include "engine/core/Exceptions.h"
+#include "engine/platform/MoviePlayer.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/testing/LogCapture.h"
+
+namespace Tarvo::Advertisement {
+namespace {
+
+using Engine::Files;
+
+// The service's events as one ordered list.
+class OwnVideoServiceTest : public Testing::OwnVideoFixture {
+ protected:
+  void Listen(CustomInterstitialService& s) {
+    s.LoadSuccess.Add([this](InterstitialService*) { events.push_back("loaded"); });
+    s.LoadFailed.Add([this](InterstitialService*, InterstitialError e, const std::string& m) {
+      events.push_back("load failed " + std::to_string(static_cast<int>(e)) + " " + m);
+    });
+    s.ShowCompleted.Add([this](InterstitialService*, bool r) { events.push_back(r ? "completed rewarded" : "completed"); });
+    s.ShowUncompleted.Add([this](InterstitialService*) { events.push_back("uncompleted"); });
+    s.ShowFailed.Add([this](InterstitialService*, InterstitialError, const std::string& m) { events.push_back("show failed " + m); });
+  }
+  CustomInterstitialManager& WithVideo(bool withView = true) {
+    auto& m = Make(withView);
+    m.LoadResources(List({NewVideo(7)}));
+    Step();  // started: the download queue is there
+    return m;
+  }
+  void Play(double seconds) {
+    for (double t = 0; t < seconds; t += 0.5) Step(0.5);
+  }
+  std::vector<std::string> events;
+};
+
+TEST_F(OwnVideoServiceTest, WithoutAManagerInitializeFails) {
+  CustomInterstitialService s(1);
+  EXPECT_EQ(s.Name(), "custom");
+  EXPECT_FALSE(s.DailyLimited());
+  try {
+    s.Initialize();
+    FAIL() << "no error";
+  } catch (const Engine::InvalidOperationException& e) {
+    EXPECT_STREQ(e.what(), "Can not find any instance of CustomInterstitialManager");
+  }
+  EXPECT_TRUE(s.IsInitialized());
+}
+
+TEST_F(OwnVideoServiceTest, LoadAnswersAtOnceWithTheFilesAndWithinFourSecondsWithout) {
+  WithVideo();
+  CustomInterstitialService s(1);
+  Listen(s);
+  PlaceFiles(7);
+  s.Load();
+  EXPECT_EQ(events, std::vector<std::string>{"loaded"});
+
+  events.clear();
+  auto& m = *CustomInterstitialManager::Instance();
+  m.LoadResources(List({NewVideo(8)}));  // its files are on the server
+  s.Load();
+  s.Load();  // a wait is running: nothing more
+  EXPECT_TRUE(events.empty());
+  ASSERT_TRUE(PumpUntil([&] { return !events.empty(); }));
+  EXPECT_EQ(events, std::vector<std::string>{"loaded"});
+  EXPECT_TRUE(Files::IsFile(Ad("clip8.mp4")));
+  EXPECT_TRUE(Files::IsFile(Ad("pic8.png")));
+
+  events.clear();
+  auto missing = NewVideo(9);
+  missing->SetVideoUrl(loopback.Url("/files/none"));
+  m.LoadResources(List({missing}));
+  const double before = Engine::Time::time();
+  s.Load();
+  ASSERT_TRUE(PumpUntil([&] { return !events.empty(); }));
+  EXPECT_EQ(events, std::vector<std::string>{"load failed 6 downloading process is taking long time"});
+  EXPECT_NEAR(Engine::Time::time() - before, 4.0, 0.2);
+
+  events.clear();
+  m.LoadResources(List({}));
+  s.Load();
+  EXPECT_EQ(events, std::vector<std::string>{"load failed 1 no video available to load"});
+}
+
+TEST_F(OwnVideoServiceTest, AWatchedVideoOpensTheEndBannerAndTheBackKeyReportsIt) {
+  auto& m = WithVideo();
+  PlaceFiles(7);
+  CustomInterstitialService s(1);
+  Listen(s);
+  BannerAdManager::EnableBanner();
+  s.Show(true);
+  EXPECT_FALSE(BannerAdManager::IsBannerEnable());
+  EXPECT_EQ(Engine::Handheld::CallLog(), std::vector<std::string>{"PlayFullScreenMovie(" + Ad("clip7.mp4") + ")"});
+  s.Show(true);  // a show is running: answered false at once
+  EXPECT_EQ(events, std::vector<std::string>{"uncompleted"});
+  events.clear();
+  Play(20.5);
+  auto& view = *m.BannerView;
+  ASSERT_TRUE(view.gameObject().ActiveSelf());
+  EXPECT_TRUE(view.HasPicture());
+  EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+  EXPECT_EQ(Engine::AudioListener::volume(), 0.0f);
+  EXPECT_TRUE(events.empty());  // reported when the banner closes
+  EXPECT_EQ(m.FindVideo(7)->SuccessCount(), 1);
+  EXPECT_EQ(m.Data()->SuccessVidoeIds(), std::vector<int>{7});
+  PressBack();
+  EXPECT_FALSE(view.gameObject().ActiveSelf());
+  EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(Engine::AudioListener::volume(), 0.8f);
+  EXPECT_TRUE(BannerAdManager::IsBannerEnable());
+  EXPECT_EQ(events, std::vector<std::string>{"completed rewarded"});
+}
+
+TEST_F(OwnVideoServiceTest, AVideoThatStopsEarlyIsNotWatched) {
+  auto& m = WithVideo();
+  PlaceFiles(7);
+  CustomInterstitialService s(1);
+  Listen(s);
+  BannerAdManager::EnableBanner();
+  Engine::Handheld::ScriptLength(5);
+  s.Show(false);
+  Play(6);
+  EXPECT_EQ(events, std::vector<std::string>{"uncompleted"});
+  EXPECT_TRUE(BannerAdManager::IsBannerEnable());
+  EXPECT_EQ(m.FindVideo(7)->SuccessCount(), 0);
+  EXPECT_FALSE(m.BannerView->gameObject().ActiveSelf());
+  EXPECT_FLOAT_EQ(Engine::AudioListener::volume(), 0.8f);
+}
+
+TEST_F(OwnVideoServiceTest, AMovieThatIsNotAnMp4IsDeletedSoItIsFetchedAgain) {
+  WithVideo();
+  PlaceFiles(7, Engine::Bytes{'<', 'h', 't', 'm', 'l', '>'});
+  CustomInterstitialService s(1);
+  Listen(s);
+  s.Show(true);
+  Play(1);
+  EXPECT_EQ(events, std::vector<std::string>{"uncompleted"});
+  EXPECT_FALSE(Files::Exists(Ad("clip7.mp4")));
+  s.Show(true);
+  EXPECT_EQ(events.back(), "show failed there is no valid downloaded video to show");
+}
+
+TEST_F(OwnVideoServiceTest, AWatchedShowWithoutABannerViewStillReportsAndRestoresTheBanner) {
+  Engine::Testing::LogCapture logs;
+  WithVideo(false);
+  EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error, "BannerView is not valid"));
+  PlaceFiles(7);
+  CustomInterstitialService s(1);
+  Listen(s);
+  BannerAdManager::EnableBanner();
+  s.Show(true);
+  Play(20.5);
+  EXPECT_EQ(logs.Messages(Engine::LogLevel::Error).size(), 2u);
+  EXPECT_EQ(events, std::vector<std::string>{"completed rewarded"});
+  EXPECT_TRUE(BannerAdManager::IsBannerEnable());
+}
+
+TEST_F(OwnVideoServiceTest, TheEndBannerOpensOnlyWebAddressesAndStorePages) {
+  std::vector<std::string> opened;
+  Engine::UrlOpener::SetBackend([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  auto& m = WithVideo();
+  auto& view = *m.BannerView;
+  struct Case {
+    LinkType type;
+    const char* link;
+    bool opens;
+  };
+  for (const Case& c : std::vector<Case>{{LinkType::Default, "https://example.com/game", true},
+                                         {LinkType::Default, "HTTP://example.com/", true},
+                                         {LinkType::Default, "javascript:alert(1)", false},
+                                         {LinkType::Default, "file:///etc/passwd", false},
+                                         {LinkType::Default, "intent://x#Intent;end", false},
+                                         {LinkType::GlobalApp, "com.other.game", true}}) {
+    opened.clear();
+    auto v = NewVideo(7);
+    v->SetLinkType(c.type);
+    v->SetLink(c.link);
+    view.Show(v, false, nullptr);
+    view.Click();
+    EXPECT_EQ(!opened.empty(), c.opens) << c.link;
+    view.Close();
+  }
+}
+
+}  // namespace
+}  // namespace Tarvo::Advertisement
