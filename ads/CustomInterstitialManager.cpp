@@ -409,7 +409,7 @@ Engine::Routine CustomInterstitialManager::PostRun() {
     const int id = _Data->SuccessVidoeIds().front();
     Engine::WebForm form;
     form.AddField("vidid", std::to_string(id));
-    form.AddField("devid", Engine::SystemInfo::DeviceUniqueIdentifier());
+    form.AddField("devid", Engine::Device::UniqueIdentifier());
     form.AddField("gameid", _MarketMediaId);
     form.AddField("hash", ReportHash(id, _MarketMediaId, Security()));
     std::shared_ptr<Engine::WebRequest> request = Engine::Http::PostForm(PostUrl, std::move(form));

@@ -171,7 +171,7 @@ TEST_F(OwnVideoCatalogueTest, ADamagedCatalogueStartsEmpty) {
 class OwnVideoReportTest : public Testing::OwnVideoFixture {
  protected:
   std::string Body(int id) const {
-    return "vidid=" + std::to_string(id) + "&devid=" + Engine::SystemInfo::DeviceUniqueIdentifier() +
+    return "vidid=" + std::to_string(id) + "&devid=" + Engine::Device::UniqueIdentifier() +
            "&gameid=com.tarvo.wordgameMyket&hash=" +
            CustomInterstitialManager::ReportHash(id, "com.tarvo.wordgameMyket", "secret-text");
   }

@@ -18,7 +18,7 @@ const std::vector<std::string>& Storage::ExternalRoots() { return Roots(); }
 void Storage::SetExternalRootsForTests(std::vector<std::string> roots) { Roots() = std::move(roots); }
 void Storage::ResetForTests() { Roots() = DefaultRoots(); }
 
-std::string SystemInfo::DeviceUniqueIdentifier() { return DesktopJavaBridge::AndroidId(); }
-std::string SystemInfo::DeviceModel() { return Android::DeviceModel(); }
+std::string Device::UniqueIdentifier() { return DesktopJavaBridge::AndroidId(); }
+std::string Device::Model() { return Android::DeviceModel(); }
 
 }  // namespace Engine
