@@ -4,6 +4,7 @@
 
 #include <typeinfo>
 
+#include "ads/CustomInterstitialService.h"
 #include "ads/ManagerTestSupport.h"
 #include "ads/StandardBanner.h"
 #include "ads/TapsellPlusInterstitialService.h"
@@ -97,6 +98,22 @@ TEST_F(InterstitialUITest, ARequestErrorHandsTheRequestToTheOwnVideoService) {
   own->LoadFails();
   EXPECT_EQ(ui.CurrentService()->Name(), "tapsell");
   EXPECT_EQ(ui.GetState(), State::NotAvailable);
+  PressButton(ui);
+  EXPECT_EQ(results, (std::vector<std::pair<bool, bool>>{{false, false}}));
+}
+
+// The game places no own video manager: its "custom" service fails when it is
+// initialised, and the request still ends through the panel.
+TEST_F(InterstitialUITest, TheGamesOwnVideoServiceFailsWithoutAManagerAndTheRequestStillEnds) {
+  InterstitialUI::SetOwnVideoServiceFactory(
+      [] { return std::make_unique<Tarvo::Advertisement::CustomInterstitialService>(1); });
+  TapsellPlus::ScriptRequest(TapsellPlus::Outcome::NoFill);
+  TapsellPlus::ScriptRequest(TapsellPlus::Outcome::NoFill);
+  InterstitialUI& ui = Game();
+  Play(2.0);
+  Ask(ui);
+  Play(6.0);
+  EXPECT_NE(ui.GetState(), State::Loading);
   PressButton(ui);
   EXPECT_EQ(results, (std::vector<std::pair<bool, bool>>{{false, false}}));
 }

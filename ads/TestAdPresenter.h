@@ -2,12 +2,15 @@
 // the UI toolkit on a canvas of its own above everything else: a plain
 // full-screen placeholder for a video (marked as a test ad, with its countdown
 // and a close button) and a banner strip (marked as a test ad) at the bottom or
-// top. Install() makes one on a root object that survives scene loads and hands
+// top. It also stands in for the full-screen movie player: a black screen with
+// the movie's file name and the seconds left, for as long as the movie lasts.
+// Install() makes one on a root object that survives scene loads and hands
 // it to the SDK; destroying it takes it back. It owns only its own objects.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/platform/MoviePlayer.h"
 #include "engine/platform/TapsellPlus.h"
 
 namespace Engine {
@@ -19,7 +22,9 @@ class Text;
 
 namespace Tarvo::Advertisement {
 
-class TestAdPresenter : public Engine::Component, public Engine::TapsellPlusPresenter {
+class TestAdPresenter : public Engine::Component,
+                        public Engine::TapsellPlusPresenter,
+                        public Engine::MoviePresenter {
  public:
   static TestAdPresenter& Install();
 
@@ -27,9 +32,13 @@ class TestAdPresenter : public Engine::Component, public Engine::TapsellPlusPres
   void CloseVideo() override;
   void ShowBanner(int horizontalGravity, int verticalGravity) override;
   void HideBanner() override;
+  void OpenMovie(const Engine::MoviePlayback& playback) override;
 
   bool VideoVisible() const;
   bool BannerVisible() const;
+  bool MovieVisible() const;
+  // The movie's file name and its seconds left, as shown.
+  std::string MovieText() const;
   // The countdown as shown ("5" ... "0").
   std::string CountdownText() const;
   // The placeholder's close button, as the player presses it.
@@ -47,6 +56,9 @@ class TestAdPresenter : public Engine::Component, public Engine::TapsellPlusPres
   Engine::Ref<Engine::SceneObject> _Banner;
   Engine::Ref<Engine::UI::Text> _Title;
   Engine::Ref<Engine::UI::Text> _Countdown;
+  Engine::Ref<Engine::SceneObject> _Movie;
+  Engine::Ref<Engine::UI::Text> _MovieName;
+  Engine::Ref<Engine::UI::Text> _MovieLeft;
 };
 
 }  // namespace Tarvo::Advertisement

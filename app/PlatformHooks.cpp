@@ -1,7 +1,10 @@
 #include "app/PlatformHooks.h"
 
+#include <memory>
 #include <string>
 
+#include "ads/CustomInterstitialService.h"
+#include "ads/InterstitialUI.h"
 #include "ads/TestAdPresenter.h"
 #include "base/Utility.h"
 #include "engine/platform/UrlOpener.h"
@@ -11,3 +14,8 @@ void InstallUrlOpener() {
 }
 
 void InstallTestAds() { Tarvo::Advertisement::TestAdPresenter::Install(); }
+
+void InstallOwnVideoAds() {
+  InterstitialUI::SetOwnVideoServiceFactory(
+      [] { return std::make_unique<Tarvo::Advertisement::CustomInterstitialService>(1); });
+}

@@ -133,6 +133,7 @@ int main(int argc, char** argv) {
   Engine::Assets::AddFolder(std::string(WG_SOURCE_DIR) + "/assets");
   RegisterContent();
   InstallUrlOpener();
+  InstallOwnVideoAds();
   if (!Engine::Scenes::Load(Content::kSplashScene)) return 1;
   InstallTestAds();
   CatchSignals();
