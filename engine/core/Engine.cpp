@@ -22,6 +22,7 @@ void RunGuiPass() { Lifecycle::WalkList(detail::kGuiHook); }
 struct Passes {
   std::vector<void (*)()> afterFixed;
   std::vector<void (*)()> beforeDraw;
+  std::vector<void (*)()> beforeSteps;
 };
 Passes& ThePasses() {
   static Passes passes;
@@ -53,6 +54,7 @@ void Frame() {
     detail::ResumeRoutines(detail::WaitKind::FixedStep);
   }
   detail::TimeEndFixedSteps();
+  RunPasses(ThePasses().beforeSteps);
   Lifecycle::RunStarts();
   Lifecycle::WalkList(detail::kUpdateHook);
   detail::ResumeRoutines(detail::WaitKind::NextFrame);
@@ -88,7 +90,9 @@ int Run(Backend& backend, std::int64_t maxFrames) {
 void SetBackend(Backend* backend) { W().backend = backend; }
 
 void AddFramePass(FramePass pass, void (*run)()) {
-  auto& list = pass == FramePass::AfterFixedStep ? ThePasses().afterFixed : ThePasses().beforeDraw;
+  auto& list = pass == FramePass::AfterFixedStep ? ThePasses().afterFixed
+               : pass == FramePass::BeforeDraw   ? ThePasses().beforeDraw
+                                                 : ThePasses().beforeSteps;
   if (std::find(list.begin(), list.end(), run) == list.end()) list.push_back(run);
 }
 

@@ -1,6 +1,6 @@
 // The frame loop, in one place. One frame, in order:
 //   1 fixed steps owed by time (FixedUpdate, the simulation pass, then FixedStep
-//     waits, per step)
+//     waits, per step), then the early passes (input hubs)
 //   2 start hooks due          3 steps (Update)        4 routines
 //   5 late steps (LateUpdate)  6 GUI passes (OnGUI, driven by the GUI's pass driver)
 //   7 render pass (cameras), draw (the backend)       8 end-of-frame waits    9 deferred destroys
@@ -30,10 +30,11 @@ int Run(Backend& backend, std::int64_t maxFrames = -1);
 void SetBackend(Backend* backend);
 
 // Passes that engine modules add to the frame: the simulation after each fixed
-// step's FixedUpdate (physics), the render pass before the backend draws
+// step's FixedUpdate (physics), an early pass before the start hooks and steps
+// (input that every step reads), the render pass before the backend draws
 // (cameras). A module adds its pass when its first component is made; adding
 // the same function again does nothing. Passes stay for the process.
-enum class FramePass { AfterFixedStep, BeforeDraw };
+enum class FramePass { AfterFixedStep, BeforeDraw, BeforeSteps };
 void AddFramePass(FramePass pass, void (*run)());
 // nullptr: one pass per frame.
 void SetGuiPassDriver(GuiPassDriver* driver);

@@ -183,6 +183,7 @@ void Input::SetMouseButton(int button, bool down) {
   if (button != 0 || was == down) return;
   if (down) {
     TouchDown(0, s.mouse);
+    if (Touch* t = Find(0); t != nullptr && t->phase == TouchPhase::Began) t->fromMouse = true;
   } else {
     TouchUp(0, s.mouse);
   }
@@ -190,7 +191,11 @@ void Input::SetMouseButton(int button, bool down) {
 
 void Input::TouchDown(int fingerId, const Vector2& position) {
   if (Find(fingerId) != nullptr) return;
-  S().touches.push_back({fingerId, position, {0, 0}, TouchPhase::Began});
+  Touch t;
+  t.fingerId = fingerId;
+  t.position = position;
+  t.phase = TouchPhase::Began;
+  S().touches.push_back(t);
 }
 
 void Input::TouchMove(int fingerId, const Vector2& position) {

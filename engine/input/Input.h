@@ -37,6 +37,9 @@ struct Touch {
   Vector2 position;
   Vector2 deltaPosition;
   TouchPhase phase = TouchPhase::Canceled;
+  float deltaTime = 0;  // since the touch last changed
+  int tapCount = 1;
+  bool fromMouse = false;  // the left mouse button's stand-in touch 0
 };
 
 class Input {

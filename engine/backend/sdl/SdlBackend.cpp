@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -201,16 +202,42 @@ void SdlBackend::PollEvents() {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) UpdateSize();
         break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // Normalised, y down; touches are pixels, y up.
+        const Vector2 at(e.tfinger.x * static_cast<float>(_width), (1.0f - e.tfinger.y) * static_cast<float>(_height));
+        auto it = std::find_if(_fingers.begin(), _fingers.end(), [&](const auto& f) { return f.first == e.tfinger.fingerId; });
+        if (e.type == SDL_FINGERDOWN) {
+          if (it != _fingers.end()) break;
+          int id = 0;
+          while (std::any_of(_fingers.begin(), _fingers.end(), [&](const auto& f) { return f.second == id; })) ++id;
+          _fingers.emplace_back(e.tfinger.fingerId, id);
+          Input::TouchDown(id, at);
+        } else if (it != _fingers.end()) {
+          if (e.type == SDL_FINGERMOTION) {
+            Input::TouchMove(it->second, at);
+          } else {
+            Input::TouchUp(it->second, at);
+            _fingers.erase(it);
+          }
+        }
+        break;
+      }
       case SDL_MOUSEMOTION:
+        // The mouse events SDL makes from a finger: the finger is a touch already.
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         moved = toScreen(e.motion.x, e.motion.y);
         break;
       case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
         handMove();
         Input::SetMousePosition(toScreen(e.button.x, e.button.y));
         Input::SetMouseButton(InputButton(e.button.button), true);
         UI::EventSystem::PointerDown(toScreen(e.button.x, e.button.y), MapButton(e.button.button));
         break;
       case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
         handMove();
         Input::SetMousePosition(toScreen(e.button.x, e.button.y));
         Input::SetMouseButton(InputButton(e.button.button), false);

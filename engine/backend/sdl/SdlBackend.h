@@ -92,6 +92,8 @@ class SdlBackend final : public Backend {
   // What the frame draws: the UI's list alone, or the scene's with it.
   const UI::DrawList& FrameList();
   std::vector<std::string> _keys;
+  // SDL's finger ids (arbitrary) and the touch ids they were given (lowest free).
+  std::vector<std::pair<std::int64_t, int>> _fingers;
   SdlOptions _options;
   int _width = 0, _height = 0;
   bool _vsync = false;

@@ -657,5 +657,44 @@ TEST_F(SdlBackendTest, ClickUnderXvfbReachesTheButton) {
   }
 }
 
+// Fingers get the lowest free touch ids whatever SDL numbers them, and the mouse
+// events SDL makes from a finger do not press the mouse as well.
+TEST_F(SdlBackendTest, FingersBecomeTouchesWithTheLowestFreeIds) {
+  auto backend = Offscreen(200, 100);
+  ASSERT_NE(backend, nullptr);
+  Input::Reset();
+  auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+  };
+  finger(SDL_FINGERDOWN, 7001, 0.5f, 0.25f);
+  finger(SDL_FINGERDOWN, 42, 0.1f, 0.5f);
+  SDL_Event synthetic{};
+  synthetic.type = SDL_MOUSEBUTTONDOWN;
+  synthetic.button.which = SDL_TOUCH_MOUSEID;
+  synthetic.button.button = SDL_BUTTON_LEFT;
+  SDL_PushEvent(&synthetic);
+  backend->PollEvents();
+  ASSERT_EQ(Input::touchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+  EXPECT_EQ(Input::GetTouch(0).position, Vector2(100, 75));
+  EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  Input::EndFrame();
+  finger(SDL_FINGERUP, 7001, 0.5f, 0.25f);
+  backend->PollEvents();
+  Input::EndFrame();
+  finger(SDL_FINGERDOWN, 9, 0.9f, 0.9f);
+  backend->PollEvents();
+  ASSERT_EQ(Input::touchCount(), 2);
+  EXPECT_EQ(Input::touches().back().fingerId, 0) << "the freed id is given again";
+  Input::Reset();
+}
+
 }  // namespace
 }  // namespace Engine
+
