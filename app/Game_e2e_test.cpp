@@ -66,7 +66,11 @@ long Gems() {
 int ReachStartPage(GameDriver& driver) {
   REQUIRE(driver.RunUntil([&] { return driver.TopPage() != nullptr; }, 8.0), 10);
   driver.RunUntil([&] { return driver.AtRest("HelpPage") || driver.AtRest("GamePage"); }, 4.0);
-  if (driver.AtRest("HelpPage")) driver.Press(Engine::KeyCode::Escape);
+  if (driver.AtRest("HelpPage")) {
+    driver.Run(0.5);
+    driver.Screenshot("help-page");
+    driver.Press(Engine::KeyCode::Escape);
+  }
   REQUIRE(driver.RunUntil([&] { return driver.AtRest("StartPage") || driver.AtRest("GamePage"); }, 6.0), 11);
   return 0;
 }
@@ -85,6 +89,7 @@ void Leave(GameDriver& driver) { driver.Run(2.5); }
 
 int WinInThree(GameDriver& driver) {
   if (int code = ReachStartPage(driver)) return code;
+  driver.Run(0.4);
   driver.Screenshot("start-page");
   REQUIRE(Hearts_() == 5 && Gems() == 100, 30);
   if (int code = StartRound(driver)) return code;
@@ -107,6 +112,13 @@ int WinInThree(GameDriver& driver) {
   for (int r = 0; r < 2; ++r) {
     for (int i = 0; i < static_cast<int>(answer.size()); ++i) REQUIRE(page->Row(r)->GetState(i) != KeyState::Normal, 38);
   }
+  // The hint panel opens over the keyboard and closes again.
+  REQUIRE(driver.Click("HintButton"), 48);
+  driver.Run(0.6);
+  REQUIRE(driver.Find("HintPanel") != nullptr, 49);
+  driver.Screenshot("hint-panel");
+  REQUIRE(driver.Click("HintPanel/Sheet/Close"), 49);
+  REQUIRE(driver.RunUntil([&] { return driver.Find("HintPanel") == nullptr; }, 3.0), 49);
   REQUIRE(driver.Type({answer[0], answer[1]}), 39);
   driver.Run(0.3);
   driver.Screenshot("round");

@@ -60,24 +60,24 @@ int ClickThrough(const std::string& display, const std::string& dataDir) {
   setenv("DISPLAY", display.c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
   setenv("SDL_RENDER_DRIVER", "software", 1);
-  GameDriver driver(dataDir, true);
+  GameDriver driver(dataDir, GameDriver::Display::Window);
   if (!driver.ok()) return 1;
   driver.RunUntil([&] { return driver.AtRest("HelpPage"); }, 12.0);
   if (driver.AtRest("HelpPage")) driver.Press(Engine::KeyCode::Escape);
   if (!driver.RunUntil([&] { return driver.AtRest("StartPage"); }, 6.0)) return 2;
-  auto before = driver.backend().ReadPixels();
+  auto before = driver.window()->ReadPixels();
   if (!XClick(driver, "StartPage/Content/Start")) return 3;
   if (!driver.RunUntil([&] { return driver.AtRest("GamePage") && driver.Find("Keyboard") != nullptr; }, 8.0)) return 4;
   driver.Run(0.5);
-  auto board = driver.backend().ReadPixels();
+  auto board = driver.window()->ReadPixels();
   if (!before || !board || Changed(*before, *board) < 10000) return 5;
   const PersianChar keys[] = {PersianChar::Meem, PersianChar::Seen, PersianChar::Teh};
   for (int i = 0; i < 3; ++i) {
-    auto last = driver.backend().ReadPixels();
+    auto last = driver.window()->ReadPixels();
     if (!XClick(driver, "Keyboard/Key" + std::to_string(static_cast<int>(keys[i])))) return 6;
     GamePage* page = driver.Game();
     if (page == nullptr || page->Row(0) == nullptr || page->Row(0)->GetChar(i) != keys[i]) return 7;
-    auto now = driver.backend().ReadPixels();
+    auto now = driver.window()->ReadPixels();
     // The letter shows in its tile: the screen changed there, and only a little.
     const long changed = last && now ? Changed(*last, *now) : -1;
     if (changed < 100 || changed > 60000) {

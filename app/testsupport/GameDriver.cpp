@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
@@ -10,6 +11,7 @@
 #include "engine/platform/Files.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBackend.h"
 #include "game/GameDatabase.h"
 #include "game/GameEarlyInitializer.h"
 #include "game/GameMainMenu.h"
@@ -22,8 +24,6 @@ namespace GameTesting {
 
 namespace {
 
-constexpr double kFrame = 1.0 / 30.0;
-
 Engine::SceneObject* FindIn(Engine::SceneObject& root, const std::string& name) {
   if (root.Name() == name && root.ActiveInHierarchy()) return &root;
   for (int i = 0; i < root.ChildCount(); ++i) {
@@ -34,7 +34,7 @@ Engine::SceneObject* FindIn(Engine::SceneObject& root, const std::string& name) 
 
 }  // namespace
 
-GameDriver::GameDriver(const std::string& dataDir, bool window) {
+GameDriver::GameDriver(const std::string& dataDir, Display display) {
   _clock = std::make_shared<Engine::ManualClock>();
   Engine::Time::SetClock(_clock);
   Engine::Application::SetPersistentDataPath(dataDir);
@@ -44,15 +44,22 @@ GameDriver::GameDriver(const std::string& dataDir, bool window) {
   Tarvo::Framework::UI::RegisterLocalizationRefreshers();
   Content::RegisterGameContent();
   GameEarlyInitializer::Register();
-  Engine::SdlOptions options;
-  options.offscreen = !window;
-  options.audio = false;
-  options.frameRate = 0;
-  options.x = 0;
-  options.y = 0;
-  _backend = Engine::SdlBackend::Create(options);
-  if (!_backend) return;
-  _backend->SetQuitOnEscape(false);
+  if (display == Display::Headless) {
+    _headless = std::make_unique<Engine::HeadlessBackend>();
+    _backend = std::make_unique<Engine::UI::UiBackend>(*_headless);
+  } else {
+    Engine::SdlOptions options;
+    options.offscreen = display == Display::Offscreen;
+    options.audio = false;
+    options.frameRate = 0;
+    options.x = 0;
+    options.y = 0;
+    auto window = Engine::SdlBackend::Create(options);
+    if (!window) return;
+    window->SetQuitOnEscape(false);
+    _window = window.get();
+    _backend = std::move(window);
+  }
   Engine::SetBackend(_backend.get());
   Engine::Scenes::Load(Content::kSplashScene);
 }
@@ -64,8 +71,8 @@ GameDriver::~GameDriver() {
 }
 
 void GameDriver::Run(double seconds) {
-  for (double t = 0; t == 0 || t < seconds - 1e-9; t += kFrame) {
-    _clock->Advance(kFrame);
+  for (double t = 0; t == 0 || t < seconds - 1e-9; t += _frame) {
+    _clock->Advance(_frame);
     _backend->PollEvents();
     Engine::Frame();
     _backend->EndFrame();
@@ -73,9 +80,9 @@ void GameDriver::Run(double seconds) {
 }
 
 bool GameDriver::RunUntil(const std::function<bool()>& done, double seconds) {
-  for (double t = 0; t < seconds; t += kFrame) {
+  for (double t = 0; t < seconds; t += _frame) {
     if (done()) return true;
-    Run(kFrame);
+    Run(_frame);
   }
   return done();
 }
@@ -138,7 +145,7 @@ bool GameDriver::Click(const std::string& path) {
 
 void GameDriver::Press(Engine::KeyCode key) {
   Engine::Input::SetKey(key, true);
-  Run(kFrame);
+  Run(_frame);
   Engine::Input::SetKey(key, false);
   Run(0.2);
 }
@@ -183,8 +190,8 @@ std::vector<std::vector<PersianChar>> GameDriver::WrongWords(std::size_t count) 
 
 bool GameDriver::Screenshot(const std::string& name) {
   const char* dir = std::getenv("WG_SCREENSHOTS");
-  if (dir == nullptr || *dir == '\0') return true;
-  return _backend->SaveScreenshot(std::string(dir) + "/" + name + ".png");
+  if (dir == nullptr || *dir == '\0' || _window == nullptr) return true;
+  return _window->SaveScreenshot(std::string(dir) + "/" + name + ".png");
 }
 
 }  // namespace GameTesting

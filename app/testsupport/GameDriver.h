@@ -1,6 +1,8 @@
 // GameDriver: the whole game as a player meets it, in this process: the game's
 // content and data folder, the splash scene first, a manual clock advanced 1/30 s
-// a frame, and the window backend offscreen (real drawing, screenshots). Clicks go
+// a frame, and the window backend offscreen (real drawing, screenshots), a real
+// window, or the headless backend with the UI's layout and draw lists but no
+// pixels (what the game itself does in a frame). Clicks go
 // to screen positions, found from the objects' rectangles the way a player sees
 // them. Meant to run once per process (a child per launch): it sets the engine's
 // statics and never resets them. Failures are written to stderr by the callers.
@@ -28,14 +30,20 @@ namespace GameTesting {
 
 class GameDriver {
  public:
-  // The game on `dataDir`, started in the splash scene. `window`: a real window
-  // (the display in DISPLAY) at the screen's top-left instead of offscreen.
-  explicit GameDriver(const std::string& dataDir, bool window = false);
+  enum class Display { Offscreen, Window, Headless };
+
+  // The game on `dataDir`, started in the splash scene. Window: a real window (the
+  // display in DISPLAY) at the screen's top-left.
+  explicit GameDriver(const std::string& dataDir, Display display = Display::Offscreen);
   ~GameDriver();
 
   bool ok() const { return _backend != nullptr; }
-  Engine::SdlBackend& backend() { return *_backend; }
+  // The window backend; nullptr when headless.
+  Engine::SdlBackend* window() { return _window; }
 
+  // The clock's step per frame (1/30 s unless set; the window paces at 1/60 s).
+  void SetFrameTime(double seconds) { _frame = seconds; }
+  double FrameTime() const { return _frame; }
   // Frames covering that many seconds (one at least).
   void Run(double seconds);
   // Frames until `done` holds, at most `seconds`; whether it held.
@@ -66,12 +74,15 @@ class GameDriver {
   // Known words of the answer's length other than it, from the word queue.
   std::vector<std::vector<PersianChar>> WrongWords(std::size_t count) const;
 
-  // Writes the screen as PNG under $WG_SCREENSHOTS (when set); true when nothing to do.
+  // Writes the screen as PNG under $WG_SCREENSHOTS (when set and drawn); true when nothing to do.
   bool Screenshot(const std::string& name);
 
  private:
   std::shared_ptr<Engine::ManualClock> _clock;
-  std::unique_ptr<Engine::SdlBackend> _backend;
+  double _frame = 1.0 / 30.0;
+  std::unique_ptr<Engine::Backend> _headless;  // under the UI backend, when headless
+  std::unique_ptr<Engine::Backend> _backend;
+  Engine::SdlBackend* _window = nullptr;
 };
 
 }  // namespace GameTesting

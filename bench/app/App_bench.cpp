@@ -1,13 +1,18 @@
 // The game as launched: each iteration is one launch in a child process of its own
-// (a cold start: fresh statics, the data folder on disk), drawn offscreen by the
-// window backend on a manual clock, so the menus' own timed pauses cost nothing
-// and what is measured is the work of the frames.
+// (a cold start: fresh statics, the data folder on disk) on a manual clock stepped
+// 1/60 s a frame as the window paces, so the
+// menus' own timed pauses cost nothing and what is measured is the work of the
+// frames. Argument 0: the headless backend with the UI's layout and draw lists
+// (the game's own work); 1: drawn offscreen into pixels by SDL's software
+// renderer as well (about what a machine without a GPU adds).
 //   ColdStart          the main scene loaded with the word queue already built,
 //                      to the first frame with the start page on top and taking
 //                      input. Goal: at most 300 ms of work.
 //   FirstStart         a first launch: from the start page's show to the frame
-//                      that shows the waiting dialog (goal: within 100 ms of work),
-//                      and the frames of the queue's build (goal: under 200 ms).
+//                      that shows the waiting dialog (goal: within 100 ms; the
+//                      counters give the work and the time on the game's clock),
+//                      and the work of the frames while the queue is built
+//                      (goal: under 200 ms; the build alone is in game_bench).
 //   RoundPeakMemory    the process's peak resident memory after a whole round,
 //                      start-up included. Goal: at most 60 MB.
 // Release build: build/release with -DWG_BENCH=ON.
@@ -43,7 +48,12 @@ using GameTesting::GameDriver;
 struct Figures {
   double a = -1;  // seconds or bytes, per benchmark
   double b = -1;
+  double c = -1;
 };
+
+GameDriver::Display DisplayOf(const benchmark::State& state) {
+  return state.range(0) == 0 ? GameDriver::Display::Headless : GameDriver::Display::Offscreen;
+}
 
 // Runs `launch` in a child on `dir`; its figures come back through a pipe.
 Figures InChild(const std::string& dir, const std::function<Figures(const std::string&)>& launch) {
@@ -71,14 +81,17 @@ std::string FreshFolder() {
   return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
 }
 
-// Runs frames, timing their work, until `done`; answers the seconds of work.
-double Work(GameDriver& driver, const std::function<bool()>& done, double limit = 20.0) {
+// Runs frames, timing their work, until `done`; answers the seconds of work (and
+// in `clock` the seconds on the game's clock).
+double Work(GameDriver& driver, const std::function<bool()>& done, double limit = 20.0, double* clock = nullptr) {
   double spent = 0;
-  for (double t = 0; t < limit && !done(); t += 1.0 / 30.0) {
+  double t = 0;
+  for (; t < limit && !done(); t += driver.FrameTime()) {
     const auto begin = Clock::now();
-    driver.Run(1.0 / 30.0);
+    driver.Run(driver.FrameTime());
     spent += std::chrono::duration<double>(Clock::now() - begin).count();
   }
+  if (clock != nullptr) *clock = t;
   return spent;
 }
 
@@ -90,9 +103,10 @@ Figures Prepare(const std::string& dir) {
   return {1, 1};
 }
 
-Figures ColdStart(const std::string& dir) {
+Figures ColdStart(const std::string& dir, GameDriver::Display display) {
   const auto begin = Clock::now();
-  GameDriver driver(dir);
+  GameDriver driver(dir, display);
+  driver.SetFrameTime(1.0 / 60.0);
   // Straight to the main scene: the splash is a timed sequence, not work.
   Engine::Scenes::Load(Content::kMainScene);
   double spent = std::chrono::duration<double>(Clock::now() - begin).count();
@@ -100,14 +114,16 @@ Figures ColdStart(const std::string& dir) {
   return {spent, 0};
 }
 
-Figures FirstStart(const std::string& dir) {
-  GameDriver driver(dir);
+Figures FirstStart(const std::string& dir, GameDriver::Display display) {
+  GameDriver driver(dir, display);
+  driver.SetFrameTime(1.0 / 60.0);
   Engine::Scenes::Load(Content::kMainScene);
   Work(driver, [&] { return driver.TopPage() != nullptr; });
-  const double toDialog = Work(driver, [&] { return driver.TopDialog() != nullptr; });
+  double clock = 0;
+  const double toDialog = Work(driver, [&] { return driver.TopDialog() != nullptr; }, 20.0, &clock);
   GameDatabase* db = GameDatabase::Instance();
   const double build = Work(driver, [&] { return db == nullptr || !db->IsCreatingDatabase(); });
-  return {toDialog, build};
+  return {toDialog, build, clock};
 }
 
 long PeakResidentBytes() {
@@ -135,29 +151,35 @@ Figures Round(const std::string& dir) {
 void BM_ColdStart(benchmark::State& state) {
   const std::string dir = FreshFolder();
   InChild(dir, Prepare);
+  const GameDriver::Display display = DisplayOf(state);
   for (auto _ : state) {
-    const Figures f = InChild(dir, ColdStart);
+    const Figures f = InChild(dir, [display](const std::string& d) { return ColdStart(d, display); });
     if (f.a < 0) state.SkipWithError("the launch failed");
     state.SetIterationTime(f.a);
   }
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_ColdStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ColdStart)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_FirstStart(benchmark::State& state) {
   double dialog = 0;
+  double clock = 0;
+  const GameDriver::Display display = DisplayOf(state);
   for (auto _ : state) {
     const std::string dir = FreshFolder();
-    const Figures f = InChild(dir, FirstStart);
+    const Figures f = InChild(dir, [display](const std::string& d) { return FirstStart(d, display); });
     std::filesystem::remove_all(dir);
     if (f.a < 0) state.SkipWithError("the launch failed");
     state.SetIterationTime(f.b);
     dialog += f.a;
+    clock += f.c;
   }
-  // Iteration time: the build's frames; the counter: work until the dialog shows.
-  state.counters["to_dialog_ms"] = benchmark::Counter(dialog * 1000, benchmark::Counter::kAvgIterations);
+  // Iteration time: the work of the build's frames; the counters: until the dialog
+  // shows, the work and the time on the game's clock.
+  state.counters["to_dialog_work_ms"] = benchmark::Counter(dialog * 1000, benchmark::Counter::kAvgIterations);
+  state.counters["to_dialog_clock_ms"] = benchmark::Counter(clock * 1000, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_FirstStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FirstStart)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_RoundPeakMemory(benchmark::State& state) {
   const std::string dir = FreshFolder();

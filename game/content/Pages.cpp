@@ -137,6 +137,11 @@ Engine::UI::Text& Title(RectTransform& header, const std::string& key) {
 
 StartPage& BuildStartPage(RectTransform& parent) {
   StartPage& page = MakePage<StartPage>(parent, "StartPage");
+  // Short: the waiting dialog of a first start follows the page's in phase.
+  page.InDelay = page.OutDelay = 0.05f;
+  for (Engine::SceneObject* anim : {page.InAnim.Get(), page.OutAnim.Get()}) {
+    if (auto* fade = anim != nullptr ? anim->GetComponent<GroupFade>() : nullptr) fade->Duration = 0.12f;
+  }
   RectTransform& root = *RectTransform::Of(page.gameObject());
   RectTransform& content = Element("Content", root);
   page.Content = &content.gameObject();
@@ -153,8 +158,8 @@ StartPage& BuildStartPage(RectTransform& parent) {
 
   // The logo: a word in the judged colours.
   RectTransform& logo = Row(content, "Logo", 170, 96);
-  TileWord(logo, {PersianChar::Waw, PersianChar::Alef, PersianChar::Jeh, PersianChar::Heh},
-           {Hex(0x05E27B), Hex(0xFFA500), Hex(0x848484), Hex(0x05E27B)}, 88);
+  TileWord(logo, {PersianChar::Waw, PersianChar::Alef, PersianChar::Jeh, PersianChar::Gaf, PersianChar::Alef, PersianChar::Noon},
+           {Hex(0x05E27B), Hex(0xFFA500), Hex(0x848484), Hex(0x05E27B), Hex(0x848484), Hex(0xFFA500)}, 72);
 
   Engine::UI::Button* startButton = nullptr;
   RectTransform& start = Row(content, "Start", 420, 96, 70);
@@ -175,7 +180,7 @@ StartPage& BuildStartPage(RectTransform& parent) {
     CaptionButton(b, kMutedColor, e.key, 28, Call(page, e.action));
   }
   RectTransform& rate = Element("Rate", content);
-  Box(rate, {0.5f, 0}, {64, 64}, {0, 80});
+  Box(rate, {0.5f, 0}, {64, 64}, {0, 110});
   MakeButton(rate, Hex(0x2C3A5A), Call(page, &StartPage::ShowRate));
   RectTransform& star = Element("Star", rate);
   Place(star, {0, 0}, {1, 1}, {10, 10}, {-10, -10});
@@ -589,9 +594,9 @@ HelpPage& BuildHelpPage(RectTransform& parent) {
   // The three sample words, each a row of blocks coloured at one letter, and its line.
   page.Word1 = "\u0627\u06CC\u0631\u0627\u0646";  // ایران: the first letter in its place
   page.CharIndex1 = 0;
-  page.Word2 = "\u062F\u0631\u06CC\u0627";  // دریا: the third letter elsewhere
-  page.CharIndex2 = 2;
-  page.Word3 = "\u062E\u0627\u0646\u0647";  // خانه: the first letter not in the word
+  page.Word2 = "\u0633\u0631\u0628\u0627\u0632";  // سرباز: the second letter elsewhere
+  page.CharIndex2 = 1;
+  page.Word3 = "\u062E\u0631\u06AF\u0648\u0634";  // خرگوش: the first letter not in the word
   page.CharIndex3 = 0;
   std::vector<Engine::Ref<CharBlock>>* blocks[] = {&page.WordBlocks1, &page.WordBlocks2, &page.WordBlocks3};
   for (int w = 0; w < 3; ++w) {

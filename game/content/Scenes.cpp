@@ -2,10 +2,13 @@
 //   Service templates   "GlobalSettings" (economy and hint costs), "Database" (word
 //                       list Version, hearts), "FadeScreen" (the black cover)
 //   Splash scene        the logo page, then the main scene
-//   Main scene          sounds, scheduler, save game, the page stack with every
-//                       page and dialog, letterboxed at 540 x 960
+//   Main scene          sounds, scheduler, save game, the ad mediation with its
+//                       zones and the banner, the page stack with every page and
+//                       dialog, letterboxed at 540 x 960
 #include <memory>
 
+#include "ads/InterstitialUI.h"
+#include "ads/StandardBanner.h"
 #include "core/FadeScreen.h"
 #include "core/Global.h"
 #include "core/Scheduler.h"
@@ -15,6 +18,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/GameDatabase.h"
@@ -85,7 +89,7 @@ void EnsureServices() {
 
 // A canvas scaled to the 540 x 960 reference, with a frame of exactly that size
 // in its middle: wider or taller windows show the background around it.
-RectTransform& LetterboxedFrame(const std::string& name, int order) {
+RectTransform& LetterboxedFrame(const std::string& name, int order, bool background = true) {
   auto root = Engine::SceneObject::Create(name);
   root->AddComponent<RectTransform>();
   root->AddComponent<Engine::UI::Canvas>().SetSortingOrder(order);
@@ -93,7 +97,7 @@ RectTransform& LetterboxedFrame(const std::string& name, int order) {
   scaler.uiScaleMode = Engine::UI::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler.referenceResolution = {540, 960};
   scaler.screenMatchMode = Engine::UI::CanvasScaler::ScreenMatchMode::Shrink;
-  root->AddComponent<Engine::UI::Image>().SetColor(Hex(0x141B2D));
+  if (background) root->AddComponent<Engine::UI::Image>().SetColor(Hex(0x141B2D));
   RectTransform& frame = Element("Frame", *root);
   Box(frame, {0.5f, 0.5f}, {540, 960});
   return frame;
@@ -109,15 +113,15 @@ void BuildSplash(Engine::Scene&) {
   RectTransform& frame = LetterboxedFrame("Splash", 0);
   frame.gameObject().AddComponent<Engine::UI::Image>().SetColor(kPageColor);
   RectTransform& logo = Element("Logo", frame);
-  Box(logo, {0.5f, 0.55f}, {440, 110});
-  const Engine::Color colors[] = {Hex(0x05E27B), Hex(0xFFA500), Hex(0x848484), Hex(0x05E27B)};
-  const char* letters[] = {"\uFEED", "\uFE8D", "\uFB8A", "\uFEE9"};  // و ا ژ ه, isolated
-  for (int i = 0; i < 4; ++i) {
+  Box(logo, {0.5f, 0.55f}, {500, 110});
+  const Engine::Color colors[] = {Hex(0x05E27B), Hex(0xFFA500), Hex(0x848484), Hex(0x05E27B), Hex(0x848484), Hex(0xFFA500)};
+  const char* letters[] = {"\uFEED", "\uFE8D", "\uFB8A", "\uFB92", "\uFE8D", "\uFEE5"};  // و ا ژ گ ا ن, isolated
+  for (int i = 0; i < 6; ++i) {
     RectTransform& tile = Element("Tile" + std::to_string(i), logo);
-    Box(tile, {0.5f, 0.5f}, {96, 96}, {156 - 104.0f * static_cast<float>(i), 0});
+    Box(tile, {0.5f, 0.5f}, {72, 72}, {195 - 78.0f * static_cast<float>(i), 0});
     Panel(tile, colors[i]);
     RectTransform& letter = Element("Letter", tile);
-    Label(letter, 58, Engine::Color(1, 1, 1, 1), Engine::UI::TextAnchor::MiddleCenter, true).SetText(letters[i]);
+    Label(letter, 44, Engine::Color(1, 1, 1, 1), Engine::UI::TextAnchor::MiddleCenter, true).SetText(letters[i]);
   }
   auto& page = logo.gameObject().AddComponent<LogoPage>();
   page.MinDuration = 0.6f;
@@ -142,10 +146,58 @@ void BuildSounds() {
   sounds->SetActive(true);
 }
 
+// The game's mediation: the five zones by position (a heart, the banner, the
+// answer of a lost round, the interval ad, the doubled reward) with their daily
+// caps, its waiting panel, and the standard banner.
+void BuildAds() {
+  auto root = Engine::SceneObject::Create("Mediation");
+  root->SetActive(false);
+  auto& ads = root->AddComponent<InterstitialUI>();
+  using Zone = Tarvo::Advertisement::InterstitialManager::AdZone;
+  ads.Zones = {std::make_shared<Zone>("Heart", 5), std::make_shared<Zone>("Banner", 100),
+               std::make_shared<Zone>("Word", 10), std::make_shared<Zone>("Interval", 20),
+               std::make_shared<Zone>("Gem", 5)};
+  ads.Url = "";
+  RectTransform& frame = LetterboxedFrame("MediationPanel", 30000, false);
+  RectTransform& panel = Element("Panel", frame);
+  Box(panel, {0.5f, 0.5f}, {420, 240});
+  Panel(panel, Hex(0xF4F6FA));
+  RectTransform& loading = Element("Loading", panel);
+  Box(loading, {0.5f, 0.7f}, {40, 40});
+  Icon(loading, CircleSprite(), kAccentColor);
+  loading.gameObject().AddComponent<PopIn>().Duration = 0.5f;
+  RectTransform& message = Element("Message", panel);
+  Place(message, {0, 0.35f}, {1, 0.6f}, {20, 0}, {-20, 0});
+  ads.Message = &PersianLabel(message, 24, kInkColor);
+  RectTransform& button = Element("Button", panel);
+  Box(button, {0.5f, 0.2f}, {200, 60});
+  Engine::UI::Button& b = MakeButton(button, kAccentColor);
+  ads.Button = &b;
+  RectTransform& caption = Element("Caption", button);
+  ads.ButtonText = &PersianLabel(caption, 24, Engine::Color(1, 1, 1, 1));
+  panel.gameObject().SetActive(false);
+  ads.Panel = &panel.gameObject();
+  ads.Loading = &loading.gameObject();
+  Tarvo::Advertisement::InterstitialManager::LanguageInfo persian;
+  persian.Language = Tarvo::Framework::LocalizationLanguage::Persian;
+  persian.Ok = "\u0628\u0627\u0634\u0647";
+  persian.Cancel = "\u0627\u0646\u0635\u0631\u0627\u0641";
+  persian.Loading = "\u062F\u0631 \u062D\u0627\u0644 \u0628\u0627\u0631\u06AF\u0630\u0627\u0631\u06CC...";
+  persian.Showing = "\u062F\u0631 \u062D\u0627\u0644 \u0646\u0645\u0627\u06CC\u0634";
+  persian.NotAvailable = "\u0627\u0644\u0627\u0646 \u062A\u0628\u0644\u06CC\u063A\u06CC \u0646\u06CC\u0633\u062A";
+  persian.NotComplete = "\u062A\u0628\u0644\u06CC\u063A \u062A\u0627 \u0622\u062E\u0631 \u062F\u06CC\u062F\u0647 \u0646\u0634\u062F";
+  persian.ZoneNotAvailable = "\u0641\u0631\u062F\u0627 \u062F\u0648\u0628\u0627\u0631\u0647 \u0633\u0631 \u0628\u0632\u0646\u06CC\u062F";
+  persian.NoNetwork = "\u0627\u06CC\u0646\u062A\u0631\u0646\u062A \u0648\u0635\u0644 \u0646\u06CC\u0633\u062A";
+  ads.Languages = {persian};
+  root->AddComponent<StandardBanner>();
+  root->SetActive(true);
+}
+
 void BuildMain(Engine::Scene&) {
   EnsureServices();
   Engine::SceneObject::Create("Scheduler")->AddComponent<Tarvo::Framework::Modules::Scheduler>();
   BuildSounds();
+  BuildAds();
   auto save = Engine::SceneObject::Create("SaveGame");
   save->AddComponent<::SaveGame>();
   save->AddComponent<GameSaver>();
