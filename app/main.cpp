@@ -13,17 +13,20 @@
 #include "app/TerminalKeys.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlGuiBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
+#include "engine/gui/GuiPasses.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/TapsellPlus.h"
 #include "engine/ui/UiBackend.h"
 #include "game/GameEarlyInitializer.h"
 #include "game/content/GameContent.h"
+#include "text/Persian.h"
 #include "ui/LocalizationRefresh.h"
 
 namespace {
@@ -73,6 +76,11 @@ std::unique_ptr<Engine::Backend> MakeBackend(const CommandLine& options) {
   }
   // Escape is the game's back key; closing the window quits.
   window->SetQuitOnEscape(false);
+  // The immediate-mode GUI shapes Persian text as the screen UI's texts are shaped.
+  window->gui()->SetTextShaper([](std::string_view text) {
+    using Tarvo::Framework::Text::Persian;
+    return Persian::IsPersian(text) ? Persian::Convert(text, 0) : std::string(text);
+  });
   if (sdl.offscreen) window->ScreenshotAfter(options.frames > 0 ? options.frames : 1, options.screenshot);
   return window;
 }
@@ -142,6 +150,7 @@ int main(int argc, char** argv) {
   auto* window = dynamic_cast<Engine::SdlBackend*>(chosen.get());
   const bool screenshot = options.display() == CommandLine::Display::Offscreen;
   SignalWatch backend(std::move(chosen));
+  Engine::GUI::GuiPasses guiPasses;  // OnGUI hooks run the layout, event and repaint passes
   const std::int64_t frames = screenshot && options.frames <= 0 ? 1 : options.frames;
   const int code = Engine::Run(backend, frames);
   Engine::Http::Shutdown();

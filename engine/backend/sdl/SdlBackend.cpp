@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sdl/SdlGuiBackend.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/ScenePainter.h"
 #include "engine/core/Display.h"
@@ -139,12 +140,15 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options) {
   }
   backend->_renderer = std::make_unique<SdlRenderer>(backend->_sdlRenderer);
   if (options.audio) backend->_audio = SdlAudio::Open();
+  backend->_gui = std::make_unique<SdlGuiBackend>();
+  backend->_gui->SetPointScale(backend->PointScale());
   backend->UpdateSize();
   ScenePainter::Install();
   return backend;
 }
 
 SdlBackend::~SdlBackend() {
+  _gui.reset();
   if (_renderer) ScenePainter::Uninstall();
   _audio.reset();
   _renderer.reset();
@@ -178,6 +182,10 @@ Vector2 SdlBackend::PointScale() const {
 void SdlBackend::PollEvents() {
   _keys.clear();
   if (_audio) _audio->Pump();
+  if (_gui) {
+    _gui->BeginEvents();
+    _gui->SetPointScale(PointScale());
+  }
   SDL_Event e;
   // Window coordinates are y down from the top-left; the UI's are y up in pixels.
   auto toScreen = [this](int x, int y) {
@@ -195,6 +203,7 @@ void SdlBackend::PollEvents() {
     moved.reset();
   };
   while (SDL_PollEvent(&e) != 0) {
+    if (_gui) _gui->HandleSdl(e);
     switch (e.type) {
       case SDL_QUIT:
         _quit = true;
@@ -277,6 +286,7 @@ void SdlBackend::PollEvents() {
 void SdlBackend::Draw() {
   UI::CanvasUpdate::Update();
   UI::CanvasUpdate::BuildDrawList(_list);
+  if (_gui) _gui->AppendTo(_list);
   _renderer->Render(FrameList(), _options.background);
   if (_window != nullptr) SDL_RenderPresent(_sdlRenderer);
   ++_framesDrawn;
@@ -332,6 +342,7 @@ std::optional<Image> SdlBackend::ReadPixels() {
   // destroyed since.
   if (_window != nullptr) {
     UI::CanvasUpdate::BuildDrawList(_list);
+    if (_gui) _gui->AppendTo(_list);
     _renderer->Render(FrameList(), _options.background);
   }
   Image image;

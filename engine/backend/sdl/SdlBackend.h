@@ -3,8 +3,9 @@
 // offscreen or dummy video driver). Each frame it turns SDL events into UI events
 // (the mouse is the pointer, moved once a frame at its latest position; keys and
 // typed text go to the selection; Escape is the back key), runs the UI update and
-// draws the UI tree; the canvas scaler follows the window's size. Sound goes through
-// SDL2_mixer when an audio device opens and is silently off when none does.
+// draws the UI tree and then the immediate-mode GUI; the canvas scaler follows the
+// window's size. Sound goes through SDL2_mixer when an audio device opens and is
+// silently off when none does.
 // Create() answers nullptr (and logs) when SDL fails.
 #pragma once
 
@@ -28,6 +29,7 @@ namespace Engine {
 
 class SdlRenderer;
 class SdlAudio;
+class SdlGuiBackend;
 
 struct SdlOptions {
   std::string title = "wordgame";
@@ -72,6 +74,8 @@ class SdlBackend final : public Backend {
   // Whether the screen saver is held off, as the display's sleep timeout asks.
   bool keepsScreenAwake() const { return _keepAwake; }
   SdlAudio* audio() const { return _audio.get(); }
+  // The immediate-mode GUI drawn in this window (the current GUI backend while it lives).
+  SdlGuiBackend* gui() const { return _gui.get(); }
   int width() const { return _width; }
   int height() const { return _height; }
 
@@ -87,6 +91,7 @@ class SdlBackend final : public Backend {
   SDL_Surface* _surface = nullptr;
   std::unique_ptr<SdlRenderer> _renderer;
   std::unique_ptr<SdlAudio> _audio;
+  std::unique_ptr<SdlGuiBackend> _gui;
   UI::DrawList _list;
   UI::DrawList _frame;  // the scene's triangles under the UI's
   // What the frame draws: the UI's list alone, or the scene's with it.

@@ -1,0 +1,174 @@
+#include "engine/backend/sdl/SdlGuiBackend.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/gui/GUI.h"
+#include "engine/gui/GuiPasses.h"
+#include "engine/ui/UiTestSupport.h"
+
+namespace Engine {
+namespace {
+
+using GUI::GUIContent;
+namespace G = Engine::GUI;
+
+class GuiDrawer : public Component {
+ public:
+  std::function<void()> draw;
+
+ private:
+  void OnGUI() override {
+    if (draw) draw();
+  }
+};
+
+// The recorded window of the GUI tests, drawn for real.
+struct Panel {
+  std::string name = "Ali";
+  std::string notes = "two\nlines";
+  std::string secret = "pw";
+  float volume = 0.5f;
+  bool music = true;
+  int grid = 1, tab = 0, clicks = 0;
+  Vector2 scroll;
+  Rect window{20, 20, 300, 400};
+
+  void Draw() {
+    window = G::GUI::Window(7, window, [this](int) {
+      G::GUI::Box({10, 30, 280, 20}, "box");
+      G::GUI::Label({10, 50, 280, 20}, "label");
+      if (G::GUI::Button({10, 70, 100, 24}, "button")) ++clicks;
+      G::GUI::RepeatButton({120, 70, 100, 24}, "repeat");
+      music = G::GUI::Toggle({10, 98, 100, 20}, music, "music");
+      G::GUI::TextField({10, 122, 200, 22}, name, 8);
+      G::GUI::TextArea({10, 146, 200, 44}, notes);
+      G::GUI::PasswordField({10, 192, 200, 22}, secret, U'*');
+      volume = G::GUI::HorizontalSlider({10, 218, 200, 16}, volume, 0, 1);
+      const GUIContent cells[] = {"a", "b", "c", "d"};
+      grid = G::GUI::SelectionGrid({10, 238, 200, 44}, grid, cells, 2);
+      tab = G::GUI::Toolbar({10, 286, 200, 22}, tab, std::span(cells, 3));
+      scroll = G::GUI::BeginScrollView({10, 312, 200, 60}, scroll, {0, 0, 180, 200});
+      G::GUI::Label({0, 0, 150, 20}, "inside");
+      G::GUI::EndScrollView();
+      G::GUI::DragWindow({0, 0, 300, 20});
+    }, "settings");
+    G::GUI::RotateAroundPivot(30, {420, 200});
+    G::GUI::Button({370, 185, 100, 30}, "turned");
+  }
+};
+
+class SdlGuiBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    UI::Testing::ResetAll();
+    SetGuiPassDriver(&passes);
+    G::GUI::ResetForTests();
+    SdlOptions options;
+    options.offscreen = true;
+    options.width = 520;
+    options.height = 440;
+    options.audio = false;
+    backend = SdlBackend::Create(options);
+    ASSERT_NE(backend, nullptr);
+    ASSERT_NE(backend->gui(), nullptr);
+    SetBackend(backend.get());
+    drawer = &SceneObject::Create("gui")->AddComponent<GuiDrawer>();
+  }
+  void TearDown() override {
+    SetBackend(nullptr);
+    backend.reset();
+    G::GUI::ResetForTests();
+    UI::Testing::ResetAll();
+  }
+  void OneFrame() {
+    backend->PollEvents();
+    Frame();
+  }
+  static void Mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.x = x;
+      e.button.y = y;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    }
+    SDL_PushEvent(&e);
+  }
+  Color32 PixelAt(const Image& image, int x, int yDown) const {
+    const std::size_t i = (static_cast<std::size_t>(yDown) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4;
+    return Color32(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]);
+  }
+
+  G::GuiPasses passes;
+  std::unique_ptr<SdlBackend> backend;
+  GuiDrawer* drawer = nullptr;
+};
+
+TEST_F(SdlGuiBackendTest, DrawsTheWindowWithEveryControlInTheWindow) {
+  Panel panel;
+  drawer->draw = [&] { panel.Draw(); };
+  OneFrame();
+  OneFrame();
+  const std::string shot = (std::filesystem::temp_directory_path() / "wg_gui_window.png").string();
+  ASSERT_TRUE(backend->SaveScreenshot(shot));
+  auto image = backend->ReadPixels();
+  ASSERT_TRUE(image.has_value());
+  // The built-in look: the button's face is (0.30, 0.30, 0.33); its middle has text.
+  EXPECT_EQ(PixelAt(*image, 35, 93), Color32(76, 76, 84, 255)) << "button face, left of its text";
+  EXPECT_EQ(PixelAt(*image, 5, 5), Color32(0, 0, 0, 255)) << "outside the window: the background";
+  int light = 0;
+  for (int x = 30; x < 90; ++x)
+    for (int y = 70; y < 90; ++y)
+      if (PixelAt(*image, x, y).r > 180) ++light;
+  EXPECT_GT(light, 10) << "the label's letters";
+  EXPECT_GT(backend->gui()->quadCount(), 20u);
+}
+
+TEST_F(SdlGuiBackendTest, WindowEventsReachTheControlUnderThePointer) {
+  Panel panel;
+  drawer->draw = [&] { panel.Draw(); };
+  OneFrame();
+  Mouse(SDL_MOUSEBUTTONDOWN, 60, 102);  // the button (window at 20,20; button at 10,70)
+  Mouse(SDL_MOUSEBUTTONUP, 60, 102);
+  OneFrame();
+  EXPECT_EQ(panel.clicks, 1);
+  Mouse(SDL_MOUSEBUTTONDOWN, 200, 25);  // the title bar, dragged
+  Mouse(SDL_MOUSEMOTION, 230, 45);
+  Mouse(SDL_MOUSEBUTTONUP, 230, 45);
+  OneFrame();
+  EXPECT_EQ(panel.window.position(), Vector2(50, 40));
+}
+
+TEST_F(SdlGuiBackendTest, TextGoesThroughTheShaperAndIsKeptWhileDrawn) {
+  std::vector<std::string> shaped;
+  backend->gui()->SetTextShaper([&shaped](std::string_view text) {
+    shaped.emplace_back(text);
+    return std::string(text == "hide" ? "" : text);
+  });
+  drawer->draw = [] {
+    G::GUI::Label({10, 10, 100, 20}, "show");
+    G::GUI::Label({10, 40, 100, 20}, "hide");
+  };
+  OneFrame();
+  EXPECT_EQ(shaped, (std::vector<std::string>{"show", "hide"}));
+  EXPECT_EQ(backend->gui()->quadCount(), 1u) << "an empty shaped text draws nothing";
+  OneFrame();
+  EXPECT_EQ(backend->gui()->cachedTexts(), 2u);
+}
+
+}  // namespace
+}  // namespace Engine
