@@ -33,11 +33,17 @@ void TimeWatch::End() {
   _StartTime = 0.0f;
 }
 
-bool TimeWatch::IsOver() const { return !_IsEnabled || Now() >= _OverTime; }
+namespace {
+// Clock times are floats: a wait begun at one fixed step and read at a later one
+// can miss its end by a few units in the last place. Ten microseconds absorb that.
+constexpr float kEndTolerance = 1e-5f;
+}  // namespace
 
-bool TimeWatch::IsEnabledAndOver() const { return _IsEnabled && Now() >= _OverTime; }
+bool TimeWatch::IsOver() const { return !_IsEnabled || Now() >= _OverTime - kEndTolerance; }
 
-bool TimeWatch::IsEnabledButNotOver() const { return _IsEnabled && Now() < _OverTime; }
+bool TimeWatch::IsEnabledAndOver() const { return _IsEnabled && Now() >= _OverTime - kEndTolerance; }
+
+bool TimeWatch::IsEnabledButNotOver() const { return _IsEnabled && Now() < _OverTime - kEndTolerance; }
 
 float TimeWatch::ElapsedTime() const { return _IsEnabled ? Now() - _StartTime : 0.0f; }
 

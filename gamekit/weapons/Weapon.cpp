@@ -1,0 +1,292 @@
+#include "gamekit/weapons/Weapon.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Global.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace Tarvo::Framework::Weapons {
+
+WeaponProjectile* Weapon::SelectedProjectile() const {
+  if (_SelectedProjectileIndex < 0 || _SelectedProjectileIndex >= static_cast<int>(Projectiles.size())) return nullptr;
+  return Projectiles[static_cast<size_t>(_SelectedProjectileIndex)].get();
+}
+
+bool Weapon::HasAmmo() const {
+  const WeaponProjectile* p = SelectedProjectile();
+  return p != nullptr && p->ClipAmmo() + p->Ammo() > 0;
+}
+
+bool Weapon::CanFire() const {
+  const WeaponProjectile* p = SelectedProjectile();
+  return p != nullptr && _State == WeaponState::Ready && (p->ClipAmmo() >= 1 || p->InfinitAmmo || p->InfinitClip);
+}
+
+Engine::Vector3 Weapon::SpawnPosition() const {
+  const WeaponProjectile* p = SelectedProjectile();
+  const Engine::Transform* at = p != nullptr ? p->SpawnPoint.Get() : nullptr;
+  return at != nullptr ? at->position() : transform().position();
+}
+
+Engine::Vector3 Weapon::SpawnDirection() const {
+  const WeaponProjectile* p = SelectedProjectile();
+  const Engine::Transform* at = p != nullptr ? p->SpawnPoint.Get() : nullptr;
+  return at != nullptr ? at->forward() : transform().forward();
+}
+
+void Weapon::Awake() {
+  DynamicBehaviour::Awake();
+  if (Projectiles.empty()) Engine::Log::Error("A weapon must have at least one projectile.");
+  for (const auto& p : Projectiles) {
+    if (!p) continue;
+    if (p->MaxAmmo < 0) p->MaxAmmo = 0;
+    if (p->DefaultAmmo > p->MaxAmmo) p->DefaultAmmo = p->MaxAmmo;
+    if (p->Ammo() == 0) {
+      p->SetAmmo(p->DefaultAmmo - p->ClipSize);
+      p->SetClipAmmo(p->DefaultAmmo - p->Ammo());
+    }
+  }
+  if (!Projectiles.empty() && SelectedProjectile() == nullptr) {
+    Engine::Log::Error("A weapon must have at least one projectile.");
+  }
+}
+
+void Weapon::GetReferences() {
+  DynamicBehaviour::GetReferences();
+  _Collider = gameObject().GetComponent<Engine::Collider>();
+}
+
+void Weapon::Start() {
+  DynamicBehaviour::Start();
+  if (gameObject().Tag().empty()) {
+    Engine::Log::Warning("Weapon tag is not valid, may affect the treatment of bullet collision");
+  }
+  for (const auto& p : Projectiles) {
+    if (p) SetFlame(*p, false);
+  }
+}
+
+void Weapon::SetFlame(WeaponProjectile& projectile, bool on) {
+  if (Engine::ParticleSystem* flame = projectile.FlameParticle.Get()) flame->emission.enabled = on;
+}
+
+void Weapon::FixedUpdate() {
+  if (Global::IsGamePaused) return;
+  InternalUpdate();
+}
+
+void Weapon::StartFire() {
+  WeaponProjectile* p = SelectedProjectile();
+  if (p == nullptr || _State != WeaponState::Ready || _IsFiring) return;
+  if (p->Automatic >= 1 && !_StopFireCommand) return;  // the trigger must be released first
+  if (p->Type == ProjectileType::Flame) SetFlame(*p, true);
+  _StopFireCommand = false;
+  _IsFiring = true;
+  _ShootCount = 0;
+  OnFireStarted();
+}
+
+void Weapon::StopFire() {
+  _StopFireCommand = true;
+  if (!_IsFiring) return;
+  WeaponProjectile* p = SelectedProjectile();
+  if (p == nullptr) return;
+  // A burst runs to its end.
+  if (p->Automatic > 0 && _ShootCount < p->Automatic && p->ClipAmmo() > 0) return;
+  _IsFiring = false;
+  if (p->Type == ProjectileType::Flame) SetFlame(*p, false);
+  OnFireStoped();
+}
+
+void Weapon::ForceStopFire() {
+  if (!_IsFiring) return;
+  _IsFiring = false;
+  OnFireStoped();
+}
+
+bool Weapon::RequestReload() {
+  WeaponProjectile* p = SelectedProjectile();
+  if (p == nullptr) return false;
+  if (_RequestReload) return true;
+  if (p->ClipAmmo() >= p->ClipSize) {
+    _RequestReload = false;
+    return false;
+  }
+  if (p->Ammo() < 1 && !p->InfinitClip && !p->InfinitAmmo) return false;
+  _RequestReload = true;
+  return true;
+}
+
+void Weapon::CancelReload() {
+  _RequestReload = false;
+  if (_State != WeaponState::Reloading) return;
+  _State = WeaponState::Ready;
+  _BusyTW.End();
+  OnReloadCancel();
+}
+
+void Weapon::ChangeProjectile(int projectileIndex) {
+  if (projectileIndex < 0 || projectileIndex >= static_cast<int>(Projectiles.size())) return;
+  if (projectileIndex == _SelectedProjectileIndex || !Projectiles[static_cast<size_t>(projectileIndex)]) return;
+  _SwitchProjectileIndex = projectileIndex;
+}
+
+void Weapon::ChangeProjectile(const std::string& projectileName) {
+  for (size_t i = 0; i < Projectiles.size(); ++i) {
+    if (Projectiles[i] && Projectiles[i]->Name == projectileName) {
+      ChangeProjectile(static_cast<int>(i));
+      return;
+    }
+  }
+}
+
+void Weapon::SetBusy(float busyTime) { _RequestBusy = std::isnan(busyTime) ? 0.0f : std::max(busyTime, 0.0f); }
+
+int Weapon::AddAmmo(int projectileIndex, int amount) {
+  if (projectileIndex < 0 || projectileIndex >= static_cast<int>(Projectiles.size()) ||
+      !Projectiles[static_cast<size_t>(projectileIndex)]) {
+    throw Engine::ArgumentOutOfRangeException("projectileIndex " + std::to_string(projectileIndex) +
+                                              " names no projectile of this weapon");
+  }
+  WeaponProjectile& p = *Projectiles[static_cast<size_t>(projectileIndex)];
+  if (amount <= 0) return 0;
+  const int total = p.ClipAmmo() + p.Ammo();
+  if (total >= p.MaxAmmo) return 0;
+  const int target = std::clamp(total + amount, 0, p.MaxAmmo);
+  p.SetAmmo(target - p.ClipAmmo());
+  return p.ClipAmmo() + p.Ammo() - total;
+}
+
+void Weapon::AddIgnoreCollider(Engine::Collider* collider) {
+  if (collider == nullptr) return;
+  if (!_IgnoreColliders) _IgnoreColliders.emplace();
+  if (std::find(_IgnoreColliders->begin(), _IgnoreColliders->end(), collider) == _IgnoreColliders->end()) {
+    _IgnoreColliders->push_back(collider);
+  }
+}
+
+bool Weapon::RemoveIgnoreCollider(Engine::Collider* collider) {
+  if (!_IgnoreColliders) return false;
+  auto it = std::find(_IgnoreColliders->begin(), _IgnoreColliders->end(), collider);
+  if (it == _IgnoreColliders->end()) return false;
+  _IgnoreColliders->erase(it);
+  return true;
+}
+
+void Weapon::ClearIgnoreColliders() {
+  if (_IgnoreColliders) _IgnoreColliders->clear();
+}
+
+std::vector<Bullet*> Weapon::ShootBullets(int bulletCount) {
+  WeaponProjectile* p = SelectedProjectile();
+  if (p == nullptr) {
+    Engine::Log::Warning("Invalid bullet to shoot");
+    return {};
+  }
+  switch (p->Type) {
+    case ProjectileType::StraightLine: return ShootStraightLineBullets(bulletCount);
+    case ProjectileType::Raycast: return ShootRaycastBullets(bulletCount);
+    case ProjectileType::Curve: return ShootCurveBullets(bulletCount);
+    case ProjectileType::Flame: break;  // the flame trigger does the damage
+  }
+  return {};
+}
+
+void Weapon::OnShoot() {
+  WeaponProjectile& p = *SelectedProjectile();
+  const int n = ConsumeAmmo();
+  if (!p.InfinitAmmo) p.SetClipAmmo(std::clamp(p.ClipAmmo() - n, 0, std::max(0, p.ClipSize)));
+  for (Bullet* bullet : ShootBullets(n)) PrepareBullet(bullet);
+  Shoot.Raise(this, WeaponShootEventArgs(_SelectedProjectileIndex, n));
+}
+
+void Weapon::OnReloadCompleted() {
+  WeaponProjectile& p = *SelectedProjectile();
+  int need = p.ClipSize - p.ClipAmmo();
+  if (!p.InfinitClip) {
+    need = std::min(need, p.Ammo());
+    p.SetAmmo(p.Ammo() - need);
+  }
+  p.SetClipAmmo(p.ClipAmmo() + need);
+  ReloadCompleted.Raise(this, Engine::EventArgs::Empty);
+}
+
+void Weapon::InternalUpdate() {
+  WeaponProjectile* p = SelectedProjectile();
+  if (p == nullptr) return;  // logged at creation; nothing to run
+
+  // 1. A wait that ended.
+  if (_BusyTW.IsEnabled() && _BusyTW.IsOver()) {
+    _BusyTW.End();
+    if (_State == WeaponState::ChangeProjectile) {
+      OnProjectileChanged(_SelectedProjectileIndex, _SwitchProjectileIndex);
+      _SelectedProjectileIndex = _SwitchProjectileIndex;
+      p = SelectedProjectile();
+      if (p == nullptr) return;
+    } else if (_State == WeaponState::Reloading) {
+      OnReloadCompleted();
+    }
+    _State = WeaponState::Ready;
+  } else if (_State != WeaponState::Ready) {
+    return;
+  }
+
+  // 2. Reload.
+  if (_RequestReload && (p->Ammo() > 0 || p->InfinitClip || p->InfinitAmmo)) {
+    const bool empty = p->ClipAmmo() <= 0;
+    BeginWait(empty ? p->CompleteReloadTime : p->ReloadTime);
+    _RequestReload = false;
+    _State = WeaponState::Reloading;
+    OnReload(empty);
+    return;
+  }
+
+  // 3. Busy, 4. switch, 5. fire, 6. idle.
+  if (_RequestBusy > 0) {
+    BeginWait(_RequestBusy);
+    _RequestBusy = 0;
+    _State = WeaponState::Busy;
+  } else if (_SwitchProjectileIndex != _SelectedProjectileIndex) {
+    BeginWait(p->EquipTime);
+    _State = WeaponState::ChangeProjectile;
+  } else if (_IsFiring) {
+    if (p->ClipAmmo() < 0) p->SetClipAmmo(0);
+    if (p->ClipAmmo() == 0) {
+      if (AutoReload) {
+        if (RequestReload()) {
+          StopFire();
+        } else {
+          OnEmpty();
+        }
+      } else {
+        StopFire();
+        OnEmpty();
+      }
+      return;
+    }
+    if (!IsShootDelayed()) OnShoot();
+    if (p->ClipAmmo() > 0) {
+      BeginWait(p->FireInterval);
+      _State = WeaponState::Refill;
+    } else if (AutoReload) {
+      RequestReload();
+      _ShootCount = 0;
+    }
+    ++_ShootCount;
+    if (p->Automatic > 0 && _ShootCount >= p->Automatic) {
+      if (AutoStopFire) StopFire();
+      _IsFiring = false;
+    }
+  } else if (AutoReload && p->ClipAmmo() == 0 && !_RequestReload) {
+    RequestReload();
+    _ShootCount = 0;
+  }
+}
+
+}  // namespace Tarvo::Framework::Weapons
