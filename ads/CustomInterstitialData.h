@@ -11,14 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "ads/LinkType.h"
 #include "ads/MarketUtility.h"
 #include "core/Language.h"
 #include "io/DateTime.h"
 #include "io/IStreamable.h"
 
 namespace Tarvo::Advertisement {
-
-enum class LinkType { Default = 0, GlobalApp = 1, App = 2, Developer = 3 };
 
 class CustomInterstitialData final : public Framework::IO::ISavable {
  public:

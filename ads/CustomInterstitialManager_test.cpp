@@ -115,7 +115,8 @@ TEST_F(OwnVideoCatalogueTest, TheListIsFetchedOnceThreeSecondsAfterStartAndMerge
   forged->SetVideoFileName("../../escape.mp4");
   auto forgedFolder = NewVideo(12);
   forgedFolder->SetDirectory("Movies/../../..");
-  listBody = Framework::IO::SaveUtil::SaveToXmlContent(*List({fresh, otherApp, byStoreId, forged, forgedFolder}));
+  listBody = Framework::IO::SaveUtil::SaveToXmlContent(*List({fresh, otherApp, byStoreId, forged, forgedFolder}, {8}));
+  replies = {"error"};  // the pending report stays pending
   Engine::Testing::LogCapture logs;
   auto& m = Make(true, Testing::kMediaId, true);
   ASSERT_EQ(m.Data()->GetVideos().size(), 2u);  // the stored catalogue
@@ -129,6 +130,7 @@ TEST_F(OwnVideoCatalogueTest, TheListIsFetchedOnceThreeSecondsAfterStartAndMerge
   EXPECT_EQ(ids, (std::vector<int>{7, 10}));
   EXPECT_EQ(m.FindVideo(7)->SuccessCount(), 2);
   EXPECT_EQ(m.FindVideo(7)->LastViewTime(), seen->LastViewTime());
+  EXPECT_EQ(m.Data()->SuccessVidoeIds(), std::vector<int>{7});  // the list's own ids are ignored
   EXPECT_TRUE(logs.Contains(Engine::LogLevel::Warning, "outside the ad folder is left out"));
   const auto stored = StoredCatalogue();
   EXPECT_EQ(stored->GetVideos().size(), 2u);
