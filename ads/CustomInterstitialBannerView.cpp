@@ -20,19 +20,6 @@
 
 namespace Tarvo::Advertisement {
 
-namespace {
-bool IsWebAddress(const std::string& link) {
-  const auto starts = [&](std::string_view scheme) {
-    if (link.size() < scheme.size()) return false;
-    for (std::size_t i = 0; i < scheme.size(); ++i) {
-      if (std::tolower(static_cast<unsigned char>(link[i])) != scheme[i]) return false;
-    }
-    return true;
-  };
-  return starts("http://") || starts("https://");
-}
-}  // namespace
-
 void CustomInterstitialBannerView::Show(std::shared_ptr<Video> interstitial, bool bannerEnable,
                                         std::function<void(bool)> result) {
   _Interstitial = std::move(interstitial);
@@ -74,7 +61,7 @@ void CustomInterstitialBannerView::Click() {
       break;
   }
   // A downloaded link opens only as a web address.
-  if (!IsWebAddress(link)) {
+  if (!Utility::IsWebAddress(link)) {
     Engine::Log::Warning("The own video's link is not a web address and is not opened: " + link);
     return;
   }

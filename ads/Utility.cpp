@@ -1,5 +1,6 @@
 #include "ads/Utility.h"
 
+#include <cctype>
 #include <exception>
 #include <filesystem>
 #include <vector>
@@ -97,6 +98,17 @@ bool Utility::IsInStore(const std::string& path) {
   if (!normal.is_absolute()) return false;
   if (Under(normal, std::filesystem::absolute(RooPath()).string())) return true;
   return Under(normal, ExternalRoot());
+}
+
+bool Utility::IsWebAddress(std::string_view link) {
+  const auto starts = [&](std::string_view scheme) {
+    if (link.size() <= scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(link[i])) != scheme[i]) return false;
+    }
+    return true;
+  };
+  return starts("http://") || starts("https://");
 }
 
 std::shared_ptr<Engine::UI::Texture2D> Utility::LoadTexture(const std::string& path) {

@@ -43,6 +43,8 @@ class Utility {
   static bool IsSafeFileName(std::string_view name);
   static bool IsSafeDirectory(std::string_view directory);
   static bool IsInStore(const std::string& path);
+  // An http or https address (scheme in any case): the only links from downloaded data opened as web pages.
+  static bool IsWebAddress(std::string_view link);
 };
 
 }  // namespace Tarvo::Advertisement

@@ -3,6 +3,7 @@
 #include "services/AppVersionManager.h"
 #include "services/GameDataServer.h"
 #include "services/GiftChecker.h"
+#include "services/NotificationManager.h"
 #include "services/PriceManager.h"
 #include "services/StoreStubs.h"
 #include "services/UserId.h"
@@ -14,6 +15,7 @@ void ResetServicesForTests() {
   PriceManager::ResetForTests();
   GameDataServer::SetLocalDateForTests(std::nullopt);
   GiftChecker::ResetForTests();
+  Tarvo::Advertisement::NotificationManager::ResetForTests();
   UserIdResources::ResetForTests();
   Tarvo::Plugins::BazaarCloudInterface::ResetForTests();
   Tarvo::Plugins::GooglePlayServiceInterface::ResetForTests();
