@@ -32,11 +32,14 @@ void Messages::Add(std::string name, bool (*accepts)(Component&), const std::typ
   Handlers().push_back(Handler{std::move(name), accepts, argType, std::move(invoke)});
 }
 
-bool Messages::Send(SceneObject& target, std::string_view name, const std::any& arg, SendMessageOptions options) {
-  struct Call {
-    Ref<Component> component;
-    const Handler* handler;
-  };
+namespace {
+
+struct Call {
+  Ref<Component> component;
+  const Handler* handler;
+};
+
+std::vector<Call> FindCalls(SceneObject& target, std::string_view name) {
   std::vector<Call> calls;
   for (int i = 0; i < target.ComponentCount(); ++i) {
     Component* c = target.GetComponentAt(i);
@@ -48,6 +51,27 @@ bool Messages::Send(SceneObject& target, std::string_view name, const std::any& 
       break;
     }
   }
+  return calls;
+}
+
+bool ArgumentFits(const Call& call, const std::any& arg) {
+  const std::type_info* wanted = call.handler->argType;
+  return wanted == nullptr || (arg.has_value() && arg.type() == *wanted);
+}
+
+}  // namespace
+
+MessageProbe Messages::Probe(SceneObject& target, std::string_view name, const std::any& arg) {
+  const std::vector<Call> calls = FindCalls(target, name);
+  if (calls.empty()) return MessageProbe::NoReceiver;
+  for (const Call& call : calls) {
+    if (!ArgumentFits(call, arg)) return MessageProbe::WrongArgument;
+  }
+  return MessageProbe::Accepted;
+}
+
+bool Messages::Send(SceneObject& target, std::string_view name, const std::any& arg, SendMessageOptions options) {
+  const std::vector<Call> calls = FindCalls(target, name);
   if (calls.empty()) {
     if (options == SendMessageOptions::RequireReceiver) {
       Log::Error("SendMessage " + std::string(name) + " has no receiver!");
@@ -56,9 +80,7 @@ bool Messages::Send(SceneObject& target, std::string_view name, const std::any& 
   }
   // Every receiver's argument type is checked before any of them runs.
   for (const Call& call : calls) {
-    const std::type_info* wanted = call.handler->argType;
-    if (wanted == nullptr) continue;
-    if (!arg.has_value() || arg.type() != *wanted) {
+    if (!ArgumentFits(call, arg)) {
       Log::Error("SendMessage " + std::string(name) + " refused: the argument's type does not match the receiver's");
       return false;
     }

@@ -19,6 +19,8 @@ class Component;
 class SceneObject;
 
 enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
+// What a send would do, asked beforehand (nothing runs, nothing is logged).
+enum class MessageProbe { Accepted, NoReceiver, WrongArgument };
 
 class Messages {
  public:
@@ -38,6 +40,7 @@ class Messages {
 
   // Returns true when at least one handler ran.
   static bool Send(SceneObject& target, std::string_view name, const std::any& arg, SendMessageOptions options);
+  static MessageProbe Probe(SceneObject& target, std::string_view name, const std::any& arg);
 
  private:
   using Invoke = std::function<void(Component&, const std::any&)>;

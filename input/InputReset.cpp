@@ -1,0 +1,13 @@
+#include "input/InputReset.h"
+
+#include "input/CameraShake.h"
+#include "input/SlowMotion.h"
+
+namespace Tarvo::Framework {
+
+void ResetInputForTests() {
+  CameraShake::ShakeAll.Clear();
+  SlowMotionController::ResetForTests();
+}
+
+}  // namespace Tarvo::Framework
