@@ -1,0 +1,194 @@
+#include "input/TransformModules.h"
+
+#include <algorithm>
+
+#include "base/GamePause.h"
+#include "base/MathHelper.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "input/CameraShake.h"
+
+namespace Tarvo::Framework::Modules {
+
+// ---- FreezeTransform --------------------------------------------------------
+
+void FreezeTransform::OnEnable() {
+  Engine::Transform& t = transform();
+  _Scale = t.localScale();
+  if (t.parent() != nullptr) {
+    _Position = t.localPosition();
+    _Rotation = t.localRotation();
+  } else {
+    _Position = t.position();
+    _Rotation = t.rotation();
+  }
+  if (Engine::Camera* camera = GetComponent<Engine::Camera>(); camera != nullptr && !_HookedCamera) {
+    camera->PostRender.Add(this, &FreezeTransform::OnPostRender);
+    _HookedCamera = camera;
+  }
+}
+
+void FreezeTransform::OnDisable() {
+  if (Engine::Camera* camera = _HookedCamera.Get()) camera->PostRender.Remove(this, &FreezeTransform::OnPostRender);
+  _HookedCamera.Reset();
+}
+
+void FreezeTransform::RestoreTransform() {
+  Engine::Transform& t = transform();
+  t.SetLocalScale(_Scale);
+  if (t.parent() != nullptr) {
+    t.SetLocalPosition(_Position);
+    t.SetLocalRotation(_Rotation);
+  } else {
+    t.SetPositionAndRotation(_Position, _Rotation);
+  }
+}
+
+void FreezeTransform::Update() {
+  if (!Late) RestoreTransform();
+}
+
+void FreezeTransform::LateUpdate() {
+  if (Late) RestoreTransform();
+}
+
+void FreezeTransform::OnPostRender(Engine::Camera&) {
+  if (PostRender) RestoreTransform();
+}
+
+// ---- NeutralCameraShake -----------------------------------------------------
+
+void NeutralCameraShake::Start() {
+  if (!Shaker) {
+    if (Engine::Camera* main = Engine::Camera::main()) Shaker = main->GetComponent<CameraShake>();
+  }
+  if (CameraShake* shaker = Shaker.Get(); shaker != nullptr && !_Hooked) {
+    shaker->Shaked.Add(this, &NeutralCameraShake::OnShaked);
+    _Hooked = shaker;
+  }
+  if (FreezeTransform* freeze = GetComponent<FreezeTransform>()) freeze->PostRender = true;
+}
+
+void NeutralCameraShake::OnDestroy() {
+  if (CameraShake* shaker = _Hooked.Get()) shaker->Shaked.Remove(this, &NeutralCameraShake::OnShaked);
+  _Hooked.Reset();
+  Shaker.Reset();
+}
+
+void NeutralCameraShake::OnShaked(const Engine::Vector3& deltaPosition, float roll) {
+  Engine::Transform& t = transform();
+  t.SetPosition(t.position() + deltaPosition);
+  t.SetRotation(Engine::Quaternion::AngleAxis(roll, t.forward()) * t.rotation());
+}
+
+// ---- SyncPosition -----------------------------------------------------------
+
+void SyncPosition::Update() {
+  const Engine::Transform* target = Target.Get();
+  if (target == nullptr) return;
+  Engine::Vector3 p = transform().position();
+  const Engine::Vector3 to = target->position();
+  const Engine::Vector3 forward = Offset != 0.0f ? target->forward() * Offset : Engine::Vector3();
+  if (X) p.x = to.x + forward.x;
+  if (Y) p.y = to.y + forward.y;
+  if (Z) p.z = to.z + forward.z;
+  transform().SetPosition(p);
+}
+
+// ---- Rotator ----------------------------------------------------------------
+
+void Rotator::OnValidate() {
+  if (!Target) Target = &transform();
+}
+
+void Rotator::Awake() { OnValidate(); }
+
+void Rotator::Update() {
+  Engine::Transform* target = Target.Get();
+  if (target == nullptr) return;
+  const float dt = RealTime ? Engine::Time::unscaledDeltaTime() : Engine::Time::deltaTime();
+  target->Rotate(EulerAngles * (Speed * dt), Space);
+}
+
+// ---- ObjectWrapper2D --------------------------------------------------------
+
+void ObjectWrapper2D::GetReferences() {
+  DynamicBehaviour::GetReferences();
+  Engine::Camera* camera = Engine::Camera::main();
+  _Camera = camera;
+  if (camera != nullptr) _CameraTransform = &camera->transform();
+  _ObjectsToWrap.clear();
+  Engine::Transform& own = transform();
+  for (int i = 0; i < own.childCount(); ++i) _ObjectsToWrap.emplace_back(own.GetChild(i));
+}
+
+bool ObjectWrapper2D::Usable() {
+  if (!_ObjectsToWrap.empty() && Width > 0.0f && _Camera && _CameraTransform) return true;
+  if (!_Warned) {
+    Engine::Log::Warning("ObjectWrapper2D of '" + gameObject().Name() +
+                         "' needs pieces (children), a Width above 0 and a main camera; it does nothing");
+  }
+  _Warned = true;
+  return false;
+}
+
+void ObjectWrapper2D::Start() {
+  DynamicBehaviour::Start();
+  if (!Usable()) return;
+  const float n = static_cast<float>(_ObjectsToWrap.size());
+  _Left = -Width * n * 0.5f;
+  _Right = Width * n * 0.5f;
+  Engine::Vector3 p = transform().position();
+  p.x = _CameraTransform->position().x;
+  transform().SetPosition(p);
+  AlignObjects();
+}
+
+void ObjectWrapper2D::AlignObjects() {
+  for (std::size_t i = 0; i < _ObjectsToWrap.size(); ++i) {
+    Engine::Transform* piece = _ObjectsToWrap[i].Get();
+    if (piece == nullptr) continue;
+    Engine::Vector3 local = piece->localPosition();
+    local.x = _Left + Width * static_cast<float>(i) + Width * 0.5f;
+    piece->SetLocalPosition(local);
+  }
+}
+
+void ObjectWrapper2D::ShiftRight() {
+  _Left += Width;
+  _Right += Width;
+  if (!_ObjectsToWrap.empty()) std::rotate(_ObjectsToWrap.begin(), _ObjectsToWrap.begin() + 1, _ObjectsToWrap.end());
+  AlignObjects();
+}
+
+void ObjectWrapper2D::ShiftLeft() {
+  _Left -= Width;
+  _Right -= Width;
+  if (!_ObjectsToWrap.empty()) std::rotate(_ObjectsToWrap.rbegin(), _ObjectsToWrap.rbegin() + 1, _ObjectsToWrap.rend());
+  AlignObjects();
+}
+
+void ObjectWrapper2D::Update() {
+  DynamicBehaviour::Update();
+  if (GamePause::Paused || !Usable()) return;
+  Engine::Camera& camera = *_Camera.Get();
+  if (_ScreenSizeChange.IsChanged() || _FrustumHalfWidth <= 0.0f) {
+    _FrustumHalfWidth = (camera.Orthographic ? MathHelper::OrthographicWidth(camera)
+                                             : MathHelper::FrustumWidthAtDistance(camera, Distance)) *
+                        0.5f;
+  }
+  const float c = _CameraTransform->position().x;
+  const float h = _FrustumHalfWidth;
+  Engine::Vector3 p = transform().position();
+  if (Speed != 0.0f) {
+    p.x += Engine::Time::deltaTime() * Speed;
+    transform().SetPosition(p);
+  }
+  const float x = p.x;
+  while (c - h < _Left + x + Width) ShiftLeft();
+  while (c + h > _Right + x - Width) ShiftRight();
+}
+
+}  // namespace Tarvo::Framework::Modules
