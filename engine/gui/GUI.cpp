@@ -27,6 +27,19 @@ struct Named {
   std::string name;
 };
 
+struct OpenScrollView {
+  int id = 0;
+  Rect rect;
+  Vector2 maxScroll;
+  Vector2 scroll;
+};
+
+struct PendingScroll {
+  int id = 0;
+  Vector2 scroll;
+  bool set = false;
+};
+
 struct WindowContext {
   int id = 0;
   Rect rect;
@@ -48,6 +61,8 @@ struct State {
   int keyboard = 0;
   int pressedCell = -1;  // the grid cell a press began on
   std::vector<Group> groups;
+  std::vector<OpenScrollView> scrollViews;
+  std::vector<PendingScroll> pendingScrolls;  // slots kept to reuse
   std::string nextName;
   bool hasNextName = false;
   std::vector<Named> names;  // named controls of this pass; entries kept to reuse their storage
@@ -61,6 +76,8 @@ struct State {
   State() {
     groups.reserve(16);
     names.reserve(16);
+    scrollViews.reserve(8);
+    pendingScrolls.reserve(8);
   }
 };
 
@@ -719,43 +736,68 @@ void GUI::BeginGroup(const Rect& r, const GUIContent& c, const GUIStyle& s) {
 void GUI::EndGroup() { PopGroup("EndGroup"); }
 
 Vector2 GUI::BeginScrollView(const Rect& position, Vector2 scroll, const Rect& view, bool alwaysH, bool alwaysV) {
+  return BeginScrollView(position, scroll, view, alwaysH, alwaysV, skin().horizontalScrollbar, skin().verticalScrollbar);
+}
+
+Vector2 GUI::BeginScrollView(const Rect& position, Vector2 scroll, const Rect& view, bool alwaysH, bool alwaysV,
+                             const GUIStyle& hBar, const GUIStyle& vBar) {
   const Control c = NewControl();
+  State& st = S();
   const Rect abs = Abs(position);
   const bool needV = alwaysV || view.height > position.height;
   const bool needH = alwaysH || view.width > position.width + (needV ? -kScrollbarSize : 0.0f);
   const Rect inner{abs.x, abs.y, abs.width - (needV ? kScrollbarSize : 0.0f), abs.height - (needH ? kScrollbarSize : 0.0f)};
   const Vector2 maxScroll{std::max(0.0f, view.width - inner.width), std::max(0.0f, view.height - inner.height)};
-  Vector2 s{std::clamp(scroll.x, 0.0f, maxScroll.x), std::clamp(scroll.y, 0.0f, maxScroll.y)};
-  Event& e = E();
-  if (e.type == EventType::ScrollWheel && Reacting() && MouseOver(abs)) {
-    s.x = std::clamp(s.x + e.delta.x * kWheelStep, 0.0f, maxScroll.x);
-    s.y = std::clamp(s.y + e.delta.y * kWheelStep, 0.0f, maxScroll.y);
-    e.Use();
+  // A wheel taken at the end of this view earlier in the frame.
+  for (PendingScroll& p : st.pendingScrolls) {
+    if (p.id != c.id || !p.set) continue;
+    scroll = p.scroll;
+    p.set = false;
   }
+  Vector2 s{std::clamp(scroll.x, 0.0f, maxScroll.x), std::clamp(scroll.y, 0.0f, maxScroll.y)};
   if (Repainting()) {
-    const GUISkin& k = skin();
-    Emit(ControlKind::ScrollView, c, abs, {}, nullptr, k.scrollView);
+    Emit(ControlKind::ScrollView, c, abs, {}, nullptr, skin().scrollView);
     if (needV) {
       const Rect bar{inner.xMax(), abs.y, kScrollbarSize, inner.height};
       const float frac = view.height > 0 ? std::min(1.0f, inner.height / view.height) : 1.0f;
       const float y = maxScroll.y > 0 ? s.y / maxScroll.y * bar.height * (1 - frac) : 0.0f;
-      Emit(ControlKind::VerticalScrollbar, c, bar, {}, nullptr, k.verticalScrollbar, {false, false, false, false, s.y});
-      Emit(ControlKind::ScrollbarThumb, c, {bar.x, bar.y + y, bar.width, bar.height * frac}, {}, nullptr, k.verticalScrollbarThumb);
+      Emit(ControlKind::VerticalScrollbar, c, bar, {}, nullptr, vBar, {false, false, false, false, s.y});
+      Emit(ControlKind::ScrollbarThumb, c, {bar.x, bar.y + y, bar.width, bar.height * frac}, {}, nullptr,
+           skin().verticalScrollbarThumb);
     }
     if (needH) {
       const Rect bar{abs.x, inner.yMax(), inner.width, kScrollbarSize};
       const float frac = view.width > 0 ? std::min(1.0f, inner.width / view.width) : 1.0f;
       const float x = maxScroll.x > 0 ? s.x / maxScroll.x * bar.width * (1 - frac) : 0.0f;
-      Emit(ControlKind::HorizontalScrollbar, c, bar, {}, nullptr, k.horizontalScrollbar, {false, false, false, false, s.x});
-      Emit(ControlKind::ScrollbarThumb, c, {bar.x + x, bar.y, bar.width * frac, bar.height}, {}, nullptr, k.horizontalScrollbarThumb);
+      Emit(ControlKind::HorizontalScrollbar, c, bar, {}, nullptr, hBar, {false, false, false, false, s.x});
+      Emit(ControlKind::ScrollbarThumb, c, {bar.x + x, bar.y, bar.width * frac, bar.height}, {}, nullptr,
+           skin().horizontalScrollbarThumb);
     }
   }
+  st.scrollViews.push_back({c.id, abs, maxScroll, s});
   PushGroup(inner, {inner.x - s.x - view.x, inner.y - s.y - view.y});
-  if (s.x != scroll.x || s.y != scroll.y) S().changed = true;
+  if (s.x != scroll.x || s.y != scroll.y) st.changed = true;
   return s;
 }
 
-void GUI::EndScrollView() { PopGroup("EndScrollView"); }
+void GUI::EndScrollView(bool handleScrollWheel) {
+  State& st = S();
+  if (!PopGroup("EndScrollView") || st.scrollViews.empty()) return;
+  const OpenScrollView view = st.scrollViews.back();
+  st.scrollViews.pop_back();
+  Event& e = E();
+  if (!handleScrollWheel || e.type != EventType::ScrollWheel || !Reacting() || !MouseOver(view.rect)) return;
+  const Vector2 s{std::clamp(view.scroll.x + e.delta.x * kWheelStep, 0.0f, view.maxScroll.x),
+                  std::clamp(view.scroll.y + e.delta.y * kWheelStep, 0.0f, view.maxScroll.y)};
+  e.Use();
+  if (s.x == view.scroll.x && s.y == view.scroll.y) return;
+  PendingScroll* slot = nullptr;
+  for (PendingScroll& p : st.pendingScrolls)
+    if (p.id == view.id || (!p.set && slot == nullptr)) slot = &p;
+  if (slot == nullptr) slot = &st.pendingScrolls.emplace_back();
+  *slot = {view.id, s, true};
+  st.changed = true;
+}
 
 Rect GUI::Window(int id, const Rect& clientRect, FunctionRef<void(int)> func, const GUIContent& text) {
   return Window(id, clientRect, func, text, skin().window);
@@ -850,6 +892,7 @@ void GUI::BeginPass(const Event& e) {
   s.matrix = s.inverse = Matrix4x4::identity;
   s.changed = false;
   s.groups.clear();
+  s.scrollViews.clear();
   s.nextId = 0;
   s.nameCount = 0;
   s.hasNextName = false;
@@ -864,6 +907,7 @@ void GUI::EndPass() {
   if (!s.groups.empty()) {
     Log::Error("GUI: a group or scroll view was not ended in this pass");
     s.groups.clear();
+  s.scrollViews.clear();
   }
   auto idOf = [&s](std::string_view name) {
     for (size_t i = 0; i < s.nameCount; ++i)
@@ -897,6 +941,7 @@ Vector2 GUI::ScreenToGUIPoint(Vector2 p) {
 
 void GUI::ResetForTests() {
   State& s = S();
+  for (PendingScroll& p : s.pendingScrolls) p.set = false;
   s.inPass = false;
   s.skin = nullptr;
   s.hot = s.keyboard = 0;
@@ -904,6 +949,7 @@ void GUI::ResetForTests() {
   s.hasPendingFocus = false;
   s.focusedName.clear();
   s.groups.clear();
+  s.scrollViews.clear();
   s.nameCount = 0;
   s.hasNextName = false;
   s.window = nullptr;

@@ -117,10 +117,15 @@ class GUI {
   static void BeginGroup(const Rect& r);
   static void BeginGroup(const Rect& r, const GUIContent& c, const GUIStyle& s);
   static void EndGroup();
-  // A view of viewRect through `position`; the wheel scrolls it. Answers the new scroll position.
+  // A view of viewRect through `position`. Answers the scroll position, moved by a
+  // wheel that the view's contents left unused (handled at EndScrollView, applied
+  // from the next begin of the same view, in a later pass of the same frame).
   static Vector2 BeginScrollView(const Rect& position, Vector2 scrollPosition, const Rect& viewRect,
                                  bool alwaysShowHorizontal = false, bool alwaysShowVertical = false);
-  static void EndScrollView();
+  static Vector2 BeginScrollView(const Rect& position, Vector2 scrollPosition, const Rect& viewRect,
+                                 bool alwaysShowHorizontal, bool alwaysShowVertical,
+                                 const GUIStyle& horizontalScrollbar, const GUIStyle& verticalScrollbar);
+  static void EndScrollView(bool handleScrollWheel = true);
   // Draws the window, runs `func(id)` inside it as a group, and answers its rect (moved by DragWindow).
   static Rect Window(int id, const Rect& clientRect, FunctionRef<void(int)> func, const GUIContent& text);
   static Rect Window(int id, const Rect& clientRect, FunctionRef<void(int)> func, const GUIContent& text, const GUIStyle& s);

@@ -13,7 +13,8 @@
 
 namespace Engine::GUI {
 
-enum class EventType { MouseDown, MouseUp, MouseMove, KeyDown, KeyUp, ScrollWheel, Repaint, Layout, MouseDrag, Used, Ignore };
+// ContextClick: the context-menu press (a right click), after its mouse events.
+enum class EventType { MouseDown, MouseUp, MouseMove, KeyDown, KeyUp, ScrollWheel, Repaint, Layout, MouseDrag, ContextClick, Used, Ignore };
 
 enum class EventModifiers : std::uint32_t {
   None = 0, Shift = 1, Control = 2, Alt = 4, Command = 8, Numeric = 16, CapsLock = 32, FunctionKey = 64,
@@ -42,8 +43,10 @@ class Event {
   bool alt() const { return Has(modifiers, EventModifiers::Alt); }
   bool command() const { return Has(modifiers, EventModifiers::Command); }
   bool isMouse() const {
-    return type == EventType::MouseDown || type == EventType::MouseUp || type == EventType::MouseMove || type == EventType::MouseDrag;
+    return type == EventType::MouseDown || type == EventType::MouseUp || type == EventType::MouseMove ||
+           type == EventType::MouseDrag || type == EventType::ContextClick;
   }
+  bool isScrollWheel() const { return type == EventType::ScrollWheel; }
   bool isKey() const { return type == EventType::KeyDown || type == EventType::KeyUp; }
   void Use() { type = EventType::Used; }
 

@@ -207,6 +207,38 @@ TEST_F(GuiTest, TheWheelScrollsTheViewAndDraggingTheTitleMovesTheWindow) {
   EXPECT_EQ(backend.Lines().front(), "Window 'settings' 130,90 300x400 window");
 }
 
+TEST_F(GuiTest, TheViewTakesOnlyAWheelItsContentsLeftAndOnlyWhenAskedTo) {
+  Vector2 scroll;
+  bool handle = true, childTakes = false;
+  drawer->draw = [&] {
+    scroll = GUI::BeginScrollView({0, 0, 100, 100}, scroll, {0, 0, 80, 400});
+    if (childTakes && Event::current().type == EventType::ScrollWheel) Event::current().Use();
+    GUI::EndScrollView(handle);
+  };
+  backend.Wheel({50, 50}, {0, 2});
+  Step();
+  EXPECT_EQ(scroll, Vector2(0, 40));
+  handle = false;
+  backend.Wheel({50, 50}, {0, 2});
+  Step();
+  EXPECT_EQ(scroll, Vector2(0, 40)) << "not handled";
+  handle = childTakes = true;
+  backend.Wheel({50, 50}, {0, 2});
+  Step();
+  EXPECT_EQ(scroll, Vector2(0, 40)) << "used inside";
+}
+
+TEST_F(GuiTest, AContextClickFollowsTheRightClickAndCountsAsAMouseEvent) {
+  std::vector<EventType> types;
+  drawer->draw = [&] {
+    const Event& e = Event::current();
+    if (e.isMouse()) types.push_back(e.type);
+  };
+  backend.ContextClick({5, 5});
+  Step();
+  EXPECT_EQ(types, (std::vector<EventType>{EventType::MouseDown, EventType::MouseUp, EventType::ContextClick}));
+}
+
 TEST_F(GuiTest, OnlyTheFirstControlUnderAPressTakesItAndLaterOnesSeeItUsed) {
   std::vector<std::string> seen;
   drawer->draw = [&] {

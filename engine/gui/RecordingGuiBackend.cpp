@@ -97,6 +97,12 @@ void RecordingGuiBackend::Release(Vector2 p, int button) {
   Push(e);
 }
 
+void RecordingGuiBackend::ContextClick(Vector2 p) {
+  Press(p, 1);
+  Release(p, 1);
+  Push(Event::Mouse(EventType::ContextClick, p, 1));
+}
+
 void RecordingGuiBackend::Wheel(Vector2 p, Vector2 delta) { Push(Event::Scroll(p, delta)); }
 
 void RecordingGuiBackend::Key(KeyCode key, EventModifiers modifiers) {

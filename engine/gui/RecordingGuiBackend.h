@@ -55,6 +55,8 @@ class RecordingGuiBackend final : public GuiBackend {
   void DragTo(Vector2 p);  // a drag with the button held
   void Release(Vector2 p, int button = 0);
   void Click(Vector2 p) { Press(p); Release(p); }
+  // A right click and then its context click.
+  void ContextClick(Vector2 p);
   void Wheel(Vector2 p, Vector2 delta);
   void Key(KeyCode key, EventModifiers modifiers = EventModifiers::None);
   // One key-down per code point of the UTF-8 text.
