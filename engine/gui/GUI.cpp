@@ -47,6 +47,7 @@ struct WindowContext {
 
 struct State {
   Event passEvent;
+  Vector2 rawMouse;  // the pass event's position on the screen
   Event outside;
   bool inPass = false;
   Color color{1, 1, 1, 1}, background{1, 1, 1, 1}, content{1, 1, 1, 1};
@@ -168,9 +169,18 @@ Rect Abs(const Rect& r) {
   const Vector2 o = Offset();
   return {r.x + o.x, r.y + o.y, r.width, r.height};
 }
+// The pointer in the matrix's space with the groups' offsets (controls compare it with Abs rects).
 Vector2 Mouse() {
-  const Vector3 p = S().inverse.MultiplyPoint(Vector3(S().passEvent.mousePosition.x, S().passEvent.mousePosition.y, 0));
+  const Vector3 p = S().inverse.MultiplyPoint(Vector3(S().rawMouse.x, S().rawMouse.y, 0));
   return {p.x, p.y};
+}
+// The current event's position is local: through the matrix and inside the open groups.
+void SyncEventMouse() {
+  State& s = S();
+  if (!s.inPass) return;
+  const Vector2 m = Mouse();
+  const Vector2 o = s.groups.empty() ? Vector2() : s.groups.back().offset;
+  s.passEvent.mousePosition = {m.x - o.x, m.y - o.y};
 }
 bool MouseOver(const Rect& abs) {
   const Vector2 m = Mouse();
@@ -448,7 +458,10 @@ int DoGrid(ControlKind kind, const Rect& r, int selected, std::span<const GUICon
   return result;
 }
 
-void PushGroup(const Rect& abs, Vector2 origin) { S().groups.push_back({origin, Intersect(abs, Clip())}); }
+void PushGroup(const Rect& abs, Vector2 origin) {
+  S().groups.push_back({origin, Intersect(abs, Clip())});
+  SyncEventMouse();
+}
 
 bool PopGroup(const char* who) {
   if (S().groups.empty()) {
@@ -456,6 +469,7 @@ bool PopGroup(const char* who) {
     return false;
   }
   S().groups.pop_back();
+  SyncEventMouse();
   return true;
 }
 
@@ -596,6 +610,7 @@ const Matrix4x4& GUI::matrix() { return S().matrix; }
 void GUI::SetMatrix(const Matrix4x4& m) {
   S().matrix = m;
   S().inverse = m.inverse();
+  SyncEventMouse();
 }
 GUISkin& GUI::skin() { return S().skin != nullptr ? *S().skin : BuiltinSkin(); }
 void GUI::SetSkin(GUISkin* skin) { S().skin = skin; }
@@ -885,6 +900,7 @@ void GUI::BeginPass(const Event& e) {
   State& s = S();
   s.passEvent = e;
   s.passEvent.rawType = e.type;
+  s.rawMouse = e.mousePosition;
   s.inPass = true;
   s.color = s.background = s.content = Color(1, 1, 1, 1);
   s.enabled = true;

@@ -1,6 +1,7 @@
 // The immediate-mode GUI's current event: what the pass in progress is about
 // (mouse, wheel, keys, layout or repaint) with its position in GUI coordinates
-// (y down from the top-left), button, key, typed character and modifiers. A
+// (y down from the top-left; inside a group or scroll view relative to it, and
+// through the inverse of the GUI matrix), button, key, typed character and modifiers. A
 // control that consumes an event calls Use(): its type becomes Used and later
 // controls of the pass ignore it. current() is the pass's event; outside a pass
 // it is an Ignore event.

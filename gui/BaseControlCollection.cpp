@@ -1,0 +1,119 @@
+#include "gui/BaseControlCollection.h"
+
+#include <algorithm>
+
+#include "engine/core/Exceptions.h"
+#include "gui/Panel.h"
+
+namespace Tarvo::Framework::GUI {
+
+BaseControlCollection::~BaseControlCollection() {
+  for (const ControlPtr& c : _Controls) {
+    c->SetParent(nullptr);
+    c->LayoutChanged.Remove(this, &BaseControlCollection::Control_LayoutChange);
+  }
+}
+
+const BaseControlCollection::ControlPtr& BaseControlCollection::operator[](int index) const {
+  if (index < 0 || index >= Count()) throw Engine::ArgumentOutOfRangeException("Index was out of range.");
+  return _Controls[static_cast<std::size_t>(index)];
+}
+
+int BaseControlCollection::IndexOf(const BaseControl* control) const {
+  for (std::size_t i = 0; i < _Controls.size(); ++i)
+    if (_Controls[i].get() == control) return static_cast<int>(i);
+  return -1;
+}
+
+void BaseControlCollection::CopyTo(std::vector<ControlPtr>& array, int arrayIndex) const {
+  if (arrayIndex < 0) throw Engine::ArgumentOutOfRangeException("arrayIndex");
+  if (array.size() < static_cast<std::size_t>(arrayIndex) + _Controls.size()) array.resize(static_cast<std::size_t>(arrayIndex) + _Controls.size());
+  std::copy(_Controls.begin(), _Controls.end(), array.begin() + arrayIndex);
+}
+
+void BaseControlCollection::Attach(const ControlPtr& control) {
+  // The parent first: a control that refuses it (throws) is not listed.
+  control->SetParent(_Panel);
+  control->LayoutChanged.Add(this, &BaseControlCollection::Control_LayoutChange);
+}
+
+void BaseControlCollection::Add(ControlPtr control) {
+  if (!control) throw Engine::ArgumentNullException("BaseControl is null");
+  if (Contains(control.get())) return;
+  Attach(control);
+  _Controls.push_back(std::move(control));
+  OnLayoutChange();
+}
+
+void BaseControlCollection::Insert(int index, ControlPtr control) {
+  if (!control) throw Engine::ArgumentNullException("BaseControl is null");
+  if (Contains(control.get())) return;
+  if (index < 0 || index > Count()) throw Engine::ArgumentOutOfRangeException("Index must be within the bounds of the List.");
+  Attach(control);
+  _Controls.insert(_Controls.begin() + index, std::move(control));
+  OnLayoutChange();
+}
+
+bool BaseControlCollection::Remove(const BaseControl* control) {
+  const int i = IndexOf(control);
+  if (i < 0) return false;
+  // Kept alive until the handlers ran: the caller may hold the last other reference.
+  const ControlPtr removed = _Controls[static_cast<std::size_t>(i)];
+  _Controls.erase(_Controls.begin() + i);
+  removed->SetParent(nullptr);
+  removed->LayoutChanged.Remove(this, &BaseControlCollection::Control_LayoutChange);
+  OnLayoutChange();
+  return true;
+}
+
+void BaseControlCollection::Clear() {
+  std::vector<ControlPtr> removed;
+  removed.swap(_Controls);
+  for (const ControlPtr& c : removed) {
+    c->SetParent(nullptr);
+    c->LayoutChanged.Remove(this, &BaseControlCollection::Control_LayoutChange);
+  }
+  OnLayoutChange();
+}
+
+void BaseControlCollection::BringToFront(const BaseControl* control) {
+  const int i = IndexOf(control);
+  if (i < 0) return;
+  std::rotate(_Controls.begin() + i, _Controls.begin() + i + 1, _Controls.end());
+}
+
+void BaseControlCollection::BringToBack(const BaseControl* control) {
+  const int i = IndexOf(control);
+  if (i < 0) return;
+  std::rotate(_Controls.begin(), _Controls.begin() + i, _Controls.begin() + i + 1);
+}
+
+void BaseControlCollection::OnLayoutChange() { LayoutChange.Raise(this, Engine::EventArgs::Empty); }
+
+void BaseControlCollection::Control_LayoutChange(BaseControl*, const Engine::EventArgs&) { OnLayoutChange(); }
+
+BaseControlCollection::ControlEnumerator BaseControlCollection::GetEnumerator() const {
+  ControlEnumerator e(_Controls);
+  return e;
+}
+
+bool BaseControlCollection::ControlEnumerator::MoveNext() {
+  if (_Index == INT_MAX) return false;  // disposed
+  const std::vector<ControlPtr>& list = *_Controls;
+  if (list.size() != _PreCount) {
+    if (_Current && _Index >= 0) {
+      for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i] == _Current) _Index = static_cast<int>(i);
+    }
+    _PreCount = list.size();
+  }
+  ++_Index;
+  if (_Index < static_cast<int>(list.size())) {
+    _Current = list[static_cast<std::size_t>(_Index)];
+    return true;
+  }
+  _Current.reset();
+  return false;
+}
+
+}  // namespace Tarvo::Framework::GUI

@@ -1,0 +1,78 @@
+// BaseControlCollection: a panel's ordered children. Index 0 is drawn first and
+// lies at the back; the last child is drawn last, lies in front and takes events
+// first. Adding sets the child's Parent to the panel (before it is listed: a child
+// that refuses the parent leaves the collection unchanged) and listens to its
+// LayoutChanged, re-raised as LayoutChange; removing clears both.
+// ControlEnumerator walks the children and keeps its place when the list changes
+// during the walk (it looks its current child up again).
+// Errors: adding nothing throws ArgumentNullException("BaseControl is null"); an
+// index outside the list throws ArgumentOutOfRangeException.
+#pragma once
+
+#include <climits>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Event.h"
+
+namespace Tarvo::Framework::GUI {
+
+class BaseControl;
+class Panel;
+
+class BaseControlCollection {
+ public:
+  using ControlPtr = std::shared_ptr<BaseControl>;
+
+  explicit BaseControlCollection(Panel* panel) : _Panel(panel) {}
+  ~BaseControlCollection();
+  BaseControlCollection(const BaseControlCollection&) = delete;
+  BaseControlCollection& operator=(const BaseControlCollection&) = delete;
+
+  Engine::Event<BaseControlCollection*, const Engine::EventArgs&> LayoutChange;
+  Panel* OwnerPanel() const { return _Panel; }
+
+  int Count() const { return static_cast<int>(_Controls.size()); }
+  bool IsReadOnly() const { return false; }
+  const ControlPtr& operator[](int index) const;
+  bool Contains(const BaseControl* control) const { return IndexOf(control) >= 0; }
+  int IndexOf(const BaseControl* control) const;
+  void CopyTo(std::vector<ControlPtr>& array, int arrayIndex) const;
+  void Add(ControlPtr control);
+  void Insert(int index, ControlPtr control);
+  bool Remove(const BaseControl* control);
+  void Clear();
+  void BringToFront(const BaseControl* control);
+  void BringToBack(const BaseControl* control);
+
+  class ControlEnumerator {
+   public:
+    explicit ControlEnumerator(const std::vector<ControlPtr>& controls) : _Controls(&controls) {}
+    bool MoveNext();
+    BaseControl* Current() const { return _Current.get(); }
+    void Reset() { _Index = -1; }
+    void Dispose() { _Index = INT_MAX; }
+
+   private:
+    int _Index = -1;
+    ControlPtr _Current;
+    const std::vector<ControlPtr>* _Controls;
+    std::size_t _PreCount = 0;
+  };
+  ControlEnumerator GetEnumerator() const;
+
+  // Range-for over a snapshot-free walk (the enumerator above).
+  const std::vector<ControlPtr>& List() const { return _Controls; }
+
+ protected:
+  virtual void OnLayoutChange();
+
+ private:
+  void Control_LayoutChange(BaseControl* sender, const Engine::EventArgs& args);
+  void Attach(const ControlPtr& control);
+
+  Panel* _Panel;
+  std::vector<ControlPtr> _Controls;
+};
+
+}  // namespace Tarvo::Framework::GUI
