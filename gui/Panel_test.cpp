@@ -156,6 +156,21 @@ TEST_F(RoutingTest, ControlsInAScrollViewTakeEventsOnlyFromTheirOwnDrawingInItsC
   EXPECT_EQ(log, (Log{"inside.Enter", "inside.Down"}));
 }
 
+TEST_F(RoutingTest, AWrapPanelDrawsOnlyTheChildrenWhollyInsideIt) {
+  // A wrap panel sizes itself from its last layout: it is given its room by a
+  // dock or grid cell rather than by a canvas.
+  auto root = std::make_shared<DockPanel>();
+  root->SetRenderArea({0, 0, 200, 100});
+  host->root = root;
+  auto wrap = std::make_shared<WrapPanel>();
+  wrap->Controls().Add(NewLeaf("fits", {0, 0, 100, 20}));
+  wrap->Controls().Add(NewLeaf("wide", {0, 0, 300, 20}));
+  root->Controls().Add(wrap);
+  Step();
+  EXPECT_NE(gui.Find("fits"), nullptr);
+  EXPECT_EQ(gui.Find("wide"), nullptr);
+}
+
 // ---- focus ----
 
 TEST_F(RoutingTest, FocusGainedOnceHandsTheKeyboardFocusToTheNameAtTheEndOfTheNextDraw) {

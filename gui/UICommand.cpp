@@ -1,6 +1,6 @@
 #include "gui/UICommand.h"
 
-#include "engine/core/Display.h"
+#include "engine/gui/GUI.h"
 #include "engine/input/Input.h"
 
 namespace Tarvo::Framework::GUI {
@@ -16,8 +16,7 @@ bool UICommand::GetDefaultInput() {
   using Engine::KeyCode;
   Reset();
   // The pointer counts from the bottom; the tree's areas from the top.
-  const Engine::Vector2 pointer = Input::mousePosition();
-  MousePosition = Engine::Vector2(pointer.x, static_cast<float>(Engine::Display::height()) - pointer.y);
+  MousePosition = Engine::GUI::GUI::ScreenPositionToGUI(Input::mousePosition());
   Shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
   Control = Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl);
   Alt = Input::GetKey(KeyCode::LeftAlt) || Input::GetKey(KeyCode::RightAlt);

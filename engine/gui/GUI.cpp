@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Display.h"
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Texture.h"
@@ -944,6 +945,8 @@ void GUI::EndPass() {
   if (repaint)
     if (GuiBackend* backend = GuiBackend::Current()) backend->EndRepaint();
 }
+
+Vector2 GUI::ScreenPositionToGUI(Vector2 p) { return {p.x, static_cast<float>(Display::height()) - p.y}; }
 
 Vector2 GUI::GUIToScreenPoint(Vector2 p) {
   const Vector3 q = S().matrix.MultiplyPoint(Vector3(p.x + Offset().x, p.y + Offset().y, 0));

@@ -149,6 +149,9 @@ class GUI {
   static void BeginPass(const Event& e);
   static void EndPass();
   static bool inPass();
+  // A screen point (pixels, y up from the bottom-left, as the pointer reports it) in
+  // GUI coordinates (y down from the top-left): the one conversion between the two.
+  static Vector2 ScreenPositionToGUI(Vector2 screenPoint);
   // Maps a point between the screen and the matrix's GUI space.
   static Vector2 GUIToScreenPoint(Vector2 p);
   static Vector2 ScreenToGUIPoint(Vector2 p);
