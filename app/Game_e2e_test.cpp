@@ -11,6 +11,7 @@
 
 #include "app/testsupport/GameDriver.h"
 #include "engine/platform/testsupport/TempFolder.h"
+#include "engine/ui/EventSystem.h"
 #include "game/CharRow.h"
 #include "game/GameDatabase.h"
 #include "game/GamePage.h"
@@ -196,11 +197,34 @@ TEST(GameEndToEnd, AWonRoundThenALostRoundAreKeptAcrossLaunches) {
   EXPECT_EQ(Launch(data.Path(), CheckAfterTwoRounds), 0) << "the next launch";
 }
 
+// The letters as the desktop's Persian keyboard layout types them.
+std::string Typed(const Word& w) {
+  static const char* const kLetters[] = {"", "\u0627", "\u0628", "\u067E", "\u062A", "\u062B", "\u062C", "\u0686",
+                                         "\u062D", "\u062E", "\u062F", "\u0630", "\u0631", "\u0632", "\u0698", "\u0633",
+                                         "\u0634", "\u0635", "\u0636", "\u0637", "\u0638", "\u0639", "\u063A", "\u0641",
+                                         "\u0642", "\u06A9", "\u06AF", "\u0644", "\u0645", "\u0646", "\u0648", "\u0647",
+                                         "\u06CC"};
+  std::string s;
+  for (PersianChar c : w) s += kLetters[static_cast<int>(c)];
+  return s;
+}
+
+// The first guess typed on the physical keyboard: letters, Backspace, Return.
 int GuessOnceAndClose(GameDriver& driver) {
   if (int code = ReachStartPage(driver)) return code;
   if (int code = StartRound(driver)) return code;
   const auto wrong = driver.WrongWords(1);
-  REQUIRE(wrong.size() == 1 && driver.Guess(wrong[0]), 80);
+  REQUIRE(wrong.size() == 1, 80);
+  GamePage* page = driver.Game();
+  const Word& w = wrong[0];
+  Engine::UI::EventSystem::TextInput(Typed(w));
+  driver.Run(0.1);
+  for (std::size_t i = 0; i < w.size(); ++i) REQUIRE(page->Row(0)->GetChar(static_cast<int>(i)) == w[i], 81);
+  driver.Press(Engine::KeyCode::Backspace);
+  REQUIRE(page->Row(0)->GetChar(static_cast<int>(w.size()) - 1) == PersianChar::None, 82);
+  Engine::UI::EventSystem::TextInput(Typed({w.back()}));
+  driver.Press(Engine::KeyCode::Return);
+  REQUIRE(driver.RunUntil([&] { return !page->IsSubmitting() && page->ActiveRow() == 1; }, 5.0), 83);
   return 0;  // the window closes mid-round
 }
 
@@ -212,7 +236,7 @@ int ResumedRound(GameDriver& driver) {
   return 0;
 }
 
-TEST(GameEndToEnd, ClosingMidRoundResumesTheRoundAtTheNextLaunch) {
+TEST(GameEndToEnd, ARoundTypedOnThePhysicalKeyboardAndClosedMidwayResumesAtTheNextLaunch) {
   Engine::Testing::TempFolder data;
   ASSERT_FALSE(data.Path().empty());
   EXPECT_EQ(Launch(data.Path(), GuessOnceAndClose), 0);

@@ -287,6 +287,11 @@ TEST_F(EventSystemTest, SyntheticClickBackKeyAndInputField) {
   field.SetCharacterLimit(3);
   std::vector<std::string> ended;
   field.onEndEdit().Add([&](const std::string& s) { ended.push_back(s); });
+  // Every typed text is told to its listeners first, whatever is selected.
+  std::vector<std::string> typed;
+  const auto token = EventSystem::textTyped().Add([&](std::string_view t) {
+    typed.push_back(std::string(t) + (field.text().empty() ? "|" : "|" + field.text()));
+  });
   EventSystem::TextInput("x");  // not selected yet
   EXPECT_EQ(field.text(), "");
   EventSystem::Click(field.gameObject());
@@ -295,6 +300,8 @@ TEST_F(EventSystemTest, SyntheticClickBackKeyAndInputField) {
   EventSystem::TextInput("\xD8\xA8");  // a Persian letter (two bytes)
   EventSystem::TextInput("c");          // over the limit of three characters
   EXPECT_EQ(field.text(), "ab\xD8\xA8");
+  EventSystem::textTyped().Remove(token);
+  EXPECT_EQ(typed, (std::vector<std::string>{"x|", "ab|", "\xD8\xA8|ab", "c|ab\xD8\xA8"}));
   EventSystem::KeyDown(Key::Backspace);
   EXPECT_EQ(field.text(), "ab");
   EXPECT_EQ(label.text(), "ab");
