@@ -114,6 +114,10 @@ TEST(XmlElement, LookupsAndSiblings) {
 
 TEST(XmlElement, NamesAndCasts) {
   EXPECT_THROW(XmlElement(""), Engine::ArgumentException);
+  EXPECT_THROW(XmlElement::New("", "V", "1"), Engine::ArgumentException);
+  const auto leaf = XmlElement::New("E0", "V", "1");
+  EXPECT_EQ(leaf->GetAttribute("V"), std::optional<std::string_view>("1"));
+  ASSERT_EQ(leaf->Attributes().size(), 1u);
   try {
     XmlElement e("");
   } catch (const Engine::ArgumentException& e) {

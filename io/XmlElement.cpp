@@ -167,13 +167,10 @@ void XmlElement::FreeList(void* list, std::size_t count) noexcept {
 }
 
 XmlElement::XmlElement(std::string_view name) : name_(name) {
-  if (name_.empty()) throw Engine::ArgumentException(kBadName);
+  if (name_.empty()) ThrowBadName();
 }
 
-XmlElement::XmlElement(std::string_view name, std::string_view attributeName, std::string_view attributeValue)
-    : name_(name), first_(std::in_place, attributeName, attributeValue), hasFirst_(true) {
-  if (name_.empty()) throw Engine::ArgumentException(kBadName);
-}
+void XmlElement::ThrowBadName() { throw Engine::ArgumentException(kBadName); }
 
 std::unique_ptr<XmlElement> XmlElement::New(std::string_view name, std::string_view attributeName,
                                             std::string_view attributeValue) {

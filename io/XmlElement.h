@@ -30,7 +30,10 @@ class XmlElement final : public IXmlElement {
   // An empty name is an ArgumentException "Invalid name for XmlElement".
   explicit XmlElement(std::string_view name);
   // With one attribute (as the loader makes most elements).
-  XmlElement(std::string_view name, std::string_view attributeName, std::string_view attributeValue);
+  XmlElement(std::string_view name, std::string_view attributeName, std::string_view attributeValue)
+      : name_(name), first_(std::in_place, attributeName, attributeValue), hasFirst_(true) {
+    if (name_.empty()) ThrowBadName();
+  }
   // The same, made where the pool's allocation is seen and folded in (the loader's hot path).
   static std::unique_ptr<XmlElement> New(std::string_view name, std::string_view attributeName,
                                          std::string_view attributeValue);
@@ -98,6 +101,7 @@ class XmlElement final : public IXmlElement {
 
  private:
   friend class XmlDocument;
+  [[noreturn]] static void ThrowBadName();
   // The attribute's value parsed as T; defaultValue when missing, null or unparsable.
   template <class T>
   T ParsedAttribute(std::string_view attName, T defaultValue) const;
