@@ -215,7 +215,8 @@ Engine::SceneObject* CacheManager::Spawn(const Engine::Ref<Engine::SceneObject>&
     result->transform().SetPositionAndRotation(position, rotation);
   } else {
     // Placed before its creation and enable hooks run, so they see where it is.
-    result = Engine::Templates::Clone(*templ, nullptr, position, rotation).Get();
+    // An inactive spawn runs no hook before its spawner configures and activates it.
+    result = Engine::Templates::Clone(*templ, nullptr, position, rotation, active).Get();
   }
   if (result != nullptr && active) result->SetActive(true);
   return result;

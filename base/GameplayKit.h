@@ -6,9 +6,15 @@
 
 namespace Tarvo::Framework {
 
+namespace Weapons {
 class Weapon;
-class Controller;
+}
+using Weapon = Weapons::Weapon;
+namespace Dynamics {
 class Explosive;
+}
+using Explosive = Dynamics::Explosive;
+class Controller;
 class ActorManager;
 
 }  // namespace Tarvo::Framework

@@ -1,6 +1,8 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <utility>
 
 namespace Engine {
@@ -50,6 +52,16 @@ int Random::Range(int min, int maxExclusive) {
 float Random::Range(float min, float maxInclusive) { return min + (maxInclusive - min) * Current()->NextValue(); }
 
 float Random::value() { return Current()->NextValue(); }
+
+void Random::onUnitSphere(float& x, float& y, float& z) {
+  // Uniform height and angle give a uniform surface (Archimedes).
+  const float h = Range(-1.0f, 1.0f);
+  const float angle = Range(0.0f, 6.2831853f);
+  const float r = std::sqrt(std::max(0.0f, 1.0f - h * h));
+  x = r * std::cos(angle);
+  y = h;
+  z = r * std::sin(angle);
+}
 
 void Random::SetSource(std::shared_ptr<RandomSource> source) { Current() = source ? std::move(source) : SeededFromClock(); }
 

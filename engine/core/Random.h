@@ -23,6 +23,8 @@ class Random {
   static int Range(int min, int maxExclusive);
   static float Range(float min, float maxInclusive);
   static float value();
+  // A point on the unit sphere, uniform over its surface (x, y, z).
+  static void onUnitSphere(float& x, float& y, float& z);
   // nullptr restores the built-in generator (seeded from the clock at start-up).
   static void SetSource(std::shared_ptr<RandomSource> source);
   static RandomSource& source();

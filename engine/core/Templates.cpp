@@ -51,11 +51,13 @@ Ref<SceneObject> Templates::Instantiate(std::string_view name, SceneObject* pare
   return Make(name, parent, nullptr, nullptr);
 }
 
-Ref<SceneObject> Templates::Instantiate(std::string_view name, SceneObject* parent, const Vector3& position, const Quaternion& rotation) {
-  return Make(name, parent, &position, &rotation);
+Ref<SceneObject> Templates::Instantiate(std::string_view name, SceneObject* parent, const Vector3& position,
+                                        const Quaternion& rotation, bool active) {
+  return Make(name, parent, &position, &rotation, active);
 }
 
-Ref<SceneObject> Templates::Make(std::string_view name, SceneObject* parent, const Vector3* position, const Quaternion* rotation) {
+Ref<SceneObject> Templates::Make(std::string_view name, SceneObject* parent, const Vector3* position, const Quaternion* rotation,
+                                 bool active) {
   auto found = R().factories.find(name);
   if (found == R().factories.end()) {
     Log::Error("The template '" + std::string(name) + "' does not exist");
@@ -66,6 +68,7 @@ Ref<SceneObject> Templates::Make(std::string_view name, SceneObject* parent, con
   Scene& scene = parent ? parent->scene() : detail::SceneForNewRoot();
   SceneObject& root = Build(found->first, found->second, parent, scene);
   if (position != nullptr) root.transform().SetPositionAndRotation(*position, *rotation);
+  if (!active) root.SetActive(false);  // still suspended: no hook runs
   // At the root of a scene being built, the scene's activation wakes it.
   if (parent == nullptr && detail::W().building == &scene) return Ref<SceneObject>(root);
   Lifecycle::Suspended(root) = false;
@@ -82,12 +85,12 @@ Ref<SceneObject> Templates::Clone(const SceneObject& original, SceneObject* pare
 }
 
 Ref<SceneObject> Templates::Clone(const SceneObject& original, SceneObject* parent, const Vector3& position,
-                                  const Quaternion& rotation) {
+                                  const Quaternion& rotation, bool active) {
   if (original.TemplateName().empty()) {
     Log::Error("The object '" + original.Name() + "' was not made from a template and can't be cloned");
     return {};
   }
-  return Instantiate(original.TemplateName(), parent, position, rotation);
+  return Instantiate(original.TemplateName(), parent, position, rotation, active);
 }
 
 SceneObject* Templates::Prototype(std::string_view name) {

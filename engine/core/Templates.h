@@ -26,14 +26,18 @@ class Templates {
   static bool Exists(std::string_view name);
   // parent nullptr: the root of the active scene.
   static Ref<SceneObject> Instantiate(std::string_view name, SceneObject* parent = nullptr);
-  // The root placed at a world pose before its creation hooks run.
-  static Ref<SceneObject> Instantiate(std::string_view name, SceneObject* parent, const Vector3& position, const Quaternion& rotation);
+  // The root placed at a world pose before its creation hooks run; made inactive
+  // (no hook run until it is activated) when `active` is false.
+  static Ref<SceneObject> Instantiate(std::string_view name, SceneObject* parent, const Vector3& position,
+                                      const Quaternion& rotation, bool active = true);
   static Ref<SceneObject> Clone(const SceneObject& original, SceneObject* parent = nullptr);
-  static Ref<SceneObject> Clone(const SceneObject& original, SceneObject* parent, const Vector3& position, const Quaternion& rotation);
+  static Ref<SceneObject> Clone(const SceneObject& original, SceneObject* parent, const Vector3& position,
+                                const Quaternion& rotation, bool active = true);
   static SceneObject* Prototype(std::string_view name);
 
  private:
-  static Ref<SceneObject> Make(std::string_view name, SceneObject* parent, const Vector3* position, const Quaternion* rotation);
+  static Ref<SceneObject> Make(std::string_view name, SceneObject* parent, const Vector3* position, const Quaternion* rotation,
+                               bool active = true);
 };
 
 }  // namespace Engine

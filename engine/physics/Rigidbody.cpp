@@ -128,6 +128,12 @@ void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) {
   AddTorque(transform().rotation() * torque, mode);
 }
 
+void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
+  if (isKinematic_) return;
+  AddForce(force, mode);
+  AddTorque(Vector3::Cross(position - worldCenterOfMass(), force), mode);
+}
+
 void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier,
                                   ForceMode mode) {
   const Vector3 centre = worldCenterOfMass();

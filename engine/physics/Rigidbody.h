@@ -61,6 +61,8 @@ class Rigidbody : public Component {
   // Pushes away from `position` with `force` falling linearly to 0 at `radius`
   // (0: no fall-off) from the body's centre; nothing beyond it. upwardsModifier
   // lowers the centre of the push by that much, lifting the body.
+  // The force at a world point: the push, and the turn about the centre of mass.
+  void AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode = ForceMode::Force);
   void AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier = 0,
                          ForceMode mode = ForceMode::Force);
   // Kinematic bodies move there in the next step (sweeping what they meet); other

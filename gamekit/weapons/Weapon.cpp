@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
+#include "gamekit/dynamics/ExplosionParams.h"
 
 namespace Tarvo::Framework::Weapons {
 
@@ -50,6 +51,9 @@ void Weapon::Awake() {
     if (p->Ammo() == 0) {
       p->SetAmmo(p->DefaultAmmo - p->ClipSize);
       p->SetClipAmmo(p->DefaultAmmo - p->Ammo());
+    }
+    if (!p->ExplosionParams) {
+      if (auto* own = gameObject().GetComponent<Dynamics::ExplosionParams>()) p->ExplosionParams = Engine::Ref<Dynamics::ExplosionParams>(*own);
     }
   }
   if (!Projectiles.empty() && SelectedProjectile() == nullptr) {

@@ -19,7 +19,7 @@ class SceneObject;
 class Transform;
 }  // namespace Engine
 
-namespace Tarvo::Framework {
+namespace Tarvo::Framework::Dynamics {
 class ExplosionParams;
 }
 
@@ -58,7 +58,7 @@ class WeaponProjectile {
   bool HitAtSpawn = false;
   Engine::Ref<WeaponDamageTrigger> FlameTrigger;
   Engine::Ref<Engine::ParticleSystem> FlameParticle;
-  std::shared_ptr<Tarvo::Framework::ExplosionParams> ExplosionParams;
+  Engine::Ref<Dynamics::ExplosionParams> ExplosionParams;
 
   int ClipAmmo() const { return _ClipAmmo; }
   void SetClipAmmo(int value);
