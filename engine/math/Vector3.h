@@ -100,6 +100,10 @@ struct Vector3 {
     const float cosine = Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f);
     return std::acos(cosine) * Mathf::Rad2Deg;
   }
+  // Turns `current` towards `target` by at most maxRadiansDelta and changes its length
+  // by at most maxMagnitudeDelta; reaching the target direction stops the turn.
+  static Vector3 RotateTowards(const Vector3& current, const Vector3& target, float maxRadiansDelta,
+                               float maxMagnitudeDelta);
   // Angle(from, to), negative when the turn is clockwise seen along `axis`.
   static float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
     return Angle(from, to) * Mathf::Sign(Dot(axis, Cross(from, to)));

@@ -131,4 +131,15 @@ TEST(Vector3, StaticDirectionsAndIndexing) {
 }
 
 }  // namespace
+TEST(Vector3RotateTowards, TurnsByAtMostTheAngleAndLength) {
+  const Vector3 r = Vector3::RotateTowards(Vector3(1, 0, 0), Vector3(0, 0, 3), 0.5f, 1.0f);
+  EXPECT_NEAR(r.magnitude(), 2.0f, 1e-5f) << "the length moves by at most 1";
+  EXPECT_NEAR(Vector3::Angle(Vector3(1, 0, 0), r), 0.5f * Mathf::Rad2Deg, 1e-3f);
+  EXPECT_NEAR(Vector3::Angle(r, Vector3(0, 0, 1)), 90 - 0.5f * Mathf::Rad2Deg, 1e-3f) << "towards the target";
+  const Vector3 done = Vector3::RotateTowards(Vector3(1, 0, 0), Vector3(0, 0, 1), 4.0f, 0.0f);
+  EXPECT_NEAR((done - Vector3(0, 0, 1)).magnitude(), 0, 1e-5f) << "never past it";
+  const Vector3 opposite = Vector3::RotateTowards(Vector3(1, 0, 0), Vector3(-1, 0, 0), 0.1f, 0.0f);
+  EXPECT_NEAR(opposite.magnitude(), 1, 1e-5f);
+}
+
 }  // namespace Engine

@@ -21,6 +21,7 @@
 #include "base/TimeWatch.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "gamekit/weapons/WeaponProjectile.h"
 
@@ -126,6 +127,10 @@ class Weapon : public DynamicBehaviour {
   const std::vector<Engine::Collider*>* IgnoreColliders() const { return _IgnoreColliders ? &*_IgnoreColliders : nullptr; }
   Engine::Collider* OwnCollider() const { return _Collider; }
   std::vector<Bullet*> ShootBullets(int bulletCount);
+  // The launch velocity that reaches `target` in timeToTarget seconds under gravity;
+  // a time of 0 or less is an ArgumentOutOfRangeException.
+  static Engine::Vector3 CalculateBestThrowSpeed(const Engine::Vector3& origin, const Engine::Vector3& target,
+                                                 float timeToTarget);
 
   // The fixed step's work (tests and owners may run it directly).
   void InternalUpdate();
@@ -140,19 +145,25 @@ class Weapon : public DynamicBehaviour {
   virtual void OnFireStoped() { FireStoped.Raise(*this); }
   virtual void OnShoot();
   virtual void OnEmpty() { Empty.Raise(); }
-  virtual void PrepareBullet(Bullet* bullet) {}
+  virtual void PrepareBullet(Bullet* bullet);
   virtual void OnReload(bool isCompleteReload) { Reload.Raise(this, WeaponReloadEventArgs(isCompleteReload)); }
   virtual void OnReloadCompleted();
   virtual void OnReloadCancel() { ReloadCancel.Raise(this, Engine::EventArgs::Empty); }
   virtual void OnProjectileChanged(int previousProjectileIndex, int newProjectileIndex) {
     ProjectileChanged.Raise(this, WeaponChangeProjectileEventArgs(previousProjectileIndex, newProjectileIndex));
   }
-  virtual std::vector<Bullet*> ShootCurveBullets(int bulletCount) { return {}; }
-  virtual std::vector<Bullet*> ShootStraightLineBullets(int bulletCount) { return {}; }
-  virtual std::vector<Bullet*> ShootRaycastBullets(int bulletCount) { return {}; }
+  // Each returns bulletCount entries; an entry is empty when the spawned object has no bullet.
+  virtual std::vector<Bullet*> ShootCurveBullets(int bulletCount);
+  virtual std::vector<Bullet*> ShootStraightLineBullets(int bulletCount);
+  virtual std::vector<Bullet*> ShootRaycastBullets(int bulletCount);
+  // Bullets do not collide with the weapon's own collider or its ignore list.
+  void IgnoreBulletColliders(Engine::Collider* bulletCollider);
 
  private:
   void BeginWait(float seconds) { _BusyTW.Begin(seconds, IgnoreTimeScale); }
+  // The common aim of the line and ray launchers: the rotation of one bullet.
+  Engine::Quaternion AimOneBullet(const Engine::Vector3& base, Engine::Vector3& direction) const;
+  static bool SpreadThisOne(const WeaponProjectile& p);
   void SetFlame(WeaponProjectile& projectile, bool on);
 
   WeaponState _State = WeaponState::Ready;
