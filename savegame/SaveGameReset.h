@@ -1,5 +1,5 @@
-// Resets the process-wide state of the save game folder (the device clock and
-// the local time zone overrides), for tests.
+// Resets the process-wide state of the save game folder (the device clock, the
+// local time zone overrides and the web-backend cloud's statics), for tests.
 #pragma once
 
 namespace Tarvo::Framework {
