@@ -146,6 +146,9 @@ class MagnetSettings final : public AdPluginSettings {
   void SetSound(bool v) { Stream().Set("MagnetSound", v); }
   bool GooglePlay() { return ReadBool("MagnetGooglePlay", false); }
   void SetGooglePlay(bool v) { Stream().Set("MagnetGooglePlay", v); }
+  // The network's conversion check ("http://<host>/api/verify/conversion"); no built-in host.
+  std::string VerifyUrl() { return ReadString("MagnetVerifyUrl", ""); }
+  void SetVerifyUrl(const std::string& v) { Stream().Set("MagnetVerifyUrl", v.c_str()); }
 };
 
 class ParsHubSettings final : public AdPluginSettings {

@@ -6,6 +6,7 @@
 #include "ads/CustomInterstitialManager.h"
 #include "ads/FileDownloader.h"
 #include "ads/InterstitialUI.h"
+#include "ads/PluginReceivers.h"
 
 namespace Tarvo::Advertisement {
 
@@ -16,6 +17,9 @@ void ResetAdsForTests() {
   CustomInterstitialManager::ResetForTests();
   InterstitialUI::ResetForTests();
   AdClock::SetTodayForTests(nullptr);
+  AdPlay::ResetForTests();
+  MagnetPlugin::ResetForTests();
+  ParsHubAdsPlugin::ResetForTests();
 }
 
 }  // namespace Tarvo::Advertisement

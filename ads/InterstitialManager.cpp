@@ -72,7 +72,31 @@ InterstitialService* InterstitialManager::CurrentService() const {
 
 bool InterstitialManager::IsVideoAvailable() {
   InterstitialService* s = CurrentService();
-  return s != nullptr && s->IsVideoAvailable();
+  return s != nullptr && QueryAvailable(*s).value_or(false);
+}
+
+// An adapter that cannot tell (one that never implemented the query) counts as
+// failed, like a failed load, instead of ending the program.
+std::optional<bool> InterstitialManager::QueryAvailable(InterstitialService& service) {
+  try {
+    return service.IsVideoAvailable();
+  } catch (const std::exception& error) {
+    Engine::Log::Error("The ad service " + service.Name() + " cannot tell whether an ad is ready: " + error.what());
+  }
+  service.SetFailed(true);
+  return std::nullopt;
+}
+
+void InterstitialManager::Preload(InterstitialService& service) {
+  if (_IsShowing) return;
+  const std::optional<bool> ready = QueryAvailable(service);
+  if (!ready || *ready) return;
+  try {
+    service.Load();
+  } catch (const std::exception& error) {
+    Engine::Log::Error(std::string("Failed to load: ") + error.what());
+    service.SetFailed(true);
+  }
 }
 
 int InterstitialManager::RewardCount() const { return Engine::Prefs::GetInt(REWARDCOUNTKEY, 0); }
@@ -226,10 +250,16 @@ void InterstitialManager::SetActiveZone(const std::string& zoneName) {
     }
   }
   const std::string name = _ActiveZone ? _ActiveZone->Name() : std::string();
-  for (const auto& s : _Services) s->SetZone(name);
+  for (const auto& s : _Services) {
+    try {
+      s->SetZone(name);
+    } catch (const std::exception& error) {
+      Engine::Log::Error("The ad service " + s->Name() + " cannot take the zone: " + error.what());
+    }
+  }
   InterstitialService* current = CurrentService();
   if (current == nullptr || !current->CacheEnable()) return;
-  if (!_IsShowing && !current->IsVideoAvailable()) current->Load();
+  Preload(*current);
   _CacheIntervalTW.Begin(MAXLOADTIME);
 }
 
@@ -250,7 +280,13 @@ void InterstitialManager::Show(ResultCallback result, bool rewarded) {
     SetState(State::NotAvailable);
     return;
   }
-  if (service->IsVideoAvailable()) {
+  const std::optional<bool> available = QueryAvailable(*service);
+  if (!available) {
+    SetState(State::Loading);
+    Service_LoadFailed(service, InterstitialError::Unkown, "the service cannot tell whether an ad is ready");
+    return;
+  }
+  if (*available) {
     SetState(State::Showing);
     try {
       service->Show(rewarded);
@@ -584,7 +620,7 @@ void InterstitialManager::Update() {
   // 3. Background preload.
   InterstitialService* current = CurrentService();
   if (_CacheIntervalTW.IsOver() && current != nullptr && current->CacheEnable()) {
-    if (!_IsShowing && !current->IsVideoAvailable()) current->Load();
+    Preload(*current);
     _CacheIntervalTW.Begin(MAXLOADTIME);
   }
 }

@@ -197,6 +197,8 @@ class InterstitialManager : public Engine::Component {
   void SetState(State state);
   void SelectNextFreeService();
   void InitializeCurrent();
+  std::optional<bool> QueryAvailable(InterstitialService& service);
+  void Preload(InterstitialService& service);
   void LoadZones();
   void LoadServices();
   std::chrono::year_month_day LastDay();

@@ -21,6 +21,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/gui/GuiPasses.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/AdPlugins.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/TapsellPlus.h"
 #include "engine/ui/UiBackend.h"
@@ -92,7 +93,7 @@ void CatchSignals() {
 }
 
 // The outermost backend: ends the loop on SIGINT or SIGTERM, and hands finished web
-// requests and the ad network's answers over once a frame.
+// requests, the ad network's answers and the ad plug-ins' messages over once a frame.
 class SignalWatch final : public Engine::Backend {
  public:
   explicit SignalWatch(std::unique_ptr<Engine::Backend> inner) : inner_(std::move(inner)) {}
@@ -100,6 +101,7 @@ class SignalWatch final : public Engine::Backend {
     inner_->PollEvents();
     Engine::Http::Pump();
     Engine::TapsellPlus::Pump();
+    Engine::AdPlugins::Pump();
   }
   void Draw() override { inner_->Draw(); }
   bool ShouldQuit() const override { return interrupted != 0 || inner_->ShouldQuit(); }

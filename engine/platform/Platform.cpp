@@ -1,5 +1,6 @@
 #include "engine/platform/Platform.h"
 
+#include "engine/platform/AdPlugins.h"
 #include "engine/platform/Directory.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Http.h"
@@ -22,6 +23,7 @@ void ResetPlatformForTests() {
   TapsellPlus::ResetForTests();
   Handheld::ResetForTests();
   Storage::ResetForTests();
+  AdPlugins::ResetForTests();
   UrlOpener::RefuseForTests();
 }
 
