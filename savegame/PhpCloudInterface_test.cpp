@@ -245,6 +245,20 @@ TEST_F(PhpCloudTest, RequestIdReplies) {
   }
 }
 
+TEST_F(PhpCloudTest, CallerErrorsSendNothing) {
+  TestPhpCloud& cloud = Place();
+  cloud.LoadFromCloud("");
+  EXPECT_TRUE(logs.Contains(LogLevel::Error, "Invalid userId: you have to get valid userId before calling LoadFromCloud"));
+  cloud.RequestId(nullptr, nullptr);
+  cloud.RequestId(nullptr, nullptr);
+  cloud.LoadFromCloud("u42");
+  EXPECT_TRUE(logs.Contains(LogLevel::Error, "you can't call RequestId while CloudInterface is busy"));
+  EXPECT_TRUE(logs.Contains(LogLevel::Error, "you can't call LoadFromCloudById while CloudInterface is busy"));
+  ASSERT_TRUE(Idle(cloud));
+  ASSERT_EQ(posts.size(), 1u) << "only the first request went out";
+  EXPECT_EQ(posts[0].first, "id");
+}
+
 TEST_F(PhpCloudTest, SavesWaitForTheLoadAndALateSaveIsKept) {
   TestPhpCloud& cloud = Place();
   cloud.SetUserId("u42");
