@@ -11,7 +11,7 @@
 #include "engine/platform/Crypto.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Prefs.h"
-#include "engine/platform/JavaBridge.h"
+#include "engine/platform/Storage.h"
 #include "savegame/SaveGame.h"
 
 namespace Tarvo::Framework::IO {
@@ -29,10 +29,8 @@ std::string Trim(const std::string& text) {
   return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-// The device's identity as the platform layer gives it (on the desktop a random
-// id kept in the preference store, and the machine's kind).
-std::string DeviceId() { return Engine::DesktopJavaBridge::AndroidId(); }
-std::string DeviceModel() { return Engine::Android::DeviceModel(); }
+std::string DeviceId() { return Engine::Device::UniqueIdentifier(); }
+std::string DeviceModel() { return Engine::Device::Model(); }
 
 bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 

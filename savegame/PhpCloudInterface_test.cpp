@@ -17,6 +17,7 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/Storage.h"
 #include "savegame/testing/SaveGameFixture.h"
 
 namespace Tarvo::Framework::IO {
@@ -147,7 +148,7 @@ TEST_F(PhpCloudTest, EachFormCarriesItsFieldsInOrderAndItsHash) {
   Localization::SetSelectedLanguage(Localization::Language::Persian);
   TestPhpCloud& cloud = Place();
   Loaded(cloud);
-  const std::string model = Engine::Android::DeviceModel();
+  const std::string model = Engine::Device::Model();
   struct Case {
     const char* path;
     std::function<void()> act;
