@@ -1,0 +1,136 @@
+#include "ui/BlockScreens.h"
+
+#include <gtest/gtest.h>
+
+#include "core/Fading.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Texture.h"
+#include "ui/UiTestFixture.h"
+
+namespace Tarvo::Framework::UI {
+namespace {
+
+class BlockScreensTest : public Testing::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    auto cam = Engine::SceneObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Engine::Camera>();
+    Engine::UI::Screen::SetSize(540, 960);
+  }
+  // A screen of type S on an inactive object, with a fader of 1 s each way when asked.
+  template <class S>
+  S& NewScreen(bool withFading) {
+    auto& rt = Element("Block", 540, 960);
+    rt.gameObject().SetActive(false);
+    rt.gameObject().AddComponent<Engine::UI::Image>();
+    if (withFading) {
+      auto& f = rt.gameObject().AddComponent<Fading>();
+      f.FadeInTime = 1;
+      f.FadeOutTime = 1;
+    }
+    return rt.gameObject().AddComponent<S>();
+  }
+  static float Opacity(Engine::Component& c) { return c.GetComponent<Fading>()->Alpha(); }
+};
+
+TEST_F(BlockScreensTest, BlurFollowsTheFaderOpacity) {
+  auto& screen = NewScreen<ScreenshotBlurBlockScreen>(true);
+  screen.Block();
+  Step(0.5);
+  ASSERT_NEAR(Opacity(screen), 0.5f, 1e-4);
+  Step(0);
+  const auto& m = screen.GetComponent<Engine::UI::Image>()->material();
+  EXPECT_NEAR(m.GetFloat("_Radius"), 0.00175f, 1e-6);
+  EXPECT_NEAR(m.GetFloat("_Darken"), 0.05f, 1e-6);
+  EXPECT_TRUE(screen.GetComponent<Engine::UI::Image>()->enabled()) << "the picture is shown";
+  ASSERT_NE(screen.ScreenShot(), nullptr);
+  EXPECT_EQ(screen.ScreenShot()->width(), 540);
+}
+
+TEST_F(BlockScreensTest, FadeOutThenBlockAgainFadesInFromWhereItWas) {
+  auto& screen = NewScreen<FadeBlockScreen>(true);
+  screen.Block();
+  for (int i = 0; i < 10; ++i) Step(0.1);
+  EXPECT_NEAR(Opacity(screen), 0.8f, 1e-3) << "fades to Alpha";
+  screen.Unblock();
+  EXPECT_FALSE(screen.IsBlocked());
+  Step(0.25);
+  Step(0.25);
+  const float during = Opacity(screen);
+  EXPECT_LT(during, 0.8f);
+  EXPECT_TRUE(screen.gameObject().ActiveSelf()) << "still drawn while fading out";
+  screen.Block();
+  Step(0.01);
+  EXPECT_GE(Opacity(screen), during - 0.01f) << "from the current opacity, not from zero";
+  for (int i = 0; i < 20; ++i) Step(0.1);
+  EXPECT_TRUE(screen.gameObject().ActiveSelf()) << "the fade-out was ended";
+  EXPECT_NEAR(Opacity(screen), 0.8f, 1e-3);
+
+  screen.Unblock();
+  for (int i = 0; i < 12; ++i) Step(0.1);
+  EXPECT_FALSE(screen.gameObject().ActiveSelf()) << "off once faded out";
+  screen.Unblock();
+  EXPECT_FALSE(screen.IsBlocked());
+  EXPECT_FALSE(screen.gameObject().ActiveSelf()) << "Unblock while off only clears the flag";
+}
+
+TEST_F(BlockScreensTest, WithoutAFaderTheySwitchAtOnce) {
+  auto& fade = NewScreen<FadeBlockScreen>(false);
+  fade.Block();
+  EXPECT_TRUE(fade.gameObject().ActiveSelf());
+  fade.Unblock();
+  Step();
+  EXPECT_FALSE(fade.gameObject().ActiveSelf());
+
+  auto& blur = NewScreen<ScreenshotBlurBlockScreen>(false);
+  blur.Block();
+  EXPECT_TRUE(blur.gameObject().ActiveSelf());
+  Step();
+  blur.Unblock();
+  Step();
+  EXPECT_FALSE(blur.gameObject().ActiveSelf());
+}
+
+TEST_F(BlockScreensTest, PicturesAreTakenOncePerBlockAndRemadeForANewSize) {
+  auto& screen = NewScreen<ScreenshotBlurBlockScreen>(true);
+  screen.Block();
+  Step();
+  EXPECT_EQ(screen.PicturesTaken(), 1);
+  const auto firstTarget = screen.RenderTexture();
+  screen.Block();
+  Step();
+  EXPECT_EQ(screen.PicturesTaken(), 1) << "a second Block while blocked takes none";
+
+  screen.Unblock();
+  for (int i = 0; i < 12; ++i) Step(0.1);
+  screen.Block();
+  Step();
+  EXPECT_EQ(screen.PicturesTaken(), 2);
+  EXPECT_EQ(screen.RenderTexture(), firstTarget) << "same size: the render texture is kept";
+
+  screen.Unblock();
+  for (int i = 0; i < 12; ++i) Step(0.1);
+  Engine::UI::Screen::SetSize(1080, 1920);
+  screen.Block();
+  Step();
+  ASSERT_NE(screen.RenderTexture(), nullptr);
+  EXPECT_NE(screen.RenderTexture(), firstTarget);
+  EXPECT_EQ(screen.RenderTexture()->width(), 1080);
+  EXPECT_EQ(screen.ScreenShot()->height(), 1920);
+
+  screen.Unblock();
+  for (int i = 0; i < 12; ++i) Step(0.1);
+  Engine::UI::Screen::SetSize(0, 0);  // minimised
+  screen.Block();
+  Step();
+  EXPECT_EQ(screen.PicturesTaken(), 3) << "none this time";
+  EXPECT_FALSE(screen.GetComponent<Engine::UI::Image>()->sprite()) << "no picture of nothing";
+}
+
+}  // namespace
+}  // namespace Tarvo::Framework::UI
