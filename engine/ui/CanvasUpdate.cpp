@@ -110,6 +110,13 @@ struct DrawContext {
   std::vector<EffectSnapshot>* effects;
 };
 
+// The blur a graphic's material asks for: both "_Radius" and "_Darken" set.
+DrawEffect EffectOf(const Graphic& g) {
+  const Material& m = g.material();
+  if (m.floats.empty() || !m.HasProperty("_Radius") || !m.HasProperty("_Darken")) return {};
+  return {m.GetFloat("_Radius"), m.GetFloat("_Darken")};
+}
+
 // The mesh in screen space, offset in its own space and tinted.
 void ToScreen(const Mesh& mesh, const Matrix4x4& m, const Color& color, const Vector2& offset,
               std::vector<UIVertex>& out) {
@@ -126,7 +133,7 @@ void Emit(DrawContext& ctx, Graphic& g, const Mesh& mesh, const Matrix4x4& m, co
   if (mesh.vertices.empty() || color.a <= 0) return;
   ToScreen(mesh, m, color, offset, ctx.scratch);
   ctx.list->Add(g.mainTexture(), clip, ctx.scratch.data(), static_cast<std::uint32_t>(ctx.scratch.size()),
-                mesh.indices.data(), static_cast<std::uint32_t>(mesh.indices.size()));
+                mesh.indices.data(), static_cast<std::uint32_t>(mesh.indices.size()), EffectOf(g));
 }
 
 // The graphic's own vertices: those it emitted last while its mesh, matrix and colour
@@ -143,7 +150,7 @@ void EmitKept(DrawContext& ctx, Graphic& g, const Mesh& mesh, const Matrix4x4& m
     drawn.color = color;
   }
   ctx.list->Add(g.mainTexture(), clip, drawn.vertices.data(), static_cast<std::uint32_t>(drawn.vertices.size()),
-                mesh.indices.data(), static_cast<std::uint32_t>(mesh.indices.size()));
+                mesh.indices.data(), static_cast<std::uint32_t>(mesh.indices.size()), EffectOf(g));
 }
 
 void DrawGraphic(DrawContext& ctx, const ElementSlots& slots, Graphic& g, const Matrix4x4& m, std::uint64_t world,

@@ -23,16 +23,17 @@ void DrawList::Append(const DrawList& other) {
 }
 
 void DrawList::Add(const Texture* texture, const Rect* clip, const UIVertex* vertices, std::uint32_t vertexCount,
-                   const std::uint32_t* indices, std::uint32_t indexCount) {
+                   const std::uint32_t* indices, std::uint32_t indexCount, const DrawEffect& effect) {
   if (vertexCount == 0 || indexCount == 0) return;
   ++_revision;
   const auto base = static_cast<std::uint32_t>(_vertices.size());
   const bool clipped = clip != nullptr;
-  const bool sameBatch = !_batches.empty() && _batches.back().texture == texture &&
+  const bool sameBatch = !_batches.empty() && _batches.back().texture == texture && _batches.back().effect == effect &&
                          _batches.back().clipped == clipped && (!clipped || _batches.back().clipRect == *clip);
   if (!sameBatch) {
     DrawBatch batch;
     batch.texture = texture;
+    batch.effect = effect;
     batch.clipped = clipped;
     if (clipped) batch.clipRect = *clip;
     batch.firstIndex = static_cast<std::uint32_t>(_indices.size());

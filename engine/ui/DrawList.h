@@ -3,7 +3,10 @@
 // cut into batches of one texture and one clip rectangle. The UI fills it, a backend
 // draws it (the window) or keeps it (headless). Texture pointers are valid only until
 // the next UI update or the destruction of their graphic, whichever comes first; a
-// null texture means plain colour.
+// null texture means plain colour. A batch may carry a blur: its texture is drawn
+// blurred by blurRadius (a fraction of the texture's height) and its colour times
+// 1 - darken, from a graphic whose material holds "_Radius" and "_Darken" (the
+// window draws it so; headless keeps the values).
 #pragma once
 
 #include <cstdint>
@@ -23,8 +26,16 @@ struct UIVertex {
   Vector2 uv;
 };
 
+// A blur of the texture; none when both are zero.
+struct DrawEffect {
+  float blurRadius = 0;
+  float darken = 0;
+  bool operator==(const DrawEffect&) const = default;
+};
+
 struct DrawBatch {
   const Texture* texture = nullptr;
+  DrawEffect effect;
   bool clipped = false;
   Rect clipRect;  // screen pixels, when clipped
   std::uint32_t firstIndex = 0;
@@ -39,7 +50,7 @@ class DrawList {
   void Append(const DrawList& other);
   // Appends triangles (indices relative to the given vertices).
   void Add(const Texture* texture, const Rect* clip, const UIVertex* vertices, std::uint32_t vertexCount,
-           const std::uint32_t* indices, std::uint32_t indexCount);
+           const std::uint32_t* indices, std::uint32_t indexCount, const DrawEffect& effect = {});
 
   const std::vector<UIVertex>& vertices() const { return _vertices; }
   const std::vector<std::uint32_t>& indices() const { return _indices; }

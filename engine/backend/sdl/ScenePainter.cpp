@@ -16,6 +16,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/CanvasUpdate.h"
 #include "engine/ui/Texture.h"
 
 namespace Engine::ScenePainter {
@@ -119,7 +120,9 @@ void PaintWindowCamera(Camera& camera) {
 void ClearWindow() { Window().Clear(); }
 
 // A camera with a render texture: its pixels (already cleared by the camera) under
-// the scene, drawn by a software renderer and read back.
+// the scene, drawn by a software renderer and read back. The main camera's picture
+// also holds the screen UI over the scene, as the window shows them (a picture of
+// the screen, such as the blur block screen takes).
 void PaintTarget(Camera& camera, RenderTarget& target) {
   auto* texture = dynamic_cast<UI::RenderTexture*>(&target);
   if (texture == nullptr || texture->width() <= 0 || texture->height() <= 0) return;
@@ -141,6 +144,12 @@ void PaintTarget(Camera& camera, RenderTarget& target) {
   {
     SdlRenderer painter(renderer);
     painter.Render(list, Color32(0, 0, 0, 0));
+    if (&camera == Camera::main()) {
+      UI::DrawList ui;
+      UI::CanvasUpdate::Update();
+      UI::CanvasUpdate::BuildDrawList(ui);
+      painter.Render(ui, Color32(0, 0, 0, 0), false);
+    }
   }
   SDL_RenderFlush(renderer);
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);

@@ -25,7 +25,10 @@
 #include "engine/platform/ImageCodec.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Texture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBackend.h"
 #include "engine/ui/UiTestSupport.h"
@@ -271,6 +274,60 @@ TEST_F(SdlBackendTest, PlainGeometryBlendsByItsAlpha) {
     EXPECT_EQ(open[0], 0);
     EXPECT_EQ(open[2], 255);
   }
+}
+
+// An image whose material holds "_Radius" and "_Darken" is drawn blurred and
+// darkened; the draw list carries the values (what headless keeps).
+TEST_F(SdlBackendTest, BlurMaterialDrawsTheTextureBlurredAndDarkened) {
+  auto backend = Offscreen(64, 64);
+  ASSERT_NE(backend, nullptr);
+  UI::Canvas& canvas = UI::Testing::NewCanvas();
+  // Left half white, right half black.
+  auto texture = std::make_shared<UI::Texture2D>(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) texture->SetPixel(x, y, x < 32 ? Color(1, 1, 1, 1) : Color(0, 0, 0, 1));
+  texture->Apply();
+  RectTransform& rt = UI::Testing::NewStretched("picture", &canvas.gameObject());
+  auto& image = rt.gameObject().AddComponent<UI::Image>();
+  image.SetSprite(UI::Sprite::Create(texture, Rect(0, 0, 64, 64), {0.5f, 0.5f}));
+  auto pixelAt = [&](int x) {
+    auto pixels = backend->ReadPixels();
+    return pixels ? static_cast<int>(pixels->rgba[(32 * 64 + x) * 4]) : -1;
+  };
+  backend->Draw();
+  EXPECT_EQ(pixelAt(30), 255);
+  EXPECT_EQ(pixelAt(33), 0);
+  image.material().SetFloat("_Radius", 0.1f);  // 6 pixels of 64
+  image.material().SetFloat("_Darken", 0.5f);
+  backend->Draw();
+  ASSERT_EQ(backend->drawList().batches().size(), 1u);
+  EXPECT_FLOAT_EQ(backend->drawList().batches()[0].effect.blurRadius, 0.1f);
+  EXPECT_FLOAT_EQ(backend->drawList().batches()[0].effect.darken, 0.5f);
+  EXPECT_NEAR(pixelAt(4), 128, 3) << "far from the edge: only darkened";
+  EXPECT_GT(pixelAt(33), 10) << "white spreads across the edge";
+  EXPECT_LT(pixelAt(30), 120);
+  EXPECT_NEAR(pixelAt(60), 0, 1);
+}
+
+// The main camera's picture is the screen UI over the scene, as the window draws it.
+TEST_F(SdlBackendTest, TheMainCameraRendersTheUiIntoItsTarget) {
+  auto backend = Offscreen(32, 16);
+  ASSERT_NE(backend, nullptr);
+  UI::Canvas& canvas = UI::Testing::NewCanvas();
+  RectTransform& left = UI::Testing::NewStretched("left", &canvas.gameObject());
+  left.SetAnchorMax({0.5f, 1});
+  left.gameObject().AddComponent<UI::Image>().SetColor(Color(1, 0, 0, 1));
+  auto cameraObject = SceneObject::Create("Camera");
+  cameraObject->SetTag("MainCamera");
+  auto& camera = cameraObject->AddComponent<Camera>();
+  camera.clearFlags = CameraClearFlags::SolidColor;
+  camera.backgroundColor = Color(0, 0, 1, 1);
+  auto target = std::make_shared<UI::RenderTexture>(32, 16, 24);
+  camera.targetTexture = target;
+  camera.Render();
+  EXPECT_EQ(target->GetPixel32(2, 8).r, 255) << "the UI";
+  EXPECT_EQ(target->GetPixel32(30, 8).r, 0);
+  EXPECT_EQ(target->GetPixel32(30, 8).b, 255) << "the camera's own picture under it";
 }
 
 // A backend with no window at all, as the headless run has.

@@ -3,11 +3,13 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/ui/Texture.h"
+#include "engine/ui/TextureBlur.h"
 
 namespace Engine {
 
@@ -149,7 +151,33 @@ SDL_Texture* SdlRenderer::TextureFor(const UI::Texture& texture) {
   return cached.texture;
 }
 
+const UI::Texture& SdlRenderer::BlurredOf(const UI::Texture& texture, float radius) {
+  BlurredCopy& copy = _blurred[texture.id()];
+  copy.lastFrame = _frame;
+  const int pixels = static_cast<int>(std::lround(radius * static_cast<float>(texture.height())));
+  if (copy.texture && copy.version == texture.version() && copy.radius == pixels &&
+      copy.texture->width() == texture.width() && copy.texture->height() == texture.height())
+    return *copy.texture;
+  if (!copy.texture) copy.texture = std::make_unique<UI::Texture2D>(texture.width(), texture.height());
+  UI::BlurPixels(texture, pixels, _blurPixels);
+  if (copy.texture->width() != texture.width() || copy.texture->height() != texture.height())
+    copy.texture->Resize(texture.width(), texture.height());
+  copy.texture->SetPixels32(_blurPixels);
+  copy.texture->filterMode = texture.filterMode;
+  copy.texture->Apply();
+  copy.version = texture.version();
+  copy.radius = pixels;
+  return *copy.texture;
+}
+
 void SdlRenderer::Evict() {
+  for (auto it = _blurred.begin(); it != _blurred.end();) {
+    if (_frame - it->second.lastFrame > kEvictAfterFrames) {
+      it = _blurred.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = _textures.begin(); it != _textures.end();) {
     if (_frame - it->second.lastFrame > kEvictAfterFrames) {
       if (it->second.texture != nullptr) SDL_DestroyTexture(it->second.texture);
@@ -171,7 +199,7 @@ void SdlRenderer::Prepare(const UI::DrawList& list, int height) {
   for (int attempt = 0; attempt < 2 && _batching; ++attempt) {
     _pageFull = false;
     for (size_t i = 0; i < n; ++i)
-      if (batches[i].texture != nullptr) _batchEntries[i] = OnPage(*batches[i].texture);
+      if (batches[i].texture != nullptr && !Blurs(batches[i])) _batchEntries[i] = OnPage(*batches[i].texture);
     if (!_pageFull || attempt == 1 || _page == nullptr) break;
     ClearPage();
   }
@@ -189,6 +217,15 @@ void SdlRenderer::Prepare(const UI::DrawList& list, int height) {
     const UI::DrawBatch& batch = batches[b];
     const PageEntry* entry = _batchEntries[b];
     float x0 = std::numeric_limits<float>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
+    const float keep = 1.0f - std::clamp(batch.effect.darken, 0.0f, 1.0f);
+    if (keep < 1.0f) {
+      for (std::uint32_t k = batch.firstIndex; k < batch.firstIndex + batch.indexCount; ++k) {
+        SDL_Vertex& v = _vertices[indices[k]];
+        const UI::UIVertex& from = source[indices[k]];
+        v.color = {static_cast<Uint8>(std::lround(from.color.r * keep)), static_cast<Uint8>(std::lround(from.color.g * keep)),
+                   static_cast<Uint8>(std::lround(from.color.b * keep)), from.color.a};
+      }
+    }
     for (std::uint32_t k = batch.firstIndex; k < batch.firstIndex + batch.indexCount; ++k) {
       SDL_Vertex& v = _vertices[indices[k]];
       x0 = std::min(x0, v.position.x);
@@ -207,7 +244,7 @@ void SdlRenderer::Prepare(const UI::DrawList& list, int height) {
     const UI::DrawBatch &x = batches[a], &y = batches[b];
     const bool onPage = _batchEntries[a] != nullptr;
     if (onPage != (_batchEntries[b] != nullptr) || (!onPage && x.texture != y.texture)) return false;
-    return x.clipped == y.clipped && (!x.clipped || x.clipRect == y.clipRect);
+    return x.effect == y.effect && x.clipped == y.clipped && (!x.clipped || x.clipRect == y.clipRect);
   };
   // Depth: a batch goes above every earlier one it overlaps, one level up when drawn
   // by another call. Batches of one depth and call do not overlap those of another
@@ -243,6 +280,7 @@ void SdlRenderer::Prepare(const UI::DrawList& list, int height) {
       Command command;
       command.texture = _batchEntries[static_cast<size_t>(b)] != nullptr ? nullptr : batch.texture;
       command.page = _batchEntries[static_cast<size_t>(b)] != nullptr;
+      command.effect = batch.effect;
       command.clipped = batch.clipped;
       command.clipRect = batch.clipRect;
       command.first = static_cast<std::uint32_t>(_indices.size());
@@ -256,14 +294,16 @@ void SdlRenderer::Prepare(const UI::DrawList& list, int height) {
   _prepared = {&list, list.revision(), _pageGeneration, height};
 }
 
-void SdlRenderer::Render(const UI::DrawList& list, Color32 background) {
+void SdlRenderer::Render(const UI::DrawList& list, Color32 background, bool clear) {
   ++_frame;
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(_renderer, &width, &height);
   SDL_RenderSetClipRect(_renderer, nullptr);
-  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, background.a);
-  SDL_RenderClear(_renderer);
+  if (clear) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, background.r, background.g, background.b, background.a);
+    SDL_RenderClear(_renderer);
+  }
   // Plain (untextured) geometry is drawn in the draw blend mode: blended by its alpha,
   // as textured geometry is, not written over what lies below.
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
@@ -271,7 +311,7 @@ void SdlRenderer::Render(const UI::DrawList& list, Color32 background) {
   // needs the calls prepared again.
   if (_batching && _prepared.list == &list && _prepared.revision == list.revision()) {
     for (const UI::DrawBatch& batch : list.batches())
-      if (batch.texture != nullptr) OnPage(*batch.texture);
+      if (batch.texture != nullptr && !Blurs(batch)) OnPage(*batch.texture);
   }
   if (_prepared.list != &list || _prepared.revision != list.revision() || _prepared.pageGeneration != _pageGeneration ||
       _prepared.height != height)
@@ -293,7 +333,11 @@ void SdlRenderer::Render(const UI::DrawList& list, Color32 background) {
     }
     SDL_Texture* texture = command.page ? _page : nullptr;
     // A texture the renderer refused is left out, not drawn as plain white.
-    if (command.texture != nullptr && (texture = TextureFor(*command.texture)) == nullptr) continue;
+    if (command.texture != nullptr) {
+      const UI::Texture& drawn =
+          command.effect.blurRadius > 0 ? BlurredOf(*command.texture, command.effect.blurRadius) : *command.texture;
+      if ((texture = TextureFor(drawn)) == nullptr) continue;
+    }
     const SDL_Vertex* v = _vertices.data();
     SDL_RenderGeometryRaw(_renderer, texture, &v->position.x, sizeof(SDL_Vertex), &v->color, sizeof(SDL_Vertex),
                           &v->tex_coord.x, sizeof(SDL_Vertex), static_cast<int>(_vertices.size()),

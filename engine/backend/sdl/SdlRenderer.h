@@ -8,9 +8,12 @@
 // those of one texture and clip go out in one call; what overlaps keeps its order,
 // so the pixels are those of drawing the list batch by batch. A list drawn again
 // unchanged (the UI keeps it while nothing changes) reuses the calls prepared for it.
+// A batch with a blur draws a blurred copy of its texture (made on the CPU, kept per
+// texture version and whole-pixel radius) with its colour darkened.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -31,8 +34,9 @@ class SdlRenderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  // Clears to `background` and draws the list; the caller presents.
-  void Render(const UI::DrawList& list, Color32 background);
+  // Clears to `background` (unless told not to: drawing over what is there) and
+  // draws the list; the caller presents.
+  void Render(const UI::DrawList& list, Color32 background, bool clear = true);
   int uploads() const { return _uploads; }
   // Geometry calls made by the last Render.
   int drawCalls() const { return _drawCalls; }
@@ -59,6 +63,7 @@ class SdlRenderer {
   // One geometry call: a run of the list's batches of one texture and clip.
   struct Command {
     const UI::Texture* texture = nullptr;  // own texture; nullptr: plain colour or the page
+    UI::DrawEffect effect;
     bool page = false;
     bool clipped = false;
     Rect clipRect;
@@ -66,6 +71,9 @@ class SdlRenderer {
   };
 
   SDL_Texture* TextureFor(const UI::Texture& texture);
+  // The blurred copy of texture for a radius of `radius` (a fraction of its height).
+  const UI::Texture& BlurredOf(const UI::Texture& texture, float radius);
+  static bool Blurs(const UI::DrawBatch& batch) { return batch.texture != nullptr && batch.effect.blurRadius > 0; }
   void Evict();
   // The list's vertices, indices and calls for this frame, made again only when the
   // list or what the page holds changed.
@@ -102,6 +110,14 @@ class SdlRenderer {
   std::uint64_t _pageGeneration = 1;                      // moves when entries move
   int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
   bool _pageRefused = false;
+  struct BlurredCopy {
+    std::uint64_t version = 0;
+    int radius = -1;
+    std::uint64_t lastFrame = 0;
+    std::unique_ptr<UI::Texture> texture;
+  };
+  std::unordered_map<std::uint64_t, BlurredCopy> _blurred;  // by source texture id
+  std::vector<Color32> _blurPixels;
   std::uint64_t _frame = 0;
   int _uploads = 0;
   int _drawCalls = 0;

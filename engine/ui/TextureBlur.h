@@ -1,0 +1,18 @@
+// TextureBlur: a blurred copy of a texture's pixels, three passes of a box blur
+// each way (close to a Gaussian of the same radius), edges clamped. A radius of 0
+// or less copies. Work is linear in the pixels, whatever the radius.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Color32.h"
+
+namespace Engine::UI {
+
+class Texture;
+
+// out becomes the blurred pixels of source (same size, rows from the bottom).
+void BlurPixels(const Texture& source, int radius, std::vector<Color32>& out);
+
+}  // namespace Engine::UI
