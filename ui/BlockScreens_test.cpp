@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "core/Fading.h"
+#include <utility>
+
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/CanvasUpdate.h"
+#include "engine/ui/Text.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -130,6 +136,58 @@ TEST_F(BlockScreensTest, PicturesAreTakenOncePerBlockAndRemadeForANewSize) {
   Step();
   EXPECT_EQ(screen.PicturesTaken(), 3) << "none this time";
   EXPECT_FALSE(screen.GetComponent<Engine::UI::Image>()->sprite()) << "no picture of nothing";
+}
+
+// A dialog over the blurred screen, drawn by the window and written to the test's
+// temporary folder to be looked at.
+TEST_F(BlockScreensTest, ADialogOverTheBlurredScreen) {
+  Engine::SdlOptions options;
+  options.offscreen = true;
+  options.width = 540;
+  options.height = 960;
+  options.audio = false;
+  auto backend = Engine::SdlBackend::Create(options);
+  ASSERT_NE(backend, nullptr);
+  canvas->gameObject().AddComponent<Engine::UI::Image>().SetColor(Engine::Color(0.95f, 0.95f, 0.9f, 1));
+  // The page below: coloured tiles and a title.
+  const Engine::Color colours[] = {{0.02f, 0.89f, 0.48f, 1}, {1, 0.65f, 0, 1}, {0.52f, 0.52f, 0.52f, 1}};
+  for (int row = 0; row < 6; ++row) {
+    for (int col = 0; col < 5; ++col) {
+      auto& tile = Element("Tile", 90, 90);
+      tile.SetAnchoredPosition({-200.0f + 100.0f * static_cast<float>(col), 250.0f - 100.0f * static_cast<float>(row)});
+      tile.gameObject().AddComponent<Engine::UI::Image>().SetColor(colours[(row + col) % 3]);
+    }
+  }
+  auto& title = Element("Title", 500, 80);
+  title.SetAnchoredPosition({0, 400});
+  auto& text = title.gameObject().AddComponent<Engine::UI::Text>();
+  text.SetText("Page below");
+  text.SetFontSize(48);
+  text.SetColor(Engine::Color(0.1f, 0.1f, 0.2f, 1));
+  text.SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
+
+  auto& screen = NewScreen<ScreenshotBlurBlockScreen>(true);
+  screen.BlurRadius = 1.5f;
+  screen.Darken = 0.35f;
+  auto& dialog = Element("Dialog", 420, 260);
+  dialog.gameObject().AddComponent<Engine::UI::Image>().SetColor(Engine::Color(1, 1, 1, 1));
+  auto& message = Engine::UI::Testing::NewStretched("Message", &dialog.gameObject()).gameObject().AddComponent<Engine::UI::Text>();
+  message.SetText("A dialog");
+  message.SetFontSize(40);
+  message.SetColor(Engine::Color(0.1f, 0.1f, 0.1f, 1));
+  message.SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
+  dialog.gameObject().SetActive(false);
+
+  Engine::UI::CanvasUpdate::Update();
+  screen.Block();
+  for (int i = 0; i < 5; ++i) Step(0.3);
+  dialog.gameObject().SetActive(true);
+  ASSERT_EQ(screen.PicturesTaken(), 1);
+  EXPECT_NEAR(std::as_const(*screen.GetComponent<Engine::UI::Image>()).material().GetFloat("_Radius"), 0.015f, 1e-6);
+  const std::string out = ::testing::TempDir() + "/blur_block_screen.png";
+  backend->ScreenshotAfter(2, out);
+  Engine::Run(*backend, 4);
+  ASSERT_TRUE(backend->screenshotWritten());
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 
 #include <cmath>
 
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/UiTestFixture.h"
@@ -141,6 +145,50 @@ TEST_F(DockPanelTest, AnEmptyPanelKeepsItsItemsAnchors) {
   Frame();
   EXPECT_FALSE(std::isnan(item.RectTransform()->anchorMax().x));
   ExpectAnchors(*item.RectTransform(), {{0, 0}, {0.3f, 1}}, "kept");
+}
+
+// A docked layout in the window, written to the test's temporary folder to be looked at.
+TEST_F(DockPanelTest, DrawsADockedLayout) {
+  Engine::SdlOptions options;
+  options.offscreen = true;
+  options.width = 540;
+  options.height = 960;
+  options.audio = false;
+  auto backend = Engine::SdlBackend::Create(options);
+  ASSERT_NE(backend, nullptr);
+  Engine::UI::Screen::SetSize(540, 960);
+  DockPanel& panel = NewPanel();
+  struct Part {
+    Dock side;
+    float factor;
+    Engine::Color colour;
+    const char* label;
+  } parts[] = {{Dock::Top, 0.08f, {0.2f, 0.3f, 0.5f, 1}, "Top"},
+               {Dock::Bottom, 0.1f, {0.3f, 0.5f, 0.3f, 1}, "Bottom"},
+               {Dock::Left, 0.25f, {0.6f, 0.4f, 0.2f, 1}, "Left"},
+               {Dock::Right, 0.2f, {0.5f, 0.2f, 0.4f, 1}, "Right"}};
+  auto label = [](RectTransform& rt, const char* text) {
+    auto& t = Engine::UI::Testing::NewStretched("Label", &rt.gameObject()).gameObject().AddComponent<Engine::UI::Text>();
+    t.SetText(text);
+    t.SetFontSize(28);
+    t.SetColor(Engine::Color(1, 1, 1, 1));
+    t.SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
+  };
+  for (const Part& p : parts) {
+    DockItem& item = NewItem(panel, p.side, p.factor, p.label);
+    item.gameObject().AddComponent<Engine::UI::Image>().SetColor(p.colour);
+    label(*item.RectTransform(), p.label);
+  }
+  RectTransform& fill = NewFill(panel);
+  fill.gameObject().AddComponent<Engine::UI::Image>().SetColor(Engine::Color(0.93f, 0.93f, 0.9f, 1));
+  label(fill, "Fill");
+  fill.GetComponentInChildren<Engine::UI::Text>()->SetColor(Engine::Color(0.2f, 0.2f, 0.2f, 1));
+  Frame();
+  ExpectAnchors(fill, {{0.25f, 0.1f}, {0.8f, 0.92f}}, "fill");
+  const std::string out = ::testing::TempDir() + "/dock_layout.png";
+  backend->ScreenshotAfter(2, out);
+  Engine::Run(*backend, 4);
+  ASSERT_TRUE(backend->screenshotWritten());
 }
 
 }  // namespace
