@@ -155,14 +155,16 @@ const UI::Texture& SdlRenderer::BlurredOf(const UI::Texture& texture, float radi
   BlurredCopy& copy = _blurred[texture.id()];
   copy.lastFrame = _frame;
   const int pixels = static_cast<int>(std::lround(radius * static_cast<float>(texture.height())));
-  if (copy.texture && copy.version == texture.version() && copy.radius == pixels &&
-      copy.texture->width() == texture.width() && copy.texture->height() == texture.height())
+  if (copy.texture && copy.version == texture.version() && copy.radius == pixels && copy.sourceWidth == texture.width() &&
+      copy.sourceHeight == texture.height())
     return *copy.texture;
-  if (!copy.texture) copy.texture = std::make_unique<UI::Texture2D>(texture.width(), texture.height());
-  UI::BlurPixels(texture, pixels, _blurPixels);
-  if (copy.texture->width() != texture.width() || copy.texture->height() != texture.height())
-    copy.texture->Resize(texture.width(), texture.height());
+  int w = 0, h = 0;
+  UI::BlurForDrawing(texture, pixels, _blurPixels, w, h);
+  if (!copy.texture) copy.texture = std::make_unique<UI::Texture2D>(w, h);
+  if (copy.texture->width() != w || copy.texture->height() != h) copy.texture->Resize(w, h);
   copy.texture->SetPixels32(_blurPixels);
+  copy.sourceWidth = texture.width();
+  copy.sourceHeight = texture.height();
   copy.texture->filterMode = texture.filterMode;
   copy.texture->Apply();
   copy.version = texture.version();

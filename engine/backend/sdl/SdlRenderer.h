@@ -8,8 +8,8 @@
 // those of one texture and clip go out in one call; what overlaps keeps its order,
 // so the pixels are those of drawing the list batch by batch. A list drawn again
 // unchanged (the UI keeps it while nothing changes) reuses the calls prepared for it.
-// A batch with a blur draws a blurred copy of its texture (made on the CPU, kept per
-// texture version and whole-pixel radius) with its colour darkened.
+// A batch with a blur draws a blurred copy of its texture (made on the CPU at a
+// reduced size, kept per texture version and whole-pixel radius) with its colour darkened.
 #pragma once
 
 #include <cstdint>
@@ -113,6 +113,7 @@ class SdlRenderer {
   struct BlurredCopy {
     std::uint64_t version = 0;
     int radius = -1;
+    int sourceWidth = 0, sourceHeight = 0;
     std::uint64_t lastFrame = 0;
     std::unique_ptr<UI::Texture> texture;
   };
