@@ -231,4 +231,47 @@ void Input::EndFrame() {
 
 void Input::Reset() { S() = State(); }
 
+// ---- keys and buttons by name ----
+
+namespace {
+struct NamedKey {
+  std::string_view name;
+  KeyCode key;
+};
+constexpr NamedKey kKeyNames[] = {
+    {"tab", KeyCode::Tab},       {"escape", KeyCode::Escape}, {"return", KeyCode::Return},
+    {"enter", KeyCode::Return},  {"space", KeyCode::Space},   {"backspace", KeyCode::Backspace},
+    {"delete", KeyCode::Delete}, {"up", KeyCode::UpArrow},    {"down", KeyCode::DownArrow},
+    {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow},
+};
+// Virtual button -> the key that drives it.
+constexpr NamedKey kVirtualButtons[] = {
+    {"Tab", KeyCode::Tab},
+};
+}  // namespace
+
+KeyCode Input::KeyFromName(std::string_view keyName) {
+  if (keyName.size() == 1) {
+    const char c = keyName[0];
+    if (c >= 'a' && c <= 'z') return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (c - 'a'));
+    if (c >= '0' && c <= '9') return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (c - '0'));
+  }
+  for (const NamedKey& k : kKeyNames) {
+    if (k.name == keyName) return k.key;
+  }
+  return KeyCode::None;
+}
+
+bool Input::GetKeyDown(std::string_view keyName) {
+  const KeyCode key = KeyFromName(keyName);
+  return key != KeyCode::None && GetKeyDown(key);
+}
+
+bool Input::GetButtonDown(std::string_view buttonName) {
+  for (const NamedKey& b : kVirtualButtons) {
+    if (b.name == buttonName) return GetKeyDown(b.key);
+  }
+  return false;
+}
+
 }  // namespace Engine

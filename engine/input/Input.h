@@ -52,6 +52,12 @@ class Input {
   static bool GetKeyDown(int keyNumber);
   static bool GetKeyUp(int keyNumber);
   static KeyCode KeyFromNumber(int keyNumber);  // KeyCode::None when unknown
+  // By name, as key names are written in lower case ("tab", "escape", "return",
+  // "space", "backspace", "delete", single letters and digits); unknown: false.
+  static bool GetKeyDown(std::string_view keyName);
+  static KeyCode KeyFromName(std::string_view keyName);
+  // The virtual buttons of the input settings: "Tab" is the tab key. Unknown: false.
+  static bool GetButtonDown(std::string_view buttonName);
   static int KeyNumber(KeyCode key);            // 0 for None
   // Some key (or mouse button) is held / went down this frame.
   static bool anyKey();

@@ -100,5 +100,18 @@ TEST_F(InputTest, MouseAxesAndScrollCountThisFrameOnly) {
   EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 0));
 }
 
+TEST_F(InputTest, KeysAndButtonsByName) {
+  Input::SetKey(KeyCode::Tab, true);
+  EXPECT_TRUE(Input::GetKeyDown("tab"));
+  EXPECT_TRUE(Input::GetButtonDown("Tab"));
+  EXPECT_FALSE(Input::GetKeyDown("escape"));
+  EXPECT_FALSE(Input::GetKeyDown("no such key"));
+  EXPECT_FALSE(Input::GetButtonDown("Fire1")) << "an unknown button";
+  EXPECT_EQ(Input::KeyFromName("q"), KeyCode::Q);
+  EXPECT_EQ(Input::KeyFromName("7"), KeyCode::Alpha7);
+  Input::EndFrame();
+  EXPECT_FALSE(Input::GetKeyDown("tab")) << "down in one frame only";
+}
+
 }  // namespace
 }  // namespace Engine
