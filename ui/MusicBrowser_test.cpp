@@ -276,6 +276,19 @@ TEST_F(MusicBrowserTest, SelectOrCancelEndsTheScanAfterTheCurrentFolder) {
   }
 }
 
+TEST_F(MusicBrowserTest, ARescanRightAfterAScanEndsJoinsTheFinishedThreadFirst) {
+  WriteSong(At("a.mp3"), std::nullopt);
+  auto& browser = NewBrowser();
+  Create();
+  browser.StartScan();
+  // Ended on its thread, not yet seen by a frame: the next scan must join it.
+  while (browser.IsScanning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  browser.StartScan();
+  StepUntilScanned(browser);
+  EXPECT_EQ(Paths(browser), (std::vector<std::string>{At("a.mp3")}));
+  EXPECT_EQ(browser.ScrollView->Count(), 1) << "the new scan starts from an empty list";
+}
+
 TEST_F(MusicBrowserTest, DestroyedMidScanWaitsForTheFolderInHand) {
   WriteSong(At("a.mp3"), std::nullopt);
   WriteSong(At("sub/b.mp3"), std::nullopt);
