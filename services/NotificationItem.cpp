@@ -7,6 +7,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Texture.h"
+#include "services/NotificationPage.h"
 
 namespace Tarvo::Advertisement {
 
@@ -35,6 +36,10 @@ void NotificationItem::SetIsSelected(bool selected) {
   if (!selected || !_Notification) return;
   _Notification->SetRead(true);
   UpdateText();
+}
+
+void NotificationItem::Select() {
+  if (ListView) ListView->Select(this);
 }
 
 void NotificationItem::LoadTexture() {

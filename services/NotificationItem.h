@@ -21,6 +21,8 @@ class Texture2D;
 
 namespace Tarvo::Advertisement {
 
+class NotificationPage;
+
 class NotificationItem : public Engine::Component {
  public:
   Engine::Ref<Engine::UI::Image> Back;
@@ -29,12 +31,16 @@ class NotificationItem : public Engine::Component {
   Engine::Color SelectedBackColor{1, 0, 0, 1};
   Engine::Color DefaultTextColor{1, 1, 1, 1};
   Engine::Color SelectedTextColor{0, 0, 0, 1};
+  // The page that bound this item; empty until then.
+  Engine::Ref<NotificationPage> ListView;
 
   const std::shared_ptr<NotificationData::Notification>& Notification() const { return _Notification; }
   void SetNotification(std::shared_ptr<NotificationData::Notification> note);
   bool IsSelected() const { return _IsSelected; }
   void SetIsSelected(bool selected);
   void LoadTexture();
+  // The item's button: selects it in its page.
+  void Select();
   const std::shared_ptr<Engine::UI::Sprite>& Sprite() const { return _Sprite; }
 
  private:

@@ -1,0 +1,143 @@
+#include "services/NotificationPage.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Localization.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/testsupport/TempFolder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "services/NotificationItem.h"
+#include "services/NotificationItemView.h"
+#include "services/NotificationManager.h"
+#include "services/ServicesReset.h"
+#include "ui/BrowserTestSupport.h"
+#include "ui/UiTestFixture.h"
+
+namespace Tarvo::Advertisement {
+namespace {
+
+using Framework::LocalizationLanguage;
+using Framework::Localization;
+using Framework::IO::DateTime;
+using Framework::IO::SystemDateTime;
+using Note = NotificationData::Notification;
+
+constexpr const char* kApp = "com.tarvo.wordgame";
+
+class NotificationPageTest : public Framework::UI::Testing::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ServerControl::ResetServicesForTests();
+    Engine::Files::SetDataFolder(data.Path());
+    Engine::Templates::Register("NoteItem", [](Engine::SceneObject& root) {
+      root.AddComponent<Engine::UI::RectTransform>();
+      auto& item = root.AddComponent<NotificationItem>();
+      item.Text = &root.AddComponent<Engine::UI::Text>();
+    });
+  }
+  void TearDown() override {
+    ServerControl::ResetServicesForTests();
+    UiTest::TearDown();
+  }
+  static std::shared_ptr<Note> NewNote(int id) {
+    auto n = Note::CreateNotification();
+    n->SetId(id);
+    n->SetAppId(kApp);
+    n->SetTitle("note " + std::to_string(id));
+    n->SetText("text " + std::to_string(id));
+    n->SetLanguage(LocalizationLanguage::Persian);
+    n->SetStartDate(DateTime(SystemDateTime::FromParts(2024, 1, 1)));
+    n->SetEndDate(DateTime(SystemDateTime::FromParts(2099, 1, 1)));
+    return n;
+  }
+  NotificationManager& Manager(int count) {
+    auto object = Engine::SceneObject::Create("Notes");
+    object->SetActive(false);
+    auto& m = object->AddComponent<NotificationManager>();
+    m.MediaId = kApp;
+    object->SetActive(true);
+    std::vector<std::shared_ptr<Note>> notes;
+    for (int id = 1; id <= count; ++id) notes.push_back(NewNote(id));
+    m.NotificationList()->SetNotifications(notes);
+    return m;
+  }
+  // The page: the list on the left two fifths, the detail view on the rest.
+  NotificationPage& Page() {
+    auto& root = Element("Page", 1080, 1920);
+    root.gameObject().SetActive(false);
+    auto& page = root.gameObject().AddComponent<NotificationPage>();
+    auto& scroll = Framework::UI::Testing::NewScrollView(root.gameObject(), 400, 1920, "List");
+    scroll.ItemPrefab = "NoteItem";
+    auto* list = scroll.gameObject().GetComponent<Engine::UI::RectTransform>();
+    list->SetAnchorMin({0, 0});
+    list->SetAnchorMax({0.4f, 1});
+    auto& detail = Element("Detail", 0, 0, &root.gameObject());
+    detail.SetAnchorMin({0.4f, 0});
+    detail.SetAnchorMax({1, 1});
+    auto& view = detail.gameObject().AddComponent<NotificationItemView>();
+    view.Title = &Engine::SceneObject::Create("Title", &detail.gameObject())->AddComponent<Engine::UI::Text>();
+    page.ScrollView = &scroll;
+    page.ListView = list;
+    page.ItemView = &detail;
+    root.gameObject().SetActive(true);
+    return page;
+  }
+  Engine::Testing::TempFolder data;
+};
+
+TEST_F(NotificationPageTest, TheLastNoteIsSelectedFirstAndARequestedOneOnTheNextFrame) {
+  NotificationManager& m = Manager(3);
+  NotificationPage& page = Page();
+  Step();
+  Step();
+  ASSERT_EQ(page.Items().size(), 3u);
+  auto* view = page.ItemView->gameObject().GetComponent<NotificationItemView>();
+  EXPECT_EQ(view->Title->text(), "note 3");
+  EXPECT_TRUE(m.GetNotById(3)->Read());
+  EXPECT_FALSE(m.GetNotById(1)->Read());
+  EXPECT_EQ(page.Items()[0]->Text->text(), "<b>note 1</b>");
+  page.Select(1);
+  Step();
+  EXPECT_EQ(view->Title->text(), "note 1");
+  EXPECT_TRUE(page.Items()[0]->IsSelected());
+  EXPECT_FALSE(page.Items()[2]->IsSelected());
+  page.Select(42);  // no such item: dropped
+  Step();
+  EXPECT_EQ(view->Title->text(), "note 1");
+  // Leaving the page stores the read flags.
+  page.gameObject().SetActive(false);
+  m.LoadNotificationList();
+  EXPECT_TRUE(m.GetNotById(1)->Read());
+  EXPECT_TRUE(m.GetNotById(3)->Read());
+}
+
+TEST_F(NotificationPageTest, ARightToLeftLanguageSwapsTheListAndTheDetail) {
+  auto store = std::make_shared<Localization>();
+  auto persian = std::make_shared<Localization::LanguageData>();
+  persian->Language = LocalizationLanguage::Persian;
+  persian->RightToLeft = true;
+  store->Languages = {persian};
+  Localization::Register(store);
+  Localization::SetSelectedLanguage(LocalizationLanguage::Persian);
+  ASSERT_TRUE(Localization::IsRightToLeft());
+  Manager(1);
+  NotificationPage& page = Page();
+  Step();
+  const auto near = [](Engine::Vector2 a, Engine::Vector2 b) { return std::abs(a.x - b.x) < 1e-5f && std::abs(a.y - b.y) < 1e-5f; };
+  EXPECT_TRUE(near(page.ListView->anchorMin(), {0.6f, 0}));
+  EXPECT_TRUE(near(page.ListView->anchorMax(), {1, 1}));
+  EXPECT_TRUE(near(page.ItemView->anchorMin(), {0, 0}));
+  EXPECT_TRUE(near(page.ItemView->anchorMax(), {0.6f, 1}));
+}
+
+}  // namespace
+}  // namespace Tarvo::Advertisement
