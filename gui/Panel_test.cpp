@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gui/GuiTestSupport.h"
+#include "engine/gui/GUIStyle.h"
 #include "gui/ScrollView.h"
 #include "gui/SimplePanels.h"
 
@@ -169,6 +170,26 @@ TEST_F(RoutingTest, AWrapPanelDrawsOnlyTheChildrenWhollyInsideIt) {
   Step();
   EXPECT_NE(gui.Find("fits"), nullptr);
   EXPECT_EQ(gui.Find("wide"), nullptr);
+}
+
+TEST_F(RoutingTest, AFillingPanelTakesItsParentsAreaAndAGroupOffsetsWhatItHolds) {
+  auto root = Root();
+  auto fill = std::make_shared<CanvasPanel>();
+  fill->FillToParent = true;
+  root->Controls().Add(fill);
+  auto group = std::make_shared<Group>();
+  group->Style = std::make_shared<Engine::GUI::GUIStyle>("framed");
+  group->SetText("title");
+  group->SetPosition({20, 30, 100, 100});
+  group->Controls().Add(NewLeaf("inner", {0, 0, 10, 10}));
+  fill->Controls().Add(group);
+  Step();
+  EXPECT_EQ(fill->RenderArea(), Rect(0, 0, 400, 300));
+  EXPECT_EQ(fill->Position(), Rect(0, 0, 400, 300));
+  ASSERT_NE(gui.Find("title"), nullptr);
+  EXPECT_EQ(gui.Find("title")->style, "framed");
+  // The child's render area is absolute; inside the group it is drawn relative to it.
+  EXPECT_EQ(gui.Find("inner")->rect, Rect(40, 60, 10, 10));
 }
 
 // ---- focus ----

@@ -260,6 +260,8 @@ void SdlGuiBackend::HandleSdl(const SDL_Event& e) {
       _held = false;
       mouse(EventType::MouseUp, at(e.button.x, e.button.y),
             e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : 0);
+      // A right click is also a context click, after its release.
+      if (e.button.button == SDL_BUTTON_RIGHT) mouse(EventType::ContextClick, at(e.button.x, e.button.y), 1);
       break;
     case SDL_MOUSEWHEEL: {
       // The GUI's wheel is y down positive: a turn away from the user scrolls up.

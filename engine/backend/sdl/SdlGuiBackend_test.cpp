@@ -153,6 +153,24 @@ TEST_F(SdlGuiBackendTest, WindowEventsReachTheControlUnderThePointer) {
   EXPECT_EQ(panel.window.position(), Vector2(50, 40));
 }
 
+TEST_F(SdlGuiBackendTest, ARightClickIsAlsoAContextClick) {
+  std::vector<G::EventType> types;
+  drawer->draw = [&types] {
+    const G::Event& e = G::Event::current();
+    if (e.isMouse()) types.push_back(e.type);
+  };
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_RIGHT;
+  e.button.x = 10;
+  e.button.y = 10;
+  SDL_PushEvent(&e);
+  e.type = SDL_MOUSEBUTTONUP;
+  SDL_PushEvent(&e);
+  OneFrame();
+  EXPECT_EQ(types, (std::vector<G::EventType>{G::EventType::MouseDown, G::EventType::MouseUp, G::EventType::ContextClick}));
+}
+
 TEST_F(SdlGuiBackendTest, TextGoesThroughTheShaperAndIsKeptWhileDrawn) {
   std::vector<std::string> shaped;
   backend->gui()->SetTextShaper([&shaped](std::string_view text) {
