@@ -17,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/PhysicsTypes.h"
 
 namespace Tarvo::Framework {
 
@@ -128,7 +129,8 @@ class HitEventArgs : public Engine::EventArgs {
   float _Damage = 0.0f;
 };
 
-// A hit found by a ray cast; RaycastHit is the platform's ray-cast record.
+// A hit found by a ray cast with the platform's ray-cast record (held by value: a
+// bullet's hit must not allocate).
 class RaycastHitEventArgs : public HitEventArgs {
  public:
   using HitEventArgs::HitEventArgs;
@@ -139,11 +141,11 @@ class RaycastHitEventArgs : public HitEventArgs {
   }
   // The ray-cast record too when other is a RaycastHitEventArgs; otherwise it stays.
   void Copy(const HitEventArgs& other) override;
-  const std::any& RaycastHit() const { return _RaycastHit; }
-  void SetRaycastHit(std::any v) { _RaycastHit = std::move(v); }
+  const std::optional<Engine::RaycastHit>& RaycastHit() const { return _RaycastHit; }
+  void SetRaycastHit(const Engine::RaycastHit& v) { _RaycastHit = v; }
 
  private:
-  std::any _RaycastHit;
+  std::optional<Engine::RaycastHit> _RaycastHit;
 };
 
 // A hit by a collision; CollisionInfo is the platform's collision record.

@@ -59,17 +59,20 @@ TEST_F(HitEventArgsTest, CopyAndResetLeaveTheAffectedColliderAlone) {
 TEST_F(HitEventArgsTest, VariantsCopyTheirRecordOnlyFromTheirOwnKind) {
   RaycastHitEventArgs ray(nullptr, nullptr, HitType::Raycast, HitSource::Enemy, nullptr);
   EXPECT_FALSE(ray.RaycastHit().has_value()) << "the extra record starts empty";
-  ray.SetRaycastHit(std::string("ray record"));
+  Engine::RaycastHit record;
+  record.distance = 4;
+  ray.SetRaycastHit(record);
   HitEventArgs plain;
   plain.SetDamage(3);
   ray.Copy(plain);
-  EXPECT_EQ(std::any_cast<std::string>(ray.RaycastHit()), "ray record") << "a plain record keeps the target's";
+  EXPECT_EQ(ray.RaycastHit()->distance, 4) << "a plain record keeps the target's";
   EXPECT_EQ(ray.Damage(), 3.0f);
 
   RaycastHitEventArgs other;
-  other.SetRaycastHit(std::string("other"));
+  record.distance = 9;
+  other.SetRaycastHit(record);
   ray.Copy(other);
-  EXPECT_EQ(std::any_cast<std::string>(ray.RaycastHit()), "other");
+  EXPECT_EQ(ray.RaycastHit()->distance, 9);
 
   CollisionHitEventArgs hit;
   hit.SetCollisionInfo(7);

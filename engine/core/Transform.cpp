@@ -18,8 +18,30 @@ std::uint64_t& Epoch() {
 
 std::uint64_t Transform::poseEpoch() { return Epoch(); }
 
+namespace {
+std::uint64_t& PhysicsEpoch() {
+  static std::uint64_t epoch = 0;
+  return epoch;
+}
+}  // namespace
+
+std::uint64_t Transform::physicsEpoch() { return PhysicsEpoch(); }
+
+void Transform::MarkPhysicsRelevant() {
+  for (Transform* t = this; t != nullptr && !t->physicsRelevant_; t = t->parent()) t->physicsRelevant_ = true;
+  ++PhysicsEpoch();
+}
+
+bool Transform::ChangedSince(std::uint64_t epoch) const {
+  for (const Transform* t = this; t != nullptr; t = t->parent()) {
+    if (t->changeEpoch_ > epoch) return true;
+  }
+  return false;
+}
+
 void Transform::Changed() {
-  ++Epoch();
+  changeEpoch_ = ++Epoch();
+  if (physicsRelevant_) ++PhysicsEpoch();
   hasChanged = true;
   OnPoseChanged();
 }
@@ -112,7 +134,8 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
   SetRotation(Quaternion::LookRotation(direction, worldUp));
 }
 
-void Transform::OnParentChanging(SceneObject*, bool worldPositionStays) {
+void Transform::OnParentChanging(SceneObject* newParent, bool worldPositionStays) {
+  if (physicsRelevant_ && newParent != nullptr) newParent->transform().MarkPhysicsRelevant();
   keepWorld_ = worldPositionStays;
   if (!keepWorld_) return;
   keptPosition_ = position();

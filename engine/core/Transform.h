@@ -58,6 +58,13 @@ class Transform : public Component {
   // Counts every pose change of every transform (moves, reparenting): modules
   // that mirror poses (physics) resync only when it moved.
   static std::uint64_t poseEpoch();
+  // Whether this transform or one of its parents changed after poseEpoch() read `epoch`:
+  // a walk up the parents, no matrix work.
+  bool ChangedSince(std::uint64_t epoch) const;
+  // Counts the pose changes of transforms that carry physics (marked, with their
+  // parents, by MarkPhysicsRelevant; a marked transform marks a new parent too).
+  static std::uint64_t physicsEpoch();
+  void MarkPhysicsRelevant();
 
   void Translate(const Vector3& offset, Space space = Space::Self);
   void Rotate(const Vector3& euler, Space space = Space::Self);
@@ -70,6 +77,10 @@ class Transform : public Component {
 
   // Set by every pose change; cleared by whoever watches it.
   bool hasChanged = true;
+
+ private:
+  std::uint64_t changeEpoch_ = 0;  // poseEpoch() at this transform's last change
+  bool physicsRelevant_ = false;
 
  protected:
   friend class SceneObject;

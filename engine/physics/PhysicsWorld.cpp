@@ -170,6 +170,7 @@ void PhysicsWorld::AddBody(Rigidbody& b) {
   bodies.push_back(&b);
   s.dirty = true;
   s.proxy.body = &b;
+  b.transform().MarkPhysicsRelevant();
   s.proxy.lastPosition = b.transform().position();
   s.proxy.lastRotation = b.transform().rotation();
   structureDirty = true;
@@ -268,6 +269,7 @@ void PhysicsWorld::PlaceAlone(Collider& c, ColliderState& s) {
     flags |= btCollisionObject::CF_STATIC_OBJECT;
   }
   p.object->setCollisionFlags(flags);
+  c.transform().MarkPhysicsRelevant();
   p.lastPosition = c.transform().position();
   p.lastRotation = c.transform().rotation();
   p.object->setWorldTransform(btTransform(ToBt(p.lastRotation), ToBt(p.lastPosition)) * p.offset);
@@ -483,14 +485,19 @@ void PhysicsWorld::Sync() {
 }
 
 void PhysicsWorld::SyncPoses() {
+  // Only moves of transforms that carry physics count: bullets and the like do not.
+  const std::uint64_t relevant = Transform::physicsEpoch();
+  if (relevant == seenEpoch) return;
+  seenEpoch = relevant;
   const std::uint64_t epoch = Transform::poseEpoch();
-  if (epoch == seenEpoch) return;
-  seenEpoch = epoch;
   for (Rigidbody* b : bodies) {
     BodyState& s = *b->state_;
     Proxy& p = s.proxy;
     if (!p.inWorld) continue;
     const Transform& t = b->transform();
+    // Only what moved since it was last compared: a query per bullet must not read every pose.
+    if (!t.ChangedSince(p.seenEpoch)) continue;
+    p.seenEpoch = epoch;
     const Vector3 pos = t.position();
     const Quaternion rot = t.rotation();
     if (pos == p.lastPosition && rot == p.lastRotation) continue;
@@ -507,6 +514,8 @@ void PhysicsWorld::SyncPoses() {
     if (!s.placedAlone) continue;
     Proxy& p = s.own;
     const Transform& t = c->transform();
+    if (!t.ChangedSince(p.seenEpoch)) continue;
+    p.seenEpoch = epoch;
     const Vector3 pos = t.position();
     const Quaternion rot = t.rotation();
     if (pos == p.lastPosition && rot == p.lastRotation) continue;
@@ -516,8 +525,8 @@ void PhysicsWorld::SyncPoses() {
     world.updateSingleAabb(p.object.get());
     p.object->activate();
   }
-  if (Transform::poseEpoch() != epoch) {
-    seenEpoch = Transform::poseEpoch();
+  if (Transform::physicsEpoch() != relevant) {
+    seenEpoch = Transform::physicsEpoch();
   }
 }
 

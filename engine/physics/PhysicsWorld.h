@@ -6,7 +6,8 @@
 // every other collider is an object of its own (static, or following its body
 // when it is a trigger). Structural changes are applied by Sync before each
 // step and query; poses are compared and carried over only after some
-// transform moved (Transform::poseEpoch).
+// transform that carries physics moved (Transform::physicsEpoch), and then only
+// for the transforms that moved since they were last compared.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
@@ -45,6 +46,7 @@ struct Proxy {
   btTransform offset = btTransform::getIdentity();  // transform pose -> object
   Vector3 lastPosition;                       // transform pose last seen or written
   Quaternion lastRotation;
+  std::uint64_t seenEpoch = 0;                // pose epoch when the transform was last compared
   bool inWorld = false;
 
   Collider* ColliderAt(int childIndex) const;

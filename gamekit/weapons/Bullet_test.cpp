@@ -64,7 +64,7 @@ class HitRecorder : public StaticBehaviour {
     if (gHits == nullptr) return;
     HitNote n{gameObject().Name(), e.Hitter() ? e.Hitter()->Name() : "", e.Shooter() ? "weapon" : "", e.Damage()};
     if (const auto* r = dynamic_cast<const RaycastHitEventArgs*>(&e)) {
-      if (const auto* hit = std::any_cast<Engine::RaycastHit>(&r->RaycastHit())) n.distance = hit->distance;
+      if (r->RaycastHit()) n.distance = r->RaycastHit()->distance;
     }
     gHits->push_back(n);
   }
