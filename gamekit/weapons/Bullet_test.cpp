@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/CacheLifeTime.h"
+#include "base/CacheManager.h"
 #include "base/EventManager.h"
 #include "base/Health.h"
 #include "base/TestClock.h"
@@ -348,6 +350,70 @@ TEST_F(BulletTest, AMortarStrike) {
   Engine::SceneObject& bare = *Engine::SceneObject::Create("bare");
   bare.AddComponent<Mortar>().Fire();
   EXPECT_TRUE(logs.Contains(Engine::LogLevel::Warning, "Invalid Mortar parameters"));
+}
+
+// A whole shot through the pools: a rifle fires at the first of three barrels in a
+// row; the chain sets off all three in one frame, each credited to the rifle's owner,
+// and every bullet and explosion goes back to its pool.
+TEST_F(BulletTest, ARifleShotSetsOffAChainOfBarrels) {
+  Engine::Templates::Register("Round", [](Engine::SceneObject& root) {
+    root.AddComponent<Managers::CacheBehavior>();
+    root.AddComponent<EventManager>();
+    root.AddComponent<RaycastBullet>().LifeTime = 0;
+  });
+  Engine::Templates::Register("Blast", [](Engine::SceneObject& root) {
+    root.AddComponent<Managers::CacheBehavior>();
+    root.AddComponent<EventManager>();
+    auto& p = root.AddComponent<Dynamics::ExplosionParams>();
+    p.Radius = 2.5f;
+    p.Damage = 400;
+    root.AddComponent<Dynamics::Explosion>();
+    root.AddComponent<Managers::CacheLifeTime>().LifeTime = 0.5f;
+  });
+  Engine::SceneObject& pools = *Engine::SceneObject::Create("pools");
+  pools.SetActive(false);
+  auto& group = pools.AddComponent<Managers::CacheGroup>();
+  for (const char* name : {"Round", "Blast"}) {
+    Managers::CacheObject pool;
+    pool.Prefab = Engine::Templates::Prototype(name);
+    pool.CacheSize = 4;
+    group.Caches.push_back(pool);
+  }
+  pools.SetActive(true);
+
+  std::vector<Engine::Ref<Engine::SceneObject>> barrels;
+  for (int i = 0; i < 3; ++i) {
+    Engine::SceneObject& barrel = *Engine::SceneObject::Create("barrel" + std::to_string(i));
+    barrel.SetActive(false);
+    barrel.transform().SetPosition(Vector3(0, 0, 10.0f + 2.0f * static_cast<float>(i)));
+    barrel.AddComponent<Engine::BoxCollider>();
+    barrel.AddComponent<EventManager>();
+    barrel.AddComponent<Health>().MaxHealth = 50;
+    barrel.GetComponent<Health>()->InitialHealth = 50;
+    barrel.AddComponent<HitRecorder>();
+    auto& explosive = barrel.AddComponent<Dynamics::ExplosiveObject>();
+    explosive.ExpPrefab = Engine::Templates::Prototype("Blast");
+    explosive.FireDamageSpeed = 0;
+    barrel.SetActive(true);
+    barrels.emplace_back(barrel);
+  }
+  Weapon& rifle = Gun("Round", ProjectileType::Raycast, [](WeaponProjectile& p) {
+    p.InitialSpeed = 400;
+    p.InstantHitDamage = 100;
+    p.Automatic = 1;
+  });
+  Step(0.0);
+  rifle.StartFire();
+  for (int i = 0; i < 5; ++i) Step(0.02);
+  int deadBarrels = 0;
+  for (const auto& b : barrels) deadBarrels += !b || b->GetComponent<Health>()->IsDead();
+  EXPECT_EQ(deadBarrels, 3) << "the chain went through all three";
+  ASSERT_GE(hits.size(), 3u);
+  for (const HitNote& h : hits) EXPECT_EQ(h.hitter, "owner") << h.target;
+  for (int i = 0; i < 60; ++i) Step(0.02);
+  for (const Managers::CacheObject& pool : group.Caches) {
+    EXPECT_EQ(pool.IdleCount(), static_cast<int>(pool.Objects().size())) << "everything is back in its pool";
+  }
 }
 
 }  // namespace
