@@ -16,7 +16,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Random.h"
+#include "effects/effects/ExplosionIndicator.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -70,6 +72,14 @@ class HitRecorder : public StaticBehaviour {
     }
     gHits->push_back(n);
   }
+};
+
+// The scenes' markers draw themselves; this one draws nothing.
+class TestMarker : public Effects::ExplosionIndicator {
+ protected:
+  void StartIndicator() override {}
+  void EndIndicator() override {}
+  void UpdateIndicator() override {}
 };
 
 class BulletTest : public Testing::ClockTest {
@@ -331,6 +341,8 @@ TEST_F(BulletTest, AMortarStrike) {
   mortar.IncomingSounds = {std::make_shared<Engine::AudioClip>("incoming", 3.0f)};
   mortar.BulletPrefab = Engine::Templates::Prototype("Shell");
   mortar.ExplosionPrefab = Engine::Templates::Prototype("Boom");
+  Engine::Templates::Register("Marker", [](Engine::SceneObject& root) { root.AddComponent<TestMarker>(); });
+  mortar.IndicatorPrefab = Engine::Templates::Prototype("Marker");
   m.AddComponent<Dynamics::ExplosionParams>();
   m.SetActive(true);
   EXPECT_NEAR(mortar.LifeTime, 2.95f, 1e-5f);
@@ -338,6 +350,10 @@ TEST_F(BulletTest, AMortarStrike) {
   mortar.Fire();
   ASSERT_NE(mortar.Shell(), nullptr);
   mortar.Shell()->GetComponent<Engine::Rigidbody>()->SetIsKinematic(true);
+  auto* marker = Engine::FindObjectOfType<TestMarker>();
+  ASSERT_NE(marker, nullptr);
+  EXPECT_TRUE(marker->IsShown());
+  EXPECT_NEAR(marker->LifeTime, 2.95f, 1e-5f) << "shown for the time until impact";
   mortar.Fire();  // ignored while the first shell falls
   Step(0.0);
   Step(1.475);

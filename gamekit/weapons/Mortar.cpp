@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "effects/effects/ExplosionIndicator.h"
 #include "gamekit/dynamics/Explosion.h"
 #include "gamekit/dynamics/ExplosionParams.h"
 
@@ -46,8 +47,15 @@ void Mortar::Fire() {
   Engine::SceneObject* shell = Managers::CacheManager::Spawn(BulletPrefab, _BulletStartPosition,
                                                               Engine::Quaternion::LookRotation(_BulletDirection), true);
   _BulletObject = shell != nullptr ? Engine::Ref<Engine::SceneObject>(*shell) : Engine::Ref<Engine::SceneObject>();
-  if (Engine::SceneObject* marker = IndicatorPrefab.Get()) {
-    Managers::CacheManager::Spawn(IndicatorPrefab, transform().position(), marker->transform().rotation(), true);
+  if (Engine::SceneObject* templ = IndicatorPrefab.Get()) {
+    Engine::SceneObject* marker =
+        Managers::CacheManager::Spawn(IndicatorPrefab, transform().position(), templ->transform().rotation(), true);
+    if (auto* indicator = marker != nullptr ? marker->GetComponent<Effects::ExplosionIndicator>() : nullptr) {
+      indicator->LifeTime = LifeTime;
+      indicator->Radius = ExplosionRadius;
+      indicator->RealTime = RealTime;
+      indicator->Show();
+    }
   }
   if (Engine::AudioSource* audio = AudioSource.Get()) audio->PlayOneShot(_Clip);
 }
