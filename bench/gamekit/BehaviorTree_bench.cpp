@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/common/AllocationCounter.h"
+#include "bench/gamekit/GamekitBench.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -23,19 +24,8 @@ using namespace Tarvo::Framework::AI;
 
 constexpr int kAgents = 200;
 
-std::shared_ptr<Engine::ManualClock> gClock;
-
-void FreshCore() {
-  Engine::Log::SetEcho(false);
-  Engine::ResetCoreForTests();
-  gClock = std::make_shared<Engine::ManualClock>();
-  Engine::Time::SetClock(gClock);
-}
-
-void RunFrame() {
-  gClock->Advance(1.0 / 60.0);
-  Engine::Frame();
-}
+using Bench::FreshCore;
+using Bench::RunFrame;
 
 // An action that runs for `seconds` of game time from its start, then succeeds.
 std::shared_ptr<Action> Timed(const std::string& name, float seconds) {

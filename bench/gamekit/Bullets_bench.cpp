@@ -11,6 +11,7 @@
 #include "base/CacheManager.h"
 #include "base/EventManager.h"
 #include "bench/common/AllocationCounter.h"
+#include "bench/gamekit/GamekitBench.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -28,19 +29,8 @@ namespace {
 using Engine::Vector3;
 using namespace Tarvo::Framework;
 
-std::shared_ptr<Engine::ManualClock> gClock;
-
-void FreshCore() {
-  Engine::Log::SetEcho(false);
-  Engine::ResetCoreForTests();
-  gClock = std::make_shared<Engine::ManualClock>();
-  Engine::Time::SetClock(gClock);
-}
-
-void RunFrame() {
-  gClock->Advance(1.0 / 60.0);
-  Engine::Frame();
-}
+using Bench::FreshCore;
+using Bench::RunFrame;
 
 void BM_RaycastBullets(benchmark::State& state) {
   FreshCore();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/common/AllocationCounter.h"
+#include "bench/gamekit/GamekitBench.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -29,10 +30,7 @@ class CountingWeapon : public Weapon {
 };
 
 void BM_WeaponsFixedStep(benchmark::State& state) {
-  Engine::Log::SetEcho(false);
-  Engine::ResetCoreForTests();
-  auto clock = std::make_shared<Engine::ManualClock>();
-  Engine::Time::SetClock(clock);
+  Bench::FreshCore();
   Engine::Time::SetFixedDeltaTime(0.02f);
   std::vector<CountingWeapon*> reloading;
   for (int i = 0; i < 1000; ++i) {
@@ -54,8 +52,7 @@ void BM_WeaponsFixedStep(benchmark::State& state) {
       w->Projectiles[0]->SetClipAmmo(10);
       w->RequestReload();
     }
-    clock->Advance(0.02);
-    Engine::Frame();
+    Bench::RunFrame(0.02);
   };
   for (int i = 0; i < 200; ++i) step();
   gLaunched = 0;

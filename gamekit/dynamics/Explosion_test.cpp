@@ -19,6 +19,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "gamekit/dynamics/ExplosionEffects.h"
 #include "gamekit/dynamics/ExplosionParams.h"
+#include "gamekit/GamekitTestSupport.h"
 #include "gamekit/dynamics/Explosive.h"
 
 namespace Tarvo::Framework::Dynamics {
@@ -33,32 +34,15 @@ struct Hit {
   Vector3 normal;
   std::string hitter;
 };
-std::vector<Hit>* gHits = nullptr;
-
-// Notes the hits its object's hub raises.
-class HitRecorder : public StaticBehaviour {
- protected:
-  void HookEvents() override {
-    StaticBehaviour::HookEvents();
-    if (Events() != nullptr) Events()->Hit.Add(this, &HitRecorder::OnHit);
-  }
-  void UnhookEvents() override {
-    StaticBehaviour::UnhookEvents();
-    if (Events() != nullptr) Events()->Hit.Remove(this, &HitRecorder::OnHit);
-  }
-
- private:
-  void OnHit(Engine::Object*, const HitEventArgs& e) {
-    if (gHits == nullptr) return;
-    gHits->push_back({gameObject().Name(), e.Damage(), e.Pain(), e.Normal(), e.Hitter() ? e.Hitter()->Name() : ""});
-  }
-};
+using Testing::HitRecorder;
 
 class ExplosionTest : public Testing::ClockTest {
  protected:
   void SetUp() override {
     ClockTest::SetUp();
-    gHits = &hits;
+    HitRecorder::onHit = [this](const Engine::SceneObject& target, const HitEventArgs& e) {
+      hits.push_back({target.Name(), e.Damage(), e.Pain(), e.Normal(), e.Hitter() ? e.Hitter()->Name() : ""});
+    };
     Engine::Time::SetFixedDeltaTime(0.02f);
     Engine::Templates::Register("Boom", [](Engine::SceneObject& root) {
       root.AddComponent<EventManager>();
@@ -67,7 +51,7 @@ class ExplosionTest : public Testing::ClockTest {
     });
   }
   void TearDown() override {
-    gHits = nullptr;
+    HitRecorder::onHit = nullptr;
     ClockTest::TearDown();
   }
   // A target: a small box collider with a hub that notes its hits.

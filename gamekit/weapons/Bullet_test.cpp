@@ -26,6 +26,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "gamekit/dynamics/Explosion.h"
 #include "gamekit/dynamics/ExplosionParams.h"
+#include "gamekit/GamekitTestSupport.h"
 #include "gamekit/dynamics/Explosive.h"
 #include "gamekit/weapons/Mortar.h"
 #include "gamekit/weapons/Weapon.h"
@@ -50,29 +51,7 @@ struct HitNote {
   float damage;
   float distance = -1;
 };
-std::vector<HitNote>* gHits = nullptr;
-
-class HitRecorder : public StaticBehaviour {
- protected:
-  void HookEvents() override {
-    StaticBehaviour::HookEvents();
-    if (Events() != nullptr) Events()->Hit.Add(this, &HitRecorder::OnHit);
-  }
-  void UnhookEvents() override {
-    StaticBehaviour::UnhookEvents();
-    if (Events() != nullptr) Events()->Hit.Remove(this, &HitRecorder::OnHit);
-  }
-
- private:
-  void OnHit(Engine::Object*, const HitEventArgs& e) {
-    if (gHits == nullptr) return;
-    HitNote n{gameObject().Name(), e.Hitter() ? e.Hitter()->Name() : "", e.Shooter() ? "weapon" : "", e.Damage()};
-    if (const auto* r = dynamic_cast<const RaycastHitEventArgs*>(&e)) {
-      if (r->RaycastHit()) n.distance = r->RaycastHit()->distance;
-    }
-    gHits->push_back(n);
-  }
-};
+using Testing::HitRecorder;
 
 // The scenes' markers draw themselves; this one draws nothing.
 class TestMarker : public Effects::ExplosionIndicator {
@@ -86,7 +65,13 @@ class BulletTest : public Testing::ClockTest {
  protected:
   void SetUp() override {
     ClockTest::SetUp();
-    gHits = &hits;
+    HitRecorder::onHit = [this](const Engine::SceneObject& target, const HitEventArgs& e) {
+      HitNote n{target.Name(), e.Hitter() ? e.Hitter()->Name() : "", e.Shooter() ? "weapon" : "", e.Damage()};
+      if (const auto* r = dynamic_cast<const RaycastHitEventArgs*>(&e); r != nullptr && r->RaycastHit()) {
+        n.distance = r->RaycastHit()->distance;
+      }
+      hits.push_back(n);
+    };
     Engine::Time::SetFixedDeltaTime(0.02f);
     Engine::Templates::Register("Line", [](Engine::SceneObject& root) { root.AddComponent<StraightLineBullet>().LifeTime = 0; });
     Engine::Templates::Register("Ray", [](Engine::SceneObject& root) { root.AddComponent<RaycastBullet>().LifeTime = 0; });
@@ -101,7 +86,7 @@ class BulletTest : public Testing::ClockTest {
     });
   }
   void TearDown() override {
-    gHits = nullptr;
+    HitRecorder::onHit = nullptr;
     Engine::Random::SetSource(nullptr);
     ClockTest::TearDown();
   }

@@ -163,6 +163,9 @@ class Weapon : public DynamicBehaviour {
   void BeginWait(float seconds) { _BusyTW.Begin(seconds, IgnoreTimeScale); }
   // The common aim of the line and ray launchers: the rotation of one bullet.
   Engine::Quaternion AimOneBullet(const Engine::Vector3& base, Engine::Vector3& direction) const;
+  Engine::Vector3 AimBase() const;
+  Engine::SceneObject* SpawnAimed(const Engine::Vector3& base, Engine::Vector3& direction);
+  void SetUpFlight(Bullet& bullet, const Engine::Vector3& direction) const;
   static bool SpreadThisOne(const WeaponProjectile& p);
   void SetFlame(WeaponProjectile& projectile, bool on);
 

@@ -55,21 +55,34 @@ void Weapon::IgnoreBulletColliders(Engine::Collider* bulletCollider) {
   }
 }
 
+Engine::Vector3 Weapon::AimBase() const {
+  return DirectBulletsToTarget && Target ? NormalizedOrZero(*Target - SpawnPosition()) : SpawnDirection();
+}
+
+Engine::SceneObject* Weapon::SpawnAimed(const Engine::Vector3& base, Engine::Vector3& direction) {
+  const Engine::Quaternion rotation = AimOneBullet(base, direction);
+  return Managers::CacheManager::Spawn(SelectedProjectile()->BulletPrefab, SpawnPosition(), rotation, true);
+}
+
+void Weapon::SetUpFlight(Bullet& bullet, const Engine::Vector3& direction) const {
+  const WeaponProjectile& p = *SelectedProjectile();
+  bullet.SetDamage(p.InstantHitDamage * DamageFactor);
+  bullet.Direction = direction;
+  bullet.Range = p.Range;
+  bullet.Speed = p.InitialSpeed;
+}
+
 std::vector<Bullet*> Weapon::ShootStraightLineBullets(int bulletCount) {
   const WeaponProjectile& p = *SelectedProjectile();
-  const Engine::Vector3 base = DirectBulletsToTarget && Target ? NormalizedOrZero(*Target - SpawnPosition()) : SpawnDirection();
+  const Engine::Vector3 base = AimBase();
   std::vector<Bullet*> bullets;
   for (int i = 0; i < bulletCount; ++i) {
     Engine::Vector3 direction;
-    const Engine::Quaternion rotation = AimOneBullet(base, direction);
-    Engine::SceneObject* obj = Managers::CacheManager::Spawn(p.BulletPrefab, SpawnPosition(), rotation, true);
+    Engine::SceneObject* obj = SpawnAimed(base, direction);
     Bullet* bullet = obj != nullptr ? obj->GetComponent<Bullet>() : nullptr;
     bullets.push_back(bullet);
     if (bullet == nullptr) continue;
-    bullet->SetDamage(p.InstantHitDamage * DamageFactor);
-    bullet->Direction = direction;
-    bullet->Range = p.Range;
-    bullet->Speed = p.InitialSpeed;
+    SetUpFlight(*bullet, direction);
     auto* body = obj->GetComponent<Engine::Rigidbody>();
     if (body == nullptr || body->isKinematic()) continue;
     IgnoreBulletColliders(obj->GetComponent<Engine::Collider>());
@@ -83,20 +96,16 @@ std::vector<Bullet*> Weapon::ShootStraightLineBullets(int bulletCount) {
 
 std::vector<Bullet*> Weapon::ShootRaycastBullets(int bulletCount) {
   const WeaponProjectile& p = *SelectedProjectile();
-  const Engine::Vector3 base = DirectBulletsToTarget && Target ? NormalizedOrZero(*Target - SpawnPosition()) : SpawnDirection();
+  const Engine::Vector3 base = AimBase();
   std::vector<Bullet*> bullets;
   for (int i = 0; i < bulletCount; ++i) {
     Engine::Vector3 direction;
-    const Engine::Quaternion rotation = AimOneBullet(base, direction);
-    Engine::SceneObject* obj = Managers::CacheManager::Spawn(p.BulletPrefab, SpawnPosition(), rotation, true);
+    Engine::SceneObject* obj = SpawnAimed(base, direction);
     auto* bullet = obj != nullptr ? obj->GetComponent<StraightLineBullet>() : nullptr;
     bullets.push_back(bullet);
     if (bullet == nullptr) continue;
     bullet->RaycastDestination.reset();
-    bullet->SetDamage(p.InstantHitDamage * DamageFactor);
-    bullet->Direction = direction;
-    bullet->Range = p.Range;
-    bullet->Speed = p.InitialSpeed;
+    SetUpFlight(*bullet, direction);
     bullet->LayerMask = p.LayerMask;
     if (!p.HitAtSpawn) continue;
     Engine::RaycastHit hit;
@@ -142,12 +151,7 @@ std::vector<Bullet*> Weapon::ShootCurveBullets(int bulletCount) {
     Bullet* bullet = obj != nullptr ? obj->GetComponent<Bullet>() : nullptr;
     bullets.push_back(bullet);
     if (obj == nullptr) continue;
-    if (bullet != nullptr) {
-      bullet->SetDamage(p.InstantHitDamage * DamageFactor);
-      bullet->Range = p.Range;
-      bullet->Speed = p.InitialSpeed;
-      bullet->Direction = SpawnDirection();
-    }
+    if (bullet != nullptr) SetUpFlight(*bullet, SpawnDirection());
     auto* body = obj->GetComponent<Engine::Rigidbody>();
     if (body == nullptr) continue;  // the bullet keeps the values above
     IgnoreBulletColliders(obj->GetComponent<Engine::Collider>());
