@@ -108,8 +108,8 @@ TEST_F(FramePerSecondTest, MeasuresFramesOverRealTimeByRoutineOrStep) {
     SetUp();
     Engine::SceneObject& o = *Engine::SceneObject::Create("fps");
     o.SetActive(false);
-    FramePerSecond& fps = o.AddComponent<FramePerSecond>();
-    fps.UseRoutine = routine;
+    auto& fps = o.AddComponent<Modules::FramePerSecond>();
+    fps.Coroutine = routine;
     o.SetActive(true);
     EXPECT_EQ(fps.FPS(), 0);
     for (int i = 0; i < 40; ++i) Step(0.02);  // 50 frames a second

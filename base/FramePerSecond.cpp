@@ -3,37 +3,44 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 
-namespace Tarvo::Framework {
+namespace Tarvo::Framework::Modules {
 
 void FramePerSecond::Start() {
   DynamicBehaviour::Start();
-  BeginCount();
-  if (UseRoutine) StartRoutine(Measure());
+  Mark();
+  if (Coroutine) {
+    StartRoutine(Measure());
+  } else {
+    _UpdateTW.Begin(Frequency);
+  }
 }
 
-void FramePerSecond::BeginCount() {
-  _Frames = 0;
-  _Since = Engine::Time::realtimeSinceStartup();
+void FramePerSecond::Mark() {
+  _LastFrameCount = Engine::Time::frameCount();
+  _LastTime = static_cast<float>(Engine::Time::realtimeSinceStartup());
 }
 
-void FramePerSecond::Measured() {
-  const double elapsed = Engine::Time::realtimeSinceStartup() - _Since;
-  // Rounded halves to even; a vanishing interval saturates rather than overflowing int.
-  if (elapsed > 0.0) _FPS = Engine::Mathf::RoundToInt(static_cast<float>(static_cast<double>(_Frames) / elapsed));
-  BeginCount();
+int FramePerSecond::Rate() const {
+  const float elapsed = static_cast<float>(Engine::Time::realtimeSinceStartup()) - _LastTime;
+  // No real time passed: keep the last value rather than dividing by zero.
+  if (!(elapsed > 0.0f)) return _FPS;
+  return Engine::Mathf::RoundToInt(static_cast<float>(Engine::Time::frameCount() - _LastFrameCount) / elapsed);
 }
 
 void FramePerSecond::Update() {
   DynamicBehaviour::Update();
-  ++_Frames;
-  if (!UseRoutine && Engine::Time::realtimeSinceStartup() - _Since >= Frequency) Measured();
+  if (Coroutine || !_UpdateTW.IsEnabledAndOver()) return;
+  _FPS = Rate();
+  _UpdateTW.Begin(Frequency);
+  Mark();
 }
 
 Engine::Routine FramePerSecond::Measure() {
   while (true) {
-    co_await Engine::WaitForSecondsRealtime(Frequency);
-    Measured();
+    Mark();
+    co_await Engine::WaitForSeconds(Frequency);
+    _FPS = Rate();
   }
 }
 
-}  // namespace Tarvo::Framework
+}  // namespace Tarvo::Framework::Modules

@@ -1,20 +1,23 @@
-// FramePerSecond: a frame-rate meter. FPS is the frames counted since the last
-// measurement divided by the real time elapsed since then, rounded (halves to
-// even); measured every Frequency seconds by a routine (default) or in the
-// per-frame step. 0 before the first measurement.
+// FramePerSecond: a frame-rate meter. FPS is the frames the engine rendered since
+// the last mark over the real seconds since it, rounded (halves to even), measured
+// every Frequency seconds of scaled time by a routine (Coroutine) or in the
+// per-frame step. 0 before the first measurement; an interval of no real time
+// keeps the last value. At time scale 0 the interval never ends: FPS stays.
 #pragma once
 
 #include "base/StaticBehaviour.h"
+#include "base/TimeWatch.h"
 #include "engine/core/Routine.h"
 
-namespace Tarvo::Framework {
+namespace Tarvo::Framework::Modules {
 
 class FramePerSecond : public DynamicBehaviour {
  public:
   float Frequency = 0.5f;
-  bool UseRoutine = true;
+  bool Coroutine = true;
 
   int FPS() const { return _FPS; }
+  void SetFPS(int fps) { _FPS = fps; }
 
  protected:
   void Start() override;
@@ -22,12 +25,13 @@ class FramePerSecond : public DynamicBehaviour {
 
  private:
   Engine::Routine Measure();
-  void BeginCount();
-  void Measured();
+  void Mark();
+  int Rate() const;
 
+  TimeWatch _UpdateTW;
+  int _LastFrameCount = 0;
+  float _LastTime = 0.0f;
   int _FPS = 0;
-  int _Frames = 0;
-  double _Since = 0.0;
 };
 
-}  // namespace Tarvo::Framework
+}  // namespace Tarvo::Framework::Modules

@@ -32,11 +32,9 @@ class Texture2D;
 }  // namespace UI
 }  // namespace Engine
 
-namespace Tarvo::Framework {
-class FramePerSecond;
-}
-
 namespace Tarvo::Framework::Modules {
+
+class FramePerSecond;
 
 class RealtimeIconHandler {
  public:
