@@ -1,0 +1,192 @@
+#include "effects/effects/Water2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Global.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Time.h"
+
+namespace Tarvo::Framework::Effects {
+
+// --- Splash --------------------------------------------------------------------------
+
+void Water2D::Splash::Vertex::Update(float dampening, float tension) {
+  Speed = Speed - Speed * dampening - Height * tension;
+  Height += Speed;
+}
+
+Water2D::Splash::Splash(int vertexCount, float duration) : Duration(duration), _BaseVertexCount(vertexCount) {
+  if (vertexCount < 3) throw Engine::ArgumentException("vertexCount must be at least 3");
+  _Vertices.resize(static_cast<size_t>(vertexCount));
+  _StepX = 2.0f / static_cast<float>(vertexCount - 1);
+}
+
+void Water2D::Splash::GetIndex(float x, int& index1, int& index2, float& factor) const {
+  const int last = ColumnCount() - 1;
+  index1 = std::clamp(static_cast<int>(std::floor((x - _LeftX) / _Length * static_cast<float>(last))), 0, last);
+  index2 = std::min(index1 + 1, last);
+  factor = (x - _LeftX - _StepX * static_cast<float>(index1)) / _StepX;
+}
+
+float Water2D::Splash::GetHeight(float x) const {
+  if (x < _LeftX) return _Vertices.front().Height;
+  if (x > _RightX) return _Vertices.back().Height;
+  const int last = ColumnCount() - 1;
+  const int i = std::clamp(static_cast<int>(std::floor((x - _LeftX) / (_RightX - _LeftX) * static_cast<float>(last))), 0, last);
+  return _Vertices[static_cast<size_t>(i)].Height;
+}
+
+void Water2D::Splash::Apply(float x, float lenght, float speed) {
+  const float h = std::max(lenght * 0.5f, 0.1f);
+  float left = x - h, right = x + h;
+  if (!IsEnable()) {
+    _Vertices.resize(static_cast<size_t>(_BaseVertexCount));
+  } else {
+    const float newLeft = std::min(_LeftX, left), newRight = std::max(_RightX, right);
+    const bool leftMoved = newLeft < _LeftX;
+    const float growth = leftMoved ? _LeftX - newLeft : newRight - _RightX;
+    // Bounded: impulses keep landing, but a live splash stops gaining columns at the cap.
+    const int room = std::max(0, MaxSplashColumns - ColumnCount());
+    const int n = std::min(room, static_cast<int>(std::floor(growth / _StepX)));
+    if (leftMoved) {
+      _Vertices.insert(_Vertices.begin(), static_cast<size_t>(n), Vertex{});
+    } else if (newRight > _RightX) {
+      _Vertices.insert(_Vertices.end(), static_cast<size_t>(n), Vertex{});
+    }
+    left = newLeft;
+    right = newRight;
+  }
+  _LeftX = left;
+  _RightX = right;
+  _Length = right - left;
+  _StepX = _Length / static_cast<float>(ColumnCount() - 1);
+  int i1 = 0, i2 = 0;
+  float factor = 0;
+  GetIndex(x, i1, i2, factor);
+  if (i1 == i2) {
+    _Vertices[static_cast<size_t>(i1)].Speed += speed;
+  } else {
+    _Vertices[static_cast<size_t>(i1)].Speed += (1 - factor) * speed;
+    _Vertices[static_cast<size_t>(i2)].Speed += factor * speed;
+  }
+  _UpdateTW.Begin(Duration);
+}
+
+void Water2D::Splash::Update(float dampening, float tension, float spread, int pass) {
+  if (_UpdateTW.IsEnabled() && _UpdateTW.IsOver()) _UpdateTW.End();
+  if (!_UpdateTW.IsEnabled()) return;
+  for (Vertex& v : _Vertices) v.Update(dampening, tension);
+  const size_t n = _Vertices.size();
+  for (int p = 0; p < pass; ++p) {
+    for (size_t i = 0; i < n; ++i) {
+      if (i > 0) {
+        _Vertices[i].LeftDelta = (_Vertices[i].Height - _Vertices[i - 1].Height) * spread;
+        _Vertices[i - 1].Speed += _Vertices[i].LeftDelta;
+      }
+      if (i + 1 < n) {
+        _Vertices[i].RightDelta = (_Vertices[i].Height - _Vertices[i + 1].Height) * spread;
+        _Vertices[i + 1].Speed += _Vertices[i].RightDelta;
+      }
+    }
+    for (size_t i = 0; i < n; ++i) {
+      if (i > 0) _Vertices[i - 1].Height += _Vertices[i].LeftDelta;
+      if (i + 1 < n) _Vertices[i + 1].Height += _Vertices[i].RightDelta;
+    }
+  }
+}
+
+// --- Water2D -------------------------------------------------------------------------
+
+std::vector<float> Water2D::CalculateWaveFactors(int vertexCount) {
+  const int n = std::max(10, vertexCount);
+  std::vector<float> factors(static_cast<size_t>(n));
+  const float step = 2.0f * 3.14159265f / static_cast<float>(n);
+  float angle = 0;
+  for (int k = 0; k < n; ++k, angle += step) factors[static_cast<size_t>(k)] = std::sin(angle);
+  return factors;
+}
+
+void Water2D::Awake() {
+  DynamicBehaviour::Awake();
+  _WaveFactors = CalculateWaveFactors(WaveVertexCount);
+}
+
+void Water2D::Start() {
+  DynamicBehaviour::Start();
+  for (int i = 0; i < SplashBuffer; ++i) _Splashes.emplace_back(std::max(3, SplashVertexCount), SplashDuration);
+}
+
+float Water2D::GetWaveHeight(float x) const {
+  if (!(WaveLength > 0) || _WaveFactors.empty()) return 0;  // no period: flat
+  float p = x + Engine::Time::time() * Speed;
+  p = std::clamp(p - std::floor(p / WaveLength) * WaveLength, 0.0f, WaveLength);
+  const int n = static_cast<int>(_WaveFactors.size());
+  const float f = p / WaveLength * static_cast<float>(n);
+  const int i = std::min(static_cast<int>(std::floor(f)), n - 1);
+  const int j = i + 1 >= n ? 0 : i + 1;
+  const float seg = WaveLength / static_cast<float>(n);
+  const float t = std::clamp((p - static_cast<float>(i) * seg) / seg, 0.0f, 1.0f);
+  const float a = _WaveFactors[static_cast<size_t>(i)], b = _WaveFactors[static_cast<size_t>(j)];
+  return Amplitude * (a + (b - a) * t);
+}
+
+float Water2D::GetHeight(float x) const {
+  const float w = GetWaveHeight(x);
+  int k = 0;
+  float s = 0;
+  for (const Splash& splash : _Splashes) {
+    if (splash.IsEnable() && splash.Contains(x)) {
+      ++k;
+      s += splash.GetHeight(x);
+    }
+  }
+  return (w + s) / static_cast<float>(std::max(2, 1 + k));
+}
+
+Water2D::Splash& Water2D::CreateSplash() {
+  _Splashes.emplace_back(std::max(3, SplashVertexCount), SplashDuration);
+  return _Splashes.back();
+}
+
+Water2D::Splash& Water2D::GetFreeSplash() {
+  for (Splash& s : _Splashes) {
+    if (!s.IsEnable()) return s;
+  }
+  return CreateSplash();
+}
+
+void Water2D::MakeSplash(float x, float speed) {
+  for (Splash& s : _Splashes) {
+    if (s.IsEnable() && s.Contains(x)) {
+      s.Apply(x, SplashLenght, speed);
+      return;
+    }
+  }
+  GetFreeSplash().Apply(x, SplashLenght, speed);
+}
+
+void Water2D::Update() {
+  DynamicBehaviour::Update();
+  if (Global::IsGamePaused || _FrameRateTW.IsEnabledButNotOver()) return;
+  _FrameRateTW.Begin(1.0f / FRAMERATE);
+  if (static_cast<int>(_WaveFactors.size()) != WaveVertexCount) {
+    WaveVertexCount = std::max(10, WaveVertexCount);
+    _WaveFactors = CalculateWaveFactors(WaveVertexCount);
+    if (static_cast<int>(_WaveFactors.size()) != WaveVertexCount) {
+      throw Engine::InvalidOperationException(
+          "Invalid WaveFactors- length of WaveFactors must be equal to WaveVertexCount");
+    }
+  }
+  for (size_t i = 0; i < _Splashes.size(); ++i) {
+    if (_Splashes[i].IsEnable()) {
+      _Splashes[i].Update(Dampening, Tension, Spread, SplashPass);
+    } else if (static_cast<int>(_Splashes.size()) > SplashBuffer) {
+      _Splashes.erase(_Splashes.begin() + static_cast<std::ptrdiff_t>(i));
+      break;  // the rest wait for the next step
+    }
+  }
+  SplashCount = static_cast<int>(_Splashes.size());
+}
+
+}  // namespace Tarvo::Framework::Effects
