@@ -102,6 +102,16 @@ std::shared_ptr<Engine::UI::Sprite> RoundedSprite() {
   return sprite;
 }
 
+std::shared_ptr<Engine::UI::Sprite> SmallRoundedSprite() {
+  static const auto sprite = Shape("SmallRounded", 32, [](float u, float v) {
+    constexpr float r = 8.0f / 32.0f;
+    const float dx = std::max({r - u, u - (1 - r), 0.0f});
+    const float dy = std::max({r - v, v - (1 - r), 0.0f});
+    return dx * dx + dy * dy <= r * r;
+  }, 8.0f);
+  return sprite;
+}
+
 std::shared_ptr<Engine::UI::Sprite> CircleSprite() {
   static const auto sprite = Shape("Circle", 64, [](float u, float v) {
     return (u - 0.5f) * (u - 0.5f) + (v - 0.5f) * (v - 0.5f) <= 0.25f;

@@ -47,6 +47,7 @@ void Box(Engine::UI::RectTransform& rt, Engine::Vector2 anchor, Engine::Vector2 
 // opaque needs a sprite: the window draws plain shapes opaque.
 std::shared_ptr<Engine::UI::Sprite> WhiteSprite();
 std::shared_ptr<Engine::UI::Sprite> RoundedSprite();  // sliced: corners of 24 px
+std::shared_ptr<Engine::UI::Sprite> SmallRoundedSprite();  // sliced: corners of 8 px (narrow bars)
 std::shared_ptr<Engine::UI::Sprite> CircleSprite();
 std::shared_ptr<Engine::UI::Sprite> HeartSprite();
 std::shared_ptr<Engine::UI::Sprite> GemSprite();

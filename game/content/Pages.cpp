@@ -509,6 +509,7 @@ StatisticsPage& BuildStatisticsPage(RectTransform& parent) {
     // The bar grows from the right (the row's start) towards the left.
     RectTransform& fill = Element("Fill", area);
     bar.Fill = &Panel(fill, Hex(0x848484));
+    bar.Fill->SetSprite(SmallRoundedSprite());
     bar.Fill->SetRaycastTarget(false);
     RectTransform& count = Element("Count", fill);
     Place(count, {0, 0}, {0, 1}, {6, 0}, {60, 0});
