@@ -81,6 +81,22 @@ TEST_F(AnimationsTest, TheCarouselEntersAndLeavesPastTheEdges) {
   EXPECT_EQ(late.anchorMin(), lateMin);
 }
 
+TEST_F(AnimationsTest, VerticalCarouselAndGradientColouring) {
+  auto& a = NewCircle(2);
+  a.Speed = 0;
+  auto& vertical = a.gameObject().AddComponent<VerticalCircularAnimation>();
+  auto& colours = a.gameObject().AddComponent<ColorCircularAnimation>();
+  colours.Color = Engine::Gradient({{Engine::Color(0, 0, 0, 1), 0}, {Engine::Color(1, 1, 1, 1), 1}}, {{1, 0}, {1, 1}});
+  Step();
+  auto* child0 = RectTransform::Of(*a.Root->gameObject().GetChild(0));
+  vertical.Ca_UpdateChild(0, 0.5f);
+  EXPECT_NEAR(child0->anchorMin().y, 0.5f, 1e-5);
+  EXPECT_NEAR(child0->anchorMax().y, 1.2f, 1e-5) << "two children: 1.4 / 2 each";
+  EXPECT_FLOAT_EQ(child0->anchorMax().x, 1);
+  colours.Ca_UpdateChild(1, 0.25f);
+  EXPECT_NEAR(a.Root->gameObject().GetChild(1)->GetComponent<Engine::UI::Image>()->color().r, 0.25f, 1e-3);
+}
+
 TEST_F(AnimationsTest, FlashTogglesThenEndsInItsEndState) {
   RectTransform& rt = Element("Flash", 10, 10);
   auto& image = rt.gameObject().AddComponent<Engine::UI::Image>();

@@ -13,8 +13,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "ui/BatchModifiers.h"
 #include "ui/ColorBank.h"
 #include "ui/InteractableFollowers.h"
+#include "ui/Navigation.h"
 #include "ui/OptionBox.h"
 #include "ui/SingleClick.h"
 #include "ui/Tabs.h"
@@ -200,6 +202,63 @@ TEST_F(WidgetsTest, SingleClickWakesOnlyOnAClick) {
   EXPECT_TRUE(button.interactable());
   Step();
   EXPECT_FALSE(guard.enabled());
+}
+
+TEST_F(WidgetsTest, ToggleObjectsFollowTheToggleAndBatchesSkipEmptyEntries) {
+  Engine::SceneObject& o = Element("Toggle");
+  auto& toggle = o.AddComponent<Engine::UI::Toggle>();
+  toggle.SetIsOnWithoutNotify(false);
+  auto& follower = o.AddComponent<ToggleObject>();
+  Engine::SceneObject& on = Element("On", &o);
+  Engine::SceneObject& off = Element("Off", &o);
+  follower.On = &on;
+  follower.Off = &off;
+  o.SetActive(true);
+  EXPECT_FALSE(on.ActiveSelf());
+  EXPECT_TRUE(off.ActiveSelf());
+  toggle.SetIsOn(true);
+  EXPECT_TRUE(on.ActiveSelf());
+  EXPECT_FALSE(off.ActiveSelf());
+
+  Engine::SceneObject& b = Element("Batch");
+  auto& a = Element("A").AddComponent<Engine::UI::Image>();
+  auto& batch = b.AddComponent<BatchColorModifier>();
+  batch.Color = Engine::Color(1, 0, 0, 1);
+  batch.Graphics = {Engine::Ref<Engine::UI::Graphic>(&a), Engine::Ref<Engine::UI::Graphic>()};
+  batch.Validate();
+  EXPECT_EQ(a.color(), Engine::Color(1, 0, 0, 1));
+
+  auto& source = *b.GetComponent<Engine::UI::RectTransform>();
+  source.SetAnchorMin({0.1f, 0.2f});
+  source.SetAnchorMax({0.3f, 0.4f});
+  source.SetLocalScale({2, 2, 1});
+  auto& copier = b.AddComponent<BatchTransformModifier>();
+  copier.Scale = false;
+  auto& target = *a.GetComponent<Engine::UI::RectTransform>();
+  copier.Transforms = {Engine::Ref<Engine::UI::RectTransform>(), Engine::Ref<Engine::UI::RectTransform>(&target)};
+  copier.Validate();
+  EXPECT_EQ(target.anchorMin(), Engine::Vector2(0.1f, 0.2f));
+  EXPECT_EQ(target.anchorMax(), Engine::Vector2(0.3f, 0.4f));
+  EXPECT_EQ(target.localScale(), Engine::Vector3(1, 1, 1)) << "scale left out when asked";
+}
+
+TEST_F(WidgetsTest, NavigationColorGroupsRestartFromTheirEndsWhileRunning) {
+  auto& image = Element("Item").AddComponent<Engine::UI::Image>();
+  NavigationItem::ColorGroup group;
+  group.Duration = 1;
+  group.Graphics = {Engine::Ref<Engine::UI::Graphic>(&image)};
+  group.Select(false);
+  Step(0.5);
+  group.Update();
+  // A fresh group starts from the tween's first value, transparent black.
+  EXPECT_NEAR(image.color().g, 0.4f, 0.02f) << "halfway to (0, 0.8, 1)";
+  group.Deselect(false);  // while running: from SelectedColor back to DefaultColor
+  group.Update();
+  EXPECT_NEAR(image.color().g, 0.8f, 0.02f);
+  EXPECT_NEAR(image.color().r, 0.0f, 0.02f);
+  Step(1.1);
+  group.Update();
+  EXPECT_EQ(image.color(), group.DefaultColor);
 }
 
 TEST_F(WidgetsTest, ColorKeysFindByIdThenByNameAndColourOneTarget) {
