@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/EventManager.h"
+#include "engine/core/Templates.h"
 #include "input/SceneTestSupport.h"
 
 namespace Tarvo::Framework::Modules::Vehicles {
@@ -86,6 +87,21 @@ TEST_F(VehicleTest, AnIdleChassisTiltsFromItsPoseNow) {
   Hit(wheel, HitType::Bullet, 200.0f);
   StepFrames(70, 0.01);
   EXPECT_NEAR(chassis.transform().eulerAngles().y, 90.0f, 0.05f);
+}
+
+TEST_F(VehicleTest, BurstSpawnsItsEffectEvenWithAZeroDirection) {
+  Engine::Templates::Register("puff", [](SceneObject& root) { root.SetTag("Puff"); });
+  SceneObject& puff = *Engine::Templates::Prototype("puff");
+  PuncturableWheel& wheel = Wheel(HitType::Bullet);
+  wheel.transform().SetRotation(Engine::Quaternion::Euler(0, 30, 0));
+  wheel.PuncturePrefab = &puff;
+  wheel.PuncturePrefabDirection = Vector3();
+  Step();
+  Hit(wheel, HitType::Bullet, 200.0f);
+  SceneObject* spawned = SceneObject::FindWithTag("Puff");
+  ASSERT_NE(spawned, nullptr);
+  EXPECT_EQ(spawned->transform().position(), Vector3(1, 0.5f, 1)) << "at the wheel, before it drops";
+  EXPECT_NEAR(spawned->transform().eulerAngles().y, 30.0f, 1e-3f) << "no direction: the wheel's own rotation";
 }
 
 }  // namespace
