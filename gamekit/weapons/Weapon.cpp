@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "gamekit/dynamics/ExplosionParams.h"
+#include "gamekit/weapons/WeaponSound.h"
 
 namespace Tarvo::Framework::Weapons {
 
@@ -64,6 +65,7 @@ void Weapon::Awake() {
 void Weapon::GetReferences() {
   DynamicBehaviour::GetReferences();
   _Collider = gameObject().GetComponent<Engine::Collider>();
+  _Sound = gameObject().GetComponent<WeaponSoundBase>();
 }
 
 void Weapon::Start() {
