@@ -95,6 +95,7 @@ class Transform : public Component {
   Vector3 localPosition_ = Vector3::zero;
   Quaternion localRotation_ = Quaternion::identity;
   Vector3 localScale_ = Vector3::one;
+  std::uint64_t poseVersion_ = 0;
   // World pose kept across a re-parenting that keeps it.
   bool keepWorld_ = false;
   Vector3 keptPosition_;

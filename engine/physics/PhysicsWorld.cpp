@@ -73,6 +73,9 @@ PhysicsWorld::PhysicsWorld() {
   AddFramePass(FramePass::AfterFixedStep, &StepPass);
   world.getPairCache()->setOverlapFilterCallback(&filter);
   world.setGravity(btVector3(0, 0, 0));  // bodies carry their own gravity
+  // Standing colliders sleep: the step updates only what moves, and SyncPoses
+  // updates a standing collider's box when its transform moved it.
+  world.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -267,6 +270,7 @@ void PhysicsWorld::PlaceAlone(Collider& c, ColliderState& s) {
     p.object->setActivationState(DISABLE_DEACTIVATION);
   } else {
     flags |= btCollisionObject::CF_STATIC_OBJECT;
+    p.object->setActivationState(ISLAND_SLEEPING);
   }
   p.object->setCollisionFlags(flags);
   c.transform().MarkPhysicsRelevant();
@@ -318,6 +322,8 @@ void PhysicsWorld::Rebuild() {
   for (CharacterJoint* j : joints) {
     if (!j->state_->constraint) CreateJoint(*j);
   }
+  for (Rigidbody* b : bodies) b->state_->proxy.seenEpoch = 0;
+  for (Collider* c : colliders) c->state_->own.seenEpoch = 0;
   seenEpoch = ~0ull;
 }
 
@@ -523,7 +529,6 @@ void PhysicsWorld::SyncPoses() {
     p.lastRotation = rot;
     p.object->setWorldTransform(btTransform(ToBt(rot), ToBt(pos)) * p.offset);
     world.updateSingleAabb(p.object.get());
-    p.object->activate();
   }
   if (Transform::physicsEpoch() != relevant) {
     seenEpoch = Transform::physicsEpoch();

@@ -53,7 +53,14 @@ const std::vector<Camera*>& Camera::allCameras() {
   for (const Ref<Camera>& ref : r.enabled) {
     if (Camera* c = ref.Get(); c != nullptr && c->isActiveAndEnabled()) r.sorted.push_back(c);
   }
-  std::stable_sort(r.sorted.begin(), r.sorted.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // Insertion sort: stable, and unlike std::stable_sort it needs no buffer, so a
+  // frame allocates nothing (cameras are few).
+  for (std::size_t i = 1; i < r.sorted.size(); ++i) {
+    Camera* c = r.sorted[i];
+    std::size_t j = i;
+    for (; j > 0 && r.sorted[j - 1]->depth > c->depth; --j) r.sorted[j] = r.sorted[j - 1];
+    r.sorted[j] = c;
+  }
   return r.sorted;
 }
 

@@ -31,6 +31,29 @@ struct Triangle {
 
 bool installed = false;
 
+struct Corner {
+  Vector3 world;
+  float depth;  // in front of the camera
+  Color color;
+  Vector2 uv;
+};
+
+// The polygon of the triangle's part at or beyond `near` (0, 3 or 4 corners).
+int ClipNear(const Corner (&in)[3], float near, Corner (&out)[4]) {
+  int n = 0;
+  for (int i = 0; i < 3; ++i) {
+    const Corner& a = in[i];
+    const Corner& b = in[(i + 1) % 3];
+    const bool aIn = a.depth >= near, bIn = b.depth >= near;
+    if (aIn) out[n++] = a;
+    if (aIn != bIn && n < 4) {
+      const float t = (near - a.depth) / (b.depth - a.depth);
+      out[n++] = {a.world + (b.world - a.world) * t, near, a.color + (b.color - a.color) * t, a.uv + (b.uv - a.uv) * t};
+    }
+  }
+  return n;
+}
+
 UI::DrawList& Window() {
   static UI::DrawList list;
   return list;
@@ -63,9 +86,18 @@ void Collect(const Camera& camera, const Rect& viewport, MeshRenderer& r, std::v
   const auto& index = mesh->triangles();
   const Matrix4x4 toWorld = r.transform().localToWorldMatrix();
   // Every vertex projected once: viewport x, y and the distance in front.
-  static std::vector<Vector3> projected;
+  static std::vector<Vector3> projected, world;
   projected.resize(verts.size());
-  for (std::size_t i = 0; i < verts.size(); ++i) projected[i] = camera.WorldToViewportPoint(toWorld.MultiplyPoint3x4(verts[i]));
+  world.resize(verts.size());
+  for (std::size_t i = 0; i < verts.size(); ++i) {
+    world[i] = toWorld.MultiplyPoint3x4(verts[i]);
+    projected[i] = camera.WorldToViewportPoint(world[i]);
+  }
+  // Front faces wind clockwise seen from outside; a mirroring pose turns that round.
+  const Vector3 scale = r.transform().lossyScale();
+  const float facing = scale.x * scale.y * scale.z < 0 ? -1.0f : 1.0f;
+  const Vector3 eye = camera.transform().position();
+  const Vector3 forward = camera.transform().forward();
   const auto& materials = r.sharedMaterials();
   const int subMeshes = std::max(1, mesh->subMeshCount());
   for (int s = 0; s < subMeshes; ++s) {
@@ -84,30 +116,38 @@ void Collect(const Camera& camera, const Rect& viewport, MeshRenderer& r, std::v
     const Vector2 scale = material != nullptr ? material->mainTextureScale() : Vector2(1, 1);
     const Vector2 offset = material != nullptr ? material->mainTextureOffset() : Vector2(0, 0);
     for (std::int32_t k = first; k + 3 <= first + count && k + 3 <= static_cast<std::int32_t>(index.size()); k += 3) {
-      Triangle t;
-      t.texture = texture;
-      float depth = 0;
-      bool behind = false;
+      const std::int32_t i0 = index[static_cast<std::size_t>(k)] + base, i1 = index[static_cast<std::size_t>(k + 1)] + base,
+                         i2 = index[static_cast<std::size_t>(k + 2)] + base;
+      const auto n = static_cast<std::int32_t>(verts.size());
+      if (i0 < 0 || i0 >= n || i1 < 0 || i1 >= n || i2 < 0 || i2 >= n) continue;
+      const Vector3& w0 = world[static_cast<std::size_t>(i0)];
+      const Vector3 normal = Vector3::Cross(world[static_cast<std::size_t>(i1)] - w0, world[static_cast<std::size_t>(i2)] - w0) * facing;
+      const Vector3 toEye = camera.Orthographic ? -forward : eye - w0;
+      if (Vector3::Dot(normal, toEye) <= 0) continue;  // faces away
+      // The corners, then the part in front of the near plane (one or two triangles).
+      Corner in[3], clipped[4];
+      const std::int32_t ids[3] = {i0, i1, i2};
       for (int c = 0; c < 3; ++c) {
-        const std::int32_t vi = index[static_cast<std::size_t>(k + c)] + base;
-        if (vi < 0 || vi >= static_cast<std::int32_t>(verts.size())) {
-          behind = true;
-          break;
-        }
-        const Vector3& p = projected[static_cast<std::size_t>(vi)];
-        if (!(p.z >= camera.nearClipPlane)) {
-          behind = true;
-          break;
-        }
-        depth += p.z;
-        const Color col = (colors.empty() ? Color(1, 1, 1, 1) : colors[static_cast<std::size_t>(vi)]) * tint;
-        const Vector2 uv = uvs.empty() ? Vector2(0, 0) : uvs[static_cast<std::size_t>(vi)];
-        t.v[static_cast<std::size_t>(c)] = {Vector2(viewport.x + p.x * viewport.width, viewport.y + p.y * viewport.height),
-                                            Color32(col), Vector2(uv.x * scale.x + offset.x, uv.y * scale.y + offset.y)};
+        const auto vi = static_cast<std::size_t>(ids[c]);
+        in[c] = {world[vi], projected[vi].z, colors.empty() ? Color(1, 1, 1, 1) : colors[vi],
+                 uvs.empty() ? Vector2(0, 0) : uvs[vi]};
       }
-      if (behind) continue;
-      t.depth = depth;
-      tris.push_back(t);
+      const int count = ClipNear(in, camera.nearClipPlane, clipped);
+      for (int c = 1; c + 1 < count; ++c) {
+        Triangle t;
+        t.texture = texture;
+        t.depth = 0;
+        const Corner* corners[3] = {&clipped[0], &clipped[c], &clipped[c + 1]};
+        for (int m = 0; m < 3; ++m) {
+          const Corner& q = *corners[m];
+          const Vector3 p = camera.WorldToViewportPoint(q.world);
+          t.depth = std::max(t.depth, q.depth);
+          t.v[static_cast<std::size_t>(m)] = {Vector2(viewport.x + p.x * viewport.width, viewport.y + p.y * viewport.height),
+                                              Color32(q.color * tint),
+                                              Vector2(q.uv.x * scale.x + offset.x, q.uv.y * scale.y + offset.y)};
+        }
+        tris.push_back(t);
+      }
     }
   }
 }
@@ -173,7 +213,8 @@ void Paint(const Camera& camera, const Rect& viewport, UI::DrawList& out) {
     if (mr == nullptr || !mr->IsVisibleFrom(camera)) continue;
     Collect(camera, viewport, *mr, tris);
   }
-  // Farthest first; ties keep the order found.
+  // By each triangle's farthest corner, farthest first (a floor under things is
+  // drawn before them); ties keep the order found.
   std::stable_sort(tris.begin(), tris.end(), [](const Triangle& a, const Triangle& b) { return a.depth > b.depth; });
   const std::uint32_t idx[3] = {0, 1, 2};
   for (const Triangle& t : tris) out.Add(t.texture, &viewport, t.v.data(), 3, idx, 3);

@@ -1,10 +1,11 @@
 // ScenePainter: what a camera sees of the scene, as screen triangles for the SDL
 // renderer: the camera's background over its viewport (when it clears with a
-// colour), then every triangle of the mesh renderers it sees (culling mask and
-// frustum), farthest first. Unlit: a vertex's colour is the mesh's colour (white
+// colour), then the triangles of the mesh renderers it sees (culling mask and
+// frustum) that face it (front faces wind clockwise seen from outside),
+// farthest corner first. Unlit: a vertex's colour is the mesh's colour (white
 // when it has none) times the material's "_Color" (white when never set); the
-// material's main texture is drawn with its scale and offset. A triangle with a
-// corner behind the near plane is left out. The window's list is made in the
+// material's main texture is drawn with its scale and offset. Triangles are
+// cut at the near plane. The window's list is made in the
 // render pass (cameras by depth, each between its notices) and drawn under the
 // screen UI; a camera with a render texture is drawn into it instead, through a
 // software renderer of its own. Install() hooks both in; Uninstall() removes the

@@ -172,6 +172,22 @@ TEST_F(ScenePainterTest, NearerTrianglesCoverFartherOnesWhateverTheOrder) {
   EXPECT_EQ(centre.r, 0);
 }
 
+// A floor reaching behind the camera is cut at the near plane, not left out; a
+// box's faces turned away are not drawn over its front.
+TEST_F(ScenePainterTest, AFloorUnderTheCameraIsCutAtTheNearPlane) {
+  auto backend = Offscreen(64, 64);
+  ASSERT_NE(backend, nullptr);
+  NewCamera(Vector3(0, 1, 0), Vector3(20, 0, 0), Color(0, 0, 0, 1));
+  auto& floor = NewBox(Vector3(0, -0.1f, 0), Vector3(40, 0.2f, 40), Color(0, 1, 0, 1));
+  floor.transform().SetEulerAngles(Vector3(0, 0, 0));
+  backend->ScreenshotAfter(1, ::testing::TempDir() + "/floor.png");
+  Engine::Run(*backend, 2);
+  auto image = backend->ReadPixels();
+  ASSERT_TRUE(image.has_value());
+  EXPECT_GT(Pixel(*image, 32, 2).g, 200) << "the floor just below the view";
+  EXPECT_EQ(Pixel(*image, 32, 2).r, 0);
+}
+
 TEST_F(ScenePainterTest, ACameraWithARenderTextureDrawsIntoItNotTheWindow) {
   auto backend = Offscreen(64, 64);
   ASSERT_NE(backend, nullptr);
