@@ -68,7 +68,8 @@ TEST_F(OwnVideoServiceTest, LoadAnswersAtOnceWithTheFilesAndWithinFourSecondsWit
   s.Load();
   s.Load();  // a wait is running: nothing more
   EXPECT_TRUE(events.empty());
-  ASSERT_TRUE(PumpUntil([&] { return !events.empty(); }));
+  // Small game steps: a loaded machine must not make the download look slower than 4 s.
+  ASSERT_TRUE(Framework::Testing::PumpUntil(*this, [&] { return !events.empty(); }, 0.001));
   EXPECT_EQ(events, std::vector<std::string>{"loaded"});
   EXPECT_TRUE(Files::IsFile(Ad("clip8.mp4")));
   EXPECT_TRUE(Files::IsFile(Ad("pic8.png")));
