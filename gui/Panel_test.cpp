@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <string>
@@ -64,21 +65,35 @@ TEST_F(RoutingTest, LeavingAndComingBackRaiseLeaveOnceThenEnterAndTheMove) {
 }
 
 TEST_F(RoutingTest, HandledMarksTheEventUsedExceptFromEnterAndLeave) {
+  using T = Engine::GUI::EventType;
+  using Engine::GUI::Event;
   struct Case {
     const char* handle;
+    Event event;
     bool used;
   };
-  const Case cases[] = {{"Down", true}, {"Move", true}, {"Wheel", true}, {"Enter", false}};
+  const Case cases[] = {
+      {"Down", Event::Mouse(T::MouseDown, {5, 5}), true},
+      {"Up", Event::Mouse(T::MouseUp, {5, 5}), true},
+      {"Move", Event::Mouse(T::MouseMove, {5, 5}), true},
+      {"Drag", Event::Mouse(T::MouseDrag, {5, 5}), true},
+      {"Wheel", Event::Scroll({5, 5}, {0, 1}), true},
+      {"Enter", Event::Mouse(T::MouseDown, {5, 5}), false},
+      {"Leave", Event::Mouse(T::MouseMove, {80, 80}), false},
+  };
   for (const Case& c : cases) {
     Log log;
     auto leaf = NewLeaf("a", {0, 0, 50, 50}, &log);
     leaf->SetRenderArea({0, 0, 50, 50});
+    if (std::string(c.handle) == "Leave") {
+      Event inside = Event::Mouse(T::MouseMove, {5, 5});
+      leaf->HandleEvent(&inside);
+    }
     leaf->handle = c.handle;
-    Engine::GUI::Event e = std::string(c.handle) == "Wheel" ? Engine::GUI::Event::Scroll({5, 5}, {0, 1})
-                           : std::string(c.handle) == "Move"  ? Engine::GUI::Event::Mouse(Engine::GUI::EventType::MouseMove, {5, 5})
-                                                              : Engine::GUI::Event::Mouse(Engine::GUI::EventType::MouseDown, {5, 5});
+    Event e = c.event;
     leaf->HandleEvent(&e);
-    EXPECT_EQ(e.type == Engine::GUI::EventType::Used, c.used) << c.handle;
+    EXPECT_EQ(e.type == T::Used, c.used) << c.handle;
+    EXPECT_NE(std::find(log.begin(), log.end(), std::string("a.") + c.handle), log.end()) << c.handle << " was raised";
   }
 }
 
