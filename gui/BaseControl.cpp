@@ -161,9 +161,14 @@ void BaseControl::HandleEvent(Engine::GUI::Event* e) { BaseHandleEvent(e); }
 
 void BaseControl::BaseHandleEvent(Engine::GUI::Event* e) {
   if (IsInScrollView && !IsHandlingEventInternal) return;
-  if (e == nullptr || !IsEnabled()) return;
+  if (e == nullptr) return;
+  const bool mouse = WantsMouseEvents && (e->isMouse() || e->isScrollWheel());
+  const bool context = ContextMenu && e->type == G::EventType::ContextClick;
+  // Layout, repaint and key events raise nothing here: the parent walk of
+  // IsEnabled is left out of every pass that could not use it.
+  if ((!mouse && !context) || !IsEnabled()) return;
   const Engine::Vector2 p = e->mousePosition;
-  if (WantsMouseEvents && (e->isMouse() || e->isScrollWheel())) {
+  if (mouse) {
     if (Contains(p)) {
       if (!_IsMouseOver) {
         _IsMouseOver = true;

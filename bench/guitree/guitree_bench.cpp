@@ -33,6 +33,17 @@ class Discard final : public G::GuiBackend {
   std::int64_t calls = 0;
 };
 
+// Every panel of the tree counts its layouts, so a figure shows whether a pass laid anything out.
+std::int64_t g_layouts = 0;
+template <class P>
+class Counted final : public P {
+ public:
+  void UpdateLayout() override {
+    ++g_layouts;
+    P::UpdateLayout();
+  }
+};
+
 class Tile : public FocusableControl {
  public:
   explicit Tile(std::string text) : _text(std::move(text)) { WantsMouseEvents = true; }
@@ -45,7 +56,7 @@ class Tile : public FocusableControl {
 };
 
 struct Tree {
-  std::shared_ptr<DockPanel> root = std::make_shared<DockPanel>();
+  std::shared_ptr<DockPanel> root = std::make_shared<Counted<DockPanel>>();
   std::shared_ptr<Tile> first;
   int leaves = 0;
 
@@ -60,17 +71,17 @@ struct Tree {
 
   Tree() {
     root->SetRenderArea({0, 0, 800, 600});
-    auto side = std::make_shared<StackPanel>();
+    auto side = std::make_shared<Counted<StackPanel>>();
     side->SetDock(Dock::Left);
     side->SetWidth(120);
     for (int i = 0; i < 50; ++i) side->Controls().Add(NewTile());
     root->Controls().Add(side);
-    auto top = std::make_shared<WrapPanel>();
+    auto top = std::make_shared<Counted<WrapPanel>>();
     top->SetDock(Dock::Top);
     top->SetHeight(150);
     for (int i = 0; i < 50; ++i) top->Controls().Add(NewTile());
     root->Controls().Add(top);
-    auto grid = std::make_shared<UniformGrid>();
+    auto grid = std::make_shared<Counted<UniformGrid>>();
     grid->SetRows(10);
     grid->SetColumns(10);
     for (int i = 0; i < 100; ++i) {
@@ -108,11 +119,12 @@ void BM_TreeIdleFrame(benchmark::State& state) {
   Tree tree;
   for (int i = 0; i < 3; ++i) tree.IdleFrame();
   const std::int64_t before = Bench::Allocations();
+  const std::int64_t layouts = g_layouts;
   for (auto _ : state) tree.IdleFrame();
-  state.counters["allocs_per_frame"] =
-      static_cast<double>(Bench::Allocations() - before) / static_cast<double>(state.iterations());
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = static_cast<double>(Bench::Allocations() - before) / n;
+  state.counters["layouts_per_frame"] = static_cast<double>(g_layouts - layouts) / n;
   state.counters["controls"] = tree.leaves;
-  state.counters["relaid_out"] = tree.root->IsInvalidated() ? 1 : 0;
 }
 BENCHMARK(BM_TreeIdleFrame)->Unit(benchmark::kMicrosecond);
 
@@ -123,9 +135,11 @@ void BM_TreeRepaintPass(benchmark::State& state) {
   G::Event repaint;
   repaint.type = repaint.rawType = G::EventType::Repaint;
   const std::int64_t before = Bench::Allocations();
+  const std::int64_t layouts = g_layouts;
   for (auto _ : state) tree.Pass(repaint);
   state.counters["allocs_per_pass"] =
       static_cast<double>(Bench::Allocations() - before) / static_cast<double>(state.iterations());
+  state.counters["layouts_per_pass"] = static_cast<double>(g_layouts - layouts) / static_cast<double>(state.iterations());
   state.counters["draw_calls"] = static_cast<double>(backend.calls) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TreeRepaintPass)->Unit(benchmark::kMicrosecond);
@@ -135,11 +149,14 @@ void BM_TreeRelayoutAfterOneMargin(benchmark::State& state) {
   Tree tree;
   tree.IdleFrame();
   float m = 1;
+  const std::int64_t layouts = g_layouts;
   for (auto _ : state) {
     m = m == 1 ? 2 : 1;
     tree.first->SetMargin(Thickness(m));
     tree.root->UpdateLayoutRecursive();
   }
+  // The changed stack and the root above it; the wrap panel and the grid keep their areas.
+  state.counters["layouts_per_change"] = static_cast<double>(g_layouts - layouts) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_TreeRelayoutAfterOneMargin)->Unit(benchmark::kMicrosecond);
 
