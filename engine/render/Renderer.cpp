@@ -12,11 +12,26 @@ namespace Engine {
 
 namespace {
 
+// One row per renderer taking part in a render pass, packed so that the
+// per-camera tests read no renderer. A row's renderer is cleared when it is
+// disabled or destroyed during the pass.
+struct PassRow {
+  Renderer* renderer;
+  Bounds box;
+  int layer;
+  bool seen;
+  bool visible;  // as the pass began
+};
+
 struct Registry {
   std::vector<Ref<Renderer>> enabled;
   std::vector<Renderer*> answer;
+  std::vector<PassRow> pass;
   std::vector<Ref<Renderer>> changed;  // scratch of the pass's end
 };
+
+// Trivial, so that it outlives the registry: a renderer destroyed at exit asks it.
+bool inPass = false;
 
 Registry& R() {
   static Registry registry;
@@ -42,34 +57,49 @@ Bounds Carry(const Matrix4x4& m, const Bounds& local) {
 
 bool InMask(int mask, int layer) { return (mask & (1 << (layer & 31))) != 0; }
 
+// Exact: the vectors' own equality is approximate, and a box moved by a hair must
+// still be carried again.
+bool SameBox(const Bounds& a, const Bounds& b) {
+  return a.center.x == b.center.x && a.center.y == b.center.y && a.center.z == b.center.z &&
+         a.extents.x == b.extents.x && a.extents.y == b.extents.y && a.extents.z == b.extents.z;
+}
+
 }  // namespace
 
 struct RendererPass {
   static void Begin() {
-    for (const Ref<Renderer>& ref : R().enabled) {
-      if (Renderer* r = ref.Get()) {
-        r->seen_ = false;
-        r->worldBounds_ = r->bounds();
-      }
+    Registry& reg = R();
+    reg.pass.clear();
+    inPass = true;
+    for (const Ref<Renderer>& ref : reg.enabled) {
+      Renderer* r = ref.Get();
+      if (r == nullptr || !r->isActiveAndEnabled()) continue;
+      r->RefreshWorldBounds();
+      r->passRow_ = reg.pass.size();
+      reg.pass.push_back({r, r->worldBounds_, r->gameObject().Layer(), false, r->visible_});
     }
   }
 
   static void PerCamera(Camera& camera) {
     const Frustum frustum = camera.frustum();
-    for (const Ref<Renderer>& ref : R().enabled) {
-      Renderer* r = ref.Get();
-      if (r == nullptr || r->seen_ || !r->isActiveAndEnabled()) continue;
-      if (!InMask(camera.cullingMask, r->gameObject().Layer())) continue;
-      r->seen_ = frustum.Intersects(r->worldBounds_);
+    const int mask = camera.cullingMask;
+    for (PassRow& row : R().pass) {
+      if (row.renderer == nullptr || row.seen || !InMask(mask, row.layer)) continue;
+      row.seen = frustum.Intersects(row.box);
     }
   }
 
   static void End() {
     Registry& reg = R();
     reg.changed.clear();
-    for (const Ref<Renderer>& ref : reg.enabled) {
-      if (Renderer* r = ref.Get(); r != nullptr && r->seen_ != r->visible_) reg.changed.push_back(ref);
+    for (PassRow& row : reg.pass) {
+      if (row.renderer == nullptr || row.seen == row.visible) continue;
+      row.renderer->seen_ = row.seen;
+      reg.changed.emplace_back(row.renderer);
     }
+    reg.pass.clear();
+    inPass = false;
+    // Handlers may disable or destroy renderers still to be told: each is read again.
     for (const Ref<Renderer>& ref : reg.changed) {
       Renderer* r = ref.Get();
       if (r == nullptr || r->seen_ == r->visible_) continue;
@@ -77,7 +107,16 @@ struct RendererPass {
       (r->visible_ ? r->BecameVisible : r->BecameInvisible).Raise(*r);
     }
   }
+
+  // A renderer leaving during a pass takes no further part in it.
+  static void Leave(Renderer& r) {
+    if (!inPass) return;
+    std::vector<PassRow>& pass = R().pass;
+    if (r.passRow_ < pass.size() && pass[r.passRow_].renderer == &r) pass[r.passRow_].renderer = nullptr;
+  }
 };
+
+Renderer::~Renderer() { RendererPass::Leave(*this); }
 
 const std::shared_ptr<Material>& Renderer::sharedMaterial() const {
   static const std::shared_ptr<Material> none;
@@ -114,6 +153,17 @@ void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materia
 
 Bounds Renderer::bounds() const { return Carry(transform().localToWorldMatrix(), localBounds()); }
 
+// A still renderer keeps last pass's box: only a pose or local box that changed
+// is carried through the matrix again.
+void Renderer::RefreshWorldBounds() {
+  const Bounds local = localBounds();
+  if (boundsValid_ && SameBox(local, boundsLocal_) && !transform().ChangedSince(boundsEpoch_)) return;
+  boundsEpoch_ = Transform::poseEpoch();
+  boundsLocal_ = local;
+  worldBounds_ = Carry(transform().localToWorldMatrix(), local);
+  boundsValid_ = true;
+}
+
 bool Renderer::IsVisibleFrom(const Camera& camera) const {
   if (!isActiveAndEnabled() || !camera.isActiveAndEnabled()) return false;
   if (!InMask(camera.cullingMask, gameObject().Layer())) return false;
@@ -141,6 +191,7 @@ void Renderer::OnEnable() {
 
 void Renderer::OnDisable() {
   std::erase_if(R().enabled, [this](const Ref<Renderer>& r) { return !r || r.Get() == this; });
+  RendererPass::Leave(*this);
   seen_ = false;
   if (!visible_) return;
   visible_ = false;

@@ -12,6 +12,8 @@
 // it invisible at once). Handlers may disable or destroy renderers.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -26,6 +28,7 @@ class Camera;
 
 class Renderer : public Component {
  public:
+  ~Renderer() override;
   const std::shared_ptr<Material>& sharedMaterial() const;
   void SetSharedMaterial(std::shared_ptr<Material> material);
   const std::shared_ptr<Material>& material();
@@ -63,8 +66,13 @@ class Renderer : public Component {
   bool ownsMaterial_ = false;
   bool visible_ = false;
   bool seen_ = false;  // by some camera in this render pass
+  std::size_t passRow_ = static_cast<std::size_t>(-1);  // its row in the pass table
   Bounds localBounds_;
+  void RefreshWorldBounds();
   Bounds worldBounds_;  // this pass's, computed once for every camera
+  Bounds boundsLocal_;  // the local box worldBounds_ was carried from
+  std::uint64_t boundsEpoch_ = 0;  // Transform::poseEpoch() when it was
+  bool boundsValid_ = false;
 };
 
 }  // namespace Engine

@@ -139,6 +139,34 @@ TEST_F(VisibilityTest, AHandlerMayDestroyRenderersDuringTheNotices) {
   EXPECT_EQ(Renderer::enabledRenderers(), (std::vector<Renderer*>{&a}));
 }
 
+// The pass keeps a still renderer's world box: a parent's move, a new mesh and
+// a renderer leaving between two cameras must each still count.
+TEST_F(VisibilityTest, KeptBoxesFollowParentsMeshesAndRenderersLeavingMidPass) {
+  Camera& first = MakeCamera("first", Vector3::zero);
+  first.depth = 0;
+  Camera& second = MakeCamera("second", Vector3(100, 0, 0));
+  second.depth = 1;
+  SceneObject& holder = *SceneObject::Create("holder");
+  MeshRenderer& child = MakeBox("child", Vector3(0, 0, 10));
+  child.gameObject().SetParent(&holder, true);
+  MeshRenderer& grown = MakeBox("grown", Vector3(0, 30, 10));
+  MeshRenderer& leaving = MakeBox("leaving", Vector3(100, 0, 10));
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"visible child", "visible leaving"}));
+  log.clear();
+
+  holder.transform().SetPosition(Vector3(0, 500, 0));
+  std::shared_ptr<Mesh> big = Primitives::Cube()->Clone();
+  big->SetBounds(Bounds(Vector3::zero, Vector3(100, 100, 100)));
+  grown.GetComponent<MeshFilter>()->SetSharedMesh(big);
+  SceneObject* leavingObject = &leaving.gameObject();
+  second.PreRender.Add([leavingObject](Camera&) {
+    if (leavingObject != nullptr) DestroyImmediate(*leavingObject);
+  });
+  Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"invisible leaving", "invisible child", "visible grown"}));
+}
+
 TEST_F(RendererTest, LineBoundsHoldTheirPointsAndWidth) {
   SceneObject& o = *SceneObject::Create("line");
   o.transform().SetPosition(Vector3(10, 0, 0));
