@@ -37,6 +37,11 @@ class ParticleSystem : public Component {
     float startSize = 1;
     Color startColor{1, 1, 1, 1};
     int maxParticles = 1000;
+    float gravityModifier = 0;
+  };
+  struct Shape {
+    bool enabled = false;  // a box about the emitter; off: its position
+    Vector3 scale{1, 1, 1};
   };
   struct Emission {
     bool enabled = true;
@@ -44,6 +49,8 @@ class ParticleSystem : public Component {
   };
   Main main;
   Emission emission;
+  Shape shape;
+  static constexpr float kGravity = 9.81f;
 
   void Play();
   void Stop(bool clear = false);
@@ -60,9 +67,17 @@ class ParticleSystem : public Component {
   float time() const { return time_; }
   int particleCount() const { return static_cast<int>(particles_.size()); }
   const std::vector<Particle>& particles() const { return particles_; }
+  // Camera-facing quads, four corners a particle (corner order: -right-up,
+  // -right+up, +right+up, +right-up), into `out` (resized, so a reused buffer
+  // allocates nothing once it held the most).
+  void BuildQuads(const Vector3& right, const Vector3& up, std::vector<Vector3>& out) const;
+  // Enabled systems on active objects, in enabling order.
+  static const std::vector<ParticleSystem*>& enabledSystems();
 
  protected:
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   void Update() override;

@@ -213,5 +213,34 @@ TEST_F(RendererTest, ParticlesEmitAgeAndStop) {
   EXPECT_EQ(ps.particleCount(), 0);
 }
 
+TEST_F(RendererTest, ParticlesFallFromABoxAndFaceTheCamera) {
+  auto& ps = SceneObject::Create("rain")->AddComponent<ParticleSystem>();
+  ps.transform().SetPosition(Vector3(0, 10, 0));
+  ps.main.startSpeed = 0;
+  ps.main.gravityModifier = 1;
+  ps.main.startSize = 0.5f;
+  ps.shape.enabled = true;
+  ps.shape.scale = Vector3(4, 0, 2);
+  ps.emission.enabled = false;
+  Step(0.0f);
+  ps.Emit(50);
+  for (const Particle& p : ps.particles()) {
+    EXPECT_LE(std::abs(p.position.x), 2.0f);
+    EXPECT_LE(std::abs(p.position.z), 1.0f);
+    EXPECT_FLOAT_EQ(p.position.y, 10);
+  }
+  ps.Simulate(0.5f);
+  EXPECT_NEAR(ps.particles()[0].velocity.y, -0.5f * ParticleSystem::kGravity, 1e-4f);
+  std::vector<Vector3> quads;
+  ps.BuildQuads(Vector3::right, Vector3::up, quads);
+  ASSERT_EQ(quads.size(), 200u);
+  const Vector3 c = ps.particles()[0].position;
+  EXPECT_EQ(quads[0], c + Vector3(-0.25f, -0.25f, 0));
+  EXPECT_EQ(quads[2], c + Vector3(0.25f, 0.25f, 0));
+  ASSERT_EQ(ParticleSystem::enabledSystems().size(), 1u);
+  ps.SetEnabled(false);
+  EXPECT_TRUE(ParticleSystem::enabledSystems().empty());
+}
+
 }  // namespace
 }  // namespace Engine

@@ -12,10 +12,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/CanvasUpdate.h"
 #include "engine/ui/Texture.h"
 
@@ -152,6 +154,90 @@ void Collect(const Camera& camera, const Rect& viewport, MeshRenderer& r, std::v
   }
 }
 
+// One triangle of the view, its corners in world space (nothing when any corner is
+// behind the near plane: lines and particles are thin, cutting them is not worth it).
+void AddWorldTriangle(const Camera& camera, const Rect& viewport, const Vector3 (&w)[3], const Color (&c)[3],
+                      const Vector2 (&uv)[3], const UI::Texture* texture, std::vector<Triangle>& tris) {
+  Triangle t;
+  t.texture = texture;
+  t.depth = 0;
+  for (int m = 0; m < 3; ++m) {
+    const Vector3 p = camera.WorldToViewportPoint(w[m]);
+    if (p.z < camera.nearClipPlane) return;
+    t.depth = std::max(t.depth, p.z);
+    t.v[static_cast<std::size_t>(m)] = {Vector2(viewport.x + p.x * viewport.width, viewport.y + p.y * viewport.height),
+                                        Color32(c[m]), uv[m]};
+  }
+  tris.push_back(t);
+}
+
+// A strip facing the camera along the line's points: each point's width and colour
+// blended from the start to the end by its place in the list; u runs 0..1 along
+// it, times the material's texture scale.
+void CollectLine(const Camera& camera, const Rect& viewport, LineRenderer& line, std::vector<Triangle>& tris) {
+  const int n = line.positionCount();
+  if (n < 2) return;
+  const Matrix4x4 toWorld = line.transform().localToWorldMatrix();
+  const Material* material = line.sharedMaterial().get();
+  const Color tint = Tint(material);
+  const UI::Texture* texture = material != nullptr ? material->mainTexture().get() : nullptr;
+  const Vector2 scale = material != nullptr ? material->mainTextureScale() : Vector2(1, 1);
+  const Vector2 offset = material != nullptr ? material->mainTextureOffset() : Vector2(0, 0);
+  const Vector3 eye = camera.transform().position();
+  const Vector3 forward = camera.transform().forward();
+  auto point = [&](int i) {
+    const Vector3 p = line.GetPosition(i % n);
+    return line.useWorldSpace ? p : toWorld.MultiplyPoint3x4(p);
+  };
+  const int segments = line.loop ? n : n - 1;
+  for (int i = 0; i < segments; ++i) {
+    const Vector3 a = point(i), b = point(i + 1);
+    const float ta = static_cast<float>(i) / static_cast<float>(segments), tb = static_cast<float>(i + 1) / static_cast<float>(segments);
+    const Vector3 toEye = camera.Orthographic ? -forward : eye - (a + b) * 0.5f;
+    const Vector3 side = Vector3::Cross(b - a, toEye).normalized();
+    if (side == Vector3::zero) continue;
+    const Vector3 sa = side * ((line.startWidth + (line.endWidth - line.startWidth) * ta) * 0.5f);
+    const Vector3 sb = side * ((line.startWidth + (line.endWidth - line.startWidth) * tb) * 0.5f);
+    const Color ca = (line.startColor + (line.endColor - line.startColor) * ta) * tint;
+    const Color cb = (line.startColor + (line.endColor - line.startColor) * tb) * tint;
+    const float ua = ta * scale.x + offset.x, ub = tb * scale.x + offset.x, v0 = offset.y, v1 = scale.y + offset.y;
+    const Vector3 q[4] = {a - sa, a + sa, b + sb, b - sb};
+    AddWorldTriangle(camera, viewport, {q[0], q[1], q[2]}, {ca, ca, cb}, {Vector2(ua, v0), Vector2(ua, v1), Vector2(ub, v1)}, texture, tris);
+    AddWorldTriangle(camera, viewport, {q[0], q[2], q[3]}, {ca, cb, cb}, {Vector2(ua, v0), Vector2(ub, v1), Vector2(ub, v0)}, texture, tris);
+  }
+}
+
+// A system's particles as camera-facing quads in one geometry call, over the scene.
+void PaintParticles(const Camera& camera, const Rect& viewport, const ParticleSystem& system, UI::DrawList& out) {
+  if (system.particleCount() == 0) return;
+  if ((camera.cullingMask & (1 << system.gameObject().Layer())) == 0) return;
+  static std::vector<Vector3> corners;
+  static std::vector<UI::UIVertex> verts;
+  static std::vector<std::uint32_t> idx;
+  system.BuildQuads(camera.transform().right(), camera.transform().up(), corners);
+  verts.clear();
+  idx.clear();
+  const auto& particles = system.particles();
+  for (std::size_t i = 0; i < particles.size(); ++i) {
+    bool behind = false;
+    UI::UIVertex q[4];
+    static constexpr Vector2 uv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    for (std::size_t c = 0; c < 4; ++c) {
+      const Vector3 p = camera.WorldToViewportPoint(corners[i * 4 + c]);
+      behind |= p.z < camera.nearClipPlane;
+      q[c] = {Vector2(viewport.x + p.x * viewport.width, viewport.y + p.y * viewport.height), Color32(particles[i].color), uv[c]};
+    }
+    if (behind) continue;
+    const auto base = static_cast<std::uint32_t>(verts.size());
+    verts.insert(verts.end(), q, q + 4);
+    for (std::uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(base + k);
+  }
+  if (!verts.empty()) {
+    out.Add(nullptr, &viewport, verts.data(), static_cast<std::uint32_t>(verts.size()), idx.data(),
+            static_cast<std::uint32_t>(idx.size()));
+  }
+}
+
 void PaintWindowCamera(Camera& camera) {
   if (camera.targetTexture) return;
   Paint(camera, camera.pixelRect(), Window());
@@ -209,15 +295,19 @@ void Paint(const Camera& camera, const Rect& viewport, UI::DrawList& out) {
   static std::vector<Triangle> tris;
   tris.clear();
   for (Renderer* r : Renderer::enabledRenderers()) {
-    auto* mr = dynamic_cast<MeshRenderer*>(r);
-    if (mr == nullptr || !mr->IsVisibleFrom(camera)) continue;
-    Collect(camera, viewport, *mr, tris);
+    if (!r->IsVisibleFrom(camera)) continue;
+    if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
+      Collect(camera, viewport, *mr, tris);
+    } else if (auto* line = dynamic_cast<LineRenderer*>(r)) {
+      CollectLine(camera, viewport, *line, tris);
+    }
   }
   // By each triangle's farthest corner, farthest first (a floor under things is
   // drawn before them); ties keep the order found.
   std::stable_sort(tris.begin(), tris.end(), [](const Triangle& a, const Triangle& b) { return a.depth > b.depth; });
   const std::uint32_t idx[3] = {0, 1, 2};
   for (const Triangle& t : tris) out.Add(t.texture, &viewport, t.v.data(), 3, idx, 3);
+  for (const ParticleSystem* system : ParticleSystem::enabledSystems()) PaintParticles(camera, viewport, *system, out);
 }
 
 const UI::DrawList& WindowList() { return Window(); }
