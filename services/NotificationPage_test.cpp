@@ -17,7 +17,10 @@
 #include "services/NotificationItem.h"
 #include "services/NotificationItemView.h"
 #include "services/NotificationManager.h"
+#include "services/PictureTestSupport.h"
 #include "services/ServicesReset.h"
+#include "text/Persian.h"
+#include "engine/ui/Image.h"
 #include "ui/BrowserTestSupport.h"
 #include "ui/UiTestFixture.h"
 
@@ -139,5 +142,80 @@ TEST_F(NotificationPageTest, ARightToLeftLanguageSwapsTheListAndTheDetail) {
   EXPECT_TRUE(near(page.ItemView->anchorMax(), {0.6f, 1}));
 }
 
+// The page as the window draws it in Persian: the list on the right, the
+// selected note's detail on the left, unread titles bold (kept as a golden).
+TEST_F(NotificationPageTest, ThePageInTheWindow) {
+  Engine::SdlOptions options;
+  options.offscreen = true;
+  options.width = 540;
+  options.height = 960;
+  options.audio = false;
+  auto backend = Engine::SdlBackend::Create(options);
+  ASSERT_NE(backend, nullptr);
+  Engine::UI::Screen::SetSize(540, 960);
+  UseLanguages();
+  Select(LocalizationLanguage::Persian);
+  Engine::Templates::Register("ShotItem", [](Engine::SceneObject& root) {
+    root.AddComponent<Engine::UI::RectTransform>();
+    auto& item = root.AddComponent<NotificationItem>();
+    item.Back = &root.AddComponent<Engine::UI::Image>();
+    item.DefaultBackColor = Engine::Color(0.2f, 0.23f, 0.3f, 1);
+    item.SelectedBackColor = Engine::Color(0.02f, 0.89f, 0.48f, 1);
+    auto& label = Engine::UI::Testing::NewStretched("Label", &root);
+    label.SetSizeDelta({-24, 0});  // a 12 px margin each side
+    item.Text = &label.gameObject().AddComponent<Engine::UI::Text>();
+    item.Text->SetFontSize(24);
+    item.Text->SetAlignment(Engine::UI::TextAnchor::MiddleRight);
+  });
+  // Titles and texts as the server sends them for display: already shaped.
+  const auto shaped = [](const char* text) { return Framework::Text::Persian::Convert(text, -1); };
+  NotificationManager& m = Manager(3);
+  const char* titles[] = {"\xD8\xAC\xD8\xA7\xDB\x8C\xD8\xB2\xD9\x87 \xD9\x87\xD9\x81\xD8\xAA\xDA\xAF\xDB\x8C",  // weekly prize
+                          "\xD9\x85\xD8\xB1\xD8\xAD\xD9\x84\xD9\x87 \xD8\xAA\xD8\xA7\xD8\xB2\xD9\x87",       // new stage
+                          "\xD9\x87\xD8\xAF\xDB\x8C\xD9\x87"};                                           // gift
+  for (int id = 1; id <= 3; ++id) {
+    auto note = m.GetNotById(id);
+    note->SetTitle(shaped(titles[id - 1]));
+    // "twenty gems for you"
+    note->SetText(shaped("\xD8\xA8\xDB\x8C\xD8\xB3\xD8\xAA \xD8\xA7\xD9\x84\xD9\x85\xD8\xA7\xD8\xB3 \xD8\xA8\xD8\xB1\xD8\xA7\xDB\x8C \xD8\xB4\xD9\x85\xD8\xA7"));
+  }
+  auto& root = Element("Page", 540, 960);
+  root.gameObject().SetActive(false);
+  root.gameObject().AddComponent<Engine::UI::Image>().SetColor(Engine::Color(0.11f, 0.13f, 0.19f, 1));
+  auto& page = root.gameObject().AddComponent<NotificationPage>();
+  auto& scroll = Framework::UI::Testing::NewScrollView(root.gameObject(), 0, 0, "List");
+  scroll.ItemPrefab = "ShotItem";
+  scroll.ItemSizeFactor = 0.4f;  // of the list's width
+  scroll.Spacing = 4;
+  auto* list = scroll.gameObject().GetComponent<Engine::UI::RectTransform>();
+  list->SetAnchorMin({0, 0});
+  list->SetAnchorMax({0.4f, 1});
+  auto& detail = Element("Detail", 0, 0, &root.gameObject());
+  detail.SetAnchorMin({0.4f, 0});
+  detail.SetAnchorMax({1, 1});
+  auto& view = detail.gameObject().AddComponent<NotificationItemView>();
+  const auto text = [&](const char* name, float yMin, float yMax, int size) -> Engine::UI::Text& {
+    auto& rt = Engine::UI::Testing::NewStretched(name, &detail.gameObject());
+    rt.SetAnchorMin({0.05f, yMin});
+    rt.SetAnchorMax({0.95f, yMax});
+    auto& t = rt.gameObject().AddComponent<Engine::UI::Text>();
+    t.SetFontSize(size);
+    t.SetColor(Engine::Color(1, 1, 1, 1));
+    t.SetAlignment(Engine::UI::TextAnchor::UpperRight);
+    return t;
+  };
+  view.Title = &text("Title", 0.86f, 0.95f, 34);
+  view.Body = &text("Body", 0.6f, 0.84f, 24);
+  page.ScrollView = &scroll;
+  page.ListView = list;
+  page.ItemView = &detail;
+  root.gameObject().SetActive(true);
+  Step();
+  Step();
+  ASSERT_EQ(page.Items().size(), 3u);
+  ServerControl::Testing::ExpectPictureMatchesGolden(*backend, "notification_page.png");
+}
+
 }  // namespace
 }  // namespace Tarvo::Advertisement
+
