@@ -19,6 +19,7 @@
 #include "engine/platform/Storage.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/testsupport/Mp4.h"
+#include "engine/platform/testsupport/RecordingJavaBridge.h"
 #include "engine/platform/testsupport/TempFolder.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/ui/Texture.h"
@@ -301,6 +302,30 @@ TEST_F(AdvertisementManagerTest, WhatMakesAnAppReadyToShow) {
     m.LoadAppData();
     EXPECT_EQ(m.IsAppReadyToShow(*m.LocalAdData()->Apps()[0]), c.ready) << c.why;
   }
+}
+
+TEST_F(AdvertisementManagerTest, CheckInstallHidesAnAppInstalledFromAnyStore) {
+  auto bridge = std::make_shared<Engine::Testing::RecordingJavaBridge>();
+  bridge->Answer = [](const Engine::Testing::RecordingJavaBridge::Request& r) -> Engine::JavaResult {
+    if (r.kind == "new") return Engine::JavaObject{5};
+    return std::get<std::string>(r.args[0]) == "ir.tarvo.Installed";
+  };
+  Engine::Android::SetBridge(bridge);
+  std::vector<std::shared_ptr<App>> apps;
+  for (const char* name : {"Installed", "Missing"}) {
+    Pictures(name);
+    auto app = NewApp(name, 1);
+    app->SetCheckInstall(true);
+    auto bazaar = AdvertisementData::Identifier::CreateIdentifier();
+    bazaar->SetId(std::string("ir.tarvo.") + name);
+    bazaar->SetMarket(MarketType::Bazaar);
+    app->SetIdentifiers({app->Identifiers()[0], bazaar});
+    apps.push_back(app);
+  }
+  Cache(Catalogue(apps));
+  AdvertisementManager& m = Make(false);
+  EXPECT_FALSE(m.IsAppReadyToShow(*m.LocalAdData()->Apps()[0]));
+  EXPECT_TRUE(m.IsAppReadyToShow(*m.LocalAdData()->Apps()[1]));
 }
 
 TEST_F(AdvertisementManagerTest, OnePerRunShowsEachAppOnceInARun) {

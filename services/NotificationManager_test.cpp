@@ -10,6 +10,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/platform/testsupport/RecordingJavaBridge.h"
 #include "engine/platform/testsupport/TempFolder.h"
 #include "engine/testing/LogCapture.h"
 #include "io/SaveUtil.h"
@@ -203,6 +204,23 @@ TEST_F(NotificationManagerTest, LinksOpenOnlyAsWebAddressesOrStorePages) {
   }
   EXPECT_TRUE(logs.Contains(Engine::LogLevel::Warning, "not a web address"));
   NotificationManager::OpenLink(nullptr);
+}
+
+TEST_F(NotificationManagerTest, DeveloperLinksOpenTheAppsDeveloperPageAndIgnoreTheLink) {
+  auto bridge = std::make_shared<Engine::Testing::RecordingJavaBridge>();
+  bridge->Answer = [](const Engine::Testing::RecordingJavaBridge::Request& r) -> Engine::JavaResult {
+    if (r.kind == "new") return Engine::JavaObject{5};
+    return std::monostate{};
+  };
+  Engine::Android::SetBridge(bridge);
+  NewAppSetting(kApp).DeveloperName = "tarvo";
+  auto note = NewNote(1);
+  note->SetLinkType(LinkType::Developer);
+  note->SetLink("https://example.com/elsewhere");
+  NotificationManager::OpenLink(note);
+  ASSERT_FALSE(bridge->calls.empty());
+  EXPECT_EQ(bridge->calls.back(),
+            "call #5 OpenRatePage (Ljava/lang/String;)V http://myket.ir/DeveloperApps.aspx?Packagename=tarvo");
 }
 
 TEST_F(NotificationManagerTest, ADamagedCacheStartsEmptyAndAnEmptyAddressOnlyWarns) {
