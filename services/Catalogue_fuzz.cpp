@@ -1,5 +1,6 @@
 // Downloaded catalogues come from a server outside the system: any bytes, read
-// as the version catalogue and as the price list, then validated as the
+// as the version catalogue, the price list, the house-ad catalogue and the
+// notification list (and as the stored viewed-apps list), then validated as the
 // managers do before putting one in force, and the ones that pass written out
 // again (the cache). Errors are expected; crashes, hangs and runaway
 // allocations are not.
@@ -11,9 +12,14 @@
 #include "engine/core/Log.h"
 #include "io/SaveUtil.h"
 #include "services/AppVersionData.h"
+#include "services/AdvertisementData.h"
+#include "services/AdvertisementManager.h"
 #include "services/AppVersionManager.h"
+#include "services/NotificationData.h"
+#include "services/NotificationManager.h"
 #include "services/PriceCollection.h"
 #include "services/PriceManager.h"
+#include "services/ViewedApps.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace Tarvo::ServerControl;
@@ -38,6 +44,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
     SaveUtil::SaveToXmlContent(prices);
+  } catch (const std::exception&) {
+  }
+  try {
+    Tarvo::Advertisement::AdvertisementData ads;
+    SaveUtil::LoadFromXmlContent(ads, text);
+    Tarvo::Advertisement::AdvertisementManager::Validate(ads);
+    SaveUtil::SaveToXmlContent(ads);
+  } catch (const std::exception&) {
+  }
+  try {
+    Tarvo::Advertisement::NotificationData notes;
+    SaveUtil::LoadFromXmlContent(notes, text);
+    Tarvo::Advertisement::NotificationManager::Validate(notes);
+    SaveUtil::SaveToXmlContent(notes);
+  } catch (const std::exception&) {
+  }
+  try {
+    Tarvo::Advertisement::ViewedApps viewed;
+    SaveUtil::LoadFromXmlContent(viewed, text);
+    SaveUtil::SaveToXmlContent(viewed);
   } catch (const std::exception&) {
   }
   return 0;
