@@ -210,6 +210,8 @@ TEST_F(DetectorTest, SwipesByDistanceVarianceAndRatio) {
     const char* what;
     std::vector<Vector2> path;  // positions after landing at (100, 100), one a frame
     const char* expected;       // nullptr: no swipe
+    int liftAfter = -1;         // the finger lifts at that path point instead of sliding
+    double frame = 0.1;         // seconds a frame
   } cases[] = {
       {"41 left, 10 up", {{80, 105}, {59, 110}}, "Left"},
       {"exactly 40", {{80, 100}, {60, 100}}, nullptr},
@@ -217,6 +219,8 @@ TEST_F(DetectorTest, SwipesByDistanceVarianceAndRatio) {
       {"60 x 45 fails the ratio only", {{40, 145}, {30, 130}}, "Left"},
       {"a frame to the right forbids Left", {{105, 100}, {50, 100}}, nullptr},
       {"up", {{100, 130}, {100, 150}}, "Up"},
+      {"lifted in the frame it would qualify", {{80, 100}, {50, 100}}, nullptr, 1},
+      {"over 1 s", {{95, 100}, {50, 100}}, nullptr, -1, 0.55},
   };
   for (const Case& c : cases) {
     InputManager::RemoveAllGestures();
@@ -229,10 +233,11 @@ TEST_F(DetectorTest, SwipesByDistanceVarianceAndRatio) {
     });
     Frame(1.0);
     Land(0, 100, 100);
-    Frame(0.1);
-    for (const Vector2& p : c.path) {
-      Slide(0, p.x, p.y);
-      Frame(0.1);
+    Frame(c.frame);
+    for (std::size_t i = 0; i < c.path.size(); ++i) {
+      if (static_cast<int>(i) == c.liftAfter) Lift(0, c.path[i].x, c.path[i].y);
+      else Slide(0, c.path[i].x, c.path[i].y);
+      Frame(c.frame);
     }
     EXPECT_EQ(got, c.expected ? c.expected : "") << c.what;
     if (std::string(c.what) == "41 left, 10 up") {

@@ -101,6 +101,18 @@ TEST_F(InputManagerTest, DetectorsRunByPriorityInTwoPasses) {
   Frame();
   EXPECT_EQ(log, (std::vector<std::string>{"high", "high", "low"}));
   EXPECT_EQ(high->LastReslut(), GestureDetectionResult::None) << "reset after its detection";
+  // Equal priorities keep the order they were added in, through later sorts too.
+  high->next = GestureDetectionResult::None;
+  auto low2 = std::make_shared<Scripted>("low2", &log);
+  low2->Priority = 1;
+  InputManager::Add(low2);
+  Frame();
+  auto top = std::make_shared<Scripted>("top", &log);
+  top->Priority = 9;
+  InputManager::Add(top);
+  log.clear();
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"top", "high", "low", "low2"}));
 }
 
 TEST_F(InputManagerTest, ADetectionUsesItsTouchesOnlyWhenAsked) {
@@ -212,6 +224,25 @@ TEST_F(MoveTest, AFullMoveEmptiesTheBufferASubMoveKeepsIt) {
   Frame(0.3);
   EXPECT_EQ(performed, 2);
   EXPECT_EQ(bs, 1);
+}
+
+TEST_F(MoveTest, AShrinkingBufferKeepsItsNewestEntries) {
+  auto longer = std::make_shared<Move>("ABA", std::vector<int>{*a, *b, *a});
+  InputManager::Add(longer);
+  combo->IsSubMove = true;  // performs and leaves the buffer alone
+  Press(KeyCode::A);
+  Frame(0.02);
+  Press(KeyCode::B);
+  Frame(0.2);
+  EXPECT_EQ(InputManager::Instance()->ButtonsBuffer(), (std::vector<int>{1, 2}));
+  InputManager::Remove(longer.get());
+  InputManager::Remove(combo.get());
+  InputManager::Add(std::make_shared<Move>("B", std::vector<int>{*b}));
+  Frame(0.02);
+  EXPECT_EQ(InputManager::Instance()->ButtonsBuffer(), (std::vector<int>{2}));
+  Press(KeyCode::A);
+  Frame(0.2);
+  EXPECT_EQ(InputManager::Instance()->ButtonsBuffer(), (std::vector<int>{1}));
 }
 
 TEST_F(MoveTest, HandlersRemovingMovesAndEmptyMoves) {
