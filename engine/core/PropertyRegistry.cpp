@@ -52,6 +52,9 @@ namespace {
 void RegisterCore() {
   static const bool done = [] {
     using R = PropertyRegistry;
+    // Every component's switch; searched after all classes (see Search).
+    R::RegisterClass<Component>();
+    R::AddProperty<Component, bool>("enabled", &Component::enabled, &Component::SetEnabled);
     R::RegisterClass<Transform>();
     R::AddProperty<Transform, Vector3>("localPosition", &Transform::localPosition, &Transform::SetLocalPosition);
     R::AddProperty<Transform, Quaternion>("localRotation", &Transform::localRotation, &Transform::SetLocalRotation);
@@ -71,16 +74,19 @@ const PropertyRegistry::Member* PropertyRegistry::Search(const Component& c, std
   auto& classes = Classes();
   // The run-time class and its registered bases; a class that did not register
   // itself is searched through the registered classes it derives from.
+  const std::type_index root = typeid(Component);
   std::vector<std::type_index> chain;
   for (auto it = classes.find(typeid(c)); it != classes.end() && chain.size() < 64; it = classes.find(it->second.base)) {
-    chain.push_back(it->first);
+    if (it->first != root) chain.push_back(it->first);
   }
   if (chain.empty()) {
     for (const auto& [type, entry] : classes) {
-      if (entry.isA != nullptr && entry.isA(c)) chain.push_back(type);
+      if (type != root && entry.isA != nullptr && entry.isA(c)) chain.push_back(type);
     }
     std::sort(chain.begin(), chain.end(), [](std::type_index a, std::type_index b) { return Depth(a) > Depth(b); });
   }
+  // The root's members come last, whatever base a class named.
+  chain.push_back(root);
   for (std::type_index type : chain) {
     for (const Member& m : classes[type].members) {
       if (m.isField == fields && m.name == name) return &m;

@@ -4,6 +4,7 @@
 // its base (RegisterClass); a lookup on a component searches its run-time class
 // first, then the bases, properties before fields: FindProperty answers a
 // property only, FindField a field only. nullptr when nothing has that name.
+// Every component has the property "enabled", searched after all its classes.
 // Values travel as PropertyValue; Set refuses (false, nothing written) a value
 // whose type is not the member's, or a read-only property. The registry lives
 // for the process; classes register from their constructors (EnsureRegistered).

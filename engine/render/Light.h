@@ -1,5 +1,6 @@
 // Light: a light source as data (nothing is lit by the unlit drawing): its
 // kind, colour, intensity, range and spot angle, shadows and culling mask.
+// Its number and colour members can be written by name (PropertyRegistry).
 #pragma once
 
 #include "engine/core/Component.h"
@@ -12,6 +13,7 @@ enum class LightShadows { None = 0, Hard = 1, Soft = 2 };
 
 class Light : public Component {
  public:
+  Light();
   LightType type = LightType::Point;
   Color color{1, 1, 1, 1};
   float intensity = 1;

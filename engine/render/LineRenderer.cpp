@@ -2,9 +2,25 @@
 
 #include <algorithm>
 
+#include "engine/core/PropertyRegistry.h"
 #include "engine/core/Transform.h"
 
 namespace Engine {
+
+LineRenderer::LineRenderer() {
+  static const bool registered = [] {
+    using R = PropertyRegistry;
+    R::RegisterClass<LineRenderer, Renderer>();
+    R::AddField("useWorldSpace", &LineRenderer::useWorldSpace);
+    R::AddField("loop", &LineRenderer::loop);
+    R::AddField("startWidth", &LineRenderer::startWidth);
+    R::AddField("endWidth", &LineRenderer::endWidth);
+    R::AddField("startColor", &LineRenderer::startColor);
+    R::AddField("endColor", &LineRenderer::endColor);
+    return true;
+  }();
+  (void)registered;
+}
 
 void LineRenderer::SetPositionCount(int count) { positions_.resize(static_cast<std::size_t>(std::max(0, count))); }
 

@@ -13,6 +13,7 @@ namespace Engine {
 
 class LineRenderer : public Renderer {
  public:
+  LineRenderer();
   bool useWorldSpace = true;
   bool loop = false;
   float startWidth = 1;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/PropertyRegistry.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -115,6 +116,15 @@ struct RendererPass {
     if (r.passRow_ < pass.size() && pass[r.passRow_].renderer == &r) pass[r.passRow_].renderer = nullptr;
   }
 };
+
+Renderer::Renderer() {
+  static const bool registered = [] {
+    PropertyRegistry::RegisterClass<Renderer>();
+    PropertyRegistry::AddField("sortingOrder", &Renderer::sortingOrder);
+    return true;
+  }();
+  (void)registered;
+}
 
 Renderer::~Renderer() { RendererPass::Leave(*this); }
 

@@ -28,6 +28,7 @@ class Camera;
 
 class Renderer : public Component {
  public:
+  Renderer();
   ~Renderer() override;
   const std::shared_ptr<Material>& sharedMaterial() const;
   void SetSharedMaterial(std::shared_ptr<Material> material);

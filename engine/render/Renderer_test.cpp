@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "engine/core/Display.h"
+#include "engine/core/PropertyRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -165,6 +167,31 @@ TEST_F(VisibilityTest, KeptBoxesFollowParentsMeshesAndRenderersLeavingMidPass) {
   });
   Step();
   EXPECT_EQ(log, (std::vector<std::string>{"invisible leaving", "invisible child", "visible grown"}));
+}
+
+// Animation data writes these by name: a class's own members, its base's, and
+// every component's switch, each refusing a value of another type.
+TEST_F(RendererTest, RenderComponentsNameTheirMembers) {
+  SceneObject& o = *SceneObject::Create("lit line");
+  auto& line = o.AddComponent<LineRenderer>();
+  auto& light = o.AddComponent<Light>();
+  using R = PropertyRegistry;
+  EXPECT_TRUE(R::Set(line, "startWidth", 0.25f));
+  EXPECT_TRUE(R::Set(line, "endColor", Color(1, 0, 0, 1)));
+  EXPECT_TRUE(R::Set(line, "sortingOrder", 3));
+  EXPECT_TRUE(R::Set(line, "enabled", false));
+  EXPECT_FALSE(R::Set(line, "startWidth", 1));
+  EXPECT_EQ(line.startWidth, 0.25f);
+  EXPECT_EQ(line.endColor, Color(1, 0, 0, 1));
+  EXPECT_EQ(line.sortingOrder, 3);
+  EXPECT_FALSE(line.enabled());
+  EXPECT_TRUE(R::Set(light, "intensity", 2.5f));
+  EXPECT_FALSE(R::Set(light, "color", Vector4(0, 0, 1, 1)));
+  EXPECT_EQ(light.intensity, 2.5f);
+  EXPECT_EQ(light.color, Color(1, 1, 1, 1));
+  EXPECT_EQ(R::Find(light, "startWidth"), nullptr) << "another class's member";
+  EXPECT_TRUE(R::Set(light, "enabled", false));
+  EXPECT_FALSE(light.enabled());
 }
 
 TEST_F(RendererTest, LineBoundsHoldTheirPointsAndWidth) {
