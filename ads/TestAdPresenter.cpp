@@ -1,5 +1,6 @@
 #include "ads/TestAdPresenter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -78,12 +79,13 @@ void TestAdPresenter::Build() {
   _Video = video.gameObject();
   _Video->SetActive(false);
 
-  // The banner strip, 320 x 50 scaled to the screen's width.
-  RectTransform& banner = Child(gameObject(), "TestBanner", {0, 0}, {1, 0}, {0, 150}, {0, 75});
+  // The banner strip: sized and placed by PlaceBanner.
+  RectTransform& banner = Child(gameObject(), "TestBanner", {0.5f, 0}, {0.5f, 0});
   auto& strip = banner.gameObject().AddComponent<Engine::UI::Image>();
   strip.SetColor(Engine::Color(0.95f, 0.85f, 0.3f, 1));
   strip.SetRaycastTarget(false);
-  Label(banner.gameObject(), "Label", "TEST AD - banner", 40, {0, 0}, {1, 1}).SetColor(Engine::Color(0.1f, 0.1f, 0.1f, 1));
+  _BannerLabel = Label(banner.gameObject(), "Label", "TEST AD - banner", 40, {0, 0}, {1, 1});
+  _BannerLabel->SetColor(Engine::Color(0.1f, 0.1f, 0.1f, 1));
   _Banner = banner.gameObject();
   _Banner->SetActive(false);
 
@@ -120,14 +122,35 @@ void TestAdPresenter::CloseVideo() {
 void TestAdPresenter::ShowBanner(int, int verticalGravity) {
   if (!_Banner) return;
   // Gravity 1 is the top (48 in the SDK's own codes); the rest keep the bottom.
-  auto* rt = _Banner->GetComponent<RectTransform>();
-  const bool top = verticalGravity == 1 || verticalGravity == 48;
-  if (rt != nullptr) {
-    rt->SetAnchorMin({0, top ? 1.0f : 0.0f});
-    rt->SetAnchorMax({1, top ? 1.0f : 0.0f});
-    rt->SetAnchoredPosition({0, top ? -75.0f : 75.0f});
-  }
+  _BannerTop = verticalGravity == 1 || verticalGravity == 48;
+  _BannerPlaced = {};
   _Banner->SetActive(true);
+  PlaceBanner();
+}
+
+// A 320 x 50 banner as a portrait phone of 360 x 640 points, fitted to the
+// window, would show it: centred at its edge, at most the window's width.
+void TestAdPresenter::PlaceBanner() {
+  auto* rt = _Banner ? _Banner->GetComponent<RectTransform>() : nullptr;
+  if (rt == nullptr) return;
+  const Engine::Vector2 screen(static_cast<float>(Engine::UI::Screen::width()),
+                               static_cast<float>(Engine::UI::Screen::height()));
+  if (screen == _BannerPlaced) return;
+  _BannerPlaced = screen;
+  const float scale = std::min(screen.x / 360.0f, screen.y / 640.0f);
+  const Engine::Vector2 size(std::min(320.0f * scale, screen.x), 50.0f * scale);
+  const float edge = _BannerTop ? 1.0f : 0.0f;
+  rt->SetAnchorMin({0.5f, edge});
+  rt->SetAnchorMax({0.5f, edge});
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition({0, _BannerTop ? -size.y / 2 : size.y / 2});
+  if (_BannerLabel) _BannerLabel->SetFontSize(std::max(static_cast<int>(size.y * 0.5f), 8));
+}
+
+float TestAdPresenter::BannerHeight() const {
+  if (!BannerVisible()) return 0;
+  const auto* rt = _Banner->GetComponent<RectTransform>();
+  return rt != nullptr ? rt->sizeDelta().y : 0;
 }
 
 void TestAdPresenter::HideBanner() {
@@ -148,6 +171,7 @@ std::string TestAdPresenter::MovieText() const {
 }
 
 void TestAdPresenter::Update() {
+  if (BannerVisible()) PlaceBanner();
   if (MovieVisible()) {
     const auto movie = Engine::Handheld::Current();
     if (!movie) {

@@ -1,8 +1,8 @@
 // TestAdPresenter: what the simulated ad network shows in the window, drawn with
 // the UI toolkit on a canvas of its own above everything else: a plain
 // full-screen placeholder for a video (marked as a test ad, with its countdown
-// and a close button) and a banner strip (marked as a test ad) at the bottom or
-// top. It also stands in for the full-screen movie player: a black screen with
+// and a close button) and a banner strip (marked as a test ad), 320 x 50 as a
+// portrait phone fitted to the window would show it, at the bottom or top. It also stands in for the full-screen movie player: a black screen with
 // the movie's file name and the seconds left, for as long as the movie lasts.
 // Install() makes one on a root object that survives scene loads and hands
 // it to the SDK; destroying it takes it back. It owns only its own objects.
@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
 #include "engine/platform/MoviePlayer.h"
 #include "engine/platform/TapsellPlus.h"
 
@@ -36,6 +37,8 @@ class TestAdPresenter : public Engine::Component,
 
   bool VideoVisible() const;
   bool BannerVisible() const;
+  // The banner's height in screen pixels; 0 while it is hidden.
+  float BannerHeight() const;
   bool MovieVisible() const;
   // The movie's file name and its seconds left, as shown.
   std::string MovieText() const;
@@ -51,6 +54,7 @@ class TestAdPresenter : public Engine::Component,
  private:
   void Update() override;
   void Build();
+  void PlaceBanner();
 
   Engine::Ref<Engine::SceneObject> _Video;
   Engine::Ref<Engine::SceneObject> _Banner;
@@ -59,6 +63,9 @@ class TestAdPresenter : public Engine::Component,
   Engine::Ref<Engine::SceneObject> _Movie;
   Engine::Ref<Engine::UI::Text> _MovieName;
   Engine::Ref<Engine::UI::Text> _MovieLeft;
+  Engine::Ref<Engine::UI::Text> _BannerLabel;
+  bool _BannerTop = false;
+  Engine::Vector2 _BannerPlaced;  // the screen size the banner was last placed for
 };
 
 }  // namespace Tarvo::Advertisement

@@ -13,7 +13,7 @@ void InstallUrlOpener() {
   Tarvo::Framework::Utility::SetUrlOpener([](const std::string& url) { Engine::UrlOpener::Open(url); });
 }
 
-void InstallTestAds() { Tarvo::Advertisement::TestAdPresenter::Install(); }
+Tarvo::Advertisement::TestAdPresenter& InstallTestAds() { return Tarvo::Advertisement::TestAdPresenter::Install(); }
 
 void InstallOwnVideoAds() {
   InterstitialUI::SetOwnVideoServiceFactory(

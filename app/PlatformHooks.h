@@ -4,10 +4,15 @@
 // and the mediation gets the own video service.
 #pragma once
 
+namespace Tarvo::Advertisement {
+class TestAdPresenter;
+}
+
 // The framework's links open through Engine::UrlOpener (web, mail and store links only).
 void InstallUrlOpener();
 // The test-ad placeholder of the simulated ad network; call once a scene is loaded.
-void InstallTestAds();
+// It lives until the process ends (its object survives scene loads).
+Tarvo::Advertisement::TestAdPresenter& InstallTestAds();
 // The mediation's "custom" service (priority 1, caching). The game places no own
 // video manager, so the service fails when the mediation initialises it.
 void InstallOwnVideoAds();

@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/PlatformHooks.h"
 #include "app/TerminalKeys.h"
+#include "ads/TestAdPresenter.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlGuiBackend.h"
@@ -26,6 +27,7 @@
 #include "engine/platform/TapsellPlus.h"
 #include "engine/ui/UiBackend.h"
 #include "game/GameEarlyInitializer.h"
+#include "game/content/ContentComponents.h"
 #include "game/content/GameContent.h"
 #include "text/Persian.h"
 #include "ui/LocalizationRefresh.h"
@@ -145,7 +147,12 @@ int main(int argc, char** argv) {
   InstallUrlOpener();
   InstallOwnVideoAds();
   if (!Engine::Scenes::Load(Content::kSplashScene)) return 1;
-  InstallTestAds();
+  // The pages keep clear of the test banner while it shows.
+  const Engine::Ref<Tarvo::Advertisement::TestAdPresenter> ads(&InstallTestAds());
+  Content::BannerRoom::SetBannerHeight([ads] {
+    const auto* presenter = ads.Get();
+    return presenter != nullptr ? presenter->BannerHeight() : 0.0f;
+  });
   CatchSignals();
   auto chosen = MakeBackend(options);
   if (!chosen) return 1;

@@ -74,6 +74,7 @@ void RowTemplate(Engine::SceneObject& root) {
   auto& grid = content.gameObject().AddComponent<Tarvo::Framework::UI::GridFitLayoutGroup>();
   grid.Rows = 1;
   grid.SetChildAlignment(Engine::UI::TextAnchor::UpperRight);
+  content.gameObject().AddComponent<SquareCells>();
   row.Content = &content;
   row.BlockPrefab = "Block";
   RectTransform& error = Element("Error", root);

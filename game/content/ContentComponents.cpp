@@ -10,6 +10,7 @@
 #include "game/CharBlock.h"
 #include "game/GamePage.h"
 #include "game/Keyboard.h"
+#include "ui/FitLayoutGroups.h"
 #include "ui/MenuManager.h"
 
 namespace Content {
@@ -53,6 +54,20 @@ void SquareTile::OnRectTransformDimensionsChange() {
   tile->SetAnchoredPosition({0, 0});
 }
 
+void SquareCells::Fit() {
+  auto* grid = GetComponent<Tarvo::Framework::UI::GridFitLayoutGroup>();
+  auto* own = Engine::UI::RectTransform::Of(gameObject());
+  if (grid == nullptr || own == nullptr) return;
+  // Columns, not children: blocks being replaced are still children until the frame ends.
+  const int cells = grid->Columns;
+  const Engine::Rect r = own->rect();
+  const int pad = cells > 0 ? static_cast<int>(std::max((r.width - r.height * static_cast<float>(cells)) / 2, 0.0f)) : 0;
+  Engine::UI::RectOffset padding = grid->padding();
+  padding.left = pad;
+  padding.right = pad;
+  grid->SetPadding(padding);
+}
+
 void TileInk::Awake() {
   _Block = GetComponent<CharBlock>();
   _Key = GetComponent<KeyboardKey>();
@@ -88,6 +103,35 @@ void GroupFade::Update() {
 void HideAfter::Update() {
   _Elapsed += Engine::Time::unscaledDeltaTime();
   if (_Elapsed >= Seconds) gameObject().SetActive(false);
+}
+
+namespace {
+std::function<float()>& BannerHeightSource() {
+  static std::function<float()> source;
+  return source;
+}
+}  // namespace
+
+void BannerRoom::SetBannerHeight(std::function<float()> height) { BannerHeightSource() = std::move(height); }
+
+void BannerRoom::Update() {
+  Engine::UI::CanvasScaler* scaler = Scaler.Get();
+  Engine::UI::RectTransform* frame = Frame.Get();
+  if (scaler == nullptr || frame == nullptr || Reference.x <= 0 || Reference.y <= 0) return;
+  const float w = static_cast<float>(Engine::UI::Screen::width());
+  const float h = static_cast<float>(Engine::UI::Screen::height());
+  const auto& source = BannerHeightSource();
+  // A banner over half the screen would leave no game: it is drawn over the game instead.
+  float banner = source ? std::clamp(source(), 0.0f, h) : 0.0f;
+  if (banner > h / 2) banner = 0;
+  const Engine::Vector3 now(w, h, banner);
+  if (now == _Fitted || w <= 0 || h <= 0) return;
+  _Fitted = now;
+  // The scaler takes the smaller of width / reference.x and height / reference.y,
+  // so a taller reference fits the frame into the height above the banner.
+  scaler->referenceResolution = {Reference.x, Reference.y * h / (h - banner)};
+  const float scale = std::min(w / Reference.x, (h - banner) / Reference.y);
+  frame->SetAnchoredPosition({0, banner / (2 * scale)});
 }
 
 void TypedLetters::OnEnable() {

@@ -4,6 +4,9 @@
 //                arriving), then rests; an idle one does nothing.
 //   SquareTile   keeps Tile a centred square of the element's smaller side minus
 //                Gap (a fraction), whenever the element's rectangle changes size.
+//   SquareCells  pads its one-row grid (GridFitLayoutGroup) at both ends so the cells come out square
+//                (the row's height wide), centred: short words make a compact row
+//                rather than tiles spread over the board's width.
 //   TileInk      writes a dark or a white colour into Label, following the judged
 //                state of the block or key on its object: dark on white, white on
 //                colours. It compares one value a frame and writes only on a change.
@@ -11,6 +14,12 @@
 //                each time it is enabled: a page's in and out animations.
 //   HideAfter    switches its object off Seconds (real time) after each enable:
 //                signs that the game only switches on.
+//   BannerRoom   keeps the page frame (Frame, reference size Reference, on the
+//                canvas that Scaler scales) clear of the ad banner at the screen's
+//                bottom: the frame is fitted, letterboxed, into the rest of the
+//                screen. The banner's height in screen pixels comes from the one
+//                function SetBannerHeight installed (none: no banner). It writes only
+//                when the screen or the banner changes.
 //   TypedLetters lets the physical keyboard play the game page it sits on, while
 //                that page is on top and not revealing a row: letters the
 //                desktop's Persian layout delivers fill the row, Backspace erases,
@@ -18,16 +27,19 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 #include "engine/ui/RectTransform.h"
 #include "game/KeyState.h"
 
 namespace Engine::UI {
 class CanvasGroup;
+class CanvasScaler;
 class Text;
 }  // namespace Engine::UI
 class CharBlock;
@@ -62,6 +74,20 @@ class SquareTile : public Engine::Component, public Engine::UI::IRectDimensionsL
 
  protected:
   void OnEnable() override { OnRectTransformDimensionsChange(); }
+};
+
+class SquareCells : public Engine::Component,
+                    public Engine::UI::IRectDimensionsListener,
+                    public Engine::UI::IChildrenListener {
+ public:
+  void OnRectTransformDimensionsChange() override { Fit(); }
+  void OnTransformChildrenChanged() override { Fit(); }
+
+ protected:
+  void OnEnable() override { Fit(); }
+
+ private:
+  void Fit();
 };
 
 class TileInk : public Engine::Component {
@@ -106,6 +132,23 @@ class HideAfter : public Engine::Component {
 
  private:
   float _Elapsed = 0;
+};
+
+class BannerRoom : public Engine::Component {
+ public:
+  Engine::Ref<Engine::UI::CanvasScaler> Scaler;
+  Engine::Ref<Engine::UI::RectTransform> Frame;
+  Engine::Vector2 Reference{540, 960};
+
+  // Process-wide; an empty function (the default) means no banner.
+  static void SetBannerHeight(std::function<float()> height);
+
+ protected:
+  void OnEnable() override { Update(); }
+  void Update() override;
+
+ private:
+  Engine::Vector3 _Fitted{-1, -1, -1};  // screen width, height and banner height last fitted
 };
 
 class TypedLetters : public Engine::Component {

@@ -511,9 +511,11 @@ StatisticsPage& BuildStatisticsPage(RectTransform& parent) {
     bar.Fill = &Panel(fill, Hex(0x848484));
     bar.Fill->SetSprite(SmallRoundedSprite());
     bar.Fill->SetRaycastTarget(false);
+    // The count at the bar's far end; the row moves its left edge in with a shorter bar,
+    // so even an empty bar holds its zero.
     RectTransform& count = Element("Count", fill);
-    Place(count, {0, 0}, {0, 1}, {6, 0}, {60, 0});
-    bar.Count = &Label(count, 24, kWhite, TextAnchor::MiddleCenter, true);
+    Place(count, {0, 0}, {1, 1}, {4, 0}, {-4, 0});
+    bar.Count = &Label(count, 24, kWhite, TextAnchor::MiddleLeft, true);
     page.Rows.emplace_back(&bar);
   }
   return page;

@@ -89,17 +89,24 @@ void EnsureServices() {
 
 // A canvas scaled to the 540 x 960 reference, with a frame of exactly that size
 // in its middle: wider or taller windows show the background around it.
-RectTransform& LetterboxedFrame(const std::string& name, int order, bool background = true) {
+// With `room`, the frame also keeps clear of the ad banner.
+RectTransform& LetterboxedFrame(const std::string& name, int order, bool background = true, bool room = false) {
   auto root = Engine::SceneObject::Create(name);
   root->AddComponent<RectTransform>();
   root->AddComponent<Engine::UI::Canvas>().SetSortingOrder(order);
   auto& scaler = root->AddComponent<Engine::UI::CanvasScaler>();
   scaler.uiScaleMode = Engine::UI::CanvasScaler::ScaleMode::ScaleWithScreenSize;
   scaler.referenceResolution = {540, 960};
-  scaler.screenMatchMode = Engine::UI::CanvasScaler::ScreenMatchMode::Shrink;
+  // Expand: the whole frame stays on screen, the window's extra width or height around it.
+  scaler.screenMatchMode = Engine::UI::CanvasScaler::ScreenMatchMode::Expand;
   if (background) root->AddComponent<Engine::UI::Image>().SetColor(Hex(0x141B2D));
   RectTransform& frame = Element("Frame", *root);
   Box(frame, {0.5f, 0.5f}, {540, 960});
+  if (room) {
+    auto& banner = root->AddComponent<BannerRoom>();
+    banner.Scaler = &scaler;
+    banner.Frame = &frame;
+  }
   return frame;
 }
 
@@ -202,7 +209,7 @@ void BuildMain(Engine::Scene&) {
   save->AddComponent<::SaveGame>();
   save->AddComponent<GameSaver>();
 
-  RectTransform& frame = LetterboxedFrame("UI", 0);
+  RectTransform& frame = LetterboxedFrame("UI", 0, true, true);
   Engine::SceneObject& menuObject = frame.gameObject();
   menuObject.SetActive(false);
 
