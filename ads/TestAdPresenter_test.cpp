@@ -70,14 +70,22 @@ TEST_F(TestAdPresenterTest, ThePlayerClosesTheVideoWithTheButtonOnScreen) {
 }
 
 TEST_F(TestAdPresenterTest, TheBannerStripFollowsTheSdk) {
+  Engine::UI::Screen::SetSize(540, 960);
   TestAdPresenter& presenter = TestAdPresenter::Install();
   std::string id;
   TapsellPlus::RequestStandardBannerAd("b", 1, [&](const Engine::TapsellPlusAdModel& ad) { id = ad.responseId; }, nullptr);
   Run(1.0);
+  EXPECT_EQ(presenter.BannerHeight(), 0) << "not shown yet";
   TapsellPlus::ShowStandardBannerAd(id, 2, 5, nullptr, nullptr);
   EXPECT_TRUE(presenter.BannerVisible());
+  // 320 x 50 as a 360 x 640 phone would show it, scaled 1.5 to the window.
+  EXPECT_FLOAT_EQ(presenter.BannerHeight(), 75);
+  Engine::UI::Screen::SetSize(1280, 720);
+  Step();
+  EXPECT_FLOAT_EQ(presenter.BannerHeight(), 56.25f) << "a resized window: the smaller scale, 720 / 640";
   TapsellPlus::HideStandardBannerAd();
   EXPECT_FALSE(presenter.BannerVisible());
+  EXPECT_EQ(presenter.BannerHeight(), 0);
   Engine::Destroy(presenter.gameObject());
   Step();
   TapsellPlus::DisplayStandardBannerAd();  // no presenter any more: nothing to draw, no crash

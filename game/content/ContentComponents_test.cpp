@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/CharBlock.h"
 #include "game/GameReset.h"
+#include "ui/FitLayoutGroups.h"
 #include "ui/UiTestFixture.h"
 
 namespace {
@@ -78,6 +79,63 @@ TEST_F(ContentComponentsTest, SquareTileKeepsItsTileASquareOfTheSmallerSide) {
     EXPECT_NEAR(tile.rect().height, c.side, 1e-3) << c.size.x << " x " << c.size.y;
     EXPECT_EQ(tile.anchoredPosition(), Vector2(0, 0));
   }
+}
+
+// A four-letter word on a board as wide as six tiles spread its tiles with wide gaps.
+TEST_F(ContentComponentsTest, SquareCellsPadsAOneRowGridSoItsCellsAreSquare) {
+  struct Case {
+    int columns;
+    Vector2 size;
+    int pad;
+  };
+  const Case cases[] = {{4, {460, 75}, 80}, {6, {460, 75}, 5}, {6, {300, 75}, 0}, {5, {460, 75}, 42}};
+  Engine::UI::RectTransform& row = Element("Content", 460, 75);
+  auto& grid = row.gameObject().AddComponent<Tarvo::Framework::UI::GridFitLayoutGroup>();
+  grid.Rows = 1;
+  row.gameObject().AddComponent<Content::SquareCells>();
+  for (const Case& c : cases) {
+    // As a row takes a word: the columns first, then the blocks.
+    grid.Columns = c.columns;
+    row.SetSizeDelta(c.size);
+    Element("Block", 10, 10, &row.gameObject());
+    Rebuild(row);
+    EXPECT_EQ(grid.padding().left, c.pad) << c.columns << " in " << c.size.x;
+    EXPECT_EQ(grid.padding().right, c.pad) << c.columns << " in " << c.size.x;
+  }
+}
+
+// The test banner covered the keyboard's lower rows.
+TEST_F(ContentComponentsTest, BannerRoomFitsTheFrameAboveTheBanner) {
+  struct Case {
+    Vector2 screen;
+    float banner;
+    float referenceHeight;
+    float frameY;
+  };
+  // 540 x 960 with a 75 px banner: the frame scales to 885 / 960 and sits 37.5 px up.
+  const Case cases[] = {{{540, 960}, 75, 960 * 960 / 885.0f, 37.5f * 960 / 885.0f},
+                        {{540, 960}, 0, 960, 0},
+                        {{1280, 720}, 60, 960 * 720 / 660.0f, 30 * 960 / 660.0f},
+                        {{540, 960}, 700, 960, 0}};  // over half the screen: drawn over the game
+  Engine::UI::RectTransform& root = Element("UI", 540, 960);
+  auto& scaler = root.gameObject().AddComponent<Engine::UI::CanvasScaler>();
+  Engine::UI::RectTransform& frame = Element("Frame", 540, 960, &root.gameObject());
+  float banner = 0;
+  Content::BannerRoom::SetBannerHeight([&banner] { return banner; });
+  auto& room = root.gameObject().AddComponent<Content::BannerRoom>();
+  room.Scaler = &scaler;
+  room.Frame = &frame;
+  for (const Case& c : cases) {
+    Engine::UI::Screen::SetSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
+    banner = c.banner;
+    Step();
+    EXPECT_FLOAT_EQ(scaler.referenceResolution.x, 540) << c.banner;
+    EXPECT_NEAR(scaler.referenceResolution.y, c.referenceHeight, 1e-2) << c.banner;
+    EXPECT_NEAR(frame.anchoredPosition().y, c.frameY, 1e-3) << c.banner;
+  }
+  Content::BannerRoom::SetBannerHeight({});
+  Step();
+  EXPECT_FLOAT_EQ(scaler.referenceResolution.y, 960) << "no banner source: the whole screen";
 }
 
 TEST_F(ContentComponentsTest, TileInkIsDarkOnUnjudgedTilesAndWhiteOnColouredOnes) {
