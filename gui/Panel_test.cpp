@@ -10,6 +10,7 @@
 
 #include "gui/GuiTestSupport.h"
 #include "engine/gui/GUIStyle.h"
+#include "engine/ui/Texture.h"
 #include "gui/ScrollView.h"
 #include "gui/SimplePanels.h"
 
@@ -195,6 +196,9 @@ TEST_F(RoutingTest, AFillingPanelTakesItsParentsAreaAndAGroupOffsetsWhatItHolds)
   auto group = std::make_shared<Group>();
   group->Style = std::make_shared<Engine::GUI::GUIStyle>("framed");
   group->SetText("title");
+  auto picture = std::make_shared<Engine::UI::Texture2D>(4, 4);
+  group->SetImage(picture);
+  group->SetTooltip("tip");
   group->SetPosition({20, 30, 100, 100});
   group->Controls().Add(NewLeaf("inner", {0, 0, 10, 10}));
   fill->Controls().Add(group);
@@ -203,6 +207,7 @@ TEST_F(RoutingTest, AFillingPanelTakesItsParentsAreaAndAGroupOffsetsWhatItHolds)
   EXPECT_EQ(fill->Position(), Rect(0, 0, 400, 300));
   ASSERT_NE(gui.Find("title"), nullptr);
   EXPECT_EQ(gui.Find("title")->style, "framed");
+  EXPECT_EQ(gui.Find("title")->image, picture.get()) << "the group's content has its image too";
   // The child's render area is absolute; inside the group it is drawn relative to it.
   EXPECT_EQ(gui.Find("inner")->rect, Rect(40, 60, 10, 10));
 }

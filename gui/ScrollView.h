@@ -47,13 +47,18 @@ class ScrollView : public CanvasPanel {
   bool _IgnoreScrollbarThickness = false;
 };
 
+// A group's content is its own (text, image, tooltip; all empty at first); Content()
+// lends it to the GUI call and is valid while the group is unchanged.
 class Group : public CanvasPanel {
  public:
   std::shared_ptr<Engine::GUI::GUIStyle> Style;
   const std::string& Text() const { return _Text; }
   void SetText(std::string text) { _Text = std::move(text); }
-  // The content drawn with the group (its text; no image or tooltip here).
-  Engine::GUI::GUIContent Content() const { return Engine::GUI::GUIContent(_Text); }
+  const std::shared_ptr<Engine::UI::Texture>& Image() const { return _Image; }
+  void SetImage(std::shared_ptr<Engine::UI::Texture> image) { _Image = std::move(image); }
+  const std::string& Tooltip() const { return _Tooltip; }
+  void SetTooltip(std::string tooltip) { _Tooltip = std::move(tooltip); }
+  Engine::GUI::GUIContent Content() const { return {_Text, _Image.get(), _Tooltip}; }
 
  protected:
   void BeginRender() override;
@@ -61,6 +66,8 @@ class Group : public CanvasPanel {
 
  private:
   std::string _Text;
+  std::shared_ptr<Engine::UI::Texture> _Image;
+  std::string _Tooltip;
 };
 
 }  // namespace Tarvo::Framework::GUI
