@@ -8,10 +8,7 @@
 namespace Tarvo::Framework::GUI {
 
 BaseControlCollection::~BaseControlCollection() {
-  for (const ControlPtr& c : _Controls) {
-    c->SetParent(nullptr);
-    c->LayoutChanged.Remove(this, &BaseControlCollection::Control_LayoutChange);
-  }
+  for (const ControlPtr& c : _Controls) Detach(*c);
 }
 
 const BaseControlCollection::ControlPtr& BaseControlCollection::operator[](int index) const {
@@ -37,6 +34,12 @@ void BaseControlCollection::Attach(const ControlPtr& control) {
   control->LayoutChanged.Add(this, &BaseControlCollection::Control_LayoutChange);
 }
 
+void BaseControlCollection::Detach(BaseControl& control) {
+  // A control added to another panel since belongs to that one now: its link stays.
+  if (control.Parent() == _Panel) control.SetParent(nullptr);
+  control.LayoutChanged.Remove(this, &BaseControlCollection::Control_LayoutChange);
+}
+
 void BaseControlCollection::Add(ControlPtr control) {
   if (!control) throw Engine::ArgumentNullException("BaseControl is null");
   if (Contains(control.get())) return;
@@ -60,8 +63,7 @@ bool BaseControlCollection::Remove(const BaseControl* control) {
   // Kept alive until the handlers ran: the caller may hold the last other reference.
   const ControlPtr removed = _Controls[static_cast<std::size_t>(i)];
   _Controls.erase(_Controls.begin() + i);
-  removed->SetParent(nullptr);
-  removed->LayoutChanged.Remove(this, &BaseControlCollection::Control_LayoutChange);
+  Detach(*removed);
   OnLayoutChange();
   return true;
 }
@@ -69,10 +71,7 @@ bool BaseControlCollection::Remove(const BaseControl* control) {
 void BaseControlCollection::Clear() {
   std::vector<ControlPtr> removed;
   removed.swap(_Controls);
-  for (const ControlPtr& c : removed) {
-    c->SetParent(nullptr);
-    c->LayoutChanged.Remove(this, &BaseControlCollection::Control_LayoutChange);
-  }
+  for (const ControlPtr& c : removed) Detach(*c);
   OnLayoutChange();
 }
 

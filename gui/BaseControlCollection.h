@@ -2,7 +2,8 @@
 // lies at the back; the last child is drawn last, lies in front and takes events
 // first. Adding sets the child's Parent to the panel (before it is listed: a child
 // that refuses the parent leaves the collection unchanged) and listens to its
-// LayoutChanged, re-raised as LayoutChange; removing clears both.
+// LayoutChanged, re-raised as LayoutChange; removing clears both (a Parent that
+// another panel has set since is left alone).
 // ControlEnumerator walks the children and keeps its place when the list changes
 // during the walk (it looks its current child up again).
 // Errors: adding nothing throws ArgumentNullException("BaseControl is null"); an
@@ -70,6 +71,7 @@ class BaseControlCollection {
  private:
   void Control_LayoutChange(BaseControl* sender, const Engine::EventArgs& args);
   void Attach(const ControlPtr& control);
+  void Detach(BaseControl& control);
 
   Panel* _Panel;
   std::vector<ControlPtr> _Controls;

@@ -170,6 +170,21 @@ TEST(BaseControlCollectionTest, AddingSetsTheParentOnceAndRemovingClearsIt) {
   EXPECT_FALSE(panel.IsInvalidated()) << "no longer listened to";
 }
 
+TEST(BaseControlCollectionTest, RemovingFromAnOldPanelKeepsTheLinkToTheNewOne) {
+  CanvasPanel first, second;
+  auto a = std::make_shared<Leaf>("a");
+  first.Controls().Add(a);
+  second.Controls().Add(a);
+  ASSERT_EQ(a->Parent(), &second);
+  EXPECT_TRUE(first.Controls().Remove(a.get()));
+  EXPECT_EQ(a->Parent(), &second);
+  second.SetIsEnabled(false);
+  EXPECT_FALSE(a->IsEnabled()) << "still under its new panel";
+  first.Controls().Add(a);
+  first.Controls().Clear();
+  EXPECT_EQ(a->Parent(), nullptr) << "a clear takes its own link away";
+}
+
 // A control that refuses to be parented.
 class Refusing : public Leaf {
  public:
