@@ -212,6 +212,41 @@ TEST_F(RoutingTest, AFillingPanelTakesItsParentsAreaAndAGroupOffsetsWhatItHolds)
   EXPECT_EQ(gui.Find("inner")->rect, Rect(40, 60, 10, 10));
 }
 
+// ---- drawing ----
+
+TEST_F(RoutingTest, EachDrawIsFramedByItsEnabledStateAndRotationAndStylesLoadOnce) {
+  auto root = Root();
+  auto off = NewLeaf("off", {0, 0, 50, 20});
+  off->SetIsEnabled(false);
+  auto turned = NewLeaf("turned", {0, 40, 60, 20});
+  turned->SetRotation(90);
+  auto shut = std::make_shared<CanvasPanel>();
+  shut->SetPosition({0, 100, 200, 100});
+  shut->SetIsEnabled(false);
+  auto inner = NewLeaf("inner", {0, 0, 50, 20});
+  shut->Controls().Add(inner);
+  auto after = NewLeaf("after", {100, 0, 50, 20});
+  auto hidden = NewLeaf("hidden", {100, 40, 50, 20});
+  hidden->SetVisibility(Visibility::Hidden);
+  for (const auto& c : std::vector<std::shared_ptr<BaseControl>>{off, turned, shut, after, hidden}) root->Controls().Add(c);
+  Step();
+  Step();
+  ASSERT_NE(gui.Find("turned"), nullptr);
+  EXPECT_FALSE(gui.Find("off")->enabled);
+  EXPECT_FALSE(gui.Find("inner")->enabled) << "under a disabled panel";
+  EXPECT_TRUE(gui.Find("after")->enabled) << "each frame puts the GUI's enabled flag back";
+  const Engine::Matrix4x4& m = gui.Find("turned")->matrix;
+  EXPECT_FALSE(m.isIdentity());
+  const Engine::Vector3 centre = m.MultiplyPoint3x4({30, 50, 0});
+  EXPECT_NEAR(centre.x, 30, 1e-3) << "turned about its render area's centre";
+  EXPECT_NEAR(centre.y, 50, 1e-3);
+  EXPECT_TRUE(gui.Find("after")->matrix.isIdentity()) << "and the matrix put back";
+  EXPECT_EQ(gui.Find("hidden"), nullptr);
+  EXPECT_EQ(hidden->renders, 0);
+  EXPECT_EQ(after->styleLoads, 1) << "once, before the first draw";
+  EXPECT_EQ(hidden->styleLoads, 0);
+}
+
 // ---- focus ----
 
 TEST_F(RoutingTest, FocusGainedOnceHandsTheKeyboardFocusToTheNameAtTheEndOfTheNextDraw) {
