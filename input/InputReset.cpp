@@ -1,6 +1,7 @@
 #include "input/InputReset.h"
 
 #include "input/CameraShake.h"
+#include "input/CameraTriggers.h"
 #include "input/EditorModules.h"
 #include "input/SlowMotion.h"
 
@@ -8,6 +9,7 @@ namespace Tarvo::Framework {
 
 void ResetInputForTests() {
   CameraShake::ShakeAll.Clear();
+  Triggers::ResetCameraTriggersForTests();
   SlowMotionController::ResetForTests();
   Modules::MaterialGeneratorTemplate::ResetForTests();
 }

@@ -14,6 +14,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "input/CameraLimit.h"
+#include "input/FollowCamera.h"
 #include "input/IsometricCamera.h"
 #include "input/TPSCamera.h"
 
@@ -262,6 +263,80 @@ TEST_F(TPSTest, WithoutAnyModeItWarnsOnceAndStaysIdle) {
   EXPECT_EQ(logs.Count(Engine::LogLevel::Warning), 1);
   EXPECT_TRUE(logs.Contains(Engine::LogLevel::Warning, "has no mode"));
   ExpectNear(rig.transform().position(), Vector3(4, 4, 4));
+}
+
+TEST_F(IsoTest, DegenerateViewsStayDefined) {
+  // Both zooms 0: no look direction; the rotation stays what it was.
+  auto& rig = NewRig<IsometricCamera>();
+  rig.ZoomIn = 0;
+  rig.ZoomOut = 0;
+  rig.transform().SetEulerAngles(Vector3(10, 20, 0));
+  const Engine::Quaternion before = rig.transform().rotation();
+  rig.gameObject().SetActive(true);
+  Settle(5);
+  EXPECT_NEAR(Engine::Quaternion::Angle(rig.transform().rotation(), before), 0, 1e-3f);
+  const Vector3 p = rig.transform().position();
+  EXPECT_FALSE(std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z));
+  // A screen of no pixels gives no preview.
+  Engine::Display::SetSize(0, 0);
+  Engine::Input::SetMousePosition({100, 100});
+  rig.ZoomIn = 8;
+  rig.ZoomOut = 16;
+  Settle(5);
+  const Vector3 q = rig.transform().position();
+  EXPECT_FALSE(std::isnan(q.x) || std::isnan(q.y) || std::isnan(q.z));
+}
+
+TEST_F(IsoTest, AFollowCameraOnItsTargetKeepsARotation) {
+  Engine::SceneObject& o = *Engine::SceneObject::Create("follow");
+  auto& follow = o.AddComponent<FollowCamera>();
+  follow.Target = Engine::Ref<Engine::Transform>(target);
+  follow.Distance = 0;
+  follow.Height = 0;
+  Settle(5);
+  const Engine::Quaternion r = follow.transform().rotation();
+  EXPECT_FALSE(std::isnan(r.x) || std::isnan(r.y) || std::isnan(r.z) || std::isnan(r.w));
+}
+
+TEST_F(TPSTest, ResetYawTurnsTheViewForItsDurationOnly) {
+  auto& rig = NewTPS();
+  target->SetEulerAngles(Vector3(0, 40, 0));
+  Settle(240);
+  EXPECT_NEAR(rig.Yaw(), 40, 0.05f);
+  rig.ResetYaw(1, 0);
+  Step(0.5);
+  EXPECT_LT(rig.Yaw(), 40);
+  Step(0.6);
+  Settle(240);
+  EXPECT_NEAR(rig.Yaw(), 40, 0.05f) << "the target's heading again";
+  EXPECT_NEAR(MathHelper::ClampAngle180(target->eulerAngles().y), 40, 1e-3f) << "the target was not turned";
+}
+
+TEST_F(TPSTest, AModeChosenWithNoneSelectedSwitchesAtOnce) {
+  Engine::SceneObject& o = *Engine::SceneObject::Create("tps");
+  o.SetActive(false);
+  o.AddComponent<Engine::Camera>();
+  auto& rig = o.AddComponent<ScriptedTPS>();
+  rig.Modes.clear();
+  o.SetActive(true);
+  auto mode = std::make_shared<TPSCamera::TPSMode>();
+  mode->Target = Engine::Ref<Engine::Transform>(target);
+  rig.ChangeMode(mode, 5.0f);
+  Step(1.0 / 60);
+  Settle(240);
+  ExpectNear(rig.transform().position(), Vector3(0, 1, -1.5f), 5e-3f);
+}
+
+TEST_F(TPSTest, WithoutACameraItLogsAndStaysIdle) {
+  Engine::SceneObject& o = *Engine::SceneObject::Create("tps");
+  o.SetActive(false);
+  o.transform().SetPosition(Vector3(2, 2, 2));
+  auto& rig = o.AddComponent<TPSCamera>();
+  rig.Modes.front()->Target = Engine::Ref<Engine::Transform>(target);
+  o.SetActive(true);
+  Settle(5);
+  EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error, "needs a Camera"));
+  ExpectNear(rig.transform().position(), Vector3(2, 2, 2));
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ void TPSCamera::Update() {
 }
 
 void TPSCamera::AfterFrame() {
-  if (Modes.empty() || !enabled() || !Ready()) return;
+  if (!enabled() || !Ready()) return;
   Engine::Camera& camera = *_Camera;
   const Quaternion rotation = Quaternion::Euler(Pitch(), Yaw(), 0);
   float s = 1, p = 1;

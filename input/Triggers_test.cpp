@@ -12,7 +12,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "input/CameraShake.h"
+#include "input/CameraTriggers.h"
 #include "input/DamageTrigger.h"
+#include "input/IsometricCamera.h"
+#include "input/IsometricCameraMotion.h"
 #include "input/SceneTestSupport.h"
 #include "input/SlowMotion.h"
 
@@ -367,6 +370,8 @@ TEST_F(TriggerTest, SlowMotionTriggerWithoutDurationStillCounts) {
 TEST_F(TriggerTest, EndToEndWalkThroughARow) {
   std::vector<std::string> log;
   Engine::Camera& camera = Make<Engine::Camera>("camera", Vector3(0, 10, -10));
+  auto& iso = camera.gameObject().AddComponent<IsometricCamera>();
+  camera.gameObject().AddComponent<IsometricCameraMotion>();
   auto& shake = camera.gameObject().AddComponent<CameraShake>();
   shake.Shaked.Add([&](const Vector3&, float) {
     if (log.empty() || log.back() != "shaking") log.push_back("shaking");
@@ -375,6 +380,12 @@ TEST_F(TriggerTest, EndToEndWalkThroughARow) {
   slow.StartSlowMotion.Add([&](Engine::Object*, const Engine::EventArgs&) { log.push_back("slow start"); });
   slow.EndSlowMotion.Add([&](Engine::Object*, const Engine::EventArgs&) { log.push_back("slow end"); });
 
+  auto& glideZone = Zone<IsometricCameraMotionTrigger>("glide zone", Vector3(-4, 0, 0));
+  glideZone.ZoomIn = 4;
+  glideZone.ZoomOut = 4;
+  glideZone.Preview = 0;
+  glideZone.LookAngle = 45;
+  glideZone.MotionTime = 0.3f;
   auto& shakeZone = Zone<CameraShakeTrigger>("shake zone", Vector3(0, 0, 0));
   shakeZone.Shake->ByDistance = false;
   shakeZone.Shake->Duration = 0.3f;
@@ -390,18 +401,23 @@ TEST_F(TriggerTest, EndToEndWalkThroughARow) {
   damage.Interval = 0.099f;
   damage.Damage = 10.0f;
 
-  SceneObject& walker = Body("walker", Vector3(-3, 0, 0));
+  SceneObject& walker = Body("walker", Vector3(-6, 0, 0));
+  iso.Target = &walker.transform();
   auto& health = walker.AddComponent<Health>();
   health.Damage.Add([&](const Vector3&, float amount, const HitEventArgs&) {
     log.push_back("hit " + std::to_string(static_cast<int>(health.CurrentHealth())));
   });
   auto& rb = *walker.GetComponent<Engine::Rigidbody>();
-  bool doorWasOn = true;
+  bool doorWasOn = true, gliding = false, glided = false;
   const int before = Engine::Time::frameCount();
   // 0.1 a step; the freeze stops fixed steps (and the walk) for 0.2 real seconds.
   for (int i = 0; i < 250 && walker.transform().position().x < 12.0f; ++i) {
     if (Engine::Time::fixedDeltaTime() > 0.0f) rb.MovePosition(walker.transform().position() + Vector3(0.1f, 0, 0));
     Step(0.02);
+    if (iso.ZoomIn < 8.0f && !gliding) log.push_back("gliding");
+    if (iso.ZoomIn == 4.0f && gliding && !glided) log.push_back("glided");
+    gliding = iso.ZoomIn < 8.0f;
+    glided = iso.ZoomIn == 4.0f;
     if (doorWasOn && !door.ActiveSelf()) {
       log.push_back("door off");
       doorWasOn = false;
@@ -409,10 +425,14 @@ TEST_F(TriggerTest, EndToEndWalkThroughARow) {
   }
   while (health.CurrentHealth() > 60.0f && Engine::Time::frameCount() - before < 400) Step(0.02);
   EXPECT_LT(Engine::Time::frameCount() - before, 240) << "the frame loop kept running through the freeze";
-  EXPECT_EQ(log, (std::vector<std::string>{"shaking", "slow start", "slow end", "door off", "hit 90", "hit 80", "hit 70",
+  EXPECT_EQ(log, (std::vector<std::string>{"gliding", "glided", "shaking", "slow start", "slow end", "door off", "hit 90", "hit 80", "hit 70",
                                            "hit 60"}));
   EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
   EXPECT_EQ(Engine::Time::fixedDeltaTime(), 0.02f);
+  // The glide's zoom of 4 at 45 degrees, after the walker.
+  const Vector3 behind = camera.transform().position() - walker.transform().position();
+  EXPECT_NEAR(behind.y, 4 * 0.7071068f, 0.05f);
+  EXPECT_NEAR(behind.z, -4 * 0.7071068f, 0.05f);
 }
 
 }  // namespace
