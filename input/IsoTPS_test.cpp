@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "input/CameraLimit.h"
@@ -287,15 +288,47 @@ TEST_F(IsoTest, DegenerateViewsStayDefined) {
   EXPECT_FALSE(std::isnan(q.x) || std::isnan(q.y) || std::isnan(q.z));
 }
 
-TEST_F(IsoTest, AFollowCameraOnItsTargetKeepsARotation) {
-  Engine::SceneObject& o = *Engine::SceneObject::Create("follow");
-  auto& follow = o.AddComponent<FollowCamera>();
-  follow.Target = Engine::Ref<Engine::Transform>(target);
-  follow.Distance = 0;
-  follow.Height = 0;
+TEST_F(IsoTest, LookingStraightDownOrFromTheTargetStaysDefined) {
+  // A follow camera on its target keeps a rotation; one right above it looks down.
+  struct Case {
+    float height;
+    bool down;
+  } cases[] = {{0, false}, {5, true}};
+  for (const Case& c : cases) {
+    Engine::SceneObject& o = *Engine::SceneObject::Create("follow");
+    auto& follow = o.AddComponent<FollowCamera>();
+    follow.Target = Engine::Ref<Engine::Transform>(target);
+    follow.Distance = 0;
+    follow.Height = c.height;
+    follow.HeightDamping = 60;
+    Settle(5);
+    const Engine::Quaternion r = follow.transform().rotation();
+    EXPECT_FALSE(std::isnan(r.x) || std::isnan(r.y) || std::isnan(r.z) || std::isnan(r.w)) << c.height;
+    if (c.down) ExpectNear(follow.transform().forward(), Vector3(0, -1, 0));
+    Engine::Destroy(&o);
+    Step(1.0 / 60);
+  }
+  // An isometric camera at a pitch of 90 looks straight down.
+  auto& rig = NewRig<IsometricCamera>();
+  rig.LookAngle = 90;
+  rig.gameObject().SetActive(true);
   Settle(5);
-  const Engine::Quaternion r = follow.transform().rotation();
-  EXPECT_FALSE(std::isnan(r.x) || std::isnan(r.y) || std::isnan(r.z) || std::isnan(r.w));
+  ExpectNear(rig.transform().forward(), Vector3(0, -1, 0));
+  ExpectNear(rig.transform().position(), Vector3(0, 8, 0));
+}
+
+TEST_F(IsoTest, TheUnlimitedPointerRayHitsAFarFloor) {
+  auto& floor = Engine::SceneObject::Create("floor")->AddComponent<Engine::BoxCollider>();
+  floor.transform().SetPosition(Vector3(0, -0.5f, 0));
+  floor.SetSize(Vector3(4000, 1, 4000));
+  auto& rig = NewRig<IsometricCamera>();
+  rig.WorldRayastLayerMask = -1;
+  rig.ZoomIn = 1000;
+  rig.ZoomOut = 1000;
+  rig.gameObject().SetActive(true);
+  Settle(3);
+  ExpectNear(rig.RaycastWorldPosition(), Vector3(), 0.05f);
+  ExpectNear(rig.CursorPlanePosition(), Vector3(), 0.05f);
 }
 
 TEST_F(TPSTest, ResetYawTurnsTheViewForItsDurationOnly) {

@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/render/Camera.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/Texture.h"
 #include "input/CameraShake.h"
 #include "input/InputReset.h"
+#include "input/IsometricCamera.h"
 #include "input/RenderModules.h"
 
 namespace Tarvo::Framework {
@@ -56,6 +58,7 @@ class SceneGoldenTest : public Testing::ClockTest {
     Engine::SetBackend(nullptr);
     ClockTest::TearDown();
     ResetInputForTests();
+    Engine::Input::Reset();
   }
   static Engine::SceneObject& Box(const Vector3& at, const Vector3& size, const Color& color) {
     Engine::SceneObject& o = *Engine::SceneObject::Create("box");
@@ -64,7 +67,7 @@ class SceneGoldenTest : public Testing::ClockTest {
     auto mesh = Engine::Primitives::Cube();
     std::vector<Color> shades;
     for (const Vector3& n : mesh->normals()) {
-      const float s = n.y > 0.5f ? 1.0f : std::abs(n.x) > 0.5f ? 0.75f : 0.6f;
+      const float s = n.y > 0.5f ? 1.0f : n.y < -0.5f ? 0.4f : std::abs(n.x) > 0.5f ? 0.75f : 0.6f;
       shades.emplace_back(s, s, s, 1);
     }
     mesh->SetColors(shades);
@@ -120,14 +123,22 @@ class SceneGoldenTest : public Testing::ClockTest {
 };
 
 TEST_F(SceneGoldenTest, ShakeMidCycleAndAfterForceStop) {
-  // Closed boxes well inside the view: the frame does not hang on how the
-  // painter treats faces turned away or cut by the near plane.
+  // The rigs' scene: a floor, three boxes and the target box turned 30 degrees,
+  // seen by a settled isometric camera that carries the shake.
+  Box(Vector3(0, -0.1f, 0), Vector3(12, 0.2f, 12), Color(0.55f, 0.55f, 0.5f, 1));
   Box(Vector3(2.5f, 0.5f, 2), Vector3(1, 1, 1), Color(0.9f, 0.25f, 0.2f, 1));
   Box(Vector3(-2.5f, 0.5f, 1.5f), Vector3(1, 1, 1), Color(0.25f, 0.4f, 0.95f, 1));
-  Box(Vector3(0, 0.5f, 0), Vector3(1, 1, 1), Color(0.2f, 0.8f, 0.35f, 1));
-  Engine::Camera& camera = CameraAt(Engine::Rect(0, 0, 1, 1), Vector3(0, 7.07f, -7.07f), Vector3(45, 0, 0));
+  Box(Vector3(1.5f, 0.5f, -2.5f), Vector3(1, 1, 1), Color(0.95f, 0.8f, 0.2f, 1));
+  Engine::SceneObject& target = Box(Vector3(0, 0.5f, 0), Vector3(1, 1, 1), Color(0.2f, 0.8f, 0.35f, 1));
+  target.transform().SetEulerAngles(Vector3(0, 30, 0));
+  Engine::Input::SetMousePosition({160, 120});
+  Engine::Camera& camera = CameraAt(Engine::Rect(0, 0, 1, 1), Vector3(0, 7, -7), Vector3(45, 0, 0));
+  auto& rig = camera.gameObject().AddComponent<IsometricCamera>();
+  rig.Target = &target.transform();
+  rig.ZoomIn = 10;
+  rig.ZoomOut = 10;
   auto& shake = camera.gameObject().AddComponent<CameraShake>();
-  Step(1.0 / 60);
+  StepFrames(120, 1.0 / 60);
   const Engine::Bytes rest = Shot("shake_rest.png");
   ExpectGolden(rest, "shake_rest.png");
 

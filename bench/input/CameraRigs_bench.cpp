@@ -1,6 +1,8 @@
 // The camera rigs' frames: each rig placing its camera behind four limit planes
 // while its target moves, and the isometric cursor step with its pointer ray
-// among 1,000 colliders. Allocations are counted over the timed frames.
+// among 1,000 colliders. The same scene with no rig is the frame's own cost, so
+// a rig's placement is its figure less that one. Allocations are counted over
+// the timed frames.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -74,6 +76,13 @@ void RunRig(benchmark::State& state, Scene& s) {
   state.counters["allocations"] = static_cast<double>(Bench::Allocations() - before);
   Engine::ResetCoreForTests();
 }
+
+// The scene without a rig: the target moves, the camera stands.
+void BM_NoRigFrame(benchmark::State& state) {
+  Scene s = Fresh();
+  RunRig<Engine::Camera>(state, s);
+}
+BENCHMARK(BM_NoRigFrame);
 
 void BM_OrbitFrame(benchmark::State& state) {
   Scene s = Fresh();
