@@ -23,7 +23,7 @@
 #include "engine/ui/UiTestSupport.h"
 #include "io/SaveUtil.h"
 #include "services/AdvertisementManager.h"
-#include "services/PictureTestSupport.h"
+#include "ui/PictureTestSupport.h"
 #include "services/ServicesTestSupport.h"
 #include "text/Persian.h"
 #include "ui/MenuManager.h"
@@ -234,7 +234,7 @@ TEST_F(AdvertisementPageTest, ThePageInTheWindow) {
   Build(&m);
   ShowPage();
   ASSERT_NE(page->Sprite(), nullptr);
-  ServerControl::Testing::ExpectPictureMatchesGolden(*backend, "house_ad_page.png");
+  Framework::UI::Testing::ExpectPictureMatchesGolden(*backend, "house_ad_page.png", "services");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "services/NotificationItem.h"
 #include "services/NotificationItemView.h"
 #include "services/NotificationManager.h"
-#include "services/PictureTestSupport.h"
+#include "ui/PictureTestSupport.h"
 #include "services/ServicesReset.h"
 #include "text/Persian.h"
 #include "engine/ui/Image.h"
@@ -213,7 +213,7 @@ TEST_F(NotificationPageTest, ThePageInTheWindow) {
   Step();
   Step();
   ASSERT_EQ(page.Items().size(), 3u);
-  ServerControl::Testing::ExpectPictureMatchesGolden(*backend, "notification_page.png");
+  Framework::UI::Testing::ExpectPictureMatchesGolden(*backend, "notification_page.png", "services");
 }
 
 }  // namespace

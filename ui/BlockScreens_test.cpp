@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Texture.h"
+#include "ui/PictureTestSupport.h"
 #include "ui/UiTestFixture.h"
 
 namespace Tarvo::Framework::UI {
@@ -138,8 +139,7 @@ TEST_F(BlockScreensTest, PicturesAreTakenOncePerBlockAndRemadeForANewSize) {
   EXPECT_FALSE(screen.GetComponent<Engine::UI::Image>()->sprite()) << "no picture of nothing";
 }
 
-// A dialog over the blurred screen, drawn by the window and written to the test's
-// temporary folder to be looked at.
+// A dialog over the blurred screen as the window draws it, kept as a golden.
 TEST_F(BlockScreensTest, ADialogOverTheBlurredScreen) {
   Engine::SdlOptions options;
   options.offscreen = true;
@@ -184,10 +184,7 @@ TEST_F(BlockScreensTest, ADialogOverTheBlurredScreen) {
   dialog.gameObject().SetActive(true);
   ASSERT_EQ(screen.PicturesTaken(), 1);
   EXPECT_NEAR(std::as_const(*screen.GetComponent<Engine::UI::Image>()).material().GetFloat("_Radius"), 0.015f, 1e-6);
-  const std::string out = ::testing::TempDir() + "/blur_block_screen.png";
-  backend->ScreenshotAfter(2, out);
-  Engine::Run(*backend, 4);
-  ASSERT_TRUE(backend->screenshotWritten());
+  Testing::ExpectPictureMatchesGolden(*backend, "blur_block_screen.png", "ui");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/PictureTestSupport.h"
 #include "ui/UiTestFixture.h"
 
 namespace Tarvo::Framework::UI {
@@ -147,7 +148,7 @@ TEST_F(DockPanelTest, AnEmptyPanelKeepsItsItemsAnchors) {
   ExpectAnchors(*item.RectTransform(), {{0, 0}, {0.3f, 1}}, "kept");
 }
 
-// A docked layout in the window, written to the test's temporary folder to be looked at.
+// A docked layout in the window, kept as a golden.
 TEST_F(DockPanelTest, DrawsADockedLayout) {
   Engine::SdlOptions options;
   options.offscreen = true;
@@ -185,10 +186,7 @@ TEST_F(DockPanelTest, DrawsADockedLayout) {
   fill.GetComponentInChildren<Engine::UI::Text>()->SetColor(Engine::Color(0.2f, 0.2f, 0.2f, 1));
   Frame();
   ExpectAnchors(fill, {{0.25f, 0.1f}, {0.8f, 0.92f}}, "fill");
-  const std::string out = ::testing::TempDir() + "/dock_layout.png";
-  backend->ScreenshotAfter(2, out);
-  Engine::Run(*backend, 4);
-  ASSERT_TRUE(backend->screenshotWritten());
+  Testing::ExpectPictureMatchesGolden(*backend, "dock_layout.png", "ui");
 }
 
 }  // namespace

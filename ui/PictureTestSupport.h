@@ -1,6 +1,7 @@
-// For this folder's page pictures: a window drawn off screen, its shot saved to the
-// test's temporary folder and compared with the golden in services/testdata
-// (WG_UPDATE_GOLDEN=1 writes the golden anew). Glyph edges may move by a shade
+// Pictures of screens kept as goldens: a window drawn off screen, its shot saved
+// to the test's temporary folder and compared with the golden in the test's data
+// folder ($WG_TESTDATA, else <folder>/testdata of the source tree;
+// WG_UPDATE_GOLDEN=1 writes the golden anew). Glyph edges may move by a shade
 // between font builds; shapes may not.
 #pragma once
 
@@ -14,7 +15,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/ImageCodec.h"
 
-namespace Tarvo::ServerControl::Testing {
+namespace Tarvo::Framework::UI::Testing {
 
 inline double DifferentPixels(const Engine::Image& a, const Engine::Image& b, int tolerance) {
   if (a.width != b.width || a.height != b.height) return 1.0;
@@ -31,7 +32,7 @@ inline double DifferentPixels(const Engine::Image& a, const Engine::Image& b, in
 }
 
 // Runs the backend for a few frames, shooting the second, and compares the shot.
-inline void ExpectPictureMatchesGolden(Engine::SdlBackend& backend, const std::string& name) {
+inline void ExpectPictureMatchesGolden(Engine::SdlBackend& backend, const std::string& name, const char* folder) {
   const std::string out = ::testing::TempDir() + "/" + name;
   backend.ScreenshotAfter(2, out);
   Engine::Run(backend, 4);
@@ -39,7 +40,8 @@ inline void ExpectPictureMatchesGolden(Engine::SdlBackend& backend, const std::s
   const auto shot = Engine::Files::ReadAll(out);
   ASSERT_TRUE(shot.has_value());
   const char* dir = std::getenv("WG_TESTDATA");
-  const std::string golden = std::string(dir ? dir : WG_SOURCE_DIR "/services/testdata") + "/" + name;
+  const std::string golden =
+      (dir ? std::string(dir) : std::string(WG_SOURCE_DIR) + "/" + folder + "/testdata") + "/" + name;
   if (std::getenv("WG_UPDATE_GOLDEN") != nullptr) {
     ASSERT_TRUE(Engine::Files::ReplaceAtomically(golden, *shot));
     GTEST_SKIP() << "golden written to " << golden;
@@ -52,4 +54,4 @@ inline void ExpectPictureMatchesGolden(Engine::SdlBackend& backend, const std::s
   EXPECT_LT(DifferentPixels(*a, *b, 24), 0.002) << "compare " << out << " with " << golden;
 }
 
-}  // namespace Tarvo::ServerControl::Testing
+}  // namespace Tarvo::Framework::UI::Testing
