@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/backend/sdl/SdlRenderer.h"
@@ -249,41 +251,79 @@ void ClearWindow() { Window().Clear(); }
 // the scene, drawn by a software renderer and read back. The main camera's picture
 // also holds the screen UI over the scene, as the window shows them (a picture of
 // the screen, such as the blur block screen takes).
+// The offscreen surface, its software renderer and the painter that keeps their
+// textures, kept while the size holds: making them anew for every picture, with
+// every texture uploaded again, cost most of the picture's time.
+struct TargetCanvas {
+  SDL_Surface* surface = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<SdlRenderer> painter;
+  Bytes pixels;
+
+  bool Fits(int w, int h) const { return painter && surface->w == w && surface->h == h; }
+  bool Make(int w, int h) {
+    Release();
+    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (surface == nullptr) {
+      Log::Error(std::string("render texture surface: ") + SDL_GetError());
+      return false;
+    }
+    renderer = SDL_CreateSoftwareRenderer(surface);
+    if (renderer == nullptr) {
+      Log::Error(std::string("render texture renderer: ") + SDL_GetError());
+      Release();
+      return false;
+    }
+    painter = std::make_unique<SdlRenderer>(renderer);
+    return true;
+  }
+  void Release() {
+    painter.reset();
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    if (surface != nullptr) SDL_FreeSurface(surface);
+    renderer = nullptr;
+    surface = nullptr;
+  }
+};
+TargetCanvas& Target() {
+  static TargetCanvas canvas;
+  return canvas;
+}
+
+// A camera with a render texture: its pixels (already cleared by the camera) under
+// the scene, drawn by a software renderer and read back. The main camera's picture
+// also holds the screen UI over the scene, as the window shows them (a picture of
+// the screen, such as the blur block screen takes).
 void PaintTarget(Camera& camera, RenderTarget& target) {
   auto* texture = dynamic_cast<UI::RenderTexture*>(&target);
   if (texture == nullptr || texture->width() <= 0 || texture->height() <= 0) return;
   const int w = texture->width(), h = texture->height();
+  TargetCanvas& canvas = Target();
+  if (!canvas.Fits(w, h) && !canvas.Make(w, h)) return;
+  // The texture's pixels go into the surface as they are (same byte order, rows from the top).
+  texture->GetRgbaTopDown(canvas.pixels);
+  const std::size_t row = static_cast<std::size_t>(w) * 4;
+  if (canvas.pixels.size() != row * static_cast<std::size_t>(h)) return;
+  auto* pixels = static_cast<std::uint8_t*>(canvas.surface->pixels);
+  for (int y = 0; y < h; ++y) {
+    std::memcpy(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(canvas.surface->pitch),
+                canvas.pixels.data() + static_cast<std::size_t>(y) * row, row);
+  }
   UI::DrawList list;
-  AddQuad(list, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), Color32(255, 255, 255, 255), texture);
   Paint(camera, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), list);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-  if (surface == nullptr) {
-    Log::Error(std::string("render texture surface: ") + SDL_GetError());
-    return;
+  canvas.painter->Render(list, Color32(0, 0, 0, 0), false);
+  if (&camera == Camera::main()) {
+    UI::DrawList ui;
+    UI::CanvasUpdate::Update();
+    UI::CanvasUpdate::BuildDrawList(ui);
+    canvas.painter->Render(ui, Color32(0, 0, 0, 0), false);
   }
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  if (renderer == nullptr) {
-    Log::Error(std::string("render texture renderer: ") + SDL_GetError());
-    SDL_FreeSurface(surface);
-    return;
+  SDL_RenderFlush(canvas.renderer);
+  for (int y = 0; y < h; ++y) {
+    std::memcpy(canvas.pixels.data() + static_cast<std::size_t>(y) * row,
+                pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(canvas.surface->pitch), row);
   }
-  {
-    SdlRenderer painter(renderer);
-    painter.Render(list, Color32(0, 0, 0, 0));
-    if (&camera == Camera::main()) {
-      UI::DrawList ui;
-      UI::CanvasUpdate::Update();
-      UI::CanvasUpdate::BuildDrawList(ui);
-      painter.Render(ui, Color32(0, 0, 0, 0), false);
-    }
-  }
-  SDL_RenderFlush(renderer);
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(), w * 4) == 0) {
-    texture->SetRgbaTopDown(w, h, rgba.data());
-  }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
+  texture->SetRgbaTopDown(w, h, canvas.pixels.data());
 }
 
 }  // namespace
@@ -323,6 +363,7 @@ void Uninstall() {
   // The hooks stay (they only fill the list); the painter needs SDL, which goes.
   if (!installed) return;
   Camera::SetTargetPainter(nullptr);
+  Target().Release();
   Window().Clear();
   installed = false;
 }
