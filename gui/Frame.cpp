@@ -173,7 +173,9 @@ void Frame::UpdateLayout() {
 void Frame::CheckEvents() {
   if (!G::GUI::inPass()) return;
   G::Event& e = G::Event::current();
-  if (e.type == G::EventType::Repaint) return;
+  // Nothing in the tree reacts to a layout event: it is not routed, which halves
+  // an idle frame's walks (two of its four passes are layouts).
+  if (e.type == G::EventType::Repaint || e.type == G::EventType::Layout) return;
   const G::EventType start = e.type;
   if (e.type != G::EventType::Used)
     if (BaseControl* pe = LivePrecedence()) pe->HandleEvent(&e);
