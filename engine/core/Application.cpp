@@ -13,6 +13,7 @@ struct AppState {
   bool quitRequested = false;
   bool paused = false;
   bool focused = true;
+  bool playing = true;
   NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
   std::string identifier = "com.tarvo.wordgame";
   std::string version = "1.0";
@@ -76,6 +77,10 @@ void Application::NotifyFocus(bool focused) {
 bool Application::isPaused() { return S().paused; }
 
 bool Application::isFocused() { return S().focused; }
+
+bool Application::isPlaying() { return S().playing; }
+
+void Application::SetIsPlaying(bool playing) { S().playing = playing; }
 
 NetworkReachability Application::internetReachability() { return S().reachability; }
 

@@ -37,7 +37,10 @@ class Application {
   static RuntimePlatform platform() { return RuntimePlatform::LinuxPlayer; }
   static bool isMobilePlatform() { return false; }
   static bool isEditor() { return false; }
-  static bool isPlaying() { return true; }
+  // True in the running game; false while a scene is previewed in the authoring
+  // tools (their edit-mode branches; tests set it).
+  static bool isPlaying();
+  static void SetIsPlaying(bool playing);
   static SystemLanguage systemLanguage() { return SystemLanguage::English; }
   static NetworkReachability internetReachability();
   static void SetInternetReachability(NetworkReachability reachability);

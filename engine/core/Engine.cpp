@@ -23,6 +23,7 @@ struct Passes {
   std::vector<void (*)()> afterFixed;
   std::vector<void (*)()> beforeDraw;
   std::vector<void (*)()> beforeSteps;
+  std::vector<void (*)()> afterSteps;
 };
 Passes& ThePasses() {
   static Passes passes;
@@ -58,6 +59,7 @@ void Frame() {
   Lifecycle::RunStarts();
   Lifecycle::WalkList(detail::kUpdateHook);
   detail::ResumeRoutines(detail::WaitKind::NextFrame);
+  RunPasses(ThePasses().afterSteps);
   Lifecycle::WalkList(detail::kLateHook);
   if (w.gui != nullptr) {
     w.gui->RunPasses(&RunGuiPass);
@@ -92,6 +94,7 @@ void SetBackend(Backend* backend) { W().backend = backend; }
 void AddFramePass(FramePass pass, void (*run)()) {
   auto& list = pass == FramePass::AfterFixedStep ? ThePasses().afterFixed
                : pass == FramePass::BeforeDraw   ? ThePasses().beforeDraw
+               : pass == FramePass::AfterSteps   ? ThePasses().afterSteps
                                                  : ThePasses().beforeSteps;
   if (std::find(list.begin(), list.end(), run) == list.end()) list.push_back(run);
 }

@@ -1,7 +1,7 @@
 // The frame loop, in one place. One frame, in order:
 //   1 fixed steps owed by time (FixedUpdate, the simulation pass, then FixedStep
 //     waits, per step), then the early passes (input hubs)
-//   2 start hooks due          3 steps (Update)        4 routines
+//   2 start hooks due          3 steps (Update)        4 routines, then the after-steps passes (poses)
 //   5 late steps (LateUpdate)  6 GUI passes (OnGUI, driven by the GUI's pass driver)
 //   7 render pass (cameras), draw (the backend)       8 end-of-frame waits    9 deferred destroys
 //  10 scene loads requested during the frame, asynchronous loads advanced
@@ -31,10 +31,10 @@ void SetBackend(Backend* backend);
 
 // Passes that engine modules add to the frame: the simulation after each fixed
 // step's FixedUpdate (physics), an early pass before the start hooks and steps
-// (input that every step reads), the render pass before the backend draws
-// (cameras). A module adds its pass when its first component is made; adding
+// (input that every step reads), a pass after the steps and routines, before the
+// late steps (animation poses), the render pass before the backend draws (cameras). A module adds its pass when its first component is made; adding
 // the same function again does nothing. Passes stay for the process.
-enum class FramePass { AfterFixedStep, BeforeDraw, BeforeSteps };
+enum class FramePass { AfterFixedStep, BeforeDraw, BeforeSteps, AfterSteps };
 void AddFramePass(FramePass pass, void (*run)());
 // nullptr: one pass per frame.
 void SetGuiPassDriver(GuiPassDriver* driver);

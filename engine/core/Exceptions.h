@@ -44,6 +44,18 @@ class InvalidProgramException : public Exception {
   using Exception::Exception;
 };
 
+// A value is not of the kind an operation requires (a key of another track's kind).
+class InvalidCastException : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// A component that another one needs is not on its object.
+class MissingComponentException : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 class NotSupportedException : public Exception {
  public:
   using Exception::Exception;
