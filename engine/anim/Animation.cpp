@@ -52,7 +52,11 @@ void AnimationState::SetWrapMode(WrapMode mode) {
 }
 
 Animation::Animation() = default;
-Animation::~Animation() = default;
+// Also here: a core reset frees objects without their disable hooks.
+Animation::~Animation() {
+  auto& live = Live();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
 
 void Animation::AddClip(std::shared_ptr<AnimationClip> clip, std::string name) {
   if (!clip) return;

@@ -67,7 +67,11 @@ bool AnimatorStateInfo::IsName(std::string_view name) const {
 // --- animator --------------------------------------------------------------------------
 
 Animator::Animator() = default;
-Animator::~Animator() = default;
+// Also here: a core reset frees objects without their disable hooks.
+Animator::~Animator() {
+  auto& live = Live();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
 
 int Animator::StringToHash(std::string_view name) {
   // FNV-1a over the UTF-8 bytes, top bit cleared: the same on every run and machine.
