@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "effects/sequence/Track.h"
+#include "engine/core/Object.h"
 
 namespace Tarvo::Framework::Sequence {
 
@@ -28,7 +29,8 @@ struct CustomEventAttribute {
   const char* Path;
 };
 
-class EventOrientedKey : public ITrackKey {
+// An engine object, so that a key can be the sender of what it broadcasts.
+class EventOrientedKey : public Engine::Object, public ITrackKey {
  public:
   float _FireTime = 0.0f;
   std::string _Comment;

@@ -78,6 +78,21 @@ void ParticleSystem::Emit(int count) {
   }
 }
 
+void ParticleSystem::Emit(const EmitParams& params, int count) {
+  const std::size_t first = particles_.size();
+  Emit(count);
+  for (std::size_t i = first; i < particles_.size(); ++i) {
+    Particle& p = particles_[i];
+    if (params.position) p.position = *params.position;
+    if (params.velocity) p.velocity = *params.velocity;
+    if (params.startSize) p.size = *params.startSize;
+    if (params.startLifetime) p.startLifetime = *params.startLifetime;
+    if (params.startColor) p.color = static_cast<Color>(*params.startColor);
+    if (params.rotation) p.rotation = *params.rotation;
+    if (params.angularVelocity) p.angularVelocity = *params.angularVelocity;
+  }
+}
+
 void ParticleSystem::Simulate(float dt) {
   if (paused_ || dt <= 0) return;
   const Vector3 fall = Vector3(0, -kGravity * main.gravityModifier * dt, 0);

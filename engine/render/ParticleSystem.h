@@ -5,13 +5,16 @@
 // removed once it is startLifetime old; at most maxParticles live (more are not
 // emitted). A system that does not loop stops emitting after duration seconds
 // and stops once its last particle is gone. Stop ends emission (and with
-// clear, the particles); Clear removes the particles only.
+// clear, the particles); Clear removes the particles only. Emit(params, count)
+// overrides the system's defaults only where params hold a value.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
+#include "engine/math/Color32.h"
 #include "engine/math/Vector3.h"
 
 namespace Engine {
@@ -23,6 +26,8 @@ struct Particle {
   float startLifetime = 0;
   float size = 1;
   Color color{1, 1, 1, 1};
+  float rotation = 0;         // degrees
+  float angularVelocity = 0;  // degrees a second
   float remainingLifetime() const { return startLifetime - age; }
 };
 
@@ -57,6 +62,18 @@ class ParticleSystem : public Component {
   void Pause() { paused_ = true; }
   void Clear() { particles_.clear(); }
   void Emit(int count);
+  // Each given value replaces the system's default for these particles; the
+  // position is in world space.
+  struct EmitParams {
+    std::optional<Vector3> position;
+    std::optional<Vector3> velocity;
+    std::optional<float> startSize;
+    std::optional<float> startLifetime;
+    std::optional<Color32> startColor;
+    std::optional<float> rotation;
+    std::optional<float> angularVelocity;
+  };
+  void Emit(const EmitParams& params, int count);
   // Ages by dt seconds: what the step does with the frame's scaled time.
   void Simulate(float dt);
 
