@@ -20,9 +20,9 @@ Engine::Animator* AnimatorManager::AnimatorParameter::Target() const {
 }
 
 void AnimatorManager::BooleanParameter::SetValue(bool value) {
+  if (value == _Value && !_FirstSet) return;
   Engine::Animator* a = Target();
   if (a == nullptr) return;
-  if (value == _Value && !_FirstSet) return;
   _FirstSet = false;
   _Value = value;
   a->SetBool(Id(), value);
@@ -33,9 +33,9 @@ void AnimatorManager::BooleanParameter::Recommit() {
 }
 
 void AnimatorManager::IntegerParameter::SetValue(int value) {
+  if (value == _Value && !_FirstSet) return;
   Engine::Animator* a = Target();
   if (a == nullptr) return;
-  if (value == _Value && !_FirstSet) return;
   _FirstSet = false;
   _Value = value;
   a->SetInteger(Id(), value);
@@ -161,7 +161,7 @@ void AnimatorManager::Awake() {
   CurrentLayerStates.assign(static_cast<std::size_t>(n), {});
   NextLayerStates.assign(static_cast<std::size_t>(n), {});
   _StateGroups.clear();
-  _IsInTransitions.assign(static_cast<std::size_t>(n), false);
+  _IsInTransitions.assign(static_cast<std::size_t>(n), 0);
   _Layers.clear();
   for (int i = 0; i < n; ++i) _Layers.push_back(a->GetLayerName(i));
   _Parameters.clear();
@@ -240,13 +240,13 @@ void AnimatorManager::FixedUpdate() {
   for (int i = 0; i < n; ++i) {
     const auto at = static_cast<std::size_t>(i);
     CurrentLayerStates[at] = a->GetCurrentAnimatorStateInfo(i);
-    _IsInTransitions[at] = a->IsInTransition(i);
+    _IsInTransitions[at] = a->IsInTransition(i) ? 1 : 0;
     NextLayerStates[at] = a->GetNextAnimatorStateInfo(i);
   }
   for (const auto& g : _StateGroups) {
     if (g->LayerIndex >= n) continue;
     const auto at = static_cast<std::size_t>(g->LayerIndex);
-    g->FixedStep(CurrentLayerStates[at], NextLayerStates[at], _IsInTransitions[at]);
+    g->FixedStep(CurrentLayerStates[at], NextLayerStates[at], _IsInTransitions[at] != 0);
   }
 }
 

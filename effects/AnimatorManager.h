@@ -190,7 +190,7 @@ class AnimatorManager : public DynamicBehaviour {
   std::shared_ptr<P> Register(const std::string& name);
 
   Engine::Ref<Engine::Animator> _Animator;
-  std::vector<bool> _IsInTransitions;
+  std::vector<unsigned char> _IsInTransitions;  // bool per layer
   std::vector<std::string> _Layers;
   std::vector<std::shared_ptr<AnimatorParameter>> _Parameters;
   std::unordered_map<std::string, AnimatorParameter*> _ParametersByName;

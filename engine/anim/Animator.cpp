@@ -91,6 +91,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 
 void Animator::Rebind() {
   _params.clear();
+  _byHash.clear();
   _layers.clear();
   _stateHashes.clear();
   _shortHashes.clear();
@@ -110,7 +111,9 @@ void Animator::Rebind() {
       }
     }
     _params.push_back(q);
+    _byHash.emplace_back(q.hash, static_cast<int>(_params.size() - 1));
   }
+  std::sort(_byHash.begin(), _byHash.end());
   for (const auto& layer : _controller->layers) {
     LayerRun run;
     run.weight = _layers.empty() ? 1.0f : layer.defaultWeight;
@@ -128,20 +131,19 @@ void Animator::Rebind() {
 }
 
 const Animator::Param* Animator::Find(int id) const {
-  for (const Param& p : _params) {
-    if (p.hash == id) return &p;
-  }
-  return nullptr;
+  auto it = std::lower_bound(_byHash.begin(), _byHash.end(), std::make_pair(id, -1));
+  if (it == _byHash.end() || it->first != id) return nullptr;
+  return &_params[static_cast<std::size_t>(it->second)];
 }
 
 Animator::Param* Animator::Find(int id, AnimatorControllerParameterType type, const char* op) {
-  for (Param& p : _params) {
-    if (p.hash != id) continue;
-    if (p.type == type) return &p;
-    Log::Warning(detail::TraceLine(op, "on a parameter of another type:", id));
+  auto* p = const_cast<Param*>(static_cast<const Animator*>(this)->Find(id));
+  if (p == nullptr) {
+    Log::Warning(detail::TraceLine("Parameter", id, "does not exist."));
     return nullptr;
   }
-  Log::Warning(detail::TraceLine("Parameter", id, "does not exist."));
+  if (p->type == type) return p;
+  Log::Warning(detail::TraceLine(op, "on a parameter of another type:", id));
   return nullptr;
 }
 

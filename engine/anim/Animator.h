@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -207,6 +208,7 @@ class Animator : public Component {
 
   std::shared_ptr<const AnimatorController> _controller;
   std::vector<Param> _params;
+  std::vector<std::pair<int, int>> _byHash;  // (hash, index into _params), sorted
   std::vector<LayerRun> _layers;
   std::vector<std::vector<int>> _stateHashes;  // per layer, per state: full-path hash
   std::vector<std::vector<int>> _shortHashes;
