@@ -112,6 +112,21 @@ TEST_F(AnimationTrackTest, PlayingCrossFadesAndMaxTimeAddsTheClip) {
   EXPECT_EQ(anim->GetState("B")->wrapMode(), Engine::WrapMode::Once);
 }
 
+TEST_F(AnimationTrackTest, ThePreviewSeeksOnEveryEvaluation) {
+  AnimationTrack& t = Make({Fade(1, "A")});
+  Trace();
+  Engine::Application::SetIsPlaying(false);
+  t.Evaluate(1.5f);
+  EXPECT_EQ(PoseCalls(log), (Log{"crossfade A 0.3 4", "Idle time 0", "Idle weight 0", "A time 0", "A weight 0",
+                                 "crossfade A 0 4", "A weight 1", "A time 0.5"}))
+      << "the key fires in the preview too, then the pose is rebuilt";
+  EXPECT_TRUE(anim->enabled());
+  t._Preview = false;
+  log.clear();
+  t.Evaluate(1.6f);
+  EXPECT_TRUE(log.empty());
+}
+
 TEST_F(AnimationTrackTest, MissingPiecesAreSkipped) {
   AnimationTrack& t = Make({Fade(0, "missing"), Fade(1, "A")});
   t.Seek(1.5f);
