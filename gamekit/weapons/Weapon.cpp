@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "gamekit/dynamics/ExplosionParams.h"
+#include "gamekit/weapons/WeaponDamageTrigger.h"
 #include "gamekit/weapons/WeaponSound.h"
 
 namespace Tarvo::Framework::Weapons {
@@ -80,6 +81,18 @@ void Weapon::Start() {
 
 void Weapon::SetFlame(WeaponProjectile& projectile, bool on) {
   if (Engine::ParticleSystem* flame = projectile.FlameParticle.Get()) flame->emission.enabled = on;
+  WeaponDamageTrigger* trigger = projectile.FlameTrigger.Get();
+  if (trigger == nullptr) return;
+  if (on) {
+    trigger->SpawnPoint = projectile.SpawnPoint;
+    trigger->HitType = projectile.HitType;
+    trigger->HitSource = Source;
+    trigger->gameObject().SetTag(gameObject().Tag());
+    trigger->Damage = projectile.InstantHitDamage;
+    trigger->Interval = projectile.FireInterval;
+    trigger->Mask = projectile.LayerMask;
+  }
+  trigger->SetEnabled(on);
 }
 
 void Weapon::FixedUpdate() {

@@ -1,0 +1,107 @@
+// Small presentation components of a Weapon that turn its events into effects;
+// none of them changes the weapon's state.
+//   MuzzleFlash        an object that shows for LifeTime after each shot (or, with
+//                      Continues, while the trigger is held), randomly scaled, and
+//                      spawns the selected projectile's particle template.
+//   MuzzleStart        the same, woken once per trigger pull, unscaled.
+//   ShakeOnFire        broadcasts a camera shake from its position on every shot.
+//   WeaponShellParticle emits one shell from its particle system per shot.
+// The weapon is a weak reference set by the scene; its events are followed from
+// creation to destruction. Without a weapon a component logs a warning and stays
+// idle.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "base/StaticBehaviour.h"
+#include "base/TimeWatch.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+
+namespace Engine {
+class ParticleSystem;
+}
+
+namespace Tarvo::Framework {
+class CameraShakeParams;
+}
+
+namespace Tarvo::Framework::Weapons {
+
+class Weapon;
+class WeaponShootEventArgs;
+
+class MuzzleFlash : public DynamicBehaviour {
+ public:
+  Engine::Ref<Weapons::Weapon> Weapon;
+  // Templates by projectile index; an empty entry spawns nothing.
+  std::vector<Engine::Ref<Engine::SceneObject>> Particle;
+  float LifeTime = 0.2f;
+  float MinScale = 0.9f;
+  float MaxScale = 1.1f;
+  bool Continues = false;
+  bool IgnoreTimeScale = false;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+  void HookEvents() override;
+  void UnhookEvents() override;
+
+ private:
+  void OnShoot(Weapons::Weapon*, const WeaponShootEventArgs&);
+  Weapons::Weapon* _Hooked = nullptr;
+  TimeWatch _LifeTimeTW;
+};
+
+class MuzzleStart : public DynamicBehaviour {
+ public:
+  Engine::Ref<Weapons::Weapon> Weapon;
+  std::vector<Engine::Ref<Engine::SceneObject>> Particle;
+  float LifeTime = 1.0f;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+  void HookEvents() override;
+  void UnhookEvents() override;
+
+ private:
+  void OnFireStarted(Weapons::Weapon&);
+  Weapons::Weapon* _Hooked = nullptr;
+  TimeWatch _LifeTimeTW;
+};
+
+class ShakeOnFire : public StaticBehaviour {
+ public:
+  std::shared_ptr<CameraShakeParams> Shake;
+
+ protected:
+  void GetReferences() override;
+  void HookEvents() override;
+  void UnhookEvents() override;
+
+ private:
+  void OnShoot(Weapons::Weapon*, const WeaponShootEventArgs&);
+  Weapons::Weapon* _Wp = nullptr;
+};
+
+class WeaponShellParticle : public Engine::Component {
+ public:
+  Engine::Ref<Weapons::Weapon> Weapon;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void OnShoot(Weapons::Weapon*, const WeaponShootEventArgs&);
+  Weapons::Weapon* _Hooked = nullptr;
+  Engine::ParticleSystem* _Particle = nullptr;
+};
+
+}  // namespace Tarvo::Framework::Weapons
