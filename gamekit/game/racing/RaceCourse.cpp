@@ -50,11 +50,11 @@ bool StepTrigger::OnEnter(Engine::Collider& other) {
 // --- StepContainer ---------------------------------------------------------------------------
 
 void StepContainer::Awake() {
-  if (_Instance != nullptr && _Instance != this) {
+  if (_Instance.Get() != nullptr && _Instance.Get() != this) {
     Engine::Log::Warning("there are more than one StepContainer in scene");
     return;
   }
-  _Instance = this;
+  _Instance = Engine::Ref<StepContainer>(this);
   MinStep = std::numeric_limits<int>::max();
   MaxStep = std::numeric_limits<int>::min();
   _Triggers.clear();
@@ -68,7 +68,7 @@ void StepContainer::Awake() {
 }
 
 void StepContainer::OnDestroy() {
-  if (_Instance == this) _Instance = nullptr;
+  if (_Instance.Get() == this) _Instance.Reset();
 }
 
 int StepContainer::IndexOfStep(int step) const {

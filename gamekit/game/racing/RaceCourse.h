@@ -48,7 +48,8 @@ class StepTrigger : public Framework::Triggers::Trigger {
 
 class StepContainer : public Engine::Component {
  public:
-  static StepContainer* Instance() { return _Instance; }
+  // Weak: none once that one is gone.
+  static StepContainer* Instance() { return _Instance.Get(); }
 
   bool Inverse = false;
   bool Loop = false;
@@ -82,7 +83,7 @@ class StepContainer : public Engine::Component {
 
   std::vector<Entry> _Triggers;  // sorted by step
   std::vector<Engine::Ref<StepTrigger>> _RaceTriggers;
-  static inline StepContainer* _Instance = nullptr;
+  static inline Engine::Ref<StepContainer> _Instance;
 };
 
 }  // namespace Tarvo::Game::Racing

@@ -56,11 +56,11 @@ void Racer::OnDestroy() {
 // --- RaceManager -----------------------------------------------------------------------------
 
 void RaceManager::Awake() {
-  if (_Instance != nullptr && _Instance != this) {
+  if (_Instance.Get() != nullptr && _Instance.Get() != this) {
     Engine::Log::Warning("found more than one RaceManager in scene");
     return;
   }
-  _Instance = this;
+  _Instance = Engine::Ref<RaceManager>(this);
   if (_RaceEnable) {
     _RaceEnable = false;
     OnRaceEnd();
@@ -68,7 +68,7 @@ void RaceManager::Awake() {
 }
 
 void RaceManager::OnDestroy() {
-  if (_Instance == this) _Instance = nullptr;
+  if (_Instance.Get() == this) _Instance.Reset();
 }
 
 void RaceManager::SetRaceEnable(bool enable) {

@@ -56,7 +56,8 @@ class Racer : public Engine::Component {
 
 class RaceManager : public Engine::Component {
  public:
-  static RaceManager* Instance() { return _Instance; }
+  // Weak: none once that one is gone.
+  static RaceManager* Instance() { return _Instance.Get(); }
   static inline Engine::Event<int> StartUpTimer;
   static inline Engine::Event<> RaceStart;
   static inline Engine::Event<> RaceEnd;
@@ -90,7 +91,7 @@ class RaceManager : public Engine::Component {
   bool _RaceEnable = false;
   float _RaceStartTime = -1.0f;
   std::vector<Engine::Ref<Racer>> _Racers;
-  static inline RaceManager* _Instance = nullptr;
+  static inline Engine::Ref<RaceManager> _Instance;
 };
 
 }  // namespace Tarvo::Game::Racing
