@@ -1,5 +1,5 @@
 // Tried as a new player would on a desktop: a real X server (Xvfb), the game's real
-// window at the screen's top-left, and the mouse moved and clicked by xdotool at the
+// window at the screen's top-left with its test banner, and the mouse moved and clicked by xdotool at the
 // screen positions of the start page's Start button and of three keyboard keys.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,6 +14,7 @@
 #include "app/testsupport/GameDriver.h"
 #include "engine/platform/testsupport/TempFolder.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "game/CharRow.h"
 #include "game/GamePage.h"
 
@@ -47,6 +48,18 @@ bool XClick(GameDriver& driver, const std::string& path) {
   return true;
 }
 
+// An object's lower and upper edges on screen (y up).
+float Bottom(const Engine::SceneObject& object) {
+  Engine::Vector3 corners[4];
+  if (const auto* rt = Engine::UI::RectTransform::Of(object)) rt->GetWorldCorners(corners);
+  return corners[0].y;
+}
+float Top(const Engine::SceneObject& object) {
+  Engine::Vector3 corners[4];
+  if (const auto* rt = Engine::UI::RectTransform::Of(object)) rt->GetWorldCorners(corners);
+  return corners[1].y;
+}
+
 // How many pixels differ between two frames.
 long Changed(const Engine::Image& a, const Engine::Image& b) {
   if (a.rgba.size() != b.rgba.size()) return -1;
@@ -71,6 +84,14 @@ int ClickThrough(const std::string& display, const std::string& dataDir) {
   driver.Run(0.5);
   auto board = driver.window()->ReadPixels();
   if (!before || !board || Changed(*before, *board) < 10000) return 5;
+  // The test banner shows, and the keyboard's lowest row stays above it.
+  Engine::SceneObject* banner = Engine::SceneObject::Find("TestBanner");
+  Engine::SceneObject* erase = driver.Find("Keyboard/Erase");
+  if (banner == nullptr || !banner->ActiveInHierarchy() || erase == nullptr) return 9;
+  if (Bottom(*erase) < Top(*banner) - 0.5f) {
+    std::fprintf(stderr, "the keyboard reaches down to %.1f, the banner up to %.1f\n", Bottom(*erase), Top(*banner));
+    return 9;
+  }
   const PersianChar keys[] = {PersianChar::Meem, PersianChar::Seen, PersianChar::Teh};
   for (int i = 0; i < 3; ++i) {
     auto last = driver.window()->ReadPixels();

@@ -8,12 +8,19 @@
 #include "ads/TestAdPresenter.h"
 #include "base/Utility.h"
 #include "engine/platform/UrlOpener.h"
+#include "game/content/ContentComponents.h"
 
 void InstallUrlOpener() {
   Tarvo::Framework::Utility::SetUrlOpener([](const std::string& url) { Engine::UrlOpener::Open(url); });
 }
 
-Tarvo::Advertisement::TestAdPresenter& InstallTestAds() { return Tarvo::Advertisement::TestAdPresenter::Install(); }
+void InstallTestAds() {
+  const Engine::Ref<Tarvo::Advertisement::TestAdPresenter> ads(&Tarvo::Advertisement::TestAdPresenter::Install());
+  Content::BannerRoom::SetBannerHeight([ads] {
+    const auto* presenter = ads.Get();
+    return presenter != nullptr ? presenter->BannerHeight() : 0.0f;
+  });
+}
 
 void InstallOwnVideoAds() {
   InterstitialUI::SetOwnVideoServiceFactory(

@@ -11,7 +11,6 @@
 #include "app/CommandLine.h"
 #include "app/PlatformHooks.h"
 #include "app/TerminalKeys.h"
-#include "ads/TestAdPresenter.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlGuiBackend.h"
@@ -27,7 +26,6 @@
 #include "engine/platform/TapsellPlus.h"
 #include "engine/ui/UiBackend.h"
 #include "game/GameEarlyInitializer.h"
-#include "game/content/ContentComponents.h"
 #include "game/content/GameContent.h"
 #include "text/Persian.h"
 #include "ui/LocalizationRefresh.h"
@@ -147,12 +145,7 @@ int main(int argc, char** argv) {
   InstallUrlOpener();
   InstallOwnVideoAds();
   if (!Engine::Scenes::Load(Content::kSplashScene)) return 1;
-  // The pages keep clear of the test banner while it shows.
-  const Engine::Ref<Tarvo::Advertisement::TestAdPresenter> ads(&InstallTestAds());
-  Content::BannerRoom::SetBannerHeight([ads] {
-    const auto* presenter = ads.Get();
-    return presenter != nullptr ? presenter->BannerHeight() : 0.0f;
-  });
+  InstallTestAds();
   CatchSignals();
   auto chosen = MakeBackend(options);
   if (!chosen) return 1;

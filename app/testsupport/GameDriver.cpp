@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/PlatformHooks.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/TapsellPlus.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBackend.h"
@@ -50,6 +52,7 @@ GameDriver::GameDriver(const std::string& dataDir, Display display) {
   } else {
     Engine::SdlOptions options;
     options.offscreen = display == Display::Offscreen;
+    _offscreen = options.offscreen;
     options.audio = false;
     options.frameRate = 0;
     options.x = 0;
@@ -62,6 +65,8 @@ GameDriver::GameDriver(const std::string& dataDir, Display display) {
   }
   Engine::SetBackend(_backend.get());
   Engine::Scenes::Load(Content::kSplashScene);
+  // In a real window the game draws the simulated network's ads, as it does for a player.
+  if (display == Display::Window) InstallTestAds();
 }
 
 GameDriver::~GameDriver() {
@@ -74,6 +79,8 @@ void GameDriver::Run(double seconds) {
   for (double t = 0; t == 0 || t < seconds - 1e-9; t += _frame) {
     _clock->Advance(_frame);
     _backend->PollEvents();
+    // The ad network's answers, as the game's loop hands them over (after real-time delays).
+    if (_window != nullptr && !_offscreen) Engine::TapsellPlus::Pump();
     Engine::Frame();
     _backend->EndFrame();
   }

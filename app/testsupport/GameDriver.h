@@ -33,7 +33,7 @@ class GameDriver {
   enum class Display { Offscreen, Window, Headless };
 
   // The game on `dataDir`, started in the splash scene. Window: a real window (the
-  // display in DISPLAY) at the screen's top-left.
+  // display in DISPLAY) at the screen's top-left, with the test ads the game shows.
   explicit GameDriver(const std::string& dataDir, Display display = Display::Offscreen);
   ~GameDriver();
 
@@ -83,6 +83,7 @@ class GameDriver {
   std::unique_ptr<Engine::Backend> _headless;  // under the UI backend, when headless
   std::unique_ptr<Engine::Backend> _backend;
   Engine::SdlBackend* _window = nullptr;
+  bool _offscreen = true;
 };
 
 }  // namespace GameTesting
