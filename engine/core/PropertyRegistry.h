@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <variant>
 
@@ -114,7 +115,9 @@ class PropertyRegistry {
   };
   template <class C>
   static bool IsA(const Component& c) {
-    return dynamic_cast<const C*>(&c) != nullptr;
+    // Every component is a Component: no cast (an optimised build warns at one).
+    if constexpr (std::is_base_of_v<C, Component>) return true;
+    else return dynamic_cast<const C*>(&c) != nullptr;
   }
   template <class V>
   static auto Wrap(const V& v) {
