@@ -145,6 +145,20 @@ int LoseAll(GameDriver& driver) {
   if (int code = ReachStartPage(driver)) return code;
   if (int code = StartRound(driver)) return code;
   REQUIRE(Hearts_() == 3, 50);
+  // A letter bought through its cell in the hint panel shows in the result row.
+  const long before = Gems();
+  GamePage* page = driver.Game();
+  const Word answer = Keyboard::ConvertText(page->State()->Answer());
+  REQUIRE(driver.Click("HintButton"), 70);
+  driver.Run(0.6);
+  Engine::SceneObject* cells = driver.Find("HintPanel/Sheet/HintHINT_ShowLetter/Cells");
+  REQUIRE(cells != nullptr && cells->ChildCount() > 1, 71);
+  REQUIRE(driver.Click(cells->GetChild(1)), 72);
+  driver.Run(0.6);
+  REQUIRE(Gems() == before - 10, 73);
+  REQUIRE(page->ResultRow() != nullptr && page->ResultRow()->GetChar(1) == answer[1], 74);
+  if (driver.Find("HintPanel") != nullptr) REQUIRE(driver.Click("HintPanel/Sheet/Close"), 75);
+  REQUIRE(driver.RunUntil([&] { return driver.Find("HintPanel") == nullptr; }, 3.0), 75);
   const auto wrong = driver.WrongWords(6);
   REQUIRE(wrong.size() == 6, 51);
   for (const Word& w : wrong) REQUIRE(driver.Guess(w), 52);
@@ -175,7 +189,8 @@ int CheckAfterTwoRounds(GameDriver& driver) {
   const auto& stats = *profile->Data()->Stats();
   REQUIRE(stats.Win() == 1 && stats.Lose() == 1, 64);
   REQUIRE(stats.Rows().size() == 6 && stats.Rows()[2] == 1, 65);
-  REQUIRE(Gems() == 100 + ResultPage::ComputeReward(10, 2, 6), 66);
+  // The reward, less the letter bought in the lost round.
+  REQUIRE(Gems() == 100 + ResultPage::ComputeReward(10, 2, 6) - 10, 66);
   REQUIRE(driver.Click("StartPage/Content/Statistics"), 67);
   REQUIRE(driver.RunUntil([&] { return driver.AtRest("StatisticsPage"); }, 3.0), 68);
   driver.Run(0.5);

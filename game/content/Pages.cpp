@@ -241,7 +241,11 @@ void BuildHintPanel(RectTransform& content, GamePage& page) {
         hc.Index = i;
         auto& button = cell->AddComponent<Engine::UI::Button>();
         hc.Button = &button;
-        if (auto* tile = cell->GetComponent<CharBlock>()) button.SetTargetGraphic(tile->Background.Get());
+        // The tile takes the click: a board's tiles let clicks through, a hint cell is a button.
+        if (auto* tile = cell->GetComponent<CharBlock>(); tile != nullptr && tile->Background) {
+          tile->Background->SetRaycastTarget(true);
+          button.SetTargetGraphic(tile->Background.Get());
+        }
         button.onClick().Add(Call(hc, &HintCharBlock::Select));
         RectTransform& sign = Element("Selected", *cell);
         Place(sign, {0, 0}, {1, 0}, {8, 0}, {-8, 5});
