@@ -59,11 +59,12 @@ TEST_F(CameraRigTest, LimitPlanesKeepTheFrontSideInOnePass) {
     limit.ApplyLimit(p, Vector3());
     ExpectNear(p, c.out);
   }
-  // A second plane, x >= 1, sees the position the first one moved.
-  limit.Limits.push_back(Engine::Ref<LimitPlane>(&NewPlane(Vector3(1, 0, 0), Vector3(1, 0, 0))));
+  // A second plane sees the position the first one moved, and may push it
+  // behind the first again: there is no second pass.
+  limit.Limits.push_back(Engine::Ref<LimitPlane>(&NewPlane(Vector3(), Vector3(1, 0, -1).normalized())));
   p = Vector3(-2, 0, -3);
   limit.ApplyLimit(p, Vector3());
-  ExpectNear(p, Vector3(1, 0, 0));
+  ExpectNear(p, Vector3(-1, 0, -1));
   // A plane destroyed while listed is skipped.
   Engine::Destroy(&limit.Limits[0]->gameObject());
   Step(0.0);

@@ -79,10 +79,13 @@ TEST_F(IsoTest, TheDefaultViewAfterStart) {
 }
 
 TEST_F(IsoTest, APointOfInterestPullsAndZoomsOut) {
+  // The pointer at the right edge: the preview shift (2 along x) applies only
+  // while the pull is shorter than CameraPreview.
+  Engine::Input::SetMousePosition({960, 270});
   struct Case {
     float distance, maxOffset;
     float offset, zoom;
-  } cases[] = {{10, 6, 6, 16}, {1, 6, 1, 8 + 8.0f / 6}, {10, 0, 0, 8}};
+  } cases[] = {{10, 6, 6, 16}, {1, 6, 1 + 2, 8 + 8.0f / 6}, {10, 0, 0 + 2, 8}};
   for (const Case& c : cases) {
     auto& rig = NewRig<IsometricCamera>();
     rig.MaxOffset = c.maxOffset;
@@ -278,14 +281,14 @@ TEST_F(IsoTest, DegenerateViewsStayDefined) {
   EXPECT_NEAR(Engine::Quaternion::Angle(rig.transform().rotation(), before), 0, 1e-3f);
   const Vector3 p = rig.transform().position();
   EXPECT_FALSE(std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z));
-  // A screen of no pixels gives no preview.
+  // The smallest screen (the engine keeps at least 1 x 1 pixel) with the
+  // pointer at its centre: no preview, a finite pose.
   Engine::Display::SetSize(0, 0);
-  Engine::Input::SetMousePosition({100, 100});
+  Engine::Input::SetMousePosition({0.5f, 0.5f});
   rig.ZoomIn = 8;
   rig.ZoomOut = 16;
-  Settle(5);
-  const Vector3 q = rig.transform().position();
-  EXPECT_FALSE(std::isnan(q.x) || std::isnan(q.y) || std::isnan(q.z));
+  Settle();
+  ExpectNear(rig.transform().position(), Vector3(0, 8 * std::sin(0.7853982f), -8 * std::cos(0.7853982f)), 1e-2f);
 }
 
 TEST_F(IsoTest, LookingStraightDownOrFromTheTargetStaysDefined) {
