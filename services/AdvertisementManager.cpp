@@ -1,6 +1,7 @@
 #include "services/AdvertisementManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <utility>
 #include <vector>

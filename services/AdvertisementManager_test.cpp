@@ -2,14 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "ads/Utility.h"
-#include "base/Utility.h"
 #include "core/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/platform/Files.h"
@@ -479,9 +477,8 @@ TEST_F(AdvertisementManagerTest, ViewReportsAt65SecondsThenEvery300WithASaltedHa
   EXPECT_EQ(report.at("id"), Engine::Device::UniqueIdentifier());
   EXPECT_EQ(report.at("media"), kMarketApp);
   EXPECT_EQ(report.at("result"), "A|1");  // the name holding '|' is left out
-  std::string hash = Framework::Utility::GenerateMD5(std::string("A|1") + kMarketApp + kSecret);
-  std::transform(hash.begin(), hash.end(), hash.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  EXPECT_EQ(report.at("hash"), hash);
+  // MD5 of "A|1" + "com.tarvo.wordgameMyket" + the secret, in lower case.
+  EXPECT_EQ(report.at("hash"), "83e3c38cada525c5e9ad7ce5723e5115");
   EXPECT_EQ(m.GetAppViewCount("A"), 1);
   EXPECT_TRUE(AdvertisementManager::IsViewModified());
 
