@@ -25,6 +25,10 @@ using Testing::Thrown;
 
 class AnimatorTest : public Engine::Testing::EngineFixture {
  protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    Global::IsGamePaused = false;
+  }
   void TearDown() override {
     Global::IsGamePaused = false;
     EngineFixture::TearDown();

@@ -12,6 +12,7 @@
 #include "engine/backend/sdl/ScenePainter.h"
 #include "engine/core/Display.h"
 #include "engine/core/Log.h"
+#include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Files.h"
 #include "engine/ui/Canvas.h"
@@ -181,6 +182,8 @@ Vector2 SdlBackend::PointScale() const {
 
 void SdlBackend::PollEvents() {
   _keys.clear();
+  // A software cursor hides the system one.
+  if (_window != nullptr) SDL_ShowCursor(Cursor::visible() ? SDL_ENABLE : SDL_DISABLE);
   if (_audio) _audio->Pump();
   if (_gui) {
     _gui->BeginEvents();
