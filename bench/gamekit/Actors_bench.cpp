@@ -12,6 +12,8 @@
 #include "core/Global.h"
 #include "engine/core/SceneObject.h"
 #include "gamekit/game/ActorManager.h"
+#include "gamekit/game/WeaponTargetPicker.h"
+#include "gamekit/weapons/Weapon.h"
 
 namespace {
 
@@ -76,5 +78,53 @@ void BM_RandomAliveEnemy(benchmark::State& state) {
   state.counters["allocs"] = benchmark::Counter(static_cast<double>(Bench::Allocations() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RandomAliveEnemy)->Unit(benchmark::kMicrosecond);
+
+class Hero : public Actor {
+ public:
+  Tarvo::Game::ActorType ActorType() const override { return Tarvo::Game::ActorType::Player; }
+};
+
+// The picker over 200 live enemies with 6 aim points each, all behind the
+// muzzle: every frame walks every point and picks none.
+void BM_TargetPickerNoneInRange(benchmark::State& state) {
+  Bench::FreshCore();
+  Tarvo::Framework::Global::ResetForTests();
+  ActorManager::ResetForTests();
+  ActorManager manager;
+  Tarvo::Framework::Global::Register(&manager);
+  auto hero = Engine::SceneObject::Create("hero");
+  hero->AddComponent<Hero>();
+  for (int i = 0; i < 200; ++i) {
+    auto object = Engine::SceneObject::Create("enemy");
+    object->SetActive(false);
+    object->transform().SetPosition({static_cast<float>(i % 20), 0, -10.0f - static_cast<float>(i / 20)});
+    object->AddComponent<Tarvo::Framework::EventManager>();
+    object->AddComponent<Tarvo::Framework::Health>();
+    auto& enemy = object->AddComponent<Enemy>();
+    for (int k = 0; k < 6; ++k) {
+      auto point = Engine::SceneObject::Create("aim", object.Get());
+      point->transform().SetLocalPosition({0, 0.3f * static_cast<float>(k), 0});
+      Actor::ActorTarget t;
+      t.Target = Engine::Ref<Engine::Transform>(point->transform());
+      enemy.Targets.push_back(t);
+    }
+    object->SetActive(true);
+  }
+  auto gunObject = Engine::SceneObject::Create("gun");
+  gunObject->SetActive(false);
+  auto& gun = gunObject->AddComponent<Tarvo::Framework::Weapons::Weapon>();
+  gun.Projectiles = {std::make_shared<Tarvo::Framework::Weapons::WeaponProjectile>()};
+  auto& picker = gunObject->AddComponent<Tarvo::Game::WeaponTargetPicker>();
+  picker.Lerp = Engine::AnimationCurve::Linear(0, 0, 1, 1);
+  picker.AlwaysAsist = true;
+  gunObject->SetActive(true);
+  Bench::RunFrame();
+  ActorManager::FindMainPlayer();
+  const long long before = Bench::Allocations();
+  for (auto _ : state) picker.Pick();
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(Bench::Allocations() - before), benchmark::Counter::kAvgIterations);
+  state.counters["picked"] = picker.Target() != nullptr ? 1 : 0;
+}
+BENCHMARK(BM_TargetPickerNoneInRange)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -77,7 +77,15 @@ Transform* Transform::GetChild(int index) const {
 
 Vector3 Transform::position() const {
   const Transform* p = parent();
-  return p ? p->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
+  return p ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& point) const {
+  Vector3 v = point;
+  for (const Transform* t = this; t != nullptr; t = t->parent()) {
+    v = t->localPosition_ + t->localRotation_ * Vector3::Scale(t->localScale_, v);
+  }
+  return v;
 }
 
 void Transform::SetPosition(const Vector3& world) {

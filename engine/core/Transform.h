@@ -47,7 +47,9 @@ class Transform : public Component {
 
   Matrix4x4 localToWorldMatrix() const;
   Matrix4x4 worldToLocalMatrix() const;
-  Vector3 TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+  // Each level's scale, rotation and offset applied in turn: the same point as
+  // the world matrix gives, without building and multiplying matrices.
+  Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
   // Directions turn only; vectors also scale.
   Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
