@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/CheckPoint.h"
+#include "core/FadeScreen.h"
 #include "effects/sequence/Matinee.h"
 #include "effects/sequence/PlayMatineeTrigger.h"
 #include "effects/sequence/SequenceTestSupport.h"
@@ -75,6 +76,27 @@ TEST_F(MatineeBreakTest, HoldAfterTheStartDelaySkipsOnce) {
   EXPECT_EQ(Transport(), (Log{"t Stop"})) << "no rollback";
   EXPECT_FALSE(marker->ActiveSelf()) << "the check point was applied";
   EXPECT_FALSE(skip->enabled());
+}
+
+TEST_F(MatineeBreakTest, TheSkipPausesAndCoversTheScreenThenUncoversIt) {
+  UI::FadeScreen& fader = UI::FadeScreen::CreateCover(Engine::Color(0, 0, 0, 1));
+  fader.FullyTransparent();
+  skip->PauseOnBreak = true;
+  skip->Delay = 1.2f;  // the cover takes Delay - 0.2 s
+  Hold(true);
+  Step(1.0);
+  Step(1.0);
+  Step(0.5);
+  Step(0.5);
+  Step(0.5);  // the skip starts
+  EXPECT_TRUE(matinee->IsPaused());
+  EXPECT_TRUE(fader.IsFadeOut()) << "covering";
+  EXPECT_LE(fader.Alpha(), 0.5f + 1e-4f) << "over 1 s: at most half-way after one 0.5 s frame";
+  Step(0.5);
+  EXPECT_GT(fader.Alpha(), 0.45f);
+  Step(0.8);
+  EXPECT_FALSE(matinee->IsPlaying());
+  EXPECT_TRUE(fader.IsFadeIn()) << "uncovering after the stop";
 }
 
 TEST_F(MatineeBreakTest, AOneFrameReleaseRestartsTheHold) {
