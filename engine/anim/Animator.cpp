@@ -95,6 +95,7 @@ void Animator::Rebind() {
   _layers.clear();
   _stateHashes.clear();
   _shortHashes.clear();
+  _meta.clear();
   if (!_controller) return;
   for (const auto& p : _controller->parameters) {
     Param q;
@@ -118,12 +119,14 @@ void Animator::Rebind() {
     LayerRun run;
     run.weight = _layers.empty() ? 1.0f : layer.defaultWeight;
     run.current = layer.states.empty() ? -1 : std::clamp(layer.defaultState, 0, static_cast<int>(layer.states.size()) - 1);
+    run.firstMeta = static_cast<int>(_meta.size());
     _layers.push_back(run);
     std::vector<int> full, shortNames;
     for (const auto& s : layer.states) {
       const std::string path = s.machine.empty() ? layer.name + "." + s.name : layer.name + "." + s.machine + "." + s.name;
       full.push_back(StringToHash(path));
       shortNames.push_back(StringToHash(s.name));
+      _meta.push_back({full.back(), shortNames.back(), s.clip ? s.clip->length() : 0.0f, s.speed});
     }
     _stateHashes.push_back(std::move(full));
     _shortHashes.push_back(std::move(shortNames));
@@ -220,12 +223,12 @@ void Animator::SetLayerWeight(int layer, float weight) {
 AnimatorStateInfo Animator::InfoOf(int layer, int state, float time) const {
   AnimatorStateInfo info;
   if (state < 0) return info;
-  const auto& s = _controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
-  info.fullPathHash = _stateHashes[static_cast<std::size_t>(layer)][static_cast<std::size_t>(state)];
-  info.shortNameHash = _shortHashes[static_cast<std::size_t>(layer)][static_cast<std::size_t>(state)];
-  info.length = s.clip ? s.clip->length() : 0.0f;
-  info.normalizedTime = info.length > 0.0f ? time / info.length : 0.0f;
-  info.speed = s.speed;
+  const StateMeta& m = _meta[static_cast<std::size_t>(_layers[static_cast<std::size_t>(layer)].firstMeta + state)];
+  info.fullPathHash = m.fullPathHash;
+  info.shortNameHash = m.shortNameHash;
+  info.length = m.length;
+  info.normalizedTime = m.length > 0.0f ? time / m.length : 0.0f;
+  info.speed = m.speed;
   return info;
 }
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {

@@ -194,6 +194,15 @@ class Animator : public Component {
     float nextTime = 0.0f;
     float elapsed = 0.0f;
     float duration = 0.0f;
+    int firstMeta = 0;  // this layer's first entry in _meta
+  };
+  // What a state's info needs, flat over every layer, so that sampling a layer
+  // reads one entry.
+  struct StateMeta {
+    int fullPathHash = 0;
+    int shortNameHash = 0;
+    float length = 0.0f;
+    float speed = 1.0f;
   };
   Param* Find(int id, AnimatorControllerParameterType type, const char* op);
   const Param* Find(int id) const;
@@ -212,6 +221,7 @@ class Animator : public Component {
   std::vector<LayerRun> _layers;
   std::vector<std::vector<int>> _stateHashes;  // per layer, per state: full-path hash
   std::vector<std::vector<int>> _shortHashes;
+  std::vector<StateMeta> _meta;
   std::vector<std::vector<int>> _slots;        // per layer, per state: pose slot
   PoseBlender _pose;
   bool _bound = false;
