@@ -37,10 +37,11 @@ SwingRope::RopeSection::RopeSection(SwingRope* rope, const Engine::Vector3& posi
 }
 
 void SwingRope::RopeSection::Update(const Engine::Vector3& target, float smoothing, float springForce) {
-  Engine::Vector3 d = Position() - target;
-  const float r = MathHelper::NormalizeAndMagnitude(d);
-  if (r > _Length) {
-    const Engine::Vector3 wanted = target + d * _Length;
+  // The root only when the spring has to pull: most frames a section is in reach.
+  const Engine::Vector3 d = Position() - target;
+  const float r2 = d.sqrMagnitude();
+  if (r2 > _Length * _Length && r2 > 1e-10f) {
+    const Engine::Vector3 wanted = target + d * (_Length / std::sqrt(r2));
     _Position.Reset(Engine::Vector3::MoveTowards(Position(), wanted, springForce * Engine::Time::deltaTime()));
   }
   _WaveWeight.Update(_Rope->WaveSmoothing);
@@ -136,12 +137,17 @@ bool SwingRope::HasRopeWave(int index) const {
   return std::any_of(Waves.begin(), Waves.end(), [&](const RopeWave& w) { return w.NodeIndex == fromTop; });
 }
 
-SwingRope::RopeWave SwingRope::GetRopeWave(int index) const {
+const SwingRope::RopeWave* SwingRope::FindRopeWave(int index) const {
   const int fromTop = static_cast<int>(_Sections.size()) - 1 - index;
   for (const RopeWave& w : Waves) {
-    if (w.NodeIndex == fromTop) return w;
+    if (w.NodeIndex == fromTop) return &w;
   }
-  return RopeWave{};
+  return nullptr;
+}
+
+SwingRope::RopeWave SwingRope::GetRopeWave(int index) const {
+  const RopeWave* w = FindRopeWave(index);
+  return w != nullptr ? *w : RopeWave{};
 }
 
 void SwingRope::Update() {
@@ -150,8 +156,8 @@ void SwingRope::Update() {
   _Sections.back().SetPosition(TopConnected->position());
   for (int i = static_cast<int>(_Sections.size()) - 2; i >= 0; --i) {
     RopeSection& s = _Sections[static_cast<size_t>(i)];
-    if (HasRopeWave(i)) {
-      s.Wave = GetRopeWave(i);
+    if (const RopeWave* wave = FindRopeWave(i)) {
+      s.Wave = *wave;  // assigned in place: the curve's keys reuse their storage
       s.SetWaveWeight(WaveWeight);
     } else {
       s.SetWaveWeight(0);

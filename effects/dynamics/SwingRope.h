@@ -87,6 +87,7 @@ class SwingRope : public Engine::Component {
   void Update() override;
 
  private:
+  const RopeWave* FindRopeWave(int index) const;
   float Spacing() const { return SectionLength > MinSectionLength ? SectionLength : MinSectionLength; }
   void MakeTop(int index, float topY, float y);
   bool TopMissing();

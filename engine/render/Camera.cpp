@@ -41,10 +41,15 @@ Vector3 ToLocal(const Transform& t, const Vector3& world) {
 }  // namespace
 
 Camera* Camera::main() {
-  for (Camera* camera : FindObjectsOfType<Camera>(FindMode::ActiveAndEnabled)) {
-    if (camera->gameObject().CompareTag("MainCamera")) return camera;
-  }
-  return nullptr;
+  // The first in scene order, found without gathering a list: effects ask every frame.
+  Camera* found = nullptr;
+  detail::VisitComponents(FindMode::ActiveAndEnabled, &found, [](void* context, Component& c) {
+    auto* camera = dynamic_cast<Camera*>(&c);
+    if (camera == nullptr || !camera->gameObject().CompareTag("MainCamera")) return true;
+    *static_cast<Camera**>(context) = camera;
+    return false;
+  });
+  return found;
 }
 
 const std::vector<Camera*>& Camera::allCameras() {

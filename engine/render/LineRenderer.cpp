@@ -36,10 +36,17 @@ void LineRenderer::SetPosition(int index, const Vector3& position) {
 
 Bounds LineRenderer::localBounds() const {
   if (positions_.empty()) return Renderer::localBounds();
-  // World-space points are brought into the local space the base carries out again.
-  auto local = [this](const Vector3& p) { return useWorldSpace ? transform().InverseTransformPoint(p) : p; };
-  Bounds b(local(positions_.front()), Vector3::zero);
-  for (const Vector3& p : positions_) b.Encapsulate(local(p));
+  // World-space points are brought into the local space the base carries out again
+  // (one inverse for all of them; min and max kept apart, not re-centred a point).
+  const Matrix4x4 toLocal = useWorldSpace ? transform().worldToLocalMatrix() : Matrix4x4::identity;
+  Vector3 lo = toLocal.MultiplyPoint3x4(positions_.front()), hi = lo;
+  for (const Vector3& p : positions_) {
+    const Vector3 q = toLocal.MultiplyPoint3x4(p);
+    lo = Vector3::Min(lo, q);
+    hi = Vector3::Max(hi, q);
+  }
+  Bounds b;
+  b.SetMinMax(lo, hi);
   b.Expand(std::max(startWidth, endWidth));
   return b;
 }

@@ -148,7 +148,8 @@ void Collect(const Camera& camera, const Rect& viewport, MeshRenderer& r, std::v
           t.depth = std::max(t.depth, q.depth);
           t.v[static_cast<std::size_t>(m)] = {Vector2(viewport.x + p.x * viewport.width, viewport.y + p.y * viewport.height),
                                               Color32(q.color * tint),
-                                              Vector2(q.uv.x * scale.x + offset.x, q.uv.y * scale.y + offset.y)};
+                                              texture != nullptr ? Vector2(q.uv.x * scale.x + offset.x, q.uv.y * scale.y + offset.y)
+                                                                 : Vector2(0, 0)};
         }
         tris.push_back(t);
       }
@@ -202,7 +203,9 @@ void CollectLine(const Camera& camera, const Rect& viewport, LineRenderer& line,
     const Vector3 sb = side * ((line.startWidth + (line.endWidth - line.startWidth) * tb) * 0.5f);
     const Color ca = (line.startColor + (line.endColor - line.startColor) * ta) * tint;
     const Color cb = (line.startColor + (line.endColor - line.startColor) * tb) * tint;
-    const float ua = ta * scale.x + offset.x, ub = tb * scale.x + offset.x, v0 = offset.y, v1 = scale.y + offset.y;
+    // Untextured: no coordinates at all (a tiled u past 1 would only confuse the renderer).
+    const float ua = texture ? ta * scale.x + offset.x : 0, ub = texture ? tb * scale.x + offset.x : 0;
+    const float v0 = texture ? offset.y : 0, v1 = texture ? scale.y + offset.y : 0;
     const Vector3 q[4] = {a - sa, a + sa, b + sb, b - sb};
     AddWorldTriangle(camera, viewport, {q[0], q[1], q[2]}, {ca, ca, cb}, {Vector2(ua, v0), Vector2(ua, v1), Vector2(ub, v1)}, texture, tris);
     AddWorldTriangle(camera, viewport, {q[0], q[2], q[3]}, {ca, cb, cb}, {Vector2(ua, v0), Vector2(ub, v1), Vector2(ub, v0)}, texture, tris);

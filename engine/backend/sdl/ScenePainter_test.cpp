@@ -14,9 +14,11 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/Image.h"
@@ -186,6 +188,35 @@ TEST_F(ScenePainterTest, AFloorUnderTheCameraIsCutAtTheNearPlane) {
   ASSERT_TRUE(image.has_value());
   EXPECT_GT(Pixel(*image, 32, 2).g, 200) << "the floor just below the view";
   EXPECT_EQ(Pixel(*image, 32, 2).r, 0);
+}
+
+// A line as a strip facing the camera with its widths and colour; particles as
+// quads, one geometry call a system, over the scene.
+TEST_F(ScenePainterTest, LinesDrawAsStripsAndParticlesAsQuads) {
+  auto backend = Offscreen(64, 64);
+  ASSERT_NE(backend, nullptr);
+  Camera& camera = NewCamera(Vector3(0, 0, -10), Vector3(0, 0, 0), Color(0, 0, 0, 1));
+  camera.Orthographic = true;
+  camera.OrthographicSize = 4;  // 8 pixels a unit
+  auto& line = SceneObject::Create("line")->AddComponent<LineRenderer>();
+  line.SetPositions({Vector3(-3, 1, 0), Vector3(3, 1, 0)});
+  line.startWidth = line.endWidth = 1;
+  line.startColor = line.endColor = Color(1, 0, 0, 1);
+  auto& sparks = SceneObject::Create("sparks")->AddComponent<ParticleSystem>();
+  sparks.transform().SetPosition(Vector3(0, -2, 0));
+  sparks.main.startSpeed = 0;
+  sparks.main.startSize = 1;
+  sparks.main.startColor = Color(0, 1, 0, 1);
+  sparks.emission.enabled = false;
+  sparks.Emit(3);
+  Engine::Run(*backend, 1);
+  EXPECT_EQ(ScenePainter::WindowList().indices().size(), 6u + 6u + 18u) << "the background, a strip of two triangles, three quads";
+  auto image = backend->ReadPixels();
+  ASSERT_TRUE(image.has_value());
+  EXPECT_GT(Pixel(*image, 32, 40).r, 200) << "on the line (y = 1)";
+  EXPECT_GT(Pixel(*image, 10, 40).r, 200);
+  EXPECT_EQ(Pixel(*image, 32, 48).r, 0) << "a unit wide: nothing a unit above it";
+  EXPECT_GT(Pixel(*image, 32, 16).g, 200) << "the particles at y = -2";
 }
 
 TEST_F(ScenePainterTest, ACameraWithARenderTextureDrawsIntoItNotTheWindow) {
