@@ -147,6 +147,33 @@ void Mesh::SetStream(std::vector<T>& stream, std::vector<T> values, const char* 
   stream = std::move(values);
 }
 
+void Mesh::CopyVertices(std::span<const Vector3> vertices) {
+  Data& d = Writable();
+  if (vertices.size() != d.vertices.size()) {
+    SetVertices(std::vector<Vector3>(vertices.begin(), vertices.end()));
+    return;
+  }
+  std::copy(vertices.begin(), vertices.end(), d.vertices.begin());
+}
+
+void Mesh::CopyNormals(std::span<const Vector3> normals) {
+  Data& d = Writable();
+  if (normals.size() != d.vertices.size() || d.normals.size() != d.vertices.size()) {
+    SetNormals(std::vector<Vector3>(normals.begin(), normals.end()));
+    return;
+  }
+  std::copy(normals.begin(), normals.end(), d.normals.begin());
+}
+
+void Mesh::CopyTangents(std::span<const Vector4> tangents) {
+  Data& d = Writable();
+  if (tangents.size() != d.vertices.size() || d.tangents.size() != d.vertices.size()) {
+    SetTangents(std::vector<Vector4>(tangents.begin(), tangents.end()));
+    return;
+  }
+  std::copy(tangents.begin(), tangents.end(), d.tangents.begin());
+}
+
 void Mesh::SetNormals(std::vector<Vector3> normals) { SetStream(Writable().normals, std::move(normals), "Mesh.normals"); }
 
 void Mesh::SetTangents(std::vector<Vector4> tangents) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,11 @@ class Mesh {
   void SetColors(std::vector<Color> colors);
   const std::vector<BoneWeight>& boneWeights() const { return D().boneWeights; }
   void SetBoneWeights(std::vector<BoneWeight> boneWeights);
+  // As the setters, copied into the streams in place: nothing is allocated when
+  // the count is the vertex count (a mesh re-filled every frame).
+  void CopyVertices(std::span<const Vector3> vertices);
+  void CopyNormals(std::span<const Vector3> normals);
+  void CopyTangents(std::span<const Vector4> tangents);
 
   // The index buffer. Setting it makes one triangle sub-mesh over all of it.
   // Every index must name a vertex and fit the index format.
