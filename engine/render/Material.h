@@ -23,8 +23,13 @@ class Texture;
 }
 class Shader;
 
+// What the editor of a scene would leave out of a saved scene; kept as data.
+enum class HideFlags : int { None = 0, DontSaveInEditor = 4, DontSaveInBuild = 16, DontUnloadUnusedAsset = 32, DontSave = 52 };
+
 class Material {
  public:
+  HideFlags hideFlags = HideFlags::None;
+
   explicit Material(std::string name = "") : name_(std::move(name)) {}
   explicit Material(std::shared_ptr<const Shader> shader, std::string name = "")
       : name_(std::move(name)), shader_(std::move(shader)) {}

@@ -25,6 +25,7 @@ std::vector<std::shared_ptr<const Shader>>& Registered() {
     add("UI/Default", {{"_MainTex", T::Texture}, {"_Color", T::Color}, {"_StencilComp", T::Float},
                        {"_Stencil", T::Float}, {"_ColorMask", T::Float}});
     add("Sprites/Default", {{"_MainTex", T::Texture}, {"_Color", T::Color}});
+    add("Hidden/RadialBlur", {{"_MainTex", T::Texture}, {"_Parameters", T::Vector}});
     return builtIn;
   }();
   return shaders;

@@ -1,7 +1,8 @@
 // Shader: a named list of typed properties in a fixed order, as materials and
 // the property copy walk them. Shader::Find answers a registered shader by name
 // (the built-in ones: "Standard", "Unlit/Color", "Unlit/Texture",
-// "Unlit/Transparent", "UI/Default", "Sprites/Default") and nullptr when none has
+// "Unlit/Transparent", "UI/Default", "Sprites/Default", and "Hidden/RadialBlur",
+// which Graphics::Blit runs on the CPU) and nullptr when none has
 // that name. Shaders are shared and immutable once registered.
 #pragma once
 
@@ -36,6 +37,10 @@ class Shader {
   int FindPropertyIndex(int nameId) const;
   const std::vector<Property>& properties() const { return properties_; }
 
+  // Whether this device can run it (true unless a test or backend says otherwise).
+  bool isSupported() const { return supported_; }
+  void SetSupported(bool supported) { supported_ = supported; }
+
   static std::shared_ptr<const Shader> Find(std::string_view name);
   // A shader of the same name replaces the registered one.
   static void Register(std::shared_ptr<const Shader> shader);
@@ -43,6 +48,7 @@ class Shader {
  private:
   std::string name_;
   std::vector<Property> properties_;
+  bool supported_ = true;
 };
 
 }  // namespace Engine

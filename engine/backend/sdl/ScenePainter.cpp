@@ -14,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ImageEffect.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -243,8 +244,14 @@ void PaintParticles(const Camera& camera, const Rect& viewport, const ParticleSy
   }
 }
 
+void PaintThroughEffects(Camera& camera);
+
 void PaintWindowCamera(Camera& camera) {
   if (camera.targetTexture) return;
+  if (Graphics::HasImageEffects(camera)) {
+    PaintThroughEffects(camera);
+    return;
+  }
   Paint(camera, camera.pixelRect(), Window());
 }
 
@@ -329,6 +336,49 @@ void PaintTarget(Camera& camera, RenderTarget& target) {
   texture->SetRgbaTopDown(w, h, canvas.pixels.data());
 }
 
+TargetCanvas& EffectsCanvas() {
+  static TargetCanvas canvas;
+  return canvas;
+}
+
+// The picture a camera with image effects shows, kept for the window to draw.
+std::shared_ptr<UI::Texture2D>& EffectsPicture() {
+  static std::shared_ptr<UI::Texture2D> picture;
+  return picture;
+}
+
+// The camera's view drawn on the CPU, read back, run through its image effects and
+// shown in its place as one textured quad.
+void PaintThroughEffects(Camera& camera) {
+  const Rect view = camera.pixelRect();
+  const int w = static_cast<int>(view.width), h = static_cast<int>(view.height);
+  TargetCanvas& canvas = EffectsCanvas();
+  if (w <= 0 || h <= 0 || (!canvas.Fits(w, h) && !canvas.Make(w, h))) {
+    Paint(camera, view, Window());
+    return;
+  }
+  static UI::DrawList list;
+  list.Clear();
+  Paint(camera, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), list);
+  canvas.painter->Render(list, Color32(0, 0, 0, 255));
+  SDL_RenderFlush(canvas.renderer);
+  static Image source, result;
+  source.width = w;
+  source.height = h;
+  const std::size_t row = static_cast<std::size_t>(w) * 4;
+  source.rgba.resize(row * static_cast<std::size_t>(h));
+  const auto* pixels = static_cast<const std::uint8_t*>(canvas.surface->pixels);
+  for (int y = 0; y < h; ++y) {
+    std::memcpy(source.rgba.data() + static_cast<std::size_t>(y) * row,
+                pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(canvas.surface->pitch), row);
+  }
+  Graphics::RunImageEffects(camera, source, result);
+  auto& picture = EffectsPicture();
+  if (!picture) picture = std::make_shared<UI::Texture2D>(w, h);
+  picture->SetRgbaTopDown(w, h, result.rgba.data());
+  AddQuad(Window(), view, Color32(255, 255, 255, 255), picture.get());
+}
+
 }  // namespace
 
 void Paint(const Camera& camera, const Rect& viewport, UI::DrawList& out) {
@@ -360,13 +410,17 @@ void Install() {
   installed = true;
   Camera::AddRenderHooks({&ClearWindow, &PaintWindowCamera, nullptr});
   Camera::SetTargetPainter(&PaintTarget);
+  Graphics::SetPixelPainter(true);
 }
 
 void Uninstall() {
   // The hooks stay (they only fill the list); the painter needs SDL, which goes.
   if (!installed) return;
   Camera::SetTargetPainter(nullptr);
+  Graphics::SetPixelPainter(false);
   Target().Release();
+  EffectsCanvas().Release();
+  EffectsPicture().reset();
   Window().Clear();
   installed = false;
 }
