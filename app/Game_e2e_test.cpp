@@ -170,9 +170,9 @@ int LoseAll(GameDriver& driver) {
   REQUIRE(driver.RunUntil([&] { return driver.AtRest("ResultPage"); }, 8.0), 55);
   // A loss offers the answer, for gems or after an ad.
   REQUIRE(driver.RunUntil([&] { return driver.Find("ResultPage/AnswerOptions") != nullptr; }, 6.0), 58);
+  REQUIRE(driver.RunUntil([&] { return driver.Find("ResultPage/Continue") != nullptr; }, 6.0), 59);
   driver.Run(0.5);
   driver.Screenshot("result-page-lost");
-  REQUIRE(driver.RunUntil([&] { return driver.Find("ResultPage/Continue") != nullptr; }, 6.0), 59);
   REQUIRE(driver.Click("ResultPage/Continue"), 56);
   REQUIRE(driver.RunUntil([&] { return driver.AtRest("StartPage"); }, 8.0), 57);
   Leave(driver);
