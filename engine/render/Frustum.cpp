@@ -33,14 +33,4 @@ bool Frustum::Contains(const Vector3& point) const {
   return true;
 }
 
-bool Frustum::TestPlanesAABB(const std::array<Plane, 6>& planes, const Bounds& box) {
-  for (const Plane& p : planes) {
-    // The box's corner furthest along the normal decides.
-    const Vector3 e = box.extents;
-    const float reach = std::fabs(p.normal.x) * e.x + std::fabs(p.normal.y) * e.y + std::fabs(p.normal.z) * e.z;
-    if (p.GetDistanceToPoint(box.center) + reach < 0) return false;
-  }
-  return true;
-}
-
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Matrix4x4.h"
@@ -22,5 +23,16 @@ struct Frustum {
 
   static bool TestPlanesAABB(const std::array<Plane, 6>& planes, const Bounds& box);
 };
+
+// Inline: the visibility pass runs it for every renderer and camera.
+inline bool Frustum::TestPlanesAABB(const std::array<Plane, 6>& planes, const Bounds& box) {
+  const Vector3& e = box.extents;
+  for (const Plane& p : planes) {
+    // The box's corner furthest along the normal decides.
+    const float reach = std::fabs(p.normal.x) * e.x + std::fabs(p.normal.y) * e.y + std::fabs(p.normal.z) * e.z;
+    if (p.GetDistanceToPoint(box.center) + reach < 0) return false;
+  }
+  return true;
+}
 
 }  // namespace Engine
