@@ -167,8 +167,16 @@ Bounds Renderer::bounds() const { return Carry(transform().localToWorldMatrix(),
 // is carried through the matrix again.
 void Renderer::RefreshWorldBounds() {
   const Bounds local = localBounds();
-  if (boundsValid_ && SameBox(local, boundsLocal_) && !transform().ChangedSince(boundsEpoch_)) return;
-  boundsEpoch_ = Transform::poseEpoch();
+  const std::uint64_t now = Transform::poseEpoch();
+  if (boundsValid_ && SameBox(local, boundsLocal_)) {
+    // Nothing moved anywhere since: the transform need not be read at all.
+    if (boundsEpoch_ == now) return;
+    if (!transform().ChangedSince(boundsEpoch_)) {
+      boundsEpoch_ = now;
+      return;
+    }
+  }
+  boundsEpoch_ = now;
   boundsLocal_ = local;
   worldBounds_ = Carry(transform().localToWorldMatrix(), local);
   boundsValid_ = true;
