@@ -92,14 +92,17 @@ void BM_FrameEightCameras(benchmark::State& state) {
 BENCHMARK(BM_FrameEightCameras)->Arg(0)->Arg(1)->ArgName("idleReceivers");
 
 // A damage zone with 100 colliders inside: one fixed step (the walk that hits
-// each, the physics step with its 100 stays) against the same scene without it.
+// each, the physics step with its 100 stays) against the same scene without it
+// (0) and with a plain trigger that takes the 100 stays and does nothing (2):
+// the zone's own work is its figure less the plain trigger's.
 void BM_DamageTriggerHundredColliders(benchmark::State& state) {
   auto clock = Fresh();
-  const bool withZone = state.range(0) != 0;
+  const bool withZone = state.range(0) == 1;
   Engine::Time::SetFixedDeltaTime(0.02f);
   auto& box = Engine::SceneObject::Create("zone")->AddComponent<Engine::BoxCollider>();
   box.SetIsTrigger(true);
   box.SetSize(Vector3(30, 30, 30));
+  if (state.range(0) == 2) box.gameObject().AddComponent<Tarvo::Framework::Triggers::Trigger>().Tags.clear();
   auto* zone = withZone ? &box.gameObject().AddComponent<Tarvo::Framework::Triggers::DamageTrigger>() : nullptr;
   if (zone != nullptr) {
     zone->Tags.clear();
@@ -132,7 +135,7 @@ void BM_DamageTriggerHundredColliders(benchmark::State& state) {
   state.counters["allocations/step"] = static_cast<double>(Bench::Allocations() - before) / static_cast<double>(steps);
   Fresh();
 }
-BENCHMARK(BM_DamageTriggerHundredColliders)->Arg(0)->Arg(1)->ArgName("zone");
+BENCHMARK(BM_DamageTriggerHundredColliders)->Arg(0)->Arg(1)->Arg(2)->ArgName("zone");
 
 }  // namespace
 BENCHMARK_MAIN();
