@@ -3,7 +3,6 @@
 // it anew).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -16,14 +15,13 @@
 #include "engine/gui/GuiPasses.h"
 #include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Files.h"
-#include "engine/platform/ImageCodec.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/UiTestSupport.h"
 #include "gui/GUICursor.h"
 #include "gui/ListBox.h"
 #include "gui/OptionBox.h"
 #include "gui/PauseMenu.h"
+#include "gui/PictureTestSupport.h"
 #include "gui/ProgressBars.h"
 #include "gui/SelectionControls.h"
 
@@ -32,23 +30,6 @@ namespace {
 
 namespace G = Engine::GUI;
 using U = GridUnitType;
-
-std::string TestData(const std::string& name) {
-  const char* dir = std::getenv("WG_TESTDATA");
-  return std::string(dir != nullptr ? dir : WG_SOURCE_DIR "/gui/testdata") + "/" + name;
-}
-
-double DifferentPixels(const Engine::Image& a, const Engine::Image& b, int tolerance) {
-  if (a.width != b.width || a.height != b.height) return 1.0;
-  size_t differ = 0;
-  for (size_t i = 0; i + 3 < a.rgba.size(); i += 4)
-    for (size_t c = 0; c < 3; ++c)
-      if (std::abs(static_cast<int>(a.rgba[i + c]) - static_cast<int>(b.rgba[i + c])) > tolerance) {
-        ++differ;
-        break;
-      }
-  return static_cast<double>(differ) / static_cast<double>(a.rgba.size() / 4);
-}
 
 std::shared_ptr<Engine::UI::Texture2D> Solid(int w, int h, const Engine::Color& c) {
   auto t = std::make_shared<Engine::UI::Texture2D>(w, h);
@@ -184,22 +165,7 @@ TEST(CompoundPictures, CompoundControlsUnderTheShownPauseMenuWithTheCursor) {
     EXPECT_TRUE(cursorObject.ActiveSelf());
     EXPECT_FALSE(Engine::Cursor::visible());
 
-    const std::string name = "compound_controls.png";
-    const std::string out = ::testing::TempDir() + "/" + name;
-    ASSERT_TRUE(backend->SaveScreenshot(out));
-    auto shot = Engine::Files::ReadAll(out);
-    ASSERT_TRUE(shot.has_value());
-    const std::string golden = TestData(name);
-    if (std::getenv("WG_UPDATE_GOLDEN") != nullptr) {
-      ASSERT_TRUE(Engine::Files::ReplaceAtomically(golden, *shot));
-    } else {
-      auto expected = Engine::Files::ReadAll(golden);
-      ASSERT_TRUE(expected.has_value()) << golden;
-      auto a = Engine::DecodeImage(*shot);
-      auto b = Engine::DecodeImage(*expected);
-      ASSERT_TRUE(a && b);
-      EXPECT_LT(DifferentPixels(*a, *b, 24), 0.002) << "compare " << out << " with " << golden;
-    }
+    Testing::CompareWithGolden(*backend, "compound_controls.png");
     pause.Hide();
   }
   Engine::SetBackend(nullptr);

@@ -37,9 +37,22 @@ class Probe : public FocusableControl {
   Log* _log;
 };
 
+// Logs its layouts.
+class LoggingGrid : public GridPanel {
+ public:
+  explicit LoggingGrid(Log* log) : _log(log) {}
+  void UpdateLayout() override {
+    _log->push_back("layout");
+    GridPanel::UpdateLayout();
+  }
+
+ private:
+  Log* _log;
+};
+
 class LoggingFrame : public Frame {
  public:
-  LoggingFrame(std::string name, Log* log) : Frame(std::move(name)), _log(log) {}
+  LoggingFrame(std::string name, Log* log) : Frame(std::move(name), std::make_shared<LoggingGrid>(log)), _log(log) {}
   bool useKey = false;
 
  protected:
@@ -67,7 +80,7 @@ TEST_F(FrameTest, APassHandsTheEventToThePrecedenceThenTheFocusedThenTheGridThen
   frame.FocusControl(b.get());
   gui.Key(Engine::KeyCode::Space);
   Step();
-  EXPECT_EQ(log, (Log{"a.key", "b.key", "c.key", "b.key", "main.KeyDown", "a.draw", "b.draw", "c.draw"}))
+  EXPECT_EQ(log, (Log{"layout", "a.key", "b.key", "c.key", "b.key", "main.KeyDown", "a.draw", "b.draw", "c.draw"}))
       << "the grid skips the precedence control, not the focused one";
 }
 
@@ -78,7 +91,7 @@ TEST_F(FrameTest, AUsedKeyRaisesNoFrameKeyDownAndAHandledOneIsUsed) {
   first.useKey = true;
   gui.Key(Engine::KeyCode::A);
   Step();
-  EXPECT_EQ(log, (Log{"first.KeyDown"})) << "Handled used the event, so the second frame hears nothing";
+  EXPECT_EQ(log, (Log{"layout", "layout", "first.KeyDown"})) << "Handled used the event, so the second frame hears nothing";
 }
 
 TEST_F(FrameTest, TheStepAfterAnEnterReadsTheEnginesFocusByName) {

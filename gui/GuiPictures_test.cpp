@@ -3,7 +3,6 @@
 // (WG_UPDATE_GOLDEN=1 writes them anew).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -13,11 +12,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/gui/GUI.h"
 #include "engine/gui/GuiPasses.h"
-#include "engine/platform/Files.h"
-#include "engine/platform/ImageCodec.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/UiTestSupport.h"
 #include "gui/ControlsTestSupport.h"
+#include "gui/PictureTestSupport.h"
 #include "gui/GridSplitter.h"
 #include "gui/ImageControls.h"
 #include "gui/Menu.h"
@@ -32,23 +30,6 @@ namespace {
 
 namespace G = Engine::GUI;
 using U = GridUnitType;
-
-std::string TestData(const std::string& name) {
-  const char* dir = std::getenv("WG_TESTDATA");
-  return std::string(dir != nullptr ? dir : WG_SOURCE_DIR "/gui/testdata") + "/" + name;
-}
-
-double DifferentPixels(const Engine::Image& a, const Engine::Image& b, int tolerance) {
-  if (a.width != b.width || a.height != b.height) return 1.0;
-  size_t differ = 0;
-  for (size_t i = 0; i + 3 < a.rgba.size(); i += 4)
-    for (size_t c = 0; c < 3; ++c)
-      if (std::abs(static_cast<int>(a.rgba[i + c]) - static_cast<int>(b.rgba[i + c])) > tolerance) {
-        ++differ;
-        break;
-      }
-  return static_cast<double>(differ) / static_cast<double>(a.rgba.size() / 4);
-}
 
 class Host : public Engine::Component {
  public:
@@ -99,23 +80,7 @@ class GuiPictures : public ::testing::Test {
       Engine::Frame();
     }
   }
-  void Compare(const std::string& name) {
-    const std::string out = ::testing::TempDir() + "/" + name;
-    ASSERT_TRUE(backend->SaveScreenshot(out));
-    auto shot = Engine::Files::ReadAll(out);
-    ASSERT_TRUE(shot.has_value());
-    const std::string golden = TestData(name);
-    if (std::getenv("WG_UPDATE_GOLDEN") != nullptr) {
-      ASSERT_TRUE(Engine::Files::ReplaceAtomically(golden, *shot));
-      return;
-    }
-    auto expected = Engine::Files::ReadAll(golden);
-    ASSERT_TRUE(expected.has_value()) << golden;
-    auto a = Engine::DecodeImage(*shot);
-    auto b = Engine::DecodeImage(*expected);
-    ASSERT_TRUE(a && b);
-    EXPECT_LT(DifferentPixels(*a, *b, 24), 0.002) << "compare " << out << " with " << golden;
-  }
+  void Compare(const std::string& name) { Testing::CompareWithGolden(*backend, name); }
 
   G::GuiPasses passes;
   std::unique_ptr<Engine::SdlBackend> backend;
