@@ -8,6 +8,7 @@
 #include "base/TestClock.h"
 #include "core/Global.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 namespace Tarvo::Framework::Effects {
@@ -63,6 +64,25 @@ TEST_F(ExplosionIndicatorTest, LivesItsTimeFollowingItsTarget) {
   Step(1.0);
   EXPECT_EQ(journal, (std::vector<std::string>{"update", "start", "update", "end"}));
   EXPECT_FALSE(ref) << "back to the pool (destroyed without one)";
+}
+
+TEST_F(ExplosionIndicatorTest, RealTimeCountsAtTimeScaleZeroButNotWhilePaused) {
+  auto& marker = Engine::SceneObject::Create("marker")->AddComponent<NotedIndicator>();
+  marker.LifeTime = 2;
+  marker.RealTime = true;
+  Step(0.0);
+  marker.Show();
+  Engine::Time::SetTimeScale(0);
+  Step(1.0);
+  EXPECT_NEAR(marker.Percent(), 0.5f, 1e-4f) << "real time runs at time scale 0";
+  Global::IsGamePaused = true;
+  Step(1.5);
+  EXPECT_EQ(journal, (std::vector<std::string>{"update", "start", "update"})) << "paused: no step, no end";
+  Global::IsGamePaused = false;
+  Step(0.01);
+  Engine::Time::SetTimeScale(1);
+  EXPECT_EQ(journal.back(), "end");
+  EXPECT_FALSE(marker.IsShown());
 }
 
 }  // namespace

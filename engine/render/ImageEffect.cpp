@@ -129,41 +129,53 @@ void Graphics::RadialBlur(const Image& source, Image& destination, const Vector4
   destination.height = h;
   destination.rgba.resize(source.rgba.size());
   if (w <= 0 || h <= 0 || source.rgba.size() < static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4) return;
-  const float distance = p.x, strength = std::clamp(p.y, 0.0f, 8.0f);
-  if (!(distance > 0) || !(strength > 0) || !std::isfinite(distance) || !std::isfinite(p.z) || !std::isfinite(p.w)) {
+  const float distance = std::min(p.x, 1.0f), strength = std::clamp(p.y, 0.0f, 8.0f);
+  if (!(distance > 0) || !(strength > 0) || !std::isfinite(p.z) || !std::isfinite(p.w)) {
     destination.rgba.assign(source.rgba.begin(), source.rgba.end());
     return;
   }
-  // The centre in pixels, rows from the top.
-  const float cx = p.z * static_cast<float>(w), cy = (1 - p.w) * static_cast<float>(h);
-  const std::uint8_t* src = source.rgba.data();
-  std::uint8_t* dst = destination.rgba.data();
-  // Samples step from the pixel towards the centre over `distance` of the way there;
-  // the blurred colour shows by strength, more away from the centre.
+  // The centre in pixels, rows from the top, inside the picture: every sample lies
+  // between a pixel and the centre, so none needs a bounds check.
+  const float cx = std::clamp(p.z * static_cast<float>(w), 0.0f, static_cast<float>(w - 1));
+  const float cy = std::clamp((1 - p.w) * static_cast<float>(h), 0.0f, static_cast<float>(h - 1));
+  const auto* src = reinterpret_cast<const std::uint32_t*>(source.rgba.data());
+  auto* dst = reinterpret_cast<std::uint32_t*>(destination.rgba.data());
   const float step = distance / static_cast<float>(kSamples);
   const float diagonal = std::sqrt(static_cast<float>(w) * static_cast<float>(w) + static_cast<float>(h) * static_cast<float>(h));
-  for (int y = 0; y < h; ++y) {
+  const float mixScale = strength * 2 / diagonal * 256;
+  const auto W = static_cast<std::size_t>(w);
+  // The blur is smooth: it is sampled, and its weight found, once for each 2 x 2
+  // block (at the block's first pixel), and mixed into each of its pixels.
+  // Positions in 16.16 fixed point; channels summed two at a time in 16-bit lanes
+  // (8 samples of 255 fit).
+  for (int y = 0; y < h; y += 2) {
     const float dy = cy - static_cast<float>(y);
-    for (int x = 0; x < w; ++x) {
+    const auto syStep = static_cast<std::int32_t>(dy * step * 65536.0f);
+    for (int x = 0; x < w; x += 2) {
       const float dx = cx - static_cast<float>(x);
-      unsigned sum[4] = {0, 0, 0, 0};
+      const auto sxStep = static_cast<std::int32_t>(dx * step * 65536.0f);
+      std::int32_t fx = (x << 16) + 0x8000, fy = (y << 16) + 0x8000;
+      std::uint32_t lo = 0, hi = 0;
       for (int k = 0; k < kSamples; ++k) {
-        const float f = step * static_cast<float>(k);
-        const int sx = std::clamp(static_cast<int>(static_cast<float>(x) + dx * f), 0, w - 1);
-        const int sy = std::clamp(static_cast<int>(static_cast<float>(y) + dy * f), 0, h - 1);
-        const std::uint8_t* s = src + (static_cast<std::size_t>(sy) * static_cast<std::size_t>(w) + static_cast<std::size_t>(sx)) * 4;
-        sum[0] += s[0];
-        sum[1] += s[1];
-        sum[2] += s[2];
-        sum[3] += s[3];
+        const std::uint32_t c = src[static_cast<std::size_t>(fy >> 16) * W + static_cast<std::size_t>(fx >> 16)];
+        lo += c & 0x00FF00FFu;
+        hi += (c >> 8) & 0x00FF00FFu;
+        fx += sxStep;
+        fy += syStep;
       }
-      const float away = std::sqrt(dx * dx + dy * dy) / diagonal;
-      const float mix = std::min(1.0f, strength * away * 2);
-      const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
-      for (int c = 0; c < 4; ++c) {
-        const float blurred = static_cast<float>(sum[c]) / kSamples;
-        const float original = src[i + static_cast<std::size_t>(c)];
-        dst[i + static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(original + (blurred - original) * mix + 0.5f);
+      const std::uint32_t bLo = (lo >> 3) & 0x00FF00FFu, bHi = (hi >> 3) & 0x00FF00FFu;
+      const auto mix = static_cast<std::uint32_t>(std::min(256.0f, std::sqrt(dx * dx + dy * dy) * mixScale));
+      const std::uint32_t bLoMix = bLo * mix, bHiMix = bHi * mix, keep = 256 - mix;
+      for (int yy = y; yy < std::min(y + 2, h); ++yy) {
+        for (int xx = x; xx < std::min(x + 2, w); ++xx) {
+          const std::size_t i = static_cast<std::size_t>(yy) * W + static_cast<std::size_t>(xx);
+          const std::uint32_t o = src[i];
+          // original + (blurred - original) x mix / 256, lane by lane.
+          const std::uint32_t oLo = o & 0x00FF00FFu, oHi = (o >> 8) & 0x00FF00FFu;
+          const std::uint32_t rLo = ((oLo * keep + bLoMix) >> 8) & 0x00FF00FFu;
+          const std::uint32_t rHi = ((oHi * keep + bHiMix) >> 8) & 0x00FF00FFu;
+          dst[i] = rLo | (rHi << 8);
+        }
       }
     }
   }
