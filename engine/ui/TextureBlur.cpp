@@ -2,60 +2,142 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/ui/Texture.h"
 
 namespace Engine::UI {
 
 namespace {
 
-// Division by the window as a multiply and a shift: sums stay below 2^8 * 2^15.
-struct Divider {
+// The passes run over the pixels as flat bytes (r g b a, r g b a, ...), so that
+// the compiler works on many channels at once.
+static_assert(sizeof(Color32) == 4, "a pixel is its four channel bytes");
+
+std::uint8_t* Bytes(std::vector<Color32>& pixels) { return reinterpret_cast<std::uint8_t*>(pixels.data()); }
+const std::uint8_t* Bytes(const std::vector<Color32>& pixels) {
+  return reinterpret_cast<const std::uint8_t*>(pixels.data());
+}
+
+// Division of a window's sum (at most 255 x window) by the window, rounded down,
+// as a multiply and a shift: exact for such sums.
+// Windows up to 16: 16-bit sums and a 16-bit multiply-high, which vectorise
+// ((s * ceil(2^16 / window)) >> 16 is s / window while 255 x window x (window - 1)
+// stays below 2^16).
+struct NarrowDivider {
+  using Sum = std::uint16_t;
+  static constexpr int kMaxWindow = 16;
+  std::uint16_t mul;
+  explicit NarrowDivider(int window)
+      : mul(static_cast<std::uint16_t>(((1U << 16) + static_cast<unsigned>(window) - 1) /
+                                       static_cast<unsigned>(window))) {}
+  std::uint8_t operator()(Sum sum) const {
+    return static_cast<std::uint8_t>((static_cast<std::uint32_t>(sum) * mul) >> 16);
+  }
+};
+// Wider windows: 32-bit sums and a 64-bit multiply.
+struct WideDivider {
+  using Sum = std::uint32_t;
   std::uint64_t mul;
-  explicit Divider(int window) : mul(((std::uint64_t{1} << 32) + static_cast<std::uint64_t>(window) - 1) / static_cast<std::uint64_t>(window)) {}
-  std::uint8_t operator()(std::uint32_t sum) const { return static_cast<std::uint8_t>((sum * mul) >> 32); }
+  explicit WideDivider(int window)
+      : mul(((std::uint64_t{1} << 32) + static_cast<std::uint64_t>(window) - 1) / static_cast<std::uint64_t>(window)) {}
+  std::uint8_t operator()(Sum sum) const { return static_cast<std::uint8_t>((sum * mul) >> 32); }
 };
 
-// One box pass of width 2r+1 along each row, edges clamped.
-void BoxRows(const Color32* in, Color32* out, int w, int h, int r, const Divider& div) {
+// dst[j] = div(s[j]) for a run of sums: a loop of its own, which vectorises. The
+// narrow divider's is a multiply-high and a pack, written out (compilers miss it
+// once the multiplier is known to fit).
+void Divide(const std::uint32_t* s, std::uint8_t* dst, std::ptrdiff_t n, const WideDivider& div) {
+  for (std::ptrdiff_t j = 0; j < n; ++j) dst[j] = div(s[j]);
+}
+void Divide(const std::uint16_t* s, std::uint8_t* dst, std::ptrdiff_t n, const NarrowDivider& div) {
+  std::ptrdiff_t j = 0;
+#if defined(__SSE2__)
+  const __m128i mul = _mm_set1_epi16(static_cast<short>(div.mul));
+  for (; j + 16 <= n; j += 16) {
+    const __m128i low = _mm_mulhi_epu16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + j)), mul);
+    const __m128i high = _mm_mulhi_epu16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + j + 8)), mul);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + j), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; j < n; ++j) dst[j] = div(s[j]);
+}
+
+// Up to this radius a row's window is summed afresh for each pixel (a few whole-row
+// additions, which vectorise); beyond it, slid along the row channel by channel.
+constexpr int kDirectRowRadius = 4;
+
+// One box pass of width 2r+1 along each row (n bytes of w pixels), edges clamped.
+template <class Div>
+void BoxRows(const std::uint8_t* in, std::uint8_t* out, int w, int h, int r, const Div& div,
+             std::vector<typename Div::Sum>& sums) {
+  using Sum = typename Div::Sum;
+  const auto n = static_cast<std::ptrdiff_t>(w) * 4;
+  sums.resize(static_cast<std::size_t>(n));
+  Sum* s = sums.data();
   for (int y = 0; y < h; ++y) {
-    const Color32* row = in + static_cast<std::ptrdiff_t>(y) * w;
-    Color32* dst = out + static_cast<std::ptrdiff_t>(y) * w;
-    std::uint32_t s[4] = {0, 0, 0, 0};
-    for (int i = -r; i <= r; ++i) {
-      const Color32& c = row[std::clamp(i, 0, w - 1)];
-      s[0] += c.r, s[1] += c.g, s[2] += c.b, s[3] += c.a;
+    const std::uint8_t* row = in + y * n;
+    std::uint8_t* dst = out + y * n;
+    if (r <= kDirectRowRadius) {
+      std::fill(s, s + n, Sum{0});
+      for (int k = -r; k <= r; ++k) {
+        // Pixels whose neighbour k away lies inside the row, then the clamped ones.
+        const std::ptrdiff_t from = std::clamp(-k, 0, w) * 4, to = std::clamp(w - k, 0, w) * 4;
+        const std::ptrdiff_t shift = static_cast<std::ptrdiff_t>(k) * 4;
+        for (std::ptrdiff_t j = from; j < to; ++j) s[j] = static_cast<Sum>(s[j] + row[j + shift]);
+        for (std::ptrdiff_t j = 0; j < from; ++j) s[j] = static_cast<Sum>(s[j] + row[j % 4]);
+        for (std::ptrdiff_t j = std::max(to, from); j < n; ++j) s[j] = static_cast<Sum>(s[j] + row[n - 4 + j % 4]);
+      }
+      Divide(s, dst, n, div);
+      continue;
     }
+    Sum c[4] = {0, 0, 0, 0};
+    for (int i = -r; i <= r; ++i)
+      for (int ch = 0; ch < 4; ++ch) c[ch] = static_cast<Sum>(c[ch] + row[std::clamp(i, 0, w - 1) * 4 + ch]);
     for (int x = 0; x < w; ++x) {
-      dst[x] = Color32(div(s[0]), div(s[1]), div(s[2]), div(s[3]));
-      const Color32& add = row[std::min(x + r + 1, w - 1)];
-      const Color32& drop = row[std::max(x - r, 0)];
-      s[0] += add.r, s[1] += add.g, s[2] += add.b, s[3] += add.a;
-      s[0] -= drop.r, s[1] -= drop.g, s[2] -= drop.b, s[3] -= drop.a;
+      const std::uint8_t* add = row + std::min(x + r + 1, w - 1) * 4;
+      const std::uint8_t* drop = row + std::max(x - r, 0) * 4;
+      for (int ch = 0; ch < 4; ++ch) {
+        dst[x * 4 + ch] = div(c[ch]);
+        c[ch] = static_cast<Sum>(c[ch] + add[ch] - drop[ch]);
+      }
     }
   }
 }
 
 // The same down the columns, sweeping whole rows so memory is read in order.
-void BoxColumns(const Color32* in, Color32* out, int w, int h, int r, const Divider& div, std::vector<std::uint32_t>& sums) {
-  sums.assign(static_cast<std::size_t>(w) * 4, 0);
-  auto row = [&](int y) { return in + static_cast<std::ptrdiff_t>(std::clamp(y, 0, h - 1)) * w; };
+template <class Div>
+void BoxColumns(const std::uint8_t* in, std::uint8_t* out, int w, int h, int r, const Div& div,
+                std::vector<typename Div::Sum>& sums) {
+  using Sum = typename Div::Sum;
+  const auto n = static_cast<std::ptrdiff_t>(w) * 4;
+  sums.assign(static_cast<std::size_t>(n), Sum{0});
+  Sum* s = sums.data();
+  auto row = [&](int y) { return in + std::clamp(y, 0, h - 1) * n; };
   for (int i = -r; i <= r; ++i) {
-    const Color32* src = row(i);
-    for (int x = 0; x < w; ++x) {
-      std::uint32_t* s = &sums[static_cast<std::size_t>(x) * 4];
-      s[0] += src[x].r, s[1] += src[x].g, s[2] += src[x].b, s[3] += src[x].a;
-    }
+    const std::uint8_t* src = row(i);
+    for (std::ptrdiff_t j = 0; j < n; ++j) s[j] = static_cast<Sum>(s[j] + src[j]);
   }
   for (int y = 0; y < h; ++y) {
-    Color32* dst = out + static_cast<std::ptrdiff_t>(y) * w;
-    const Color32* add = row(y + r + 1);
-    const Color32* drop = row(y - r);
-    for (int x = 0; x < w; ++x) {
-      std::uint32_t* s = &sums[static_cast<std::size_t>(x) * 4];
-      dst[x] = Color32(div(s[0]), div(s[1]), div(s[2]), div(s[3]));
-      s[0] += add[x].r, s[1] += add[x].g, s[2] += add[x].b, s[3] += add[x].a;
-      s[0] -= drop[x].r, s[1] -= drop[x].g, s[2] -= drop[x].b, s[3] -= drop[x].a;
-    }
+    std::uint8_t* dst = out + y * n;
+    const std::uint8_t* add = row(y + r + 1);
+    const std::uint8_t* drop = row(y - r);
+    Divide(s, dst, n, div);
+    for (std::ptrdiff_t j = 0; j < n; ++j) s[j] = static_cast<Sum>(s[j] + add[j] - drop[j]);
+  }
+}
+
+template <class Div>
+void Passes(std::vector<Color32>& out, int w, int h, int r) {
+  const Div div(2 * r + 1);
+  thread_local std::vector<Color32> scratch;
+  thread_local std::vector<typename Div::Sum> sums;
+  scratch.resize(out.size());
+  for (int pass = 0; pass < 3; ++pass) {
+    BoxRows(Bytes(out), Bytes(scratch), w, h, r, div, sums);
+    BoxColumns(Bytes(scratch), Bytes(out), w, h, r, div, sums);
   }
 }
 
@@ -63,13 +145,40 @@ void Blur(std::vector<Color32>& out, int w, int h, int radius) {
   if (radius <= 0 || w <= 0 || h <= 0) return;
   // Three boxes of a third of the radius each spread like a Gaussian of that radius.
   const int r = std::max(1, radius / 3);
-  const Divider div(2 * r + 1);
-  thread_local std::vector<Color32> scratch;
-  thread_local std::vector<std::uint32_t> sums;
-  scratch.resize(out.size());
-  for (int pass = 0; pass < 3; ++pass) {
-    BoxRows(out.data(), scratch.data(), w, h, r, div);
-    BoxColumns(scratch.data(), out.data(), w, h, r, div, sums);
+  if (2 * r + 1 <= NarrowDivider::kMaxWindow) {
+    Passes<NarrowDivider>(out, w, h, r);
+  } else {
+    Passes<WideDivider>(out, w, h, r);
+  }
+}
+
+// The average of each scale x scale block (the remainder of a side left out).
+template <int Scale>
+void Shrink(const std::vector<Color32>& source, int w, std::vector<Color32>& out, int width, int height) {
+  constexpr int kShift = Scale == 2 ? 2 : 4;
+  static_assert(Scale == 2 || Scale == 4, "halves or quarters");
+  const std::uint8_t* in = Bytes(source);
+  std::uint8_t* dst = Bytes(out);
+  const auto n = static_cast<std::ptrdiff_t>(w) * 4;
+  thread_local std::vector<std::uint16_t> columns;
+  columns.resize(static_cast<std::size_t>(n));
+  std::uint16_t* c = columns.data();
+  for (int y = 0; y < height; ++y) {
+    // The block's rows added first, then each block's columns.
+    const std::uint8_t* first = in + static_cast<std::ptrdiff_t>(y) * Scale * n;
+    for (std::ptrdiff_t j = 0; j < n; ++j) c[j] = first[j];
+    for (int dy = 1; dy < Scale; ++dy) {
+      const std::uint8_t* row = first + dy * n;
+      for (std::ptrdiff_t j = 0; j < n; ++j) c[j] = static_cast<std::uint16_t>(c[j] + row[j]);
+    }
+    std::uint8_t* line = dst + static_cast<std::ptrdiff_t>(y) * width * 4;
+    for (int x = 0; x < width; ++x) {
+      for (int ch = 0; ch < 4; ++ch) {
+        unsigned sum = 0;
+        for (int dx = 0; dx < Scale; ++dx) sum += c[(x * Scale + dx) * 4 + ch];
+        line[x * 4 + ch] = static_cast<std::uint8_t>(sum >> kShift);
+      }
+    }
   }
 }
 
@@ -93,21 +202,11 @@ void BlurForDrawing(const Texture& source, int radius, std::vector<Color32>& out
   }
   width = w / scale;
   height = h / scale;
-  const std::vector<Color32>& in = source.GetPixels32();
   out.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-  const auto area = static_cast<std::uint32_t>(scale * scale);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      std::uint32_t s[4] = {0, 0, 0, 0};
-      for (int dy = 0; dy < scale; ++dy) {
-        const Color32* row = &in[static_cast<std::size_t>(y * scale + dy) * static_cast<std::size_t>(w) +
-                                 static_cast<std::size_t>(x * scale)];
-        for (int dx = 0; dx < scale; ++dx) s[0] += row[dx].r, s[1] += row[dx].g, s[2] += row[dx].b, s[3] += row[dx].a;
-      }
-      out[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
-          Color32(static_cast<std::uint8_t>(s[0] / area), static_cast<std::uint8_t>(s[1] / area),
-                  static_cast<std::uint8_t>(s[2] / area), static_cast<std::uint8_t>(s[3] / area));
-    }
+  if (scale == 2) {
+    Shrink<2>(source.GetPixels32(), w, out, width, height);
+  } else {
+    Shrink<4>(source.GetPixels32(), w, out, width, height);
   }
   Blur(out, width, height, radius / scale);
 }
