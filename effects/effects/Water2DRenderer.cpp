@@ -111,8 +111,9 @@ void Water2DRenderer::Update() {
       const float u = o + static_cast<float>(i) * Tiling / static_cast<float>(n - 1);
       _Uvs[b].x = _Uvs[b + 1].x = _Uvs[b + 2].x = u;
     }
-    _Mesh->SetVertices(_Vertices);
-    _Mesh->SetUVs(0, _Uvs);
+    // In place: an animated strip allocates nothing a frame.
+    _Mesh->CopyVertices(_Vertices);
+    _Mesh->CopyUVs(0, _Uvs);
   }
   DynamicBehaviour::Update();
 }

@@ -174,6 +174,17 @@ void Mesh::CopyTangents(std::span<const Vector4> tangents) {
   std::copy(tangents.begin(), tangents.end(), d.tangents.begin());
 }
 
+void Mesh::CopyUVs(int channel, std::span<const Vector2> uvs) {
+  if (channel < 0 || channel >= kUvChannels) throw ArgumentOutOfRangeException("channel");
+  Data& d = Writable();
+  auto& stream = d.uvs[channel];
+  if (uvs.size() != d.vertices.size() || stream.size() != d.vertices.size()) {
+    SetUVs(channel, std::vector<Vector2>(uvs.begin(), uvs.end()));
+    return;
+  }
+  std::copy(uvs.begin(), uvs.end(), stream.begin());
+}
+
 void Mesh::SetNormals(std::vector<Vector3> normals) { SetStream(Writable().normals, std::move(normals), "Mesh.normals"); }
 
 void Mesh::SetTangents(std::vector<Vector4> tangents) {

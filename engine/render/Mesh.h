@@ -102,6 +102,7 @@ class Mesh {
   void CopyVertices(std::span<const Vector3> vertices);
   void CopyNormals(std::span<const Vector3> normals);
   void CopyTangents(std::span<const Vector4> tangents);
+  void CopyUVs(int channel, std::span<const Vector2> uvs);
 
   // The index buffer. Setting it makes one triangle sub-mesh over all of it.
   // Every index must name a vertex and fit the index format.
