@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/backend/headless/HeadlessAudio.h"
+#include "engine/backend/sdl/SdlAudio.h"
+#include "engine/audio/testsupport/SilentWav.h"
 #include "engine/core/SceneObject.h"
 
 namespace Tarvo::Framework::Sequence {
@@ -148,6 +151,39 @@ TEST_F(SoundTrackTest, AKeyOfAnotherKindIsRefusedAndTheSourceMayVanish) {
   gone.Pause();
   gone.Stop();
   EXPECT_TRUE(audio.Lines().empty());
+}
+
+// In the window the keys reach SDL2_mixer (its dummy driver here): a replacing key
+// keeps one voice, layered keys sound together.
+TEST(SoundTrackMixerTest, KeysPlayThroughTheMixer) {
+  Engine::ResetCoreForTests();
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto mixer = Engine::SdlAudio::Open();
+  unsetenv("SDL_AUDIODRIVER");
+  ASSERT_NE(mixer, nullptr);
+  Engine::SceneObject& o = *Engine::SceneObject::Create("Voice");
+  auto& source = o.AddComponent<Engine::AudioSource>();
+  source.SetPlayOnAwake(false);
+  for (bool oneShot : {false, true}) {
+    Engine::SceneObject& t = *Engine::SceneObject::Create("track");
+    t.SetActive(false);
+    SoundTrack& track = t.AddComponent<SoundTrack>();
+    track.Source = &source;
+    track.PlayOneShot = oneShot;
+    for (float at : {1.0f, 2.0f}) {
+      auto key = std::make_shared<SoundKey>();
+      key->SetFireTime(at);
+      key->Clip = std::make_shared<Engine::AudioClip>("line", Engine::Testing::SilentWav(88200));
+      track.Keys.push_back(key);
+    }
+    t.SetActive(true);
+    track.Evaluate(2.5f);
+    EXPECT_EQ(mixer->ChannelsOf(source), oneShot ? 2 : 1) << (oneShot ? "layered" : "replaced");
+    track.Stop();
+    EXPECT_EQ(mixer->ChannelsOf(source), 0);
+  }
+  mixer.reset();
+  Engine::ResetCoreForTests();
 }
 
 }  // namespace
