@@ -231,8 +231,12 @@ TEST_F(GlobalTest, FileFormSavesAndLoadsAndADamagedFileIsLoggedAndKept) {
   root.LoadSettingsFromFile("pw");
   EXPECT_FLOAT_EQ(root.Settings().MusicVolume(), 0.25f) << "encrypted form";
   logs.Clear();
+  root.Settings().SetMusicVolume(0.75f);
   root.LoadSettingsFromFile("wrong");
-  EXPECT_TRUE(logs.Contains(LogLevel::Error, "it does not read or decrypt"));
+  // A wrong key is refused by the padding check, or (about one time in a hundred)
+  // passes it and yields text that does not read: an error either way.
+  EXPECT_TRUE(logs.Contains(LogLevel::Error, "Settings in the file"));
+  EXPECT_FLOAT_EQ(root.Settings().MusicVolume(), 0.75f) << "nothing loaded";
 }
 
 // --- one-shot sounds --------------------------------------------------------------------------------
