@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "base/CacheManager.h"
 #include "base/TestClock.h"
 #include "core/Global.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -83,6 +85,32 @@ TEST_F(ExplosionIndicatorTest, RealTimeCountsAtTimeScaleZeroButNotWhilePaused) {
   Engine::Time::SetTimeScale(1);
   EXPECT_EQ(journal.back(), "end");
   EXPECT_FALSE(marker.IsShown());
+}
+
+TEST_F(ExplosionIndicatorTest, SelfDestroyReturnsAPooledMarkerToItsPool) {
+  Engine::Templates::Register("Marker", [](Engine::SceneObject& root) {
+    root.AddComponent<Managers::CacheBehavior>();
+    auto& m = root.AddComponent<NotedIndicator>();
+    m.LifeTime = 0.5f;
+    m.SelfDestroy = true;
+  });
+  Engine::SceneObject& group = *Engine::SceneObject::Create("pools");
+  group.SetActive(false);
+  auto& g = group.AddComponent<Managers::CacheGroup>();
+  Managers::CacheObject pool;
+  pool.Prefab = Engine::Templates::Prototype("Marker");
+  pool.CacheSize = 1;
+  g.Caches.push_back(pool);
+  group.SetActive(true);
+  Step(0.0);
+  Engine::SceneObject* first = Managers::CacheManager::Spawn(pool.Prefab, Engine::Vector3(), Engine::Quaternion::identity);
+  ASSERT_NE(first, nullptr);
+  Engine::Ref<Engine::SceneObject> ref(first);
+  first->GetComponent<NotedIndicator>()->Show();
+  Step(0.6);
+  ASSERT_TRUE(ref) << "kept by its pool";
+  EXPECT_FALSE(first->ActiveSelf()) << "back in the pool";
+  EXPECT_EQ(Managers::CacheManager::Spawn(pool.Prefab, Engine::Vector3(), Engine::Quaternion::identity), first) << "and used again";
 }
 
 }  // namespace
