@@ -1,6 +1,7 @@
 // The radial blur in the window: a 540 x 960 offscreen window whose camera sees a
 // few boxes, with the blur held on; one frame draws the scene on the CPU, reads it
-// back, blurs it and shows it. The frame without the effect is measured beside it.
+// back, blurs it and shows it. The frame without the effect and the blur pass
+// alone are measured beside it.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -79,5 +80,20 @@ BENCHMARK(BM_WindowFrameRadialBlur540x960)->Unit(benchmark::kMillisecond);
 
 void BM_WindowFramePlain540x960(benchmark::State& state) { Scene(false, state); }
 BENCHMARK(BM_WindowFramePlain540x960)->Unit(benchmark::kMillisecond);
+
+// The blur pass alone on a 540 x 960 picture, as the window's frame runs it.
+void BM_RadialBlurPass540x960(benchmark::State& state) {
+  Engine::Image source, out;
+  source.width = 540;
+  source.height = 960;
+  source.rgba.resize(540u * 960u * 4u);
+  for (std::size_t i = 0; i < source.rgba.size(); ++i) source.rgba[i] = static_cast<std::uint8_t>(i * 7 % 251);
+  Engine::Graphics::RadialBlur(source, out, Engine::Vector4(0.45f, 1.5f, 0.7f, 0.6f));
+  for (auto _ : state) {
+    Engine::Graphics::RadialBlur(source, out, Engine::Vector4(0.45f, 1.5f, 0.7f, 0.6f));
+    benchmark::DoNotOptimize(out.rgba.data());
+  }
+}
+BENCHMARK(BM_RadialBlurPass540x960)->Unit(benchmark::kMillisecond);
 
 }  // namespace
