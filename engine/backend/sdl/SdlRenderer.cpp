@@ -28,6 +28,53 @@ constexpr int kPagePad = 1;
 // order is kept and only neighbours of one call merge.
 constexpr size_t kReorderLimit = 1024;
 
+// Whether two triangles (six indices into v) are an opaque one-colour rectangle over
+// the diagonal from its lower left to its upper right corner (y down), as quads are
+// made; `rect` is then its corners cut to whole pixels. SDL's software renderer draws
+// such triangles blended, through a surface of their bounds and a blit, and what
+// they cover is exactly that rectangle, so a fill gives the same pixels. (Over the
+// other diagonal SDL fills a rectangle of its own, rounded otherwise: left to it.)
+bool SolidRectangle(const SDL_Vertex* v, const std::uint32_t* six, SDL_Rect& rect) {
+  const std::uint32_t* a = six;
+  const std::uint32_t* b = six + 3;
+  if (a[0] == a[1] || a[1] == a[2] || a[0] == a[2] || b[0] == b[1] || b[1] == b[2] || b[0] == b[2]) return false;
+  std::uint32_t diagonal[2] = {0, 0}, corner[2] = {0, 0};
+  int shared = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (a[i] == b[0] || a[i] == b[1] || a[i] == b[2]) {
+      if (shared == 2) return false;
+      diagonal[shared++] = a[i];
+    } else {
+      corner[0] = a[i];
+    }
+  }
+  if (shared != 2) return false;
+  for (int i = 0; i < 3; ++i)
+    if (b[i] != diagonal[0] && b[i] != diagonal[1]) corner[1] = b[i];
+  const SDL_Color c = v[a[0]].color;
+  const std::uint32_t all[4] = {diagonal[0], diagonal[1], corner[0], corner[1]};
+  float x0 = v[all[0]].position.x, x1 = x0, y0 = v[all[0]].position.y, y1 = y0;
+  for (std::uint32_t k : all) {
+    const SDL_Color& d = v[k].color;
+    if (d.r != c.r || d.g != c.g || d.b != c.b || d.a != 255) return false;
+    x0 = std::min(x0, v[k].position.x);
+    x1 = std::max(x1, v[k].position.x);
+    y0 = std::min(y0, v[k].position.y);
+    y1 = std::max(y1, v[k].position.y);
+  }
+  constexpr float kFar = 1 << 30;  // whole pixels stay in range
+  if (!(x0 < x1 && y0 < y1 && x0 > -kFar && y0 > -kFar && x1 < kFar && y1 < kFar)) return false;
+  auto at = [&](std::uint32_t k, float x, float y) { return v[k].position.x == x && v[k].position.y == y; };
+  const bool crosses = (at(diagonal[0], x0, y1) && at(diagonal[1], x1, y0)) ||
+                       (at(diagonal[0], x1, y0) && at(diagonal[1], x0, y1));
+  const bool spans =
+      (at(corner[0], x0, y0) && at(corner[1], x1, y1)) || (at(corner[0], x1, y1) && at(corner[1], x0, y0));
+  if (!crosses || !spans) return false;
+  const int left = static_cast<int>(x0), top = static_cast<int>(y0);
+  rect = {left, top, static_cast<int>(x1) - left, static_cast<int>(y1) - top};
+  return true;
+}
+
 bool Overlap(const Rect& a, const Rect& b) {
   // Touching counts: a shared edge pixel may be drawn by both.
   return a.xMin() <= b.xMax() + 1 && b.xMin() <= a.xMax() + 1 && a.yMin() <= b.yMax() + 1 && b.yMin() <= a.yMax() + 1;
@@ -37,6 +84,7 @@ bool Overlap(const Rect& a, const Rect& b) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
+  _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   _maxTextureWidth = info.max_texture_width > 0 ? std::min(info.max_texture_width, kMaxTextureSide) : kMaxTextureSide;
   _maxTextureHeight =
       info.max_texture_height > 0 ? std::min(info.max_texture_height, kMaxTextureSide) : kMaxTextureSide;
@@ -296,6 +344,43 @@ void SdlRenderer::Prepare(const UI::DrawList& list, int height) {
   _prepared = {&list, list.revision(), _pageGeneration, height};
 }
 
+void SdlRenderer::DrawPlain(const Command& command) {
+  const SDL_Vertex* v = _vertices.data();
+  const std::uint32_t* indices = _indices.data() + command.first;
+  const auto triangles = static_cast<int>(command.count / 3);
+  auto draw = [&](int from, int to) {  // indices [from, to) as triangles
+    if (to <= from) return;
+    SDL_RenderGeometryRaw(_renderer, nullptr, &v->position.x, sizeof(SDL_Vertex), &v->color, sizeof(SDL_Vertex),
+                          &v->tex_coord.x, sizeof(SDL_Vertex), static_cast<int>(_vertices.size()), indices + from,
+                          to - from, sizeof(std::uint32_t));
+  };
+  // A neighbour sharing a corner could pair with the rectangle in SDL's own search
+  // for rectangles among triangles; then SDL's drawing is left as it is.
+  auto touches = [&](int t, const std::uint32_t* six) {
+    if (t < 0 || t >= triangles) return false;
+    for (int i = 0; i < 3; ++i)
+      if (std::find(six, six + 6, indices[3 * t + i]) != six + 6) return true;
+    return false;
+  };
+  int from = 0;
+  for (int t = 0; t + 1 < triangles; ++t) {
+    const std::uint32_t* six = indices + 3 * t;
+    SDL_Rect rect;
+    if (!SolidRectangle(v, six, rect) || touches(t - 1, six) || touches(t + 2, six)) continue;
+    draw(from, 3 * t);
+    if (rect.w > 0 && rect.h > 0) {
+      const SDL_Color& c = v[six[0]].color;
+      SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRect(_renderer, &rect);
+      SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    }
+    from = 3 * (t + 2);
+    ++t;
+  }
+  draw(from, static_cast<int>(command.count));
+}
+
 void SdlRenderer::Render(const UI::DrawList& list, Color32 background, bool clear) {
   ++_frame;
   int width = 0, height = 0;
@@ -340,11 +425,15 @@ void SdlRenderer::Render(const UI::DrawList& list, Color32 background, bool clea
           command.effect.blurRadius > 0 ? BlurredOf(*command.texture, command.effect.blurRadius) : *command.texture;
       if ((texture = TextureFor(drawn)) == nullptr) continue;
     }
+    ++_drawCalls;
+    if (texture == nullptr && _software) {
+      DrawPlain(command);
+      continue;
+    }
     const SDL_Vertex* v = _vertices.data();
     SDL_RenderGeometryRaw(_renderer, texture, &v->position.x, sizeof(SDL_Vertex), &v->color, sizeof(SDL_Vertex),
                           &v->tex_coord.x, sizeof(SDL_Vertex), static_cast<int>(_vertices.size()),
                           _indices.data() + command.first, static_cast<int>(command.count), sizeof(std::uint32_t));
-    ++_drawCalls;
   }
   SDL_RenderSetClipRect(_renderer, nullptr);
   Evict();

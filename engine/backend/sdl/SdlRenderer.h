@@ -10,6 +10,8 @@
 // unchanged (the UI keeps it while nothing changes) reuses the calls prepared for it.
 // A batch with a blur draws a blurred copy of its texture (made on the CPU at a
 // reduced size, kept per texture version and whole-pixel radius) with its colour darkened.
+// On a software renderer, an opaque one-colour rectangle of plain geometry is filled,
+// not drawn as two blended triangles: the same pixels, far faster.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +40,7 @@ class SdlRenderer {
   // draws the list; the caller presents.
   void Render(const UI::DrawList& list, Color32 background, bool clear = true);
   int uploads() const { return _uploads; }
-  // Geometry calls made by the last Render.
+  // Geometry calls made by the last Render (one whose rectangles were filled counts once).
   int drawCalls() const { return _drawCalls; }
   // Off: every batch of the list is its own call, in the list's order, with its own
   // texture: the reference that the merged calls must match pixel for pixel.
@@ -75,6 +77,9 @@ class SdlRenderer {
   const UI::Texture& BlurredOf(const UI::Texture& texture, float radius);
   static bool Blurs(const UI::DrawBatch& batch) { return batch.texture != nullptr && batch.effect.blurRadius > 0; }
   void Evict();
+  // A command of plain geometry on a software renderer: its opaque rectangles filled,
+  // the rest drawn as triangles.
+  void DrawPlain(const Command& command);
   // The list's vertices, indices and calls for this frame, made again only when the
   // list or what the page holds changed.
   void Prepare(const UI::DrawList& list, int height);
@@ -92,6 +97,7 @@ class SdlRenderer {
   };
 
   SDL_Renderer* _renderer;
+  bool _software = false;
   int _maxTextureWidth = 0, _maxTextureHeight = 0;
   std::unordered_map<std::uint64_t, Cached> _textures;
   std::vector<std::uint8_t> _upload;
