@@ -25,6 +25,7 @@
 #include "input/IsometricCamera.h"
 #include "input/OrbitCamera.h"
 #include "input/TPSCamera.h"
+#include "engine/testing/GoldenImage.h"
 
 namespace Tarvo::Framework {
 namespace {
@@ -115,30 +116,7 @@ TEST_F(RigSceneTest, FourSettledRigsMatchTheGolden) {
 
   const std::string out = ::testing::TempDir() + "/camera_rigs.png";
   ASSERT_TRUE(backend->SaveScreenshot(out));
-  auto shot = Engine::Files::ReadAll(out);
-  ASSERT_TRUE(shot.has_value());
-  const std::string golden = TestData("camera_rigs.png");
-  if (std::getenv("WG_UPDATE_GOLDEN") != nullptr) {
-    ASSERT_TRUE(Engine::Files::ReplaceAtomically(golden, *shot));
-    GTEST_SKIP() << "golden written to " << golden;
-  }
-  auto expected = Engine::Files::ReadAll(golden);
-  ASSERT_TRUE(expected.has_value()) << golden;
-  auto a = Engine::DecodeImage(*shot);
-  auto b = Engine::DecodeImage(*expected);
-  ASSERT_TRUE(a && b);
-  ASSERT_EQ(a->rgba.size(), b->rgba.size());
-  std::size_t differ = 0;
-  for (std::size_t i = 0; i < a->rgba.size(); i += 4) {
-    for (std::size_t c = 0; c < 3; ++c) {
-      if (std::abs(static_cast<int>(a->rgba[i + c]) - static_cast<int>(b->rgba[i + c])) > 24) {
-        ++differ;
-        break;
-      }
-    }
-  }
-  EXPECT_LT(static_cast<double>(differ) / static_cast<double>(a->rgba.size() / 4), 0.002)
-      << "compare " << out << " with " << golden;
+  EXPECT_TRUE(Engine::Testing::MatchesGolden(out, TestData("camera_rigs.png")));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "input/InputManager.h"
 #include "input/JoyControls.h"
 #include "input/JoyElementResizer.h"
+#include "engine/testing/GoldenImage.h"
 
 namespace Tarvo::Framework::IO {
 namespace {
@@ -61,37 +62,11 @@ std::string TestData(const std::string& name) {
   return std::string(dir != nullptr ? dir : WG_SOURCE_DIR "/input/testdata") + "/" + name;
 }
 
-double DifferentPixels(const Engine::Image& a, const Engine::Image& b, int tolerance) {
-  if (a.width != b.width || a.height != b.height) return 1.0;
-  size_t differ = 0;
-  for (size_t i = 0; i + 3 < a.rgba.size(); i += 4) {
-    for (int c = 0; c < 3; ++c) {
-      if (std::abs(static_cast<int>(a.rgba[i + static_cast<size_t>(c)]) - static_cast<int>(b.rgba[i + static_cast<size_t>(c)])) > tolerance) {
-        ++differ;
-        break;
-      }
-    }
-  }
-  return static_cast<double>(differ) / static_cast<double>(a.rgba.size() / 4);
-}
-
 // Saves the shot and compares it with its golden.
 void Compare(Engine::SdlBackend& backend, const std::string& name) {
   const std::string out = ::testing::TempDir() + "/" + name;
   ASSERT_TRUE(backend.SaveScreenshot(out));
-  auto shot = Engine::Files::ReadAll(out);
-  ASSERT_TRUE(shot.has_value());
-  const std::string golden = TestData(name);
-  if (std::getenv("WG_UPDATE_GOLDEN") != nullptr) {
-    ASSERT_TRUE(Engine::Files::ReplaceAtomically(golden, *shot));
-    return;
-  }
-  auto expected = Engine::Files::ReadAll(golden);
-  ASSERT_TRUE(expected.has_value()) << golden;
-  auto a = Engine::DecodeImage(*shot);
-  auto b = Engine::DecodeImage(*expected);
-  ASSERT_TRUE(a && b);
-  EXPECT_LT(DifferentPixels(*a, *b, 24), 0.002) << "compare " << out << " with " << golden;
+  EXPECT_TRUE(Engine::Testing::MatchesGolden(out, TestData(name)));
 }
 
 RectTransform& Box(const std::string& name, Engine::SceneObject& parent, float x, float y, float size, const Color& c) {

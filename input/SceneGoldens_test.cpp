@@ -28,6 +28,7 @@
 #include "input/InputReset.h"
 #include "input/IsometricCamera.h"
 #include "input/RenderModules.h"
+#include "engine/testing/GoldenImage.h"
 
 namespace Tarvo::Framework {
 namespace {
@@ -96,17 +97,7 @@ class SceneGoldenTest : public Testing::ClockTest {
   static double Differ(const Engine::Bytes& x, const Engine::Bytes& y) {
     auto a = Engine::DecodeImage(x);
     auto b = Engine::DecodeImage(y);
-    if (!a || !b || a->rgba.size() != b->rgba.size()) return 1.0;
-    std::size_t differ = 0;
-    for (std::size_t i = 0; i < a->rgba.size(); i += 4) {
-      for (std::size_t c = 0; c < 3; ++c) {
-        if (std::abs(static_cast<int>(a->rgba[i + c]) - static_cast<int>(b->rgba[i + c])) > 24) {
-          ++differ;
-          break;
-        }
-      }
-    }
-    return static_cast<double>(differ) / static_cast<double>(a->rgba.size() / 4);
+    return a && b ? Engine::Testing::DifferentPixels(*a, *b, 24) : 1.0;
   }
   void ExpectGolden(const Engine::Bytes& shot, const std::string& name) {
     const std::string golden = TestData(name);

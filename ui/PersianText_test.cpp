@@ -16,6 +16,7 @@
 #include "text/Persian.h"
 #include "ui/UiTestFixture.h"
 #include "ui/UiTextMetrics.h"
+#include "engine/testing/GoldenImage.h"
 
 namespace Tarvo::Framework::UI {
 namespace {
@@ -123,20 +124,6 @@ std::string TestData(const std::string& name) {
   return std::string(dir != nullptr ? dir : WG_SOURCE_DIR "/ui/testdata") + "/" + name;
 }
 
-double DifferentPixels(const Engine::Image& a, const Engine::Image& b, int tolerance) {
-  if (a.width != b.width || a.height != b.height) return 1.0;
-  std::size_t differ = 0;
-  for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
-    for (std::size_t c = 0; c < 3; ++c) {
-      if (std::abs(static_cast<int>(a.rgba[i + c]) - static_cast<int>(b.rgba[i + c])) > tolerance) {
-        ++differ;
-        break;
-      }
-    }
-  }
-  return static_cast<double>(differ) / static_cast<double>(a.rgba.size() / 4);
-}
-
 // The window's drawing of a wrapped Persian paragraph, kept as a golden
 // (WG_UPDATE_GOLDEN=1 writes it anew).
 TEST_F(PersianTextTest, WrappedParagraphScreenshotMatchesTheGolden) {
@@ -164,20 +151,8 @@ TEST_F(PersianTextTest, WrappedParagraphScreenshotMatchesTheGolden) {
   backend->ScreenshotAfter(2, out);
   Engine::Run(*backend, 4);
   ASSERT_TRUE(backend->screenshotWritten());
-  auto shot = Engine::Files::ReadAll(out);
-  ASSERT_TRUE(shot.has_value());
-  const std::string golden = TestData("persian_paragraph.png");
-  if (std::getenv("WG_UPDATE_GOLDEN") != nullptr) {
-    ASSERT_TRUE(Engine::Files::ReplaceAtomically(golden, *shot));
-    GTEST_SKIP() << "golden written to " << golden;
-  }
-  auto expected = Engine::Files::ReadAll(golden);
-  ASSERT_TRUE(expected.has_value()) << golden;
-  auto a = Engine::DecodeImage(*shot);
-  auto b = Engine::DecodeImage(*expected);
-  ASSERT_TRUE(a && b);
   // Glyph edges may move by a shade between font builds; shapes may not.
-  EXPECT_LT(DifferentPixels(*a, *b, 24), 0.002) << "compare " << out << " with " << golden;
+  EXPECT_TRUE(Engine::Testing::MatchesGolden(out, TestData("persian_paragraph.png")));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/UiTestSupport.h"
+#include "engine/testing/GoldenImage.h"
 
 namespace Engine {
 namespace {
@@ -128,32 +129,11 @@ TEST_F(ScenePainterTest, BoxesUnderAScreenOverlayMatchTheGolden) {
   backend->ScreenshotAfter(2, out);
   Engine::Run(*backend, 5);
   ASSERT_TRUE(backend->screenshotWritten());
+  EXPECT_TRUE(Engine::Testing::MatchesGolden(out, TestData("scene_screen.png")));
   auto shot = Files::ReadAll(out);
   ASSERT_TRUE(shot.has_value());
-  const std::string golden = TestData("scene_screen.png");
-  if (std::getenv("WG_UPDATE_GOLDEN") != nullptr) {
-    ASSERT_TRUE(Files::ReplaceAtomically(golden, *shot));
-    GTEST_SKIP() << "golden written to " << golden;
-  }
-  auto expected = Files::ReadAll(golden);
-  ASSERT_TRUE(expected.has_value()) << golden;
   auto a = DecodeImage(*shot);
-  auto b = DecodeImage(*expected);
-  ASSERT_TRUE(a && b);
-  ASSERT_EQ(a->width, b->width);
-  ASSERT_EQ(a->height, b->height);
-  std::size_t differ = 0;
-  for (std::size_t i = 0; i < a->rgba.size(); i += 4) {
-    for (std::size_t c = 0; c < 3; ++c) {
-      if (std::abs(static_cast<int>(a->rgba[i + c]) - static_cast<int>(b->rgba[i + c])) > 24) {
-        ++differ;
-        break;
-      }
-    }
-  }
-  // Glyph edges may move by a shade between font builds; shapes and colours may not.
-  EXPECT_LT(static_cast<double>(differ) / static_cast<double>(a->rgba.size() / 4), 0.002)
-      << "compare " << out << " with " << golden;
+  ASSERT_TRUE(a.has_value());
   // The background shows around the boxes, the bar darkens the top.
   EXPECT_EQ(Pixel(*a, 2, 100), Color32(Color(0.15f, 0.18f, 0.25f, 1)));
   EXPECT_LT(Pixel(*a, 2, 230).b, 40);

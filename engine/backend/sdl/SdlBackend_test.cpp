@@ -32,6 +32,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBackend.h"
 #include "engine/ui/UiTestSupport.h"
+#include "engine/testing/GoldenImage.h"
 
 namespace Engine {
 namespace {
@@ -118,21 +119,6 @@ class SdlBackendTest : public ::testing::Test {
   }
 };
 
-// Fraction of pixels whose channels differ by more than `tolerance`.
-double DifferentPixels(const Image& a, const Image& b, int tolerance) {
-  if (a.width != b.width || a.height != b.height) return 1.0;
-  size_t differ = 0;
-  for (size_t i = 0; i < a.rgba.size(); i += 4) {
-    for (size_t c = 0; c < 3; ++c) {
-      if (std::abs(static_cast<int>(a.rgba[i + c]) - static_cast<int>(b.rgba[i + c])) > tolerance) {
-        ++differ;
-        break;
-      }
-    }
-  }
-  return static_cast<double>(differ) / static_cast<double>(a.rgba.size() / 4);
-}
-
 TEST_F(SdlBackendTest, HeadlessScreenshotMatchesTheGolden) {
   auto backend = Offscreen(320, 240);
   ASSERT_NE(backend, nullptr);
@@ -142,22 +128,8 @@ TEST_F(SdlBackendTest, HeadlessScreenshotMatchesTheGolden) {
   Engine::Run(*backend, 5);
   ASSERT_TRUE(backend->screenshotWritten());
   EXPECT_EQ(backend->framesDrawn(), 2);
-  auto shot = Files::ReadAll(out);
-  ASSERT_TRUE(shot.has_value());
-  const std::string golden = TestData("fixture_screen.png");
-  if (std::getenv("WG_UPDATE_GOLDEN") != nullptr) {
-    ASSERT_TRUE(Files::ReplaceAtomically(golden, *shot));
-    GTEST_SKIP() << "golden written to " << golden;
-  }
-  auto expected = Files::ReadAll(golden);
-  ASSERT_TRUE(expected.has_value()) << golden;
-  auto a = DecodeImage(*shot);
-  auto b = DecodeImage(*expected);
-  ASSERT_TRUE(a && b);
-  ASSERT_EQ(a->width, 320);
-  ASSERT_EQ(a->height, 240);
   // Glyph edges may move by a shade between font builds; shapes and colours may not.
-  EXPECT_LT(DifferentPixels(*a, *b, 24), 0.002) << "compare " << out << " with " << golden;
+  EXPECT_TRUE(Engine::Testing::MatchesGolden(out, TestData("fixture_screen.png")));
 }
 
 // Merged draw calls give the pixels of drawing the list batch by batch: the fixture
@@ -190,7 +162,7 @@ TEST_F(SdlBackendTest, MergedDrawCallsDrawTheSamePixels) {
   const int separate = backend->renderer()->drawCalls();
   auto reference = backend->ReadPixels();
   ASSERT_TRUE(batched && reference);
-  EXPECT_EQ(DifferentPixels(*batched, *reference, 0), 0.0);
+  EXPECT_EQ(Engine::Testing::DifferentPixels(*batched, *reference, 0), 0.0);
   EXPECT_EQ(separate, static_cast<int>(backend->drawList().batches().size()));
   EXPECT_LT(merged, separate / 2) << merged << " calls against " << separate;
 }

@@ -18,6 +18,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/ui/UiTestSupport.h"
+#include "engine/testing/GoldenImage.h"
 
 namespace Engine {
 namespace {
@@ -30,18 +31,6 @@ std::string TestData(const std::string& name) {
   return std::string(dir != nullptr ? dir : WG_SOURCE_DIR "/engine/backend/sdl/testdata") + "/" + name;
 }
 
-// Fraction of pixels whose colour channels differ by more than `tolerance`.
-double DifferentPixels(const Image& a, const Image& b, int tolerance) {
-  if (a.width != b.width || a.height != b.height) return 1.0;
-  std::size_t differ = 0;
-  for (std::size_t i = 0; i < a.rgba.size(); i += 4)
-    for (std::size_t c = 0; c < 3; ++c)
-      if (std::abs(static_cast<int>(a.rgba[i + c]) - static_cast<int>(b.rgba[i + c])) > tolerance) {
-        ++differ;
-        break;
-      }
-  return static_cast<double>(differ) / static_cast<double>(a.rgba.size() / 4);
-}
 
 class GuiDrawer : public Component {
  public:
@@ -159,19 +148,8 @@ TEST_F(SdlGuiBackendTest, DrawsTheWindowWithEveryControlInTheWindow) {
   EXPECT_GT(backend->gui()->quadCount(), 20u);
 
   // The whole picture, as looked at (WG_UPDATE_GOLDEN=1 writes it anew).
-  const std::string golden = TestData("gui_window.png");
-  if (std::getenv("WG_UPDATE_GOLDEN") != nullptr) {
-    auto bytes = Files::ReadAll(shot);
-    ASSERT_TRUE(bytes.has_value());
-    ASSERT_TRUE(Files::ReplaceAtomically(golden, *bytes));
-    GTEST_SKIP() << "golden written to " << golden;
-  }
-  auto expected = Files::ReadAll(golden);
-  ASSERT_TRUE(expected.has_value()) << golden;
-  auto reference = DecodeImage(*expected);
-  ASSERT_TRUE(reference.has_value());
   // Glyph edges may move by a shade between font builds; shapes and colours may not.
-  EXPECT_LT(DifferentPixels(*image, *reference, 24), 0.002) << "compare " << shot << " with " << golden;
+  EXPECT_TRUE(Engine::Testing::MatchesGolden(shot, TestData("gui_window.png")));
 }
 
 TEST_F(SdlGuiBackendTest, WindowEventsReachTheControlUnderThePointer) {
