@@ -30,6 +30,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Shader.h"
+#include "engine/testing/GoldenImage.h"
 
 namespace Tarvo::Framework::Effects {
 namespace {
@@ -42,36 +43,10 @@ std::string TestData(const std::string& name) {
   return std::string(dir != nullptr ? dir : WG_SOURCE_DIR "/effects/testdata") + "/" + name;
 }
 
-double DifferentPixels(const Engine::Image& a, const Engine::Image& b, int tolerance) {
-  if (a.width != b.width || a.height != b.height) return 1.0;
-  size_t differ = 0;
-  for (size_t i = 0; i + 3 < a.rgba.size(); i += 4) {
-    for (size_t c = 0; c < 3; ++c) {
-      if (std::abs(static_cast<int>(a.rgba[i + c]) - static_cast<int>(b.rgba[i + c])) > tolerance) {
-        ++differ;
-        break;
-      }
-    }
-  }
-  return static_cast<double>(differ) / static_cast<double>(a.rgba.size() / 4);
-}
-
 void Compare(Engine::SdlBackend& backend, const std::string& name) {
   const std::string out = ::testing::TempDir() + "/" + name;
   ASSERT_TRUE(backend.SaveScreenshot(out));
-  auto shot = Engine::Files::ReadAll(out);
-  ASSERT_TRUE(shot.has_value());
-  const std::string golden = TestData(name);
-  if (std::getenv("WG_UPDATE_GOLDEN") != nullptr) {
-    ASSERT_TRUE(Engine::Files::ReplaceAtomically(golden, *shot));
-    return;
-  }
-  auto expected = Engine::Files::ReadAll(golden);
-  ASSERT_TRUE(expected.has_value()) << golden;
-  auto a = Engine::DecodeImage(*shot);
-  auto b = Engine::DecodeImage(*expected);
-  ASSERT_TRUE(a && b);
-  EXPECT_LT(DifferentPixels(*a, *b, 24), 0.002) << "compare " << out << " with " << golden;
+  EXPECT_TRUE(Engine::Testing::MatchesGolden(out, TestData(name)));
 }
 
 Engine::SceneObject& Box(const char* name, const Vector3& at, const Vector3& size, const Color& color) {
