@@ -126,15 +126,19 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
   if (from == nullptr) return;
   const int sx = static_cast<int>(source.x), sy = static_cast<int>(source.y);
   const int w = static_cast<int>(source.width), h = static_cast<int>(source.height);
+  // The columns inside both textures, copied a row at a time.
+  const int x0 = std::max({0, -sx, -destX});
+  const int x1 = std::min({w, from->width() - sx, width() - destX});
+  if (x1 <= x0) return;
+  const std::vector<Color32>& in = from->GetPixels32();
   for (int y = 0; y < h; ++y) {
     const int fy = sy + y, ty = destY + y;
     if (fy < 0 || fy >= from->height() || ty < 0 || ty >= height()) continue;
-    for (int x = 0; x < w; ++x) {
-      const int fx = sx + x, tx = destX + x;
-      if (fx < 0 || fx >= from->width() || tx < 0 || tx >= width()) continue;
-      Color32 c = from->GetPixel32(fx, fy);
-      if (format() == TextureFormat::RGB24) c.a = 255;  // no alpha to keep
-      SetPixel32(tx, ty, c);
+    const auto src = in.begin() + static_cast<std::ptrdiff_t>(fy) * from->width() + sx + x0;
+    const auto dst = _pixels.begin() + static_cast<std::ptrdiff_t>(ty) * width() + destX + x0;
+    std::copy(src, src + (x1 - x0), dst);
+    if (format() == TextureFormat::RGB24) {
+      for (auto p = dst; p != dst + (x1 - x0); ++p) p->a = 255;  // no alpha to keep
     }
   }
 }

@@ -36,6 +36,9 @@ struct Triangle {
 
 bool installed = false;
 
+// Paint, with or without the camera's background.
+void PaintScene(const Camera& camera, const Rect& viewport, UI::DrawList& out, bool background);
+
 struct Corner {
   Vector3 world;
   float depth;  // in front of the camera
@@ -273,7 +276,10 @@ struct TargetCanvas {
   bool Fits(int w, int h) const { return painter && surface->w == w && surface->h == h; }
   bool Make(int w, int h) {
     Release();
-    surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    // The surface draws straight into `pixels` (RGBA rows from the top, as textures
+    // give and take them): no copies in and out.
+    pixels.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+    surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
     if (surface == nullptr) {
       Log::Error(std::string("render texture surface: ") + SDL_GetError());
       return false;
@@ -310,17 +316,15 @@ void PaintTarget(Camera& camera, RenderTarget& target) {
   const int w = texture->width(), h = texture->height();
   TargetCanvas& canvas = Target();
   if (!canvas.Fits(w, h) && !canvas.Make(w, h)) return;
-  // The texture's pixels go into the surface as they are (same byte order, rows from the top).
+  // The texture's pixels go into the surface as they are (same byte order, rows from
+  // the top); the buffer keeps its size, so the surface keeps its pixels.
   texture->GetRgbaTopDown(canvas.pixels);
-  const std::size_t row = static_cast<std::size_t>(w) * 4;
-  if (canvas.pixels.size() != row * static_cast<std::size_t>(h)) return;
-  auto* pixels = static_cast<std::uint8_t*>(canvas.surface->pixels);
-  for (int y = 0; y < h; ++y) {
-    std::memcpy(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(canvas.surface->pitch),
-                canvas.pixels.data() + static_cast<std::size_t>(y) * row, row);
-  }
+  // The camera has just cleared the texture: an opaque background would be drawn over itself.
+  const bool cleared =
+      camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox;
   UI::DrawList list;
-  Paint(camera, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), list);
+  PaintScene(camera, Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), list,
+             !cleared || Color32(camera.backgroundColor).a < 255);
   canvas.painter->Render(list, Color32(0, 0, 0, 0), false);
   if (&camera == Camera::main()) {
     UI::DrawList ui;
@@ -329,10 +333,6 @@ void PaintTarget(Camera& camera, RenderTarget& target) {
     canvas.painter->Render(ui, Color32(0, 0, 0, 0), false);
   }
   SDL_RenderFlush(canvas.renderer);
-  for (int y = 0; y < h; ++y) {
-    std::memcpy(canvas.pixels.data() + static_cast<std::size_t>(y) * row,
-                pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(canvas.surface->pitch), row);
-  }
   texture->SetRgbaTopDown(w, h, canvas.pixels.data());
 }
 
@@ -381,10 +381,15 @@ void PaintThroughEffects(Camera& camera) {
 
 }  // namespace
 
-void Paint(const Camera& camera, const Rect& viewport, UI::DrawList& out) {
-  if (camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox) {
-    if (camera.backgroundColor.a > 0) AddQuad(out, viewport, Color32(camera.backgroundColor), nullptr);
-  }
+void Paint(const Camera& camera, const Rect& viewport, UI::DrawList& out) { PaintScene(camera, viewport, out, true); }
+
+namespace {
+
+void PaintScene(const Camera& camera, const Rect& viewport, UI::DrawList& out, bool background) {
+  const bool clears =
+      camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox;
+  if (background && clears && camera.backgroundColor.a > 0)
+    AddQuad(out, viewport, Color32(camera.backgroundColor), nullptr);
   static std::vector<Triangle> tris;
   tris.clear();
   for (Renderer* r : Renderer::enabledRenderers()) {
@@ -402,6 +407,8 @@ void Paint(const Camera& camera, const Rect& viewport, UI::DrawList& out) {
   for (const Triangle& t : tris) out.Add(t.texture, &viewport, t.v.data(), 3, idx, 3);
   for (const ParticleSystem* system : ParticleSystem::enabledSystems()) PaintParticles(camera, viewport, *system, out);
 }
+
+}  // namespace
 
 const UI::DrawList& WindowList() { return Window(); }
 
