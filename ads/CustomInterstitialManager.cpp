@@ -224,15 +224,8 @@ void CustomInterstitialManager::SaveData() {
 }
 
 std::shared_ptr<CustomInterstitialData> CustomInterstitialManager::Load(std::string_view content) {
-  if (content.empty()) return nullptr;
-  try {
-    auto data = CustomInterstitialData::CreateCustomInterstitialData();
-    Framework::IO::SaveUtil::LoadFromXmlContent(*data, content);
-    return data;
-  } catch (const std::exception& e) {
-    Engine::Log::Info(e.what());
-  }
-  return nullptr;
+  auto data = CustomInterstitialData::CreateCustomInterstitialData();
+  return Framework::IO::SaveUtil::TryLoadFromXmlContent(*data, content) ? data : nullptr;
 }
 
 void CustomInterstitialManager::MergeInterstitials(std::shared_ptr<CustomInterstitialData> newData) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Base64.h"
 #include "engine/platform/Compression.h"
 #include "engine/platform/Crypto.h"
@@ -102,6 +103,17 @@ IStreamable& SaveUtil::LoadFromXmlContent(IStreamable& record, std::string_view 
   XmlLoadStream stream(document);
   record.Load(*root, stream);
   return record;
+}
+
+bool SaveUtil::TryLoadFromXmlContent(IStreamable& record, std::string_view xmlContent) {
+  if (xmlContent.empty()) return false;
+  try {
+    LoadFromXmlContent(record, xmlContent);
+    return true;
+  } catch (const std::exception& e) {
+    Engine::Log::Info(e.what());
+  }
+  return false;
 }
 
 Bytes SaveUtil::SaveToBinaryContent(const IStreamable* record) {

@@ -51,6 +51,10 @@ class SaveUtil {
 
   static std::string SaveToXmlContent(const IStreamable& record);
   static IStreamable& LoadFromXmlContent(IStreamable& record, std::string_view xmlContent);
+  // LoadFromXmlContent for content that may be missing or damaged (a download, a
+  // cache): false for empty content or one that does not load, whose reason is
+  // logged as information.
+  static bool TryLoadFromXmlContent(IStreamable& record, std::string_view xmlContent);
 
   static Bytes SaveToBinaryContent(const IStreamable* record);
   static Bytes SaveToBinaryContent(const IStreamable& record) { return SaveToBinaryContent(&record); }

@@ -98,6 +98,13 @@ TEST_F(SaveUtilTest, XmlContentRoundTrip) {
   EXPECT_EQ(MessageOf([] { SaveUtil::SaveToXmlContent(std::shared_ptr<Profile>()); }), "Invalid IStreamable object.");
   auto loaded = SaveUtil::LoadFromXmlContent(Profile::CreateProfile(), xml);
   ExpectSample(*loaded);
+
+  // The forgiving form for downloads and caches: false instead of an exception.
+  Profile tried;
+  EXPECT_TRUE(SaveUtil::TryLoadFromXmlContent(tried, xml));
+  ExpectSample(tried);
+  EXPECT_FALSE(SaveUtil::TryLoadFromXmlContent(tried, ""));
+  EXPECT_FALSE(SaveUtil::TryLoadFromXmlContent(tried, "<Other />"));
 }
 
 TEST_F(SaveUtilTest, BinaryContentAndText) {

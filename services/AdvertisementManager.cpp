@@ -194,15 +194,8 @@ void AdvertisementManager::StartDownload() {
 std::string AdvertisementManager::AppListSaveFilePath() { return Utility::GetFilePath(FileName); }
 
 std::shared_ptr<AdvertisementData> AdvertisementManager::Load(std::string_view content) {
-  if (content.empty()) return nullptr;
-  try {
-    auto data = AdvertisementData::CreateAdvertisementData();
-    Framework::IO::SaveUtil::LoadFromXmlContent(*data, content);
-    return data;
-  } catch (const std::exception& e) {
-    Engine::Log::Info(e.what());
-  }
-  return nullptr;
+  auto data = AdvertisementData::CreateAdvertisementData();
+  return Framework::IO::SaveUtil::TryLoadFromXmlContent(*data, content) ? data : nullptr;
 }
 
 void AdvertisementManager::LoadServerData() {

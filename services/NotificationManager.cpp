@@ -133,15 +133,8 @@ void NotificationManager::SaveNotificationList() {
 }
 
 std::shared_ptr<NotificationData> NotificationManager::Load(std::string_view content) {
-  if (content.empty()) return nullptr;
-  try {
-    auto data = NotificationData::CreateNotificationData();
-    Framework::IO::SaveUtil::LoadFromXmlContent(*data, content);
-    return data;
-  } catch (const std::exception& e) {
-    Engine::Log::Info(e.what());
-  }
-  return nullptr;
+  auto data = NotificationData::CreateNotificationData();
+  return Framework::IO::SaveUtil::TryLoadFromXmlContent(*data, content) ? data : nullptr;
 }
 
 void NotificationManager::LoadServerData() {
