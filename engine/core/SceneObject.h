@@ -106,6 +106,12 @@ class SceneObject final : public Object {
     AppendComponents(found);
     return found;
   }
+  // The same into `found` (cleared first unless `append`): no allocation once it has room.
+  template <class T>
+  void GetComponents(std::vector<T*>& found, bool append = false) const {
+    if (!append) found.clear();
+    AppendComponents(found);
+  }
 
   template <class T>
   T* GetComponentInParent(bool includeInactive = false) const {

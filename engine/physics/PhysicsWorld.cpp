@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <deque>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -29,14 +30,34 @@ std::pair<std::int64_t, std::int64_t> KeyOf(const Collider& a, const Collider& b
 // Whether a side moves under the world, is moved by code, or stands still.
 bool Dynamic(const Proxy& p) { return p.body != nullptr && !p.body->isKinematic(); }
 
+// A handler may add or remove components, so each side's listeners are taken as
+// a snapshot first. The snapshots are kept for the next notice (a notice raised
+// from inside a handler takes the next one), so delivering allocates nothing.
+std::deque<std::vector<CollisionListener*>>& ListenerBuffers() {
+  static std::deque<std::vector<CollisionListener*>> buffers;
+  return buffers;
+}
+std::size_t& ListenerDepth() {
+  static std::size_t depth = 0;
+  return depth;
+}
+
 template <class Fn>
 void ToListeners(Collider& side, Fn&& fn) {
+  std::deque<std::vector<CollisionListener*>>& buffers = ListenerBuffers();
+  std::size_t& depth = ListenerDepth();
+  if (buffers.size() <= depth) buffers.emplace_back();
+  std::vector<CollisionListener*>& listeners = buffers[depth];
+  ++depth;
+  struct Leave {
+    std::size_t& depth;
+    ~Leave() { --depth; }
+  } leave{depth};
   SceneObject& own = side.gameObject();
-  for (CollisionListener* l : own.GetComponents<CollisionListener>()) fn(*l);
+  own.GetComponents(listeners);
   Rigidbody* body = side.attachedRigidbody();
-  if (body != nullptr && &body->gameObject() != &own) {
-    for (CollisionListener* l : body->gameObject().GetComponents<CollisionListener>()) fn(*l);
-  }
+  if (body != nullptr && &body->gameObject() != &own) body->gameObject().GetComponents(listeners, true);
+  for (CollisionListener* l : listeners) fn(*l);
 }
 
 }  // namespace
