@@ -99,8 +99,8 @@ void RainController::Update() {
     _RainAudio->SetVolume(volume);
   }
   if (!_FadeTW.IsEnabled()) return;
-  const SpecularController* spec = Specular.Get();
-  const Engine::Color dry = spec != nullptr ? spec->DefaultColor : Engine::Color();
+  const SpecularController* specular = Specular.Get();
+  const Engine::Color dry = specular != nullptr ? specular->DefaultColor : Engine::Color();
   if (_FadeTW.IsOver()) {
     _FadeTW.End();
     if (_Starting) {

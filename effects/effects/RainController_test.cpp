@@ -51,8 +51,8 @@ class RainTest : public Testing::CoreFixture {
     ground.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(wet);
     Engine::SceneObject& so = *Engine::SceneObject::Create("shine");
     so.SetActive(false);
-    spec = &so.AddComponent<SpecularController>();
-    spec->DefaultColor = kDry;
+    specular = &so.AddComponent<SpecularController>();
+    specular->DefaultColor = kDry;
     so.SetActive(true);
     particle = &Engine::SceneObject::Create("drops")->AddComponent<Engine::ParticleSystem>();
     Engine::SceneObject& lo = *Engine::SceneObject::Create("lightning");
@@ -77,7 +77,7 @@ class RainTest : public Testing::CoreFixture {
     r.SceneLight = sun;
     r.RainLight = light;
     r.Particle = particle;
-    r.Specular = spec;
+    r.Specular = specular;
     r.RainSpecular = kWet;
     Engine::Ref<RainController> ref(r);
     o.SetActive(true);
@@ -88,7 +88,7 @@ class RainTest : public Testing::CoreFixture {
 
   Engine::HeadlessAudio audio;
   std::shared_ptr<Engine::Material> wet;
-  SpecularController* spec = nullptr;
+  SpecularController* specular = nullptr;
   Engine::ParticleSystem* particle = nullptr;
   RainLight* light = nullptr;
   Engine::Light* sun = nullptr;
@@ -101,7 +101,7 @@ TEST_F(RainTest, CrossFadesOnAndOffAsOneTable) {
   EXPECT_EQ(light->SceneLight.Get(), sun) << "the lightning gets the scene light";
   EXPECT_FLOAT_EQ(Fader().Alpha(), 1) << "created silent";
   EXPECT_FALSE(Sound().isPlaying());
-  EXPECT_EQ(spec->Materials().size(), 1u);
+  EXPECT_EQ(specular->Materials().size(), 1u);
 
   enum Call { None, Start, Stop };
   struct Row {
@@ -174,7 +174,7 @@ TEST_F(RainTest, MissingPartsAreLoggedAndTheRestRuns) {
   Engine::SceneObject& o = *Engine::SceneObject::Create("bare");
   o.SetActive(false);
   auto& bare = o.AddComponent<RainController>();
-  bare.Specular = spec;
+  bare.Specular = specular;
   bare.RainSpecular = kWet;
   o.SetActive(true);
   EXPECT_GE(logs.Count(Engine::LogLevel::Warning), 3);
@@ -186,7 +186,7 @@ TEST_F(RainTest, MissingPartsAreLoggedAndTheRestRuns) {
 // --- specular ---------------------------------------------------------------------------------
 
 TEST_F(RainTest, SpecularTakesTheDistinctSharedMaterialsOfActiveRenderersInOrder) {
-  Engine::Destroy(spec->gameObject());
+  Engine::Destroy(specular->gameObject());
   Step(0.01);
   ExpectColor(wet->GetColor("_SpecColor"), kDry, "the default is back on destroy");
   auto a = std::make_shared<Engine::Material>("a");
