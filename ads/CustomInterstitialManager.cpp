@@ -199,14 +199,8 @@ void CustomInterstitialManager::Validate(Video& video) {
 void CustomInterstitialManager::LoadData() {
   _PathsOf = nullptr;
   _Data = CustomInterstitialData::CreateCustomInterstitialData();
-  const std::string path = CustomInterstitialListFilePath();
-  if (Engine::Files::IsFile(path)) {
-    try {
-      Framework::IO::SaveUtil::LoadFromXmlFile(*_Data, path);
-    } catch (const std::exception& e) {
-      Engine::Log::Error(std::string("The own video catalogue does not read: ") + e.what());
-      _Data = CustomInterstitialData::CreateCustomInterstitialData();
-    }
+  if (!Framework::IO::SaveUtil::TryLoadFromXmlFile(*_Data, CustomInterstitialListFilePath(), "The own video catalogue")) {
+    _Data = CustomInterstitialData::CreateCustomInterstitialData();
   }
   Validate(*_Data);
 }
@@ -214,12 +208,8 @@ void CustomInterstitialManager::LoadData() {
 // Replaced atomically: a crash keeps the old catalogue with its pending reports.
 void CustomInterstitialManager::SaveData() {
   if (!_Data || !_Data->IsDirty()) return;
-  try {
-    Engine::Files::CreateDirectories(Utility::RooPath());
-    Framework::IO::SaveUtil::SaveToXmlFile(*_Data, CustomInterstitialListFilePath());
+  if (Framework::IO::SaveUtil::TrySaveToXmlFile(*_Data, CustomInterstitialListFilePath(), "The own video catalogue")) {
     _Data->ClearDirtyAll();
-  } catch (const std::exception& e) {
-    Engine::Log::Error(std::string("The own video catalogue is not saved: ") + e.what());
   }
 }
 

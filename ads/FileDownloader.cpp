@@ -86,12 +86,7 @@ void FileDownloader::LoadData() {
   const std::string path = ListFilePath();
   if (Engine::Files::IsFile(path)) {
     auto data = DownloadListData::CreateDownloadListData();
-    try {
-      Framework::IO::SaveUtil::LoadFromXmlFile(*data, path);
-      _Data = data;
-    } catch (const std::exception& e) {
-      Engine::Log::Error(std::string("The download list does not read: ") + e.what());
-    }
+    if (Framework::IO::SaveUtil::TryLoadFromXmlFile(*data, path, "The download list")) _Data = data;
   }
   if (!_Data) _Data = DownloadListData::CreateDownloadListData();
   if (!_Data->GetFiles()) {
@@ -114,12 +109,7 @@ void FileDownloader::LoadData() {
 
 // Replaced atomically: a crash leaves the old list or the new one.
 void FileDownloader::SaveData() {
-  try {
-    Utility::CreateDirectory(Utility::RooPath() + "/");
-    Framework::IO::SaveUtil::SaveToXmlFile(*_Data, ListFilePath());
-  } catch (const std::exception& e) {
-    Engine::Log::Error(std::string("The download list is not saved: ") + e.what());
-  }
+  Framework::IO::SaveUtil::TrySaveToXmlFile(*_Data, ListFilePath(), "The download list");
 }
 
 void FileDownloader::Update() {

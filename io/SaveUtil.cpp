@@ -116,6 +116,28 @@ bool SaveUtil::TryLoadFromXmlContent(IStreamable& record, std::string_view xmlCo
   return false;
 }
 
+bool SaveUtil::TryLoadFromXmlFile(IStreamable& record, const std::string& fileName, std::string_view what) {
+  if (!Engine::Files::IsFile(fileName)) return true;
+  try {
+    LoadFromXmlFile(record, fileName);
+    return true;
+  } catch (const std::exception& e) {
+    Engine::Log::Error(std::string(what) + " does not read: " + e.what());
+  }
+  return false;
+}
+
+bool SaveUtil::TrySaveToXmlFile(const IStreamable& record, const std::string& fileName, std::string_view what) {
+  try {
+    Engine::Files::CreateDirectories(Engine::Files::ParentFolder(fileName));
+    SaveToXmlFile(record, fileName);
+    return true;
+  } catch (const std::exception& e) {
+    Engine::Log::Error(std::string(what) + " is not saved: " + e.what());
+  }
+  return false;
+}
+
 Bytes SaveUtil::SaveToBinaryContent(const IStreamable* record) {
   // A save is mostly about as long as the last one on this thread: room for
   // that many bytes up front spares the copies and fresh pages of growing.

@@ -55,6 +55,13 @@ class SaveUtil {
   // cache): false for empty content or one that does not load, whose reason is
   // logged as information.
   static bool TryLoadFromXmlContent(IStreamable& record, std::string_view xmlContent);
+  // For a record's cached file: reads it when there is one. One that does not read
+  // is logged as the error "<what> does not read: <reason>" and answers false, so
+  // the caller starts from a fresh record; true when it read or there is none.
+  static bool TryLoadFromXmlFile(IStreamable& record, const std::string& fileName, std::string_view what);
+  // Writes the file (its folder made first, replaced atomically); a failure is
+  // logged as the error "<what> is not saved: <reason>" and answers false.
+  static bool TrySaveToXmlFile(const IStreamable& record, const std::string& fileName, std::string_view what);
 
   static Bytes SaveToBinaryContent(const IStreamable* record);
   static Bytes SaveToBinaryContent(const IStreamable& record) { return SaveToBinaryContent(&record); }

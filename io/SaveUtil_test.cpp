@@ -20,6 +20,7 @@
 #include "io/Stream.h"
 #include "io/testing/Golden.h"
 #include "io/testing/SaveRecords.h"
+#include "engine/testing/LogCapture.h"
 
 namespace Tarvo::Framework::IO {
 namespace {
@@ -155,6 +156,21 @@ TEST_F(SaveUtilTest, FilesPlainAndEncrypted) {
 
   EXPECT_EQ(MessageOf([&] { SaveUtil::LoadFromXmlFile(p, Path("missing.xml")); }), "Invalie fileName.");
   EXPECT_THROW(SaveUtil::LoadFromBinaryFile(p, Path("missing.bin")), FileNotFoundException);
+}
+
+TEST_F(SaveUtilTest, CachedFilesLoadAndSaveWithoutThrowing) {
+  Engine::Testing::LogCapture logs;
+  const std::string file = Path("cache/list.xml");  // its folder does not exist yet
+  Profile p;
+  EXPECT_TRUE(SaveUtil::TryLoadFromXmlFile(p, file, "The list")) << "no file yet: nothing to read";
+  ASSERT_TRUE(SaveUtil::TrySaveToXmlFile(*Sample(), file, "The list"));
+  EXPECT_TRUE(SaveUtil::TryLoadFromXmlFile(p, file, "The list"));
+  ExpectSample(p);
+  ASSERT_TRUE(Engine::Files::ReplaceAtomically(file, std::string_view("<Root><UserId >a")));
+  EXPECT_FALSE(SaveUtil::TryLoadFromXmlFile(p, file, "The list"));
+  EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error, "The list does not read"));
+  EXPECT_FALSE(SaveUtil::TrySaveToXmlFile(*Sample(), Path("cache/list.xml/inside"), "The list"));
+  EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error, "The list is not saved"));
 }
 
 TEST_F(SaveUtilTest, FileReplaceKeepsAnOlderTemporaryAndIsAtomic) {

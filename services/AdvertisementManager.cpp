@@ -235,12 +235,7 @@ void AdvertisementManager::LoadResources(std::shared_ptr<AdvertisementData> newD
     newData->SetApps(std::move(apps));
   }
   // Replaced atomically, not deleted first: a crash leaves the old catalogue.
-  try {
-    Engine::Files::CreateDirectories(Utility::RooPath());
-    Framework::IO::SaveUtil::SaveToXmlFile(*newData, AppListSaveFilePath());
-  } catch (const std::exception& e) {
-    Engine::Log::Error(std::string("The house-ad catalogue is not saved: ") + e.what());
-  }
+  Framework::IO::SaveUtil::TrySaveToXmlFile(*newData, AppListSaveFilePath(), "The house-ad catalogue");
   _NewAdData = std::move(newData);
   StartRoutine(DownloadMedia());
 }
@@ -329,14 +324,8 @@ Engine::Routine AdvertisementManager::DownloadMedia() {
 
 void AdvertisementManager::LoadAppData() {
   auto data = AdvertisementData::CreateAdvertisementData();
-  const std::string path = AppListSaveFilePath();
-  if (Engine::Files::IsFile(path)) {
-    try {
-      Framework::IO::SaveUtil::LoadFromXmlFile(*data, path);
-    } catch (const std::exception& e) {
-      Engine::Log::Error(std::string("The house-ad catalogue does not read: ") + e.what());
-      data = AdvertisementData::CreateAdvertisementData();
-    }
+  if (!Framework::IO::SaveUtil::TryLoadFromXmlFile(*data, AppListSaveFilePath(), "The house-ad catalogue")) {
+    data = AdvertisementData::CreateAdvertisementData();
   }
   Validate(*data);
   _LocalAdData = data;

@@ -108,14 +108,8 @@ void NotificationManager::StartDownload() {
 
 void NotificationManager::LoadNotificationList() {
   _NotificationList = NotificationData::CreateNotificationData();
-  const std::string path = NotificationListFilePath();
-  if (Engine::Files::IsFile(path)) {
-    try {
-      Framework::IO::SaveUtil::LoadFromXmlFile(*_NotificationList, path);
-    } catch (const std::exception& e) {
-      Engine::Log::Error(std::string("The notification list does not read: ") + e.what());
-      _NotificationList = NotificationData::CreateNotificationData();
-    }
+  if (!Framework::IO::SaveUtil::TryLoadFromXmlFile(*_NotificationList, NotificationListFilePath(), "The notification list")) {
+    _NotificationList = NotificationData::CreateNotificationData();
   }
   Validate(*_NotificationList);
 }
@@ -123,12 +117,8 @@ void NotificationManager::LoadNotificationList() {
 // Replaced atomically: a crash leaves the old list.
 void NotificationManager::SaveNotificationList() {
   if (!_NotificationList || !_NotificationList->IsDirty()) return;
-  try {
-    Engine::Files::CreateDirectories(Utility::RooPath());
-    Framework::IO::SaveUtil::SaveToXmlFile(*_NotificationList, NotificationListFilePath());
+  if (Framework::IO::SaveUtil::TrySaveToXmlFile(*_NotificationList, NotificationListFilePath(), "The notification list")) {
     _NotificationList->ClearDirtyAll();
-  } catch (const std::exception& e) {
-    Engine::Log::Error(std::string("The notification list is not saved: ") + e.what());
   }
 }
 
