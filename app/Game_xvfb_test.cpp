@@ -17,15 +17,11 @@
 #include "engine/ui/RectTransform.h"
 #include "game/CharRow.h"
 #include "game/GamePage.h"
+#include "engine/testing/XvfbServer.h"
 
 namespace {
 
 using GameTesting::GameDriver;
-
-bool OnPath(const char* tool) {
-  const std::string command = std::string("command -v ") + tool + " >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
-}
 
 // The X screen position of an object: the window's top-left is the screen's, and
 // the UI's y runs up from the bottom.
@@ -110,35 +106,11 @@ int ClickThrough(const std::string& display, const std::string& dataDir) {
 }
 
 TEST(GameUnderXvfb, StartAndThreeKeysClickedOnScreenChangeTheScreen) {
-  if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool not installed";
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  const pid_t xvfb = fork();
-  if (xvfb == 0) {
-    close(fds[0]);
-    const std::string fd = std::to_string(fds[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "540x960x24", "-nolisten", "tcp",
-           static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
-  ASSERT_GT(xvfb, 0);
-  struct Cleanup {
-    pid_t pid;
-    ~Cleanup() {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-  } cleanup{xvfb};
-  std::string number;
-  char c = 0;
-  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(fds[0]);
-  ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-  const std::string display = ":" + number;
-  const std::string waitX = "for i in $(seq 50); do DISPLAY=" + display +
-                            " xdotool getmouselocation >/dev/null 2>&1 && exit 0; sleep 0.1; done; exit 1";
-  ASSERT_EQ(std::system(waitX.c_str()), 0) << "Xvfb did not come up on " << display;
+  if (!Engine::Testing::XvfbServer::Available()) GTEST_SKIP() << "Xvfb or xdotool not installed";
+  Engine::Testing::XvfbServer xvfb("540x960x24");
+  ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
+  const std::string& display = xvfb.display();
+  ASSERT_TRUE(xvfb.WaitReady()) << "Xvfb did not come up on " << display;
 
   Engine::Testing::TempFolder data;
   std::fflush(nullptr);

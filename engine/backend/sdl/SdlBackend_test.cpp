@@ -33,6 +33,7 @@
 #include "engine/ui/UiBackend.h"
 #include "engine/ui/UiTestSupport.h"
 #include "engine/testing/GoldenImage.h"
+#include "engine/testing/XvfbServer.h"
 
 namespace Engine {
 namespace {
@@ -529,11 +530,6 @@ TEST_F(SdlBackendTest, SdlAndScriptedInputAnswerAlike) {
   EXPECT_EQ(scripted[1], "50,40 held 111 down 1111 up 0 scroll -1 axes 3,2");
 }
 
-bool OnPath(const char* tool) {
-  const std::string command = std::string("command -v ") + tool + " >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
-}
-
 // Child side of the Xvfb test: 0 when the listener heard exactly one click and the
 // window shows the button where it was clicked.
 int RunClickScenario(const std::string& display, const char* renderDriver) {
@@ -629,38 +625,14 @@ int RunClickScenario(const std::string& display, const char* renderDriver) {
 // Tried as a user would: a real X server (Xvfb), a real window, a real mouse click
 // sent by xdotool; the button's listener must hear it.
 TEST_F(SdlBackendTest, ClickUnderXvfbReachesTheButton) {
-  if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool not installed";
-  // Xvfb picks a free display itself and writes its number to the pipe.
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  const pid_t xvfb = fork();
-  if (xvfb == 0) {
-    close(fds[0]);
-    const std::string fd = std::to_string(fds[1]);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x1000x24", "-nolisten", "tcp",
-           static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
-  ASSERT_GT(xvfb, 0);
-  struct Cleanup {
-    pid_t pid;
-    ~Cleanup() {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-  } cleanup{xvfb};
-  std::string number;
-  char c = 0;
-  while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(fds[0]);
-  ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-  const std::string display = ":" + number;
+  if (!Engine::Testing::XvfbServer::Available()) GTEST_SKIP() << "Xvfb or xdotool not installed";
+  Engine::Testing::XvfbServer xvfb("800x1000x24");
+  ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
+  const std::string& display = xvfb.display();
+  ASSERT_TRUE(xvfb.WaitReady()) << "Xvfb did not come up on " << display;
   const char* oldDisplay = std::getenv("DISPLAY");
   const std::string savedDisplay = oldDisplay != nullptr ? oldDisplay : "";
   setenv("DISPLAY", display.c_str(), 1);
-  const std::string waitX = "for i in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && exit 0; sleep 0.1; done; exit 1";
-  ASSERT_EQ(std::system(waitX.c_str()), 0) << "Xvfb did not come up on " << display;
 
   // The window runs in a child process: the X11 and GL driver libraries SDL loads keep
   // one-time allocations that the leak checker would blame on this test. _exit skips it.
