@@ -19,6 +19,11 @@ endif()
 if(WG_WERROR)
   target_compile_options(wg_options INTERFACE -Werror)
 endif()
+# Sanitizer reports need only file and line: line tables keep a build folder a
+# fraction of the size of full debug information.
+if(WG_SANITIZE OR WG_TSAN)
+  target_compile_options(wg_options INTERFACE $<$<CONFIG:Debug>:-g1>)
+endif()
 if(WG_SANITIZE)
   target_compile_options(wg_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(wg_options INTERFACE -fsanitize=address,undefined)
