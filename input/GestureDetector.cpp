@@ -16,21 +16,29 @@ void GestureDetector::Reset() {
 }
 
 Engine::Vector2 GestureDetector::TouchLocation() const {
-  if (_TrackingTouches.empty()) return Engine::Vector2(0, 0);
   Engine::Vector2 sum(0, 0);
-  for (const TouchState* t : _TrackingTouches) sum = sum + t->Position();
-  return sum / static_cast<float>(_TrackingTouches.size());
+  int count = 0;
+  for (const TouchHandle& h : _TrackingTouches) {
+    if (const auto t = h.lock()) {
+      sum = sum + t->Position();
+      ++count;
+    }
+  }
+  return count == 0 ? Engine::Vector2(0, 0) : sum / static_cast<float>(count);
 }
 
 TouchState* GestureDetector::GetTrackingToucheByIndex(int index) const {
   if (index < 0 || index >= TrackingToucheCount()) return nullptr;
-  return _TrackingTouches[static_cast<std::size_t>(index)];
+  // The owner keeps the record alive for the rest of this call.
+  return _TrackingTouches[static_cast<std::size_t>(index)].lock().get();
 }
 
 std::vector<Engine::Vector2> GestureDetector::GetPositionOfTrackingTouches() const {
   std::vector<Engine::Vector2> positions;
   positions.reserve(_TrackingTouches.size());
-  for (const TouchState* t : _TrackingTouches) positions.push_back(t->Position());
+  for (const TouchHandle& h : _TrackingTouches) {
+    if (const auto t = h.lock()) positions.push_back(t->Position());
+  }
   return positions;
 }
 
@@ -42,35 +50,51 @@ float GestureDetector::DistanceBetweenTrackedTouches(int touch1, int touch2) con
 }
 
 void GestureDetector::LockTrackingTouches() {
-  for (TouchState* t : _TrackingTouches) t->Lock(this);
+  for (const TouchHandle& h : _TrackingTouches) {
+    if (const auto t = h.lock()) t->Lock(this);
+  }
 }
 
 void GestureDetector::UnlockTrackingTouches() {
-  for (TouchState* t : _TrackingTouches) {
-    if (t->IsLockedBy(this)) t->UnLock(this);
+  for (const TouchHandle& h : _TrackingTouches) {
+    const auto t = h.lock();
+    if (t && t->IsLockedBy(this)) t->UnLock(this);
   }
 }
 
 void GestureDetector::RemoveInvalidTouches() {
-  std::erase_if(_TrackingTouches, [this](const TouchState* t) { return !t->IsValidFor(this); });
+  std::erase_if(_TrackingTouches, [this](const TouchHandle& h) {
+    const auto t = h.lock();
+    return !t || !t->IsValidFor(this);
+  });
 }
 
 bool GestureDetector::IsTrackingTouchesValid() const {
-  return std::all_of(_TrackingTouches.begin(), _TrackingTouches.end(), [this](const TouchState* t) { return t->IsValidFor(this); });
+  return std::all_of(_TrackingTouches.begin(), _TrackingTouches.end(), [this](const TouchHandle& h) {
+    const auto t = h.lock();
+    return t && t->IsValidFor(this);
+  });
 }
 
 bool GestureDetector::IsAnyTrackingTouchesMoved() const {
-  return std::any_of(_TrackingTouches.begin(), _TrackingTouches.end(),
-                     [](const TouchState* t) { return t->Phase() == TouchPhase::Moved; });
+  return std::any_of(_TrackingTouches.begin(), _TrackingTouches.end(), [](const TouchHandle& h) {
+    const auto t = h.lock();
+    return t && t->Phase() == TouchPhase::Moved;
+  });
 }
 
+// A lost record counts as a finger that ended.
 bool GestureDetector::IsAnyTrackingTouchesEnded() const {
-  return std::any_of(_TrackingTouches.begin(), _TrackingTouches.end(),
-                     [](const TouchState* t) { return t->Phase() == TouchPhase::Ended; });
+  return std::any_of(_TrackingTouches.begin(), _TrackingTouches.end(), [](const TouchHandle& h) {
+    const auto t = h.lock();
+    return !t || t->Phase() == TouchPhase::Ended;
+  });
 }
 
 void GestureDetector::UseTouches() {
-  for (TouchState* t : _TrackingTouches) t->Use();
+  for (const TouchHandle& h : _TrackingTouches) {
+    if (const auto t = h.lock()) t->Use();
+  }
 }
 
 GestureDetectionResult LockerGestureDetector::Update(ITouchStateProvider& provider) {

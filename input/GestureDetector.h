@@ -6,7 +6,9 @@
 // just landed and nobody claimed, locks them during its step (between steps too
 // with LockTouches) and hands over to BeginDetection once it has FingerCount of
 // them, then to Detection every step. Fingers of a multi-finger gesture may land
-// in different frames. Lock errors of TouchState pass to the caller.
+// in different frames. Lock errors of TouchState pass to the caller. Tracked
+// touches are held by handle: one whose record its owner dropped (the input
+// manager destroyed) counts as invalid and is forgotten.
 #pragma once
 
 #include <any>
@@ -53,12 +55,13 @@ class GestureDetector {
   // Unlocks what this detector locked and forgets the tracked touches.
   virtual void Reset();
   GestureDetectionResult LastReslut() const { return _LastReslut; }
-  // The mean position of the tracked touches; zero when none.
+  // The mean position of the tracked touches still held; zero when none.
   Engine::Vector2 TouchLocation() const;
 
  protected:
-  void TrackTouch(TouchState& ts) { _TrackingTouches.push_back(&ts); }
+  void TrackTouch(TouchState& ts) { _TrackingTouches.push_back(ts.Handle()); }
   int TrackingToucheCount() const { return static_cast<int>(_TrackingTouches.size()); }
+  // Null when out of range or when that record is gone.
   TouchState* GetTrackingToucheByIndex(int index) const;
   std::vector<Engine::Vector2> GetPositionOfTrackingTouches() const;
   float DistanceBetweenTrackedTouches(int touch1, int touch2) const;
@@ -75,7 +78,7 @@ class GestureDetector {
 
   bool _IsEnabled = true;
   int _FingerCount = 1;
-  std::vector<TouchState*> _TrackingTouches;
+  std::vector<TouchHandle> _TrackingTouches;
   GestureDetectionResult _LastReslut = GestureDetectionResult::None;
 };
 
@@ -91,7 +94,7 @@ class LockerGestureDetector : public GestureDetector {
 
  private:
   bool _LockTouches = false;
-  std::vector<TouchState*> _Free;  // scratch of the collection step
+  std::vector<TouchState*> _Free;  // scratch of one Update call, filled before it is read
 };
 
 }  // namespace Tarvo::Framework::IO

@@ -134,7 +134,7 @@ void InputManager::Awake() {
   DynamicBehaviour::Awake();
   if (MaxTouchesToProcess < 1) MaxTouchesToProcess = 1;
   _TouchStates.clear();
-  for (int i = 0; i < MaxTouchesToProcess; ++i) _TouchStates.emplace_back(i);
+  for (int i = 0; i < MaxTouchesToProcess; ++i) _TouchStates.push_back(std::make_shared<TouchState>(i));
   _UpdatedTouches.assign(static_cast<std::size_t>(MaxTouchesToProcess), false);
   Engine::AddFramePass(Engine::FramePass::BeforeSteps, &InputManager::EarlyStep);
 }
@@ -144,6 +144,7 @@ void InputManager::OnDestroy() {
   DynamicBehaviour::OnDestroy();
   if (TheInstance().Get() == this) TheInstance().Reset();
   _Active = false;
+  _TouchStates.clear();  // every handle to them reads absent from now on
 }
 
 void InputManager::EarlyStep() {
@@ -162,16 +163,16 @@ void InputManager::Step() {
 
 TouchState* InputManager::GetTouchState(int slot) {
   if (slot < 0 || slot >= SlotCount()) return nullptr;
-  return &_TouchStates[static_cast<std::size_t>(slot)];
+  return _TouchStates[static_cast<std::size_t>(slot)].get();
 }
 
 void InputManager::RefreshTouches() {
   if (SimulateTouchByMouse) {
-    for (TouchState& s : _TouchStates) s.UpdateFromMouse();
+    for (const auto& s : _TouchStates) s->UpdateFromMouse();
   }
   if (!AnyFingerTouch()) {
     if (_ShouldCheckForLostTouches >= 1) {
-      for (TouchState& s : _TouchStates) s.Reset();
+      for (const auto& s : _TouchStates) s->Reset();
       --_ShouldCheckForLostTouches;
     }
     return;
@@ -180,7 +181,7 @@ void InputManager::RefreshTouches() {
   _ShouldCheckForLostTouches = 2;
   for (const Engine::Touch& t : Engine::Input::touches()) {
     if (t.fromMouse || t.fingerId < 0 || t.fingerId >= MaxTouchesToProcess) continue;
-    TouchState& s = _TouchStates[static_cast<std::size_t>(t.fingerId)];
+    TouchState& s = *_TouchStates[static_cast<std::size_t>(t.fingerId)];
     // A finger landing in the frame after one lifted in its slot is a new finger:
     // it does not inherit the used flag of the one before.
     if (t.phase == TouchPhase::Began && (s.Phase() == TouchPhase::Ended || s.Phase() == TouchPhase::Canceled)) s.Reset();
@@ -188,13 +189,14 @@ void InputManager::RefreshTouches() {
     _UpdatedTouches[static_cast<std::size_t>(t.fingerId)] = true;
   }
   for (std::size_t i = 0; i < _TouchStates.size(); ++i) {
-    if (!_UpdatedTouches[i]) _TouchStates[i].Reset();
+    if (!_UpdatedTouches[i]) _TouchStates[i]->Reset();
   }
 }
 
 void InputManager::GetFreeTouches(TouchPhase phase, const std::optional<Engine::Rect>& boundaryFrame,
                                   std::span<const Engine::Rect> excludes, std::vector<TouchState*>& out) {
-  for (TouchState& s : _TouchStates) {
+  for (const auto& record : _TouchStates) {
+    TouchState& s = *record;
     if (s.IsLocked() || s.IsUsed() || s.Phase() != phase) continue;
     if (boundaryFrame && !Contains(*boundaryFrame, s.Position())) continue;
     if (std::any_of(excludes.begin(), excludes.end(), [&](const Engine::Rect& r) { return Contains(r, s.Position()); })) continue;
@@ -204,7 +206,8 @@ void InputManager::GetFreeTouches(TouchPhase phase, const std::optional<Engine::
 
 std::vector<TouchState*> InputManager::GetTouches(TouchPhase phase, const std::optional<Engine::Rect>& boundaryFrame) {
   std::vector<TouchState*> out;
-  for (TouchState& s : _TouchStates) {
+  for (const auto& record : _TouchStates) {
+    TouchState& s = *record;
     if (s.Phase() != phase) continue;
     if (boundaryFrame && !Contains(*boundaryFrame, s.Position())) continue;
     out.push_back(&s);

@@ -107,7 +107,8 @@ class InputManager : public DynamicBehaviour, public ITouchStateProvider {
   bool _NeedToSortMoves = false;
   std::vector<std::shared_ptr<GestureDetector>> _GestureDetectors;
   std::vector<std::shared_ptr<Move>> _Moves;
-  std::vector<TouchState> _TouchStates;
+  // Shared so that handles read as absent once the manager drops them.
+  std::vector<std::shared_ptr<TouchState>> _TouchStates;
   std::vector<bool> _UpdatedTouches;
   std::vector<std::shared_ptr<InputButton>> _Buttons;
   std::vector<int> _ButtonsBuffer;

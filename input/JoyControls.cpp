@@ -72,11 +72,11 @@ TouchState* JoyButton::FindTouch(TouchPhase phase) {
 }
 
 void JoyButton::LetGo() {
-  if (_Touch != nullptr && InputManager::Instance() != nullptr) {
-    if (LockTouch && _Touch->IsLockedBy(this)) _Touch->UnLock(this);
-    if (UseTouch) _Touch->Use();
+  if (TouchState* t = Touch()) {
+    if (LockTouch && t->IsLockedBy(this)) t->UnLock(this);
+    if (UseTouch) t->Use();
   }
-  _Touch = nullptr;
+  _Touch.reset();
   _IsDown = false;
   _IsPressed = false;
   SetIsReleased(true);
@@ -89,23 +89,24 @@ void JoyButton::Update() {
   _IsDown = false;
   _IsPressed = false;
   if (!Engine::Application::isPlaying()) return;
-  InputManager* input = InputManager::Instance();
-  if (input == nullptr) {
-    _Touch = nullptr;  // the manager's records are gone with it
+  if (InputManager::Instance() == nullptr) {
+    _Touch.reset();  // the manager's records are gone with it
     return;
   }
-  if (_Touch == nullptr) {
-    TouchState* t = FindTouch(TouchPhase::Began);
-    if (t == nullptr) t = FindTouch(TouchPhase::Moved);  // a finger sliding onto the button
-    if (t == nullptr) return;
-    _Touch = t;
-    if (LockTouch) _Touch->Lock(this);
+  TouchState* touch = Touch();
+  if (touch == nullptr) {
+    _Touch.reset();  // none held, or its record went with an earlier manager
+    touch = FindTouch(TouchPhase::Began);
+    if (touch == nullptr) touch = FindTouch(TouchPhase::Moved);  // a finger sliding onto the button
+    if (touch == nullptr) return;
+    _Touch = touch->Handle();
+    if (LockTouch) touch->Lock(this);
     SetIsPressed(true);
     _IsDown = true;
   }
-  const TouchPhase phase = _Touch->Phase();
+  const TouchPhase phase = touch->Phase();
   if (phase != TouchPhase::Ended && phase != TouchPhase::Canceled &&
-      MathHelper::DistancePointToRectangle(_Touch->Position(), Position) <= DeadOffset) {
+      MathHelper::DistancePointToRectangle(touch->Position(), Position) <= DeadOffset) {
     _IsDown = true;
     return;
   }
@@ -113,8 +114,8 @@ void JoyButton::Update() {
 }
 
 void JoyButton::OnDestroy() {
-  if (_Touch != nullptr && InputManager::Instance() != nullptr && _Touch->IsLockedBy(this)) _Touch->UnLock(this);
-  _Touch = nullptr;
+  if (TouchState* t = Touch(); t != nullptr && t->IsLockedBy(this)) t->UnLock(this);
+  _Touch.reset();
   LockTouch = false;
   JoyElement::OnDestroy();
 }
@@ -143,24 +144,29 @@ void JoyStick::Update() {
   if (Frozen()) return;
   _Radius = std::min(Position.width, Position.height) * 0.5f;
   InputManager* input = InputManager::Instance();
-  if (input == nullptr) _Touch = nullptr;
-  if (_Touch != nullptr && (_Touch->Phase() == TouchPhase::Ended || _Touch->Phase() == TouchPhase::Canceled)) {
-    if (_Touch->IsLockedBy(this)) _Touch->UnLock(this);
-    _Touch = nullptr;
+  if (input == nullptr) _Touch.reset();
+  TouchState* touch = _Touch.lock().get();  // the manager keeps it for this step
+  if (touch != nullptr && (touch->Phase() == TouchPhase::Ended || touch->Phase() == TouchPhase::Canceled)) {
+    if (touch->IsLockedBy(this)) touch->UnLock(this);
+    touch = nullptr;
+  }
+  if (touch == nullptr) {
+    _Touch.reset();  // let go, or its record went with its manager
     ClearAxes();
   }
-  if (_Touch == nullptr && input != nullptr) {
+  if (touch == nullptr && input != nullptr) {
     _Found.clear();
     input->GetFreeTouches(TouchPhase::Began, Position, ExcludeSpan(), _Found);
     if (!_Found.empty()) {
-      _Touch = _Found.front();
-      _Touch->Lock(this);
+      touch = _Found.front();
+      _Touch = touch->Handle();
+      touch->Lock(this);
       _Delta = Engine::Vector2::zero;
-      _StartPosition = Free ? _Touch->Position() : Position.center();
+      _StartPosition = Free ? touch->Position() : Position.center();
     }
   }
-  if (_Touch != nullptr) {
-    _Delta = Free ? _Delta + _Touch->DeltaPosition() : _Touch->Position() - Position.center();
+  if (touch != nullptr) {
+    _Delta = Free ? _Delta + touch->DeltaPosition() : touch->Position() - Position.center();
     _Delta = Engine::Vector2(std::clamp(_Delta.x, -_Radius, _Radius), std::clamp(_Delta.y, -_Radius, _Radius));
     // A rectangle of no width or height has no radius: the axes stay 0, never NaN.
     _HorizontalAxis = _Radius > 0 ? _Delta.x / _Radius : 0;
@@ -174,8 +180,8 @@ void JoyStick::Update() {
 }
 
 void JoyStick::OnDestroy() {
-  if (_Touch != nullptr && InputManager::Instance() != nullptr && _Touch->IsLockedBy(this)) _Touch->UnLock(this);
-  _Touch = nullptr;
+  if (TouchState* t = _Touch.lock().get(); t != nullptr && t->IsLockedBy(this)) t->UnLock(this);
+  _Touch.reset();
   JoyElement::OnDestroy();
 }
 

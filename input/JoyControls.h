@@ -5,7 +5,9 @@
 // JoyStick takes a landing finger and turns its offset into two axes in [-1, 1].
 // Without an input manager the controls warn at start and never take a finger;
 // while the game is paused or a cut-scene runs they change nothing. A control
-// destroyed while it holds a finger lets go of it.
+// destroyed while it holds a finger lets go of it. A held finger whose record
+// is gone (its input manager destroyed, say across a scene load) is forgotten
+// without events.
 #pragma once
 
 #include <optional>
@@ -58,8 +60,12 @@ class JoyButton : public JoyElement {
   bool IsPressed() const { return _IsPressed; }
   bool IsReleased() const { return _IsReleased; }
   bool IsDown() const { return _IsDown; }
-  TouchState* Touch() const { return _Touch; }
-  Engine::Vector2 TouchPosition() const { return _Touch != nullptr ? _Touch->Position() : Engine::Vector2::zero; }
+  // Valid until the input manager's next step.
+  TouchState* Touch() const { return _Touch.lock().get(); }
+  Engine::Vector2 TouchPosition() const {
+    const TouchState* t = Touch();
+    return t != nullptr ? t->Position() : Engine::Vector2::zero;
+  }
   TouchState* FindTouch(TouchPhase phase);
 
   Engine::Event<Engine::Object*, const Engine::EventArgs&> Released;
@@ -77,11 +83,11 @@ class JoyButton : public JoyElement {
   void SetIsReleased(bool v);
   void LetGo();
 
-  TouchState* _Touch = nullptr;
+  TouchHandle _Touch;
   bool _IsReleased = false;
   bool _IsPressed = false;
   bool _IsDown = false;
-  std::vector<TouchState*> _Found;  // scratch
+  std::vector<TouchState*> _Found;  // scratch of one step, filled before it is read
 };
 
 class JoyStick : public JoyElement {
@@ -96,7 +102,7 @@ class JoyStick : public JoyElement {
   float VerticalAxis() const { return _VerticalAxis; }
   float RoundedHorizontalAxis() const { return _RoundedHorizontalAxis; }
   float RoundedVerticalAxis() const { return _RoundedVerticalAxis; }
-  bool IsDetecting() const { return _Touch != nullptr; }
+  bool IsDetecting() const { return !_Touch.expired(); }
   static float Round(float position, float threshold);
 
  protected:
@@ -107,12 +113,12 @@ class JoyStick : public JoyElement {
  private:
   void ClearAxes();
 
-  TouchState* _Touch = nullptr;
+  TouchHandle _Touch;
   float _Radius = 0.0f;
   Engine::Vector2 _Delta;
   Engine::Vector2 _StartPosition;
   float _HorizontalAxis = 0, _VerticalAxis = 0, _RoundedHorizontalAxis = 0, _RoundedVerticalAxis = 0;
-  std::vector<TouchState*> _Found;  // scratch
+  std::vector<TouchState*> _Found;  // scratch of one step, filled before it is read
 };
 
 }  // namespace Tarvo::Framework::IO

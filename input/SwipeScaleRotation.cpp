@@ -44,8 +44,9 @@ GestureDetectionResult SwipeGestureDetector::Detection() {
   }
   if (Now() - _StartTime > _TimeToSwipe) return GestureDetectionResult::Failed;
   for (int i = 0; i < FingerCount() && i < TrackingToucheCount(); ++i) {
-    const TouchState& t = *GetTrackingToucheByIndex(i);
-    if (!t.IsValidFor(this)) return GestureDetectionResult::Failed;
+    const TouchState* touch = GetTrackingToucheByIndex(i);
+    if (touch == nullptr || !touch->IsValidFor(this)) return GestureDetectionResult::Failed;
+    const TouchState& t = *touch;
     const Engine::Vector2 d = t.DeltaPosition();
     if (d.x > 0) _SwipeDetectionState = _SwipeDetectionState & ~SwipeDirection::Left;
     if (d.x < 0) _SwipeDetectionState = _SwipeDetectionState & ~SwipeDirection::Right;

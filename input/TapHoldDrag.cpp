@@ -26,8 +26,9 @@ void TapGestureDetector::BeginDetection() {
 GestureDetectionResult TapGestureDetector::Detection() {
   if (_TapIntervalTW.IsEnabledAndOver()) return GestureDetectionResult::Failed;
   for (int i = 0; i < TrackingToucheCount(); ++i) {
-    const TouchState& t = *GetTrackingToucheByIndex(i);
-    if (!t.IsValidFor(this)) return GestureDetectionResult::Failed;
+    const TouchState* touch = GetTrackingToucheByIndex(i);
+    if (touch == nullptr || !touch->IsValidFor(this)) return GestureDetectionResult::Failed;
+    const TouchState& t = *touch;
     if (t.Phase() == TouchPhase::Moved && t.DeltaPosition().magnitude() >= _MaxDeltaMovement) {
       return GestureDetectionResult::Failed;
     }

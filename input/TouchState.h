@@ -6,9 +6,12 @@
 // Ended, zero, unlocked and unused; Reset keeps Position and the last click time.
 // Each record keeps its own last mouse position, so every button's drag moves.
 // ITouchStateProvider hands out the fingers nobody claimed. Rectangles contain
-// their minimum edges, not their maximum ones (Contains).
+// their minimum edges, not their maximum ones (Contains). A record is kept past
+// the call that handed it out only as a TouchHandle, which reads as absent once
+// the record's owner dropped it (a record owned by no shared pointer has none).
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -26,7 +29,10 @@ using TouchPhase = Engine::TouchPhase;
 // x in [xMin, xMin + width), y in [yMin, yMin + height).
 bool Contains(const Engine::Rect& rect, const Engine::Vector2& point);
 
-class TouchState {
+class TouchState;
+using TouchHandle = std::weak_ptr<TouchState>;
+
+class TouchState : public std::enable_shared_from_this<TouchState> {
  public:
   explicit TouchState(int fingerId) : _FingerId(fingerId) {}
 
@@ -61,6 +67,8 @@ class TouchState {
   // Unused, unlocked or locked by `locker`, and not Canceled.
   bool IsValidFor(const void* locker) const;
   void Use() { _IsUsed = true; }
+  // Empty unless a shared pointer owns this record.
+  TouchHandle Handle() { return weak_from_this(); }
 
   std::string ToString() const;
 
@@ -75,7 +83,7 @@ class TouchState {
   double _LastClickTime = 0;
   double _MultipleClickInterval = 0.2;
   int _ShouldCheckForLostTouches = 0;
-  const void* _Locker = nullptr;
+  const void* _Locker = nullptr;  // compared by identity, never dereferenced
   bool _IsUsed = false;
 };
 
