@@ -5,6 +5,7 @@
 // Escape typed in the terminal.
 #include <csignal>
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -118,9 +119,7 @@ void RegisterContent() {
   GameEarlyInitializer::Register();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunGame(int argc, char** argv) {
   const CommandLine options = ParseCommandLine(argc, argv);
   if (options.help) {
     std::fputs(kUsage, stdout);
@@ -161,4 +160,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   return code;
+}
+
+}  // namespace
+
+// The frame passes and hooks log their own faults and go on; this reports what still
+// escapes them (a backend, a scene's builder) instead of ending in an abort.
+int main(int argc, char** argv) {
+  try {
+    return RunGame(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "wordgame: stopped by an unexpected error: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "wordgame: stopped by an unexpected error\n");
+  }
+  return 1;
 }

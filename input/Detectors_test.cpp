@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/SceneObject.h"
+#include "engine/testing/RecordingComponent.h"
 #include "input/InputTestSupport.h"
 #include "input/SwipeScaleRotation.h"
 #include "input/TapHoldDrag.h"
@@ -340,6 +343,36 @@ TEST_F(DetectorTest, ATapHandlerRemovingItsDetectorIsSafe) {
   }
   EXPECT_EQ(taps, 1);
   EXPECT_EQ(others, 2);
+}
+
+// A handler's throw is logged and the frame goes on: the detector is given up as a
+// failed one, the detectors after it run in the same frame, and it taps again on the
+// next touch.
+TEST_F(DetectorTest, AThrowingTapHandlerIsLoggedAndTheGameGoesOn) {
+  auto tap = Add<TapGestureDetector>();
+  auto after = Add<TapGestureDetector>();
+  tap->Priority = 2;
+  tap->UseTouchesOnDetected = false;
+  std::vector<std::string> order;
+  tap->Tap.Add([&](GestureDetector*, const TapGestureEventArgs&) {
+    order.push_back("tap");
+    if (order.size() == 1) throw std::runtime_error("handler fault");
+  });
+  after->Tap.Add([&](GestureDetector*, const TapGestureEventArgs&) { order.push_back("after"); });
+  auto& steps = Engine::SceneObject::Create("steps")->AddComponent<Engine::Testing::RecordingComponent>(nullptr, "S");
+  int updates = 0;
+  steps.onHook = [&](Engine::Testing::RecordingComponent&, std::string_view hook) { updates += hook == "Update"; };
+  for (int i = 0; i < 2; ++i) {
+    Land(0, 1, 1);
+    Frame();
+    Lift(0, 1, 1);
+    Frame();
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"tap", "after", "tap", "after"}));
+  EXPECT_EQ(updates, 4) << "the frame of the throw ran its steps";
+  EXPECT_EQ(logs.Count(Engine::LogLevel::Error), 1);
+  EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error, "handler fault"));
+  steps.onHook = nullptr;
 }
 
 }  // namespace

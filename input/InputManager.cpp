@@ -1,9 +1,12 @@
 #include "input/InputManager.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -16,6 +19,20 @@ namespace {
 Engine::Ref<InputManager>& TheInstance() {
   static Engine::Ref<InputManager> instance;
   return instance;
+}
+
+// Runs f; a throw is logged and answers false.
+template <class F>
+bool Guarded(F&& f) {
+  try {
+    f();
+    return true;
+  } catch (const std::exception& e) {
+    Engine::Log::Error(std::string("Exception in a gesture detector: ") + e.what());
+  } catch (...) {
+    Engine::Log::Error("Exception in a gesture detector: unknown exception");
+  }
+  return false;
 }
 
 // Bits held by live buttons.
@@ -226,7 +243,7 @@ void InputManager::RunDetectors() {
   // Walks a snapshot: a detector removed by a handler runs no more, one added
   // runs from the next frame.
   _RunList.assign(_GestureDetectors.begin(), _GestureDetectors.end());
-  auto run = [this](GestureDetector& d) {
+  auto step = [this](GestureDetector& d) {
     const GestureDetectionResult result = d.Update(*this);
     d._LastReslut = result;
     if (result == GestureDetectionResult::Detected) {
@@ -237,6 +254,13 @@ void InputManager::RunDetectors() {
       d.Reset();
       d._LastReslut = GestureDetectionResult::None;
     }
+  };
+  // A detector that throws (its own fault or a handler's) is logged and given up as a
+  // failed one, so it frees its fingers and the detectors after it still run.
+  auto run = [&step](GestureDetector& d) {
+    if (Guarded([&] { step(d); })) return;
+    Guarded([&] { d.Reset(); });
+    d._LastReslut = GestureDetectionResult::None;
   };
   for (int pass = 0; pass < 2; ++pass) {
     for (const auto& d : _RunList) {

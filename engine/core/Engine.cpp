@@ -1,6 +1,9 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <exception>
+#include <string>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -30,8 +33,25 @@ Passes& ThePasses() {
   return passes;
 }
 
-void RunPasses(const std::vector<void (*)()>& passes) {
-  for (void (*run)() : passes) run();
+// A pass that throws is logged and the frame goes on, as a component hook's throw is:
+// one module's fault (a gesture handler, a pose) must not end the program.
+template <class F>
+void GuardedPass(const char* what, F&& pass) {
+  try {
+    pass();
+  } catch (const std::exception& e) {
+    Log::Error(std::string("Exception in the ") + what + " pass: " + e.what());
+  } catch (...) {
+    Log::Error(std::string("Exception in the ") + what + " pass: unknown exception");
+  }
+}
+
+void RunPasses(const char* what, const std::vector<void (*)()>& passes) {
+  // By index: a pass may add another pass (a module's first component made inside it).
+  for (std::size_t i = 0; i < passes.size(); ++i) {
+    void (*run)() = passes[i];
+    GuardedPass(what, run);
+  }
 }
 
 struct FrameScope {
@@ -51,22 +71,22 @@ void Frame() {
   detail::TimeBeginFrame();
   while (detail::TimeNextFixedStep()) {
     Lifecycle::WalkList(detail::kFixedHook);
-    RunPasses(ThePasses().afterFixed);
+    RunPasses("after-fixed-step", ThePasses().afterFixed);
     detail::ResumeRoutines(detail::WaitKind::FixedStep);
   }
   detail::TimeEndFixedSteps();
-  RunPasses(ThePasses().beforeSteps);
+  RunPasses("before-steps", ThePasses().beforeSteps);
   Lifecycle::RunStarts();
   Lifecycle::WalkList(detail::kUpdateHook);
   detail::ResumeRoutines(detail::WaitKind::NextFrame);
-  RunPasses(ThePasses().afterSteps);
+  RunPasses("after-steps", ThePasses().afterSteps);
   Lifecycle::WalkList(detail::kLateHook);
   if (w.gui != nullptr) {
-    w.gui->RunPasses(&RunGuiPass);
+    GuardedPass("GUI", [&] { w.gui->RunPasses(&RunGuiPass); });
   } else {
     RunGuiPass();
   }
-  RunPasses(ThePasses().beforeDraw);
+  RunPasses("render", ThePasses().beforeDraw);
   if (w.backend != nullptr) w.backend->Draw();
   detail::ResumeRoutines(detail::WaitKind::EndOfFrame);
   Lifecycle::RunDeferredDestroys();

@@ -33,7 +33,9 @@ void SetBackend(Backend* backend);
 // step's FixedUpdate (physics), an early pass before the start hooks and steps
 // (input that every step reads), a pass after the steps and routines, before the
 // late steps (animation poses), the render pass before the backend draws (cameras). A module adds its pass when its first component is made; adding
-// the same function again does nothing. Passes stay for the process.
+// the same function again does nothing. Passes stay for the process. A pass that
+// throws (and the GUI's pass driver) is guarded as a component hook is: the error is
+// logged and the frame goes on with the next pass.
 enum class FramePass { AfterFixedStep, BeforeDraw, BeforeSteps, AfterSteps };
 void AddFramePass(FramePass pass, void (*run)());
 // nullptr: one pass per frame.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,69 @@ TEST_F(EngineTest, OneFrameInOrder) {
                            "end of frame", "D.OnDestroy"}));
   SetBackend(nullptr);
   SetGuiPassDriver(nullptr);
+}
+
+// Frame passes stay registered for the process, so the ones of these tests trace and
+// throw only while a test arms them.
+HookLog* passLog = nullptr;
+int throwingPass = -1;
+template <FramePass P>
+void TracedPass() {
+  if (passLog == nullptr) return;
+  passLog->push_back("pass " + std::to_string(static_cast<int>(P)));
+  if (throwingPass == static_cast<int>(P)) throw std::runtime_error("pass fault");
+}
+
+struct PassesDisarmed {
+  ~PassesDisarmed() {
+    passLog = nullptr;
+    throwingPass = -1;
+  }
+};
+
+class ThrowingGuiDriver : public GuiPassDriver {
+ public:
+  void RunPasses(void (*runPass)()) override {
+    runPass();
+    throw std::runtime_error("driver fault");
+  }
+};
+
+TEST_F(EngineTest, AThrowingFramePassIsLoggedAndTheFrameGoesOn) {
+  AddFramePass(FramePass::AfterFixedStep, &TracedPass<FramePass::AfterFixedStep>);
+  AddFramePass(FramePass::BeforeSteps, &TracedPass<FramePass::BeforeSteps>);
+  AddFramePass(FramePass::AfterSteps, &TracedPass<FramePass::AfterSteps>);
+  AddFramePass(FramePass::BeforeDraw, &TracedPass<FramePass::BeforeDraw>);
+  PassesDisarmed disarm;
+  auto log = std::make_shared<HookLog>();
+  TraceBackend backend(*log);
+  SetBackend(&backend);
+  auto o = SceneObject::Create("o");
+  o->AddComponent<RecordingComponent>(log, "A").RecordOnly({"FixedUpdate", "Update", "LateUpdate", "OnGUI"});
+  passLog = log.get();
+  Step(0.015);
+  const HookLog whole{"A.FixedUpdate", "pass 0", "pass 2", "A.Update", "pass 3", "A.LateUpdate", "A.OnGUI", "pass 1", "draw"};
+  for (FramePass p : {FramePass::AfterFixedStep, FramePass::BeforeSteps, FramePass::AfterSteps, FramePass::BeforeDraw}) {
+    SCOPED_TRACE(static_cast<int>(p));
+    log->clear();
+    logs.Clear();
+    throwingPass = static_cast<int>(p);
+    Step(0.02);
+    EXPECT_EQ(*log, whole);
+    EXPECT_EQ(logs.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(logs.Contains(LogLevel::Error, "pass fault"));
+  }
+  // The GUI's pass driver is guarded too: the render pass and the draw still come.
+  ThrowingGuiDriver driver;
+  SetGuiPassDriver(&driver);
+  throwingPass = -1;
+  log->clear();
+  logs.Clear();
+  Step(0.02);
+  EXPECT_EQ(*log, whole);
+  EXPECT_TRUE(logs.Contains(LogLevel::Error, "driver fault"));
+  SetGuiPassDriver(nullptr);
+  SetBackend(nullptr);
 }
 
 TEST_F(EngineTest, NestedFrameIsRefused) {
