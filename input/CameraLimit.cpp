@@ -34,7 +34,8 @@ void CameraLimitPlane::OnDestroy() {
 }
 
 void CameraLimitPlane::ApplyLimit(Engine::Vector3& cameraPosition, const Engine::Vector3&) {
-  for (const Engine::Ref<LimitPlane>& limit : Limits) {
+  if (!Limits) return;
+  for (const Engine::Ref<LimitPlane>& limit : *Limits) {
     if (const LimitPlane* plane = limit.Get()) CheckPlane(plane->Plane(), cameraPosition);
   }
 }

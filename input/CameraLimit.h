@@ -5,11 +5,13 @@
 // normal); it is a scene singleton: a second one destroys its own object.
 // LimitPlane fixes its plane at creation: normal along its forward axis,
 // through its position (moving it later moves nothing). Limits hold Refs, so a
-// plane destroyed while listed is skipped. CameraTarget records, every physics
+// plane destroyed while listed is skipped. Limits is a shared list: a trigger hands
+// the camera its own list, so later edits of either reach both (none: no planes). CameraTarget records, every physics
 // step, the point its forward ray meets (from MinDistance ahead, up to
 // MaxDistance, against Layers), else the point MaxDistance ahead.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "base/GizmosHelper.h"
@@ -43,10 +45,12 @@ class LimitPlane : public Engine::Component {
   Engine::Plane _Plane;
 };
 
+using LimitPlanes = std::vector<Engine::Ref<LimitPlane>>;
+
 class CameraLimitPlane : public CameraLimit {
  public:
   static CameraLimitPlane* Instance();
-  std::vector<Engine::Ref<LimitPlane>> Limits;
+  std::shared_ptr<LimitPlanes> Limits = std::make_shared<LimitPlanes>();
   void ApplyLimit(Engine::Vector3& cameraPosition, const Engine::Vector3& preCameraPosition) override;
 
  protected:

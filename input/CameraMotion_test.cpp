@@ -187,15 +187,19 @@ TEST_F(CameraTriggerTest, MissingCameraIsAnErrorAndDoesNotCount) {
   EXPECT_EQ(t.TriggerCount, 1);
 }
 
-TEST_F(CameraTriggerTest, LimitPlaneTriggerHandsOverItsPlanes) {
+// The camera gets the trigger's own list, so a plane added to it later binds too.
+TEST_F(CameraTriggerTest, LimitPlaneTriggerHandsOverItsOwnList) {
   auto& limits = Make<CameraLimitPlane>("limits");
   auto& plane = Make<LimitPlane>("plane");
   auto& t = Zone<Triggers::CameraLimitPlaneTrigger>("zone", 0);
-  t.Limits = {&plane};
+  t.Limits->push_back(Engine::Ref<LimitPlane>(&plane));
   SceneObject& walker = Walker();
   Visit(walker, 0);
-  ASSERT_EQ(limits.Limits.size(), 1u);
-  EXPECT_EQ(limits.Limits[0].Get(), &plane);
+  EXPECT_EQ(limits.Limits, t.Limits);
+  auto& later = Make<LimitPlane>("later");
+  t.Limits->push_back(Engine::Ref<LimitPlane>(&later));
+  ASSERT_EQ(limits.Limits->size(), 2u);
+  EXPECT_EQ((*limits.Limits)[1].Get(), &later);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_F(CameraRigTest, LimitPlanesKeepTheFrontSideInOnePass) {
   p = Vector3(1, 2, -3);
   limit.ApplyLimit(p, Vector3());
   ExpectNear(p, Vector3(1, 2, -3));  // no planes: unchanged
-  limit.Limits.push_back(Engine::Ref<LimitPlane>(&NewPlane(Vector3(), Vector3(0, 0, 1))));
+  limit.Limits->push_back(Engine::Ref<LimitPlane>(&NewPlane(Vector3(), Vector3(0, 0, 1))));
   for (const Case& c : cases) {
     p = c.in;
     limit.ApplyLimit(p, Vector3());
@@ -61,12 +61,12 @@ TEST_F(CameraRigTest, LimitPlanesKeepTheFrontSideInOnePass) {
   }
   // A second plane sees the position the first one moved, and may push it
   // behind the first again: there is no second pass.
-  limit.Limits.push_back(Engine::Ref<LimitPlane>(&NewPlane(Vector3(), Vector3(1, 0, -1).normalized())));
+  limit.Limits->push_back(Engine::Ref<LimitPlane>(&NewPlane(Vector3(), Vector3(1, 0, -1).normalized())));
   p = Vector3(-2, 0, -3);
   limit.ApplyLimit(p, Vector3());
   ExpectNear(p, Vector3(-1, 0, -1));
   // A plane destroyed while listed is skipped.
-  Engine::Destroy(&limit.Limits[0]->gameObject());
+  Engine::Destroy(&(*limit.Limits)[0]->gameObject());
   Step(0.0);
   p = Vector3(2, 0, -3);
   limit.ApplyLimit(p, Vector3());

@@ -1,6 +1,6 @@
 // The camera triggers: an entry retunes the isometric cameras (IsoCameraTrigger,
 // IsometricCameraTrigger: fields at once; IsometricCameraMotionTrigger: glides
-// over MotionTime) or hands the limit-plane singleton a new set of planes. The
+// over MotionTime) or hands the limit-plane singleton its own list of planes. The
 // camera is taken, when unset, from the main camera's object, else from the
 // first enabled camera that carries one. Each class remembers the last trigger
 // it applied (weakly: a trigger that was destroyed, as by a scene load, is
@@ -9,24 +9,25 @@
 // "Miisin reference to IsometricCameraMotion" and does not count.
 #pragma once
 
-#include <vector>
+#include <memory>
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "input/CameraLimit.h"
 #include "input/Trigger.h"
 
 namespace Tarvo::Framework {
 class IsoCamera;
 class IsometricCamera;
 class IsometricCameraMotion;
-class LimitPlane;
 }  // namespace Tarvo::Framework
 
 namespace Tarvo::Framework::Triggers {
 
 class CameraLimitPlaneTrigger : public Trigger {
  public:
-  std::vector<Engine::Ref<LimitPlane>> Limits;
+  // Handed to the camera as it stands (shared, not copied).
+  std::shared_ptr<LimitPlanes> Limits = std::make_shared<LimitPlanes>();
 
  protected:
   bool OnEnter(Engine::Collider& other) override;

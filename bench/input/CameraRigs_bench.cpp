@@ -55,7 +55,7 @@ Scene Fresh() {
     Engine::SceneObject& p = *Engine::SceneObject::Create("plane");
     p.transform().SetPosition(-f * 100.0f);
     p.transform().SetForward(f);
-    limit.Limits.emplace_back(&p.AddComponent<LimitPlane>());
+    limit.Limits->emplace_back(&p.AddComponent<LimitPlane>());
   }
   return s;
 }
