@@ -93,15 +93,39 @@ TEST_F(MotionTest, RopesAreBuiltInSections) {
   EXPECT_NEAR(rope.GetPosition(0.5f).y, 8.5f, 1e-4f) << "1.5 below the top";
   EXPECT_NEAR(rope.GetPosition(0).y, 10, 1e-4f);
   EXPECT_NEAR(rope.GetPosition(2).y, 7, 1e-4f) << "past the bottom";
-  rope.RopeLength = 1.5f;
-  Step(0.02);
-  EXPECT_EQ(rope.Sections().size(), 3u) << "rebuilt in place, shorter";
-  rope.RopeLength = 4;
-  Step(0.02);
-  EXPECT_EQ(rope.Sections().size(), 4u) << "longer: the old sections move down, the last new one becomes the top";
-
   SwingRope& endless = Rope(2, 0);  // raised to the minimum: the build ends
   EXPECT_GT(endless.Sections().size(), 10u);
+}
+
+static float Sum(const std::vector<float>& v) {
+  float sum = 0;
+  for (float x : v) sum += x;
+  return sum;
+}
+
+// A rope rebuilt at run time is as long as one built at that length: the same
+// section lengths; a longer one also takes the same heights (a shorter one keeps its
+// bottom where it was, for the spring to pull up).
+TEST_F(MotionTest, ARopeChangingLengthIsAsLongAsOneBuiltSo) {
+  struct Case {
+    float from, to;
+  } cases[] = {{3, 3.5f}, {3, 5}, {3, 3.1f}, {2.5f, 4}, {0.5f, 3}, {3, 1.5f}, {3.5f, 3.4f}, {5, 0.1f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
+    SwingRope& rope = Rope(c.from, 1);
+    rope.RopeLength = c.to;
+    Step(0.0);
+    const SwingRope& built = Rope(c.to, 1);
+    const auto l = Lengths(rope);
+    EXPECT_NEAR(Sum(l), c.to, 1e-4f);
+    const auto expected = Lengths(built);
+    ASSERT_EQ(l.size(), expected.size());
+    for (size_t i = 0; i < l.size(); ++i) EXPECT_NEAR(l[i], expected[i], 1e-4f) << "#" << i;
+    if (c.to < c.from) continue;
+    const auto h = Heights(rope);
+    const auto expectedHeights = Heights(built);
+    for (size_t i = 0; i < h.size(); ++i) EXPECT_NEAR(h[i], expectedHeights[i], 1e-4f) << "#" << i;
+  }
 }
 
 TEST_F(MotionTest, WavesSwayTheSectionUnderTheTop) {

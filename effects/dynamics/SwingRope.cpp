@@ -118,14 +118,25 @@ void SwingRope::UpdateRopeLength() {
       SetY(index, y);
     }
   } else {
-    for (int i = 0; i < static_cast<int>(_Sections.size()); ++i) {
-      SetY(i, y);
+    // The sections below the top are laid out as the start hook lays out a chain, and
+    // new ones go in below the top. Reusing the old top as a chain section would leave
+    // the rope one section short (3 -> 5 would end 4 long), and lengths kept from the
+    // old chain (the top's 0, the old remainder) would leave gaps.
+    if (_Sections.empty()) _Sections.emplace_back(this, top, 0.0f);
+    const int below = static_cast<int>(_Sections.size()) - 1;
+    int index = 0;
+    do {
+      if (index < below) {
+        SetY(index, y);
+        _Sections[static_cast<size_t>(index)].SetLength(Spacing());
+      } else {
+        _Sections.insert(_Sections.end() - 1, RopeSection(this, Engine::Vector3(top.x, y, top.z), Spacing()));
+      }
+      ++index;
       y += Spacing();
-    }
-    while (y < top.y - TELORANCE) {
-      _Sections.emplace_back(this, Engine::Vector3(top.x, y, top.z), Spacing());
-      y += Spacing();
-    }
+    } while (y < top.y - TELORANCE);
+    // Only when the top has risen since the last build: fewer sections are wanted.
+    if (index < below) _Sections.erase(_Sections.begin() + index, _Sections.begin() + below);
     MakeTop(static_cast<int>(_Sections.size()) - 1, top.y, y);
   }
   _PreRopeLength = RopeLength;
