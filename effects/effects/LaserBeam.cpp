@@ -1,7 +1,5 @@
 #include "effects/effects/LaserBeam.h"
 
-#include <array>
-
 #include "core/Global.h"
 #include "effects/effects/Beam.h"
 #include "engine/core/SceneObject.h"
@@ -32,18 +30,15 @@ void LaserBeam::Update() {
   if (MaxLength < 0.01f) MaxLength = 0.01f;
   _IsHit = false;
   if (Collision) {
-    static std::array<Engine::RaycastHit, MaxHits> hits;
+    // The first solid hit of all hits along the ray is the nearest hit of a cast that
+    // passes through triggers: no buffer that triggers could fill before the wall.
     const Engine::Ray ray(transform().position(), transform().forward());
-    const int count = Engine::Physics::RaycastNonAlloc(ray, hits, MaxLength, LayerMask, Engine::QueryTriggerInteraction::Collide);
-    for (int i = 0; i < count; ++i) {
-      const Engine::RaycastHit& hit = hits[static_cast<size_t>(i)];
-      const Engine::Collider* collider = hit.collider.Get();
-      if (collider == nullptr || collider->isTrigger()) continue;
+    Engine::RaycastHit hit;
+    if (Engine::Physics::Raycast(ray, hit, MaxLength, LayerMask, Engine::QueryTriggerInteraction::Ignore)) {
       _IsHit = true;
       _HitPoint = hit.point;
       _HitNormal = hit.normal;
       _HitDistance = hit.distance;
-      break;
     }
   }
   Engine::SceneObject* effect = EndEffect.Get();

@@ -2,7 +2,8 @@
 // and stops at the first solid collider (triggers are passed through); EndEffect
 // sits on the hit facing its normal and hides without one. Every frame the beams
 // on this object and below it get the hit (or none) and the length. Frozen while
-// the game is paused. Hits are read into a fixed buffer: no allocation per frame.
+// the game is paused. However many triggers lie before the wall; no allocation per
+// frame.
 #pragma once
 
 #include <vector>
@@ -23,7 +24,6 @@ class Beam;
 class LaserBeam : public DynamicBehaviour {
  public:
   static constexpr int DefaultLayerMask = 0x0FFFFFFF;  // all layers but the top four
-  static constexpr int MaxHits = 16;
 
   Engine::Ref<Engine::SceneObject> EndEffect;
   float MaxLength = 50;

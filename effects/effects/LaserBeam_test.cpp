@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "base/TestClock.h"
 #include "effects/effects/Beam.h"
 #include "engine/core/SceneObject.h"
@@ -75,6 +77,25 @@ TEST_F(LaserTest, StopsAtTheWallBehindATriggerAndDrivesItsBeams) {
   Step(0.01);
   EXPECT_FLOAT_EQ(laser.MaxLength, 0.01f);
   EXPECT_FALSE(laser.IsHit()) << "the wall is out of reach";
+}
+
+// However many triggers stand before the wall, the laser stops at the wall.
+TEST_F(LaserTest, ManyTriggersBeforeTheWallArePassedThrough) {
+  for (int triggers : {15, 16, 40}) {
+    SCOPED_TRACE(triggers);
+    std::vector<Engine::SceneObject*> made;
+    for (int i = 0; i < triggers; ++i) made.push_back(&Box("trigger", 2 + 0.1f * static_cast<float>(i), true).gameObject());
+    made.push_back(&Box("wall", 10, false).gameObject());
+    Engine::SceneObject& lo = *Engine::SceneObject::Create("laser");
+    auto& laser = lo.AddComponent<LaserBeam>();
+    laser.Collision = true;
+    Step(0.01);
+    ASSERT_TRUE(laser.IsHit());
+    EXPECT_NEAR(laser.HitDistance(), 9.5f, 1e-4f);
+    made.push_back(&lo);
+    for (Engine::SceneObject* o : made) Engine::Destroy(o);
+    Step(0.01);
+  }
 }
 
 }  // namespace
