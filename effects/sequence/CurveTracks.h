@@ -5,12 +5,17 @@
 // none gives [0, 0]). Outside the span nothing is written, so the member keeps
 // the last value written. A missing curve (empty optional) reads 0.
 // QuaternionTrack's curves are Euler angles in degrees, in the engine's order.
+// Each curve field has a property of its name with the suffix P (CurveXP(),
+// SetCurveXP()), and CurveEditor(index) gives the label and colour the curve
+// editor shows it in (index as GetCurve takes it); only authoring reads them.
 #pragma once
 
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <utility>
 
+#include "base/EditorAttributes.h"
 #include "effects/sequence/PropertyTrack.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Quaternion.h"
@@ -19,6 +24,13 @@
 #include "engine/math/Vector4.h"
 
 namespace Tarvo::Framework::Sequence {
+
+// The curve editor's label and colour of a track's curves: "Value" (cyan) of a
+// single curve, and "X" (red), "Y" (green), "Z" (blue), "W" (cyan) by axis, of a
+// track of `count` axes (1 to 4); an index outside them reads as the last, as
+// GetCurve reads it.
+const CurveEditorAttribute& ValueCurveEditor();
+const CurveEditorAttribute& AxisCurveEditor(int index, int count);
 
 using Curve = std::optional<Engine::AnimationCurve>;
 
@@ -69,6 +81,7 @@ class ContinuousTrack : public PropertyTrack<V> {
 
   virtual int CurveCount() const = 0;
   virtual const Curve& GetCurve(int index) const = 0;
+  virtual const CurveEditorAttribute& CurveEditor(int index) const = 0;
 
  protected:
   virtual V EvaluateCurves(float time) const = 0;
@@ -93,9 +106,12 @@ class ContinuousTrack : public PropertyTrack<V> {
 class FloatTrack : public ContinuousTrack<float> {
  public:
   Sequence::Curve Curve;
+  const Sequence::Curve& CurveP() const { return Curve; }
+  void SetCurveP(Sequence::Curve curve) { Curve = std::move(curve); }
   TrackType Type() const override { return TrackType::Float; }
   int CurveCount() const override { return 1; }
   const Sequence::Curve& GetCurve(int) const override { return Curve; }
+  const CurveEditorAttribute& CurveEditor(int) const override { return ValueCurveEditor(); }
 
  protected:
   float EvaluateCurves(float time) const override { return At(Curve, time); }
@@ -104,9 +120,14 @@ class FloatTrack : public ContinuousTrack<float> {
 class Vector2Track : public ContinuousTrack<Engine::Vector2> {
  public:
   Curve CurveX, CurveY;
+  const Curve& CurveXP() const { return CurveX; }
+  void SetCurveXP(Curve curve) { CurveX = std::move(curve); }
+  const Curve& CurveYP() const { return CurveY; }
+  void SetCurveYP(Curve curve) { CurveY = std::move(curve); }
   TrackType Type() const override { return TrackType::Vector2; }
   int CurveCount() const override { return 2; }
   const Curve& GetCurve(int index) const override { return index == 0 ? CurveX : CurveY; }
+  const CurveEditorAttribute& CurveEditor(int index) const override { return AxisCurveEditor(index, 2); }
 
  protected:
   Engine::Vector2 EvaluateCurves(float time) const override { return {At(CurveX, time), At(CurveY, time)}; }
@@ -115,9 +136,16 @@ class Vector2Track : public ContinuousTrack<Engine::Vector2> {
 class Vector3Track : public ContinuousTrack<Engine::Vector3> {
  public:
   Curve CurveX, CurveY, CurveZ;
+  const Curve& CurveXP() const { return CurveX; }
+  void SetCurveXP(Curve curve) { CurveX = std::move(curve); }
+  const Curve& CurveYP() const { return CurveY; }
+  void SetCurveYP(Curve curve) { CurveY = std::move(curve); }
+  const Curve& CurveZP() const { return CurveZ; }
+  void SetCurveZP(Curve curve) { CurveZ = std::move(curve); }
   TrackType Type() const override { return TrackType::Vector3; }
   int CurveCount() const override { return 3; }
   const Curve& GetCurve(int index) const override { return index == 0 ? CurveX : index == 1 ? CurveY : CurveZ; }
+  const CurveEditorAttribute& CurveEditor(int index) const override { return AxisCurveEditor(index, 3); }
 
  protected:
   Engine::Vector3 EvaluateCurves(float time) const override {
@@ -128,11 +156,20 @@ class Vector3Track : public ContinuousTrack<Engine::Vector3> {
 class Vector4Track : public ContinuousTrack<Engine::Vector4> {
  public:
   Curve CurveX, CurveY, CurveZ, CurveW;
+  const Curve& CurveXP() const { return CurveX; }
+  void SetCurveXP(Curve curve) { CurveX = std::move(curve); }
+  const Curve& CurveYP() const { return CurveY; }
+  void SetCurveYP(Curve curve) { CurveY = std::move(curve); }
+  const Curve& CurveZP() const { return CurveZ; }
+  void SetCurveZP(Curve curve) { CurveZ = std::move(curve); }
+  const Curve& CurveWP() const { return CurveW; }
+  void SetCurveWP(Curve curve) { CurveW = std::move(curve); }
   TrackType Type() const override { return TrackType::Vector4; }
   int CurveCount() const override { return 4; }
   const Curve& GetCurve(int index) const override {
     return index == 0 ? CurveX : index == 1 ? CurveY : index == 2 ? CurveZ : CurveW;
   }
+  const CurveEditorAttribute& CurveEditor(int index) const override { return AxisCurveEditor(index, 4); }
 
  protected:
   Engine::Vector4 EvaluateCurves(float time) const override {
@@ -143,9 +180,16 @@ class Vector4Track : public ContinuousTrack<Engine::Vector4> {
 class QuaternionTrack : public ContinuousTrack<Engine::Quaternion> {
  public:
   Curve CurveX, CurveY, CurveZ;  // Euler angles, degrees
+  const Curve& CurveXP() const { return CurveX; }
+  void SetCurveXP(Curve curve) { CurveX = std::move(curve); }
+  const Curve& CurveYP() const { return CurveY; }
+  void SetCurveYP(Curve curve) { CurveY = std::move(curve); }
+  const Curve& CurveZP() const { return CurveZ; }
+  void SetCurveZP(Curve curve) { CurveZ = std::move(curve); }
   TrackType Type() const override { return TrackType::Quaternion; }
   int CurveCount() const override { return 3; }
   const Curve& GetCurve(int index) const override { return index == 0 ? CurveX : index == 1 ? CurveY : CurveZ; }
+  const CurveEditorAttribute& CurveEditor(int index) const override { return AxisCurveEditor(index, 3); }
 
  protected:
   Engine::Quaternion EvaluateCurves(float time) const override {

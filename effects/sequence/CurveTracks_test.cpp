@@ -106,5 +106,43 @@ TEST_F(CurveTrackTest, VectorsAndRotationsOnATransform) {
   EXPECT_NEAR(f.z, 0.0f, 1e-5f);
 }
 
+TEST_F(CurveTrackTest, CurvePropertiesReachTheCurvesTheTrackSamples) {
+  Vector4Track& v = Make<Vector4Track>(gauge, "Value");
+  v.SetCurveXP(Engine::AnimationCurve::Constant(0, 1, 1));
+  v.SetCurveYP(Engine::AnimationCurve::Constant(0, 1, 2));
+  v.SetCurveZP(Engine::AnimationCurve::Constant(0, 1, 3));
+  v.SetCurveWP(Engine::AnimationCurve::Constant(0, 1, 4));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(v.GetCurve(i)->Evaluate(0.5f), static_cast<float>(i + 1)) << i;
+  EXPECT_EQ(v.CurveWP()->Evaluate(0.5f), 4.0f);
+  v.SetCurveXP(std::nullopt);
+  EXPECT_FALSE(v.CurveX.has_value());
+  FloatTrack& f = Make<FloatTrack>(gauge, "Value");
+  f.SetCurveP(Engine::AnimationCurve::Linear(1, 0, 3, 10));
+  f.gameObject().SetActive(true);
+  f.Evaluate(2.0f);
+  EXPECT_EQ(gauge->writes, (std::vector<float>{5})) << "the span is taken from the curve set through CurveP";
+  EXPECT_TRUE(f.CurveP().has_value());
+}
+
+// Labels and colours by curve index, from one before the first to one past the last:
+// an index GetCurve reads as the last curve is labelled as the last.
+TEST_F(CurveTrackTest, EachCurveHasItsEditorLabelAndColour) {
+  auto labels = [](const auto& track) {
+    std::vector<std::string> out;
+    for (int i = -1; i <= track.CurveCount(); ++i) {
+      const CurveEditorAttribute& a = track.CurveEditor(i);
+      out.push_back(a.Name + " " + std::to_string(static_cast<int>(a.Color.r)) + std::to_string(static_cast<int>(a.Color.g)) +
+                    std::to_string(static_cast<int>(a.Color.b)));
+    }
+    return out;
+  };
+  using L = std::vector<std::string>;
+  EXPECT_EQ(labels(Make<FloatTrack>(gauge, "Value")), (L{"Value 011", "Value 011", "Value 011"}));
+  EXPECT_EQ(labels(Make<Vector2Track>(gauge, "Value")), (L{"Y 010", "X 100", "Y 010", "Y 010"}));
+  EXPECT_EQ(labels(Make<Vector3Track>(gauge, "Value")), (L{"Z 001", "X 100", "Y 010", "Z 001", "Z 001"}));
+  EXPECT_EQ(labels(Make<Vector4Track>(gauge, "Value")), (L{"W 011", "X 100", "Y 010", "Z 001", "W 011", "W 011"}));
+  EXPECT_EQ(labels(Make<QuaternionTrack>(gauge, "Value")), (L{"Z 001", "X 100", "Y 010", "Z 001", "Z 001"}));
+}
+
 }  // namespace
 }  // namespace Tarvo::Framework::Sequence

@@ -4,27 +4,42 @@
 // the two share a time), so the colour changes only when a key is executed.
 #pragma once
 
+#include <utility>
+
 #include "effects/sequence/PropertyTrack.h"
 #include "engine/math/Color.h"
 
 namespace Tarvo::Framework::Sequence {
 
 template <class V>
-struct PropertyKey {
+class PropertyKey : public IPropertyKey<V> {
+ public:
+  PropertyKey() = default;
+  PropertyKey(float time, V value) : Time(time), Value(std::move(value)) {}
+
   float Time = 0.0f;
   V Value{};
 
-  float FireTime() const { return Time; }
-  void SetFireTime(float time) { Time = time; }
-  const V& ValueKey() const { return Value; }
-  void SetValueKey(const V& value) { Value = value; }
+  float FireTime() const override { return Time; }
+  void SetFireTime(float time) override { Time = time; }
+  V ValueKey() const override { return Value; }
+  void SetValueKey(const V& value) override { Value = value; }
   float ExTime() const { return Time; }
   const V& ExValue() const { return Value; }
 };
 
-struct BooleanKey : PropertyKey<bool> {};
-struct IntegerKey : PropertyKey<int> {};
-struct ColorKey : PropertyKey<Engine::Color> {};
+class BooleanKey final : public PropertyKey<bool> {
+ public:
+  using PropertyKey::PropertyKey;
+};
+class IntegerKey final : public PropertyKey<int> {
+ public:
+  using PropertyKey::PropertyKey;
+};
+class ColorKey final : public PropertyKey<Engine::Color> {
+ public:
+  using PropertyKey::PropertyKey;
+};
 
 class BooleanTrack : public DiscreteTrack<bool, BooleanKey> {
  public:

@@ -222,5 +222,48 @@ TEST_F(DiscreteTrackTest, StopWithRollbackWritesTheDefault) {
   EXPECT_EQ(t.MaxTime(), 0.0f);
 }
 
+// A property key of another kind than the track's.
+class OtherBooleanKey final : public IPropertyKey<bool> {
+ public:
+  float FireTime() const override { return 0.0f; }
+  void SetFireTime(float) override {}
+  bool ValueKey() const override { return true; }
+  void SetValueKey(const bool&) override {}
+};
+
+TEST_F(DiscreteTrackTest, PropertyKeysAreTheTracksOwnKeys) {
+  BooleanTrack& t = Switch();
+  std::vector<IPropertyKey<bool>*> keys = t.PropertyKeys();
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[0]->FireTime(), 1.0f);
+  EXPECT_FALSE(keys[0]->ValueKey());
+  EXPECT_TRUE(keys[1]->ValueKey());
+  keys[0]->SetValueKey(true);
+  log.clear();
+  t.Seek(1.5f);
+  EXPECT_EQ(log, (Log{"Lit=true"})) << "an edit through a property key reaches the track";
+
+  const BooleanKey late(3.0f, false), early(0.5f, true);
+  const IPropertyKey<bool>* replacement[] = {&early, &late};
+  t.SetPropertyKeys(replacement);
+  ASSERT_EQ(t.Keys.size(), 2u);
+  EXPECT_EQ(t.Keys[0].Time, 0.5f);
+  EXPECT_EQ(t.Keys[1].Time, 3.0f);
+  EXPECT_FALSE(t.Keys[1].Value);
+
+  // A key of another kind, or none at all, is refused and nothing changes.
+  const OtherBooleanKey other;
+  const IPropertyKey<bool>* mixed[] = {&early, &other};
+  EXPECT_THROW(t.SetPropertyKeys(mixed), Engine::InvalidCastException);
+  const IPropertyKey<bool>* missing[] = {&late, nullptr};
+  EXPECT_THROW(t.SetPropertyKeys(missing), Engine::InvalidCastException);
+  EXPECT_EQ(t.Keys.size(), 2u);
+  EXPECT_EQ(t.Keys[0].Time, 0.5f);
+
+  t.SetPropertyKeys({});
+  EXPECT_TRUE(t.Keys.empty());
+  EXPECT_TRUE(t.PropertyKeys().empty());
+}
+
 }  // namespace
 }  // namespace Tarvo::Framework::Sequence

@@ -7,14 +7,17 @@
 // is written. A missing or destroyed target writes nothing. Rollback writes
 // DefaultValue; Stop does nothing.
 //
-// DiscreteTrack<V, K>: keys (K, held by value: Time and Value) set a value at a
-// time and hold it to the next key; forward steps write each key passed, a
+// DiscreteTrack<V, K>: keys (K, an IPropertyKey<V> held by value: Time and Value,
+// also reached as PropertyKeys) set a value at a time and hold it to the next key; forward steps write each key passed, a
 // backward or zero-length step settles on the key under the cursor (see
 // Evaluate). Execute is the single point of writing.
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "base/ArrayUtil.h"
@@ -92,11 +95,43 @@ class PropertyTrack : public Track {
   const Engine::Component* _ResolvedFor = nullptr;
 };
 
-// K: a key with FireTime() and a public Value of type V.
+// A key of a discrete property track as the authoring tools see it: a time and a
+// value of type V.
+template <class V>
+class IPropertyKey : public ITrackKey {
+ public:
+  virtual V ValueKey() const = 0;
+  virtual void SetValueKey(const V& value) = 0;
+};
+
+// K: an IPropertyKey<V> with a public Value, held by value in Keys.
 template <class V, class K>
 class DiscreteTrack : public PropertyTrack<V> {
+  static_assert(std::is_base_of_v<IPropertyKey<V>, K>, "a discrete track's keys are property keys of its value");
+
  public:
   std::vector<K> Keys;
+
+  // The keys as property keys: the track's own, in order, so an edit through one
+  // reaches the track. Good until Keys next changes.
+  virtual std::vector<IPropertyKey<V>*> PropertyKeys() {
+    std::vector<IPropertyKey<V>*> keys;
+    keys.reserve(Keys.size());
+    for (K& k : Keys) keys.push_back(&k);
+    return keys;
+  }
+  // Keys become copies of `keys` (none: no keys). A missing key or one of another
+  // type than the track's throws InvalidCastException, and Keys stay as they were.
+  virtual void SetPropertyKeys(std::span<const IPropertyKey<V>* const> keys) {
+    std::vector<K> copies;
+    copies.reserve(keys.size());
+    for (const IPropertyKey<V>* key : keys) {
+      const K* own = dynamic_cast<const K*>(key);
+      if (own == nullptr) throw Engine::InvalidCastException("Keys of this track must all be keys of its own type");
+      copies.push_back(*own);
+    }
+    Keys = std::move(copies);
+  }
 
   void Evaluate(float time) override {
     const float previous = _CurrecntTime;
