@@ -8,7 +8,8 @@
 namespace Tarvo::Framework::GUI {
 
 BaseControlCollection::~BaseControlCollection() {
-  for (const ControlPtr& c : _Controls) Detach(*c);
+  // A panel that goes is in no tree any more: there is no frame to tell.
+  for (const ControlPtr& c : _Controls) Detach(*c, false);
 }
 
 const BaseControlCollection::ControlPtr& BaseControlCollection::operator[](int index) const {
@@ -34,9 +35,14 @@ void BaseControlCollection::Attach(const ControlPtr& control) {
   control->LayoutChanged.Add(this, &BaseControlCollection::Control_LayoutChange);
 }
 
-void BaseControlCollection::Detach(BaseControl& control) {
+void BaseControlCollection::Detach(BaseControl& control, bool tellFrame) {
   // A control added to another panel since belongs to that one now: its link stays.
-  if (control.Parent() == _Panel) control.SetParent(nullptr);
+  if (control.Parent() == _Panel) {
+    // The frame drops its focus and precedence inside the leaving subtree while the
+    // controls are still alive (the caller may hold the last other reference).
+    if (IControl* frame = tellFrame ? _Panel->OwnerFrameNode() : nullptr) frame->ForgetControls(control);
+    control.SetParent(nullptr);
+  }
   control.LayoutChanged.Remove(this, &BaseControlCollection::Control_LayoutChange);
 }
 

@@ -3,7 +3,8 @@
 // first. Adding sets the child's Parent to the panel (before it is listed: a child
 // that refuses the parent leaves the collection unchanged) and listens to its
 // LayoutChanged, re-raised as LayoutChange; removing clears both (a Parent that
-// another panel has set since is left alone).
+// another panel has set since is left alone) and tells the frame above, which
+// forgets its focus and precedence controls inside the removed subtree.
 // ControlEnumerator walks the children and keeps its place when the list changes
 // during the walk (it looks its current child up again).
 // Errors: adding nothing throws ArgumentNullException("BaseControl is null"); an
@@ -71,7 +72,7 @@ class BaseControlCollection {
  private:
   void Control_LayoutChange(BaseControl* sender, const Engine::EventArgs& args);
   void Attach(const ControlPtr& control);
-  void Detach(BaseControl& control);
+  void Detach(BaseControl& control, bool tellFrame = true);
 
   Panel* _Panel;
   std::vector<ControlPtr> _Controls;

@@ -58,6 +58,20 @@ BaseControl* Frame::LivePrecedence() {
   return _PrecedenceEvent;
 }
 
+bool Frame::IsHandedBeforeTheGrid(const BaseControl* control) const {
+  if (control == nullptr) return false;
+  return control == _PrecedenceEvent || control == _HandedTheEvent;
+}
+
+void Frame::ForgetControls(const BaseControl& leaving) {
+  if (_PrecedenceEvent != nullptr && leaving.IsInHierarchy(_PrecedenceEvent)) _PrecedenceEvent = nullptr;
+  if (_FocusedControl == nullptr || !leaving.IsInHierarchy(_FocusedNode)) return;
+  IFocusable* old = _FocusedControl;
+  _FocusedControl = nullptr;
+  _FocusedNode = nullptr;
+  old->SetIsFocused(false);
+}
+
 void Frame::SetFocusedControl(IFocusable* control) {
   if (control == _FocusedControl) return;
   IFocusable* old = LiveFocused();
@@ -177,11 +191,20 @@ void Frame::CheckEvents() {
   // an idle frame's walks (two of its four passes are layouts).
   if (e.type == G::EventType::Repaint || e.type == G::EventType::Layout) return;
   const G::EventType start = e.type;
+  struct Handed {
+    const BaseControl*& control;
+    ~Handed() { control = nullptr; }  // also when a handler throws
+  } handed{_HandedTheEvent};
   if (e.type != G::EventType::Used)
     if (BaseControl* pe = LivePrecedence()) pe->HandleEvent(&e);
   if (e.type != G::EventType::Used) {
     IFocusable* f = LiveFocused();
-    if (f != nullptr && _FocusedNode != _PrecedenceEvent) f->HandleEvent(&e);
+    if (f != nullptr && _FocusedNode != _PrecedenceEvent) {
+      // Noted before the call: a handler may move the focus, and the control that had
+      // the event is the one the grid passes over.
+      _HandedTheEvent = _FocusedNode;
+      f->HandleEvent(&e);
+    }
   }
   if (e.type != G::EventType::Used) _Grid->HandleEvent(&e);
   if (start == G::EventType::Used || !e.isKey() || e.keyCode == Engine::KeyCode::None) return;
@@ -208,7 +231,8 @@ void Frame::OnGUI() {
   UpdateLayout();
   const bool enabled = IsEnabled();
   if (enabled) {
-    CheckEvents();
+    // A window routes inside its GUI window, where its grid's coordinates hold.
+    if (!LocalGrid()) CheckEvents();
     DrawControls();
   } else {
     // Drawn disabled and deaf: the view under a dialog.
@@ -247,6 +271,8 @@ Window::Window(std::string name) : Frame(std::move(name)), _Id(_IdGenerator++) {
 }
 
 void Window::DrawWindow(int) {
+  // Inside the window the event's position is window-local, as the grid's layout is.
+  if (IsEnabled()) CheckEvents();
   DrawGrid();
   if (!IsDraggable) return;
   if (FullDraggable) {

@@ -8,8 +8,12 @@
 // order from a static (ResetIdsForTests), optionally draggable.
 // The constructor's two size notices reach only the base: nothing can listen yet.
 // IsEnabled false draws the tree disabled and takes no events (a menu disables the
-// view under a dialog). A focused or precedence control removed from the tree is
-// dropped at the next use instead of being reached. Errors: an empty name throws
+// view under a dialog). A focused or precedence control that leaves the tree (it or
+// a panel above it removed) is forgotten at once, and a focused one is told it lost
+// the focus. Each GUI event reaches a control once: the panels pass over the
+// precedence and the focused control, which the frame handed it first. A window
+// routes the event inside its GUI window, in the window's coordinates, where its
+// grid is laid out and drawn. Errors: an empty name throws
 // ArgumentException("Invalid name of Frame").
 #pragma once
 
@@ -59,7 +63,9 @@ class Frame : public IControl {
   void SetUserData(std::any data) override { _UserData = std::move(data); }
   Frame* AsFrame() override { return this; }
   const BaseControl* PrecedenceControl() const override { return _PrecedenceEvent; }
+  bool IsHandedBeforeTheGrid(const BaseControl* control) const override;
   void FocusControl(IFocusable& control) override { FocusControl(&control); }
+  void ForgetControls(const BaseControl& leaving) override;
 
   const std::string& Name() const { return _Name; }
   GridPanel& Grid() const { return *_Grid; }
@@ -140,6 +146,9 @@ class Frame : public IControl {
   std::string _FocusedControlName;
   BaseControl* _PrecedenceEvent = nullptr;
   bool _IsEnabled = true;
+  // The focused control the current event was handed to, while the grid routes it:
+  // compared, never followed.
+  const BaseControl* _HandedTheEvent = nullptr;
 };
 
 class Window : public Frame {

@@ -9,7 +9,9 @@
 
 #include "engine/core/Exceptions.h"
 #include "gui/ControlsTestSupport.h"
+#include "gui/GridSplitter.h"
 #include "gui/GuiTestSupport.h"
+#include "gui/SimplePanels.h"
 #include "gui/TextControls.h"
 
 namespace Tarvo::Framework::GUI {
@@ -80,8 +82,73 @@ TEST_F(FrameTest, APassHandsTheEventToThePrecedenceThenTheFocusedThenTheGridThen
   frame.FocusControl(b.get());
   gui.Key(Engine::KeyCode::Space);
   Step();
-  EXPECT_EQ(log, (Log{"layout", "a.key", "b.key", "c.key", "b.key", "main.KeyDown", "a.draw", "b.draw", "c.draw"}))
-      << "the grid skips the precedence control, not the focused one";
+  EXPECT_EQ(log, (Log{"layout", "a.key", "b.key", "c.key", "main.KeyDown", "a.draw", "b.draw", "c.draw"}))
+      << "the grid passes over the precedence and the focused control, which had the event";
+}
+
+// One press raises one KeyDown and one click one MouseDown on the focused control,
+// also when it sits in a panel below the grid.
+TEST_F(FrameTest, TheFocusedControlTakesEachEventOnce) {
+  Log log;
+  Frame frame("main");
+  host->frames = {&frame};
+  frame.SetPosition({0, 0, 400, 300});
+  auto panel = std::make_shared<CanvasPanel>();
+  frame.Controls().Add(panel);
+  auto leaf = std::make_shared<Testing::Leaf>("leaf", &log);
+  leaf->SetPosition({10, 10, 100, 20});
+  leaf->WantsKeyEvents = true;
+  leaf->KeyDown.Add([&](BaseControl*, KeyEventArgs&) { log.push_back("leaf.KeyDown"); });
+  panel->Controls().Add(leaf);
+  frame.FocusControl(leaf.get());
+  Step();
+  gui.Key(Engine::KeyCode::Space);
+  gui.Click({20, 15});
+  Step();
+  EXPECT_EQ(log, (Log{"leaf.KeyDown", "leaf.Enter", "leaf.Down", "leaf.Up"}));
+}
+
+// A focused control that leaves the tree, itself or with a panel above it, is told
+// at once; added back, it takes no keys while another control has the focus.
+TEST_F(FrameTest, AFocusedControlThatLeavesTheTreeLosesTheFocus) {
+  Log log;
+  Frame frame("main");
+  host->frames = {&frame};
+  auto panel = std::make_shared<CanvasPanel>();
+  frame.Controls().Add(panel);
+  auto keyed = [&](const std::string& name) {
+    auto leaf = std::make_shared<Testing::Leaf>(name);
+    leaf->WantsKeyEvents = true;
+    leaf->KeyDown.Add([&log, name](BaseControl*, KeyEventArgs&) { log.push_back(name + ".KeyDown"); });
+    leaf->LostFocus.Add([&log, name](BaseControl*, const Engine::EventArgs&) { log.push_back(name + ".LostFocus"); });
+    return leaf;
+  };
+  auto leaf = keyed("leaf");
+  auto other = keyed("other");
+  frame.Controls().Add(other);
+  for (bool removePanel : {false, true}) {
+    SCOPED_TRACE(removePanel);
+    panel->Controls().Add(leaf);
+    frame.FocusControl(leaf.get());
+    ASSERT_TRUE(leaf->IsFocused());
+    log.clear();
+    if (removePanel) {
+      frame.Controls().Remove(panel.get());
+    } else {
+      panel->Controls().Remove(leaf.get());
+    }
+    EXPECT_EQ(log, (Log{"leaf.LostFocus"}));
+    EXPECT_FALSE(leaf->IsFocused());
+    EXPECT_EQ(frame.FocusedControl(), nullptr);
+    if (removePanel) frame.Controls().Insert(0, panel);
+    else panel->Controls().Add(leaf);
+    frame.FocusControl(other.get());
+    log.clear();
+    gui.Key(Engine::KeyCode::A);
+    Step();
+    EXPECT_EQ(log, (Log{"other.KeyDown"})) << "only the focused control hears the key";
+    panel->Controls().Remove(leaf.get());
+  }
 }
 
 TEST_F(FrameTest, AUsedKeyRaisesNoFrameKeyDownAndAHandledOneIsUsed) {
@@ -213,6 +280,50 @@ TEST_F(FrameTest, WindowsAreNumberedAndADraggedOneMovesAndNotifies) {
   Step();
   EXPECT_EQ(w0.Position(), Rect(40, 40, 200, 100));
   EXPECT_GE(moves, 1);
+}
+
+// A window away from the screen's corner routes events in its own coordinates, where
+// its grid is laid out: enter and leave, a press handler and a splitter's drag come
+// where the controls are drawn, and nothing comes from where they would be on the
+// screen's corner.
+TEST_F(FrameTest, AMovedWindowRoutesEventsWhereItsControlsAre) {
+  Log log;
+  Window w("w");
+  host->frames = {&w};
+  w.SetPosition({100, 50, 200, 150});
+  auto& cols = w.Grid().ColumnDefinitions();
+  cols.Add(1, GridUnitType::Star);
+  cols.Add(10, GridUnitType::Pixel);
+  cols.Add(1, GridUnitType::Star);
+  auto leaf = std::make_shared<Testing::Leaf>("leaf", &log);
+  leaf->SetVerticalAlignment(VerticalAlignment::Top);
+  leaf->SetHorizontalAlignment(HorizontalAlignment::Left);
+  leaf->SetPosition({0, 0, 50, 20});
+  auto splitter = std::make_shared<GridSplitter>();
+  splitter->SetOrientation(Orientation::Vertical);
+  splitter->SetColumn(1);
+  w.Controls().Add(leaf);
+  w.Controls().Add(splitter);
+  Step();
+  ASSERT_EQ(leaf->RenderArea(), Rect(0, 20, 50, 20)) << "window-local";
+  gui.MoveTo({10, 30});  // where the leaf would be without the window's offset
+  gui.Click({10, 30});
+  Step();
+  EXPECT_TRUE(log.empty());
+  gui.MoveTo({110, 75});  // on the leaf as drawn
+  gui.Click({110, 75});
+  gui.MoveTo({260, 75});
+  Step();
+  EXPECT_EQ(log, (Log{"leaf.Enter", "leaf.Move", "leaf.Down", "leaf.Up", "leaf.Leave"}));
+  const float before = w.Grid().ColumnDefinitions()[0]->RenderWidth();
+  const float splitterX = 100 + splitter->RenderArea().center().x;
+  gui.Press({splitterX, 100});
+  gui.DragTo({splitterX + 10, 100});
+  gui.Release({splitterX + 10, 100});
+  Step();
+  Step();
+  EXPECT_FLOAT_EQ(w.Grid().ColumnDefinitions()[0]->RenderWidth(), before + 10) << "the splitter dragged in the window";
+  EXPECT_EQ(w.Position(), Rect(100, 50, 200, 150)) << "the window itself did not move";
 }
 
 }  // namespace

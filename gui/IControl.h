@@ -1,7 +1,9 @@
 // IControl: what every node of the control tree offers (BaseControl and the frame).
 // The frame-side hooks at the end let the tree reach its frame without knowing its
 // class: a frame answers AsFrame, names its precedence control (which takes events
-// before the panels) and focuses controls; other nodes answer nothing.
+// before the panels), tells the panels which controls it handed the current event
+// already, focuses controls and forgets those that leave its tree; other nodes
+// answer nothing.
 // IContextMenu: a menu a control opens on a context click (no class implements it here).
 #pragma once
 
@@ -44,7 +46,12 @@ class IControl {
   // Frame side.
   virtual Frame* AsFrame() { return nullptr; }
   virtual const BaseControl* PrecedenceControl() const { return nullptr; }
+  // True for a control the frame handed the current event before its grid: the
+  // panels pass it over, so one event reaches one control once.
+  virtual bool IsHandedBeforeTheGrid(const BaseControl* control) const { return false; }
   virtual void FocusControl(IFocusable& control) {}
+  // `leaving` and the controls below it are about to leave the tree.
+  virtual void ForgetControls(const BaseControl& leaving) {}
 };
 
 class IContextMenu {

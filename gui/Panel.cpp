@@ -82,12 +82,11 @@ void Panel::HandleEvent(Engine::GUI::Event* e) {
   if (e == nullptr || e->type == Engine::GUI::EventType::Used) return;
   if (IsInScrollView && !IsHandlingEventInternal) return;
   IControl* frame = OwnerFrameNode();
-  const BaseControl* precedence = frame != nullptr ? frame->PrecedenceControl() : nullptr;
   for (int i = _Controls.Count() - 1; i >= 0; --i) {
     // A handler may have removed children meanwhile.
     if (i >= _Controls.Count()) continue;
     const std::shared_ptr<BaseControl> child = _Controls[i];
-    if (!child || child.get() == precedence) continue;
+    if (!child || (frame != nullptr && frame->IsHandedBeforeTheGrid(child.get()))) continue;
     if (child->Visibility() == GUI::Visibility::Visible) child->HandleEvent(e);
     if (e->type == Engine::GUI::EventType::Used) break;
   }
