@@ -67,7 +67,16 @@ void GameMenu::Update() {
 void GameMenu::OnGUI() {
   if (!_IsVisible || !_Menu) return;
   G::GUI::SetDepth(GUIDepth);
-  if (Skin) G::GUI::SetSkin(Skin.get());
+  if (!Skin) {
+    _Menu->OnGUI();
+    return;
+  }
+  // The menu's skin lasts for its own drawing: what draws after it in the pass gets
+  // the skin it had before.
+  struct Restore {
+    std::shared_ptr<G::GUISkin> previous;
+    ~Restore() { G::GUI::SetSkin(std::move(previous)); }
+  } restore{G::GUI::SetSkin(Skin)};
   _Menu->OnGUI();
 }
 

@@ -1,6 +1,7 @@
 // GameMenu: a scene behaviour that builds a Menu, in its start hook, from the
 // MenuFrame behaviours on its object and below it, and drives it while visible
-// (the menu's step each frame, its GUI pass at GUIDepth with Skin). Without any
+// (the menu's step each frame, its GUI pass at GUIDepth with Skin, which lasts for
+// the menu's own drawing: what draws after it gets the skin it had). Without any
 // MenuFrame it logs an error and stays without a menu; Show then only marks it
 // visible. MenuFrame: the abstract behaviour that creates one frame, named after
 // its scene object, on first use, and places it on the screen (Fill, Center or

@@ -292,5 +292,38 @@ TEST_F(MenuTest, AGameMenuBuildsItsMenuAndPlacesItsFrames) {
   EXPECT_TRUE(empty.IsVisible());
 }
 
+// Draws a label with the skin in use.
+class LabelDrawer : public Engine::Component {
+ private:
+  void OnGUI() override { G::GUI::Label({0, 0, 50, 20}, "after"); }
+};
+
+// The menu's skin is for the menu's own drawing: a component drawing after it in the
+// same pass, and every pass once the menu is gone, draws with the built-in skin.
+TEST_F(MenuTest, AGameMenusSkinLastsForItsOwnDrawing) {
+  const std::string builtin = G::GUI::skin().label.name;
+  Engine::SceneObject& root = *Engine::SceneObject::Create("menus");
+  root.SetActive(false);
+  auto& game = root.AddComponent<GameMenu>();
+  game.ShowOnAwake = true;
+  game.Skin = std::make_shared<G::GUISkin>();
+  game.Skin->label.name = "menu label";
+  auto& main = Engine::SceneObject::Create("MainFrame", &root)->AddComponent<SizedFrame>();
+  main.Frame().Controls().Add(std::make_shared<Testing::Leaf>("inside"));
+  root.SetActive(true);
+  Engine::SceneObject::Create("after")->AddComponent<LabelDrawer>();
+  Step();
+  Step();
+  ASSERT_NE(gui.Find("inside"), nullptr);
+  EXPECT_EQ(gui.Find("inside")->style, "menu label");
+  ASSERT_NE(gui.Find("after"), nullptr);
+  EXPECT_EQ(gui.Find("after")->style, builtin);
+  Engine::Destroy(&root);
+  Step();
+  Step();
+  EXPECT_EQ(gui.Find("inside"), nullptr);
+  EXPECT_EQ(gui.Find("after")->style, builtin) << "the menu's skin went with it";
+}
+
 }  // namespace
 }  // namespace Tarvo::Framework::GUI

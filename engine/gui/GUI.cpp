@@ -56,7 +56,7 @@ struct State {
   int depth = 0;
   Matrix4x4 matrix = Matrix4x4::identity;
   Matrix4x4 inverse = Matrix4x4::identity;
-  GUISkin* skin = nullptr;
+  std::shared_ptr<GUISkin> skin;
   bool changed = false;
   int nextId = 0;
   int hot = 0;
@@ -614,7 +614,7 @@ void GUI::SetMatrix(const Matrix4x4& m) {
   SyncEventMouse();
 }
 GUISkin& GUI::skin() { return S().skin != nullptr ? *S().skin : BuiltinSkin(); }
-void GUI::SetSkin(GUISkin* skin) { S().skin = skin; }
+std::shared_ptr<GUISkin> GUI::SetSkin(std::shared_ptr<GUISkin> skin) { return std::exchange(S().skin, std::move(skin)); }
 bool GUI::changed() { return S().changed; }
 void GUI::SetChanged(bool changed) { S().changed = changed; }
 
@@ -905,6 +905,7 @@ void GUI::BeginPass(const Event& e) {
   s.inPass = true;
   s.color = s.background = s.content = Color(1, 1, 1, 1);
   s.enabled = true;
+  s.skin.reset();  // a skin set in one pass does not reach the next
   s.depth = 0;
   s.matrix = s.inverse = Matrix4x4::identity;
   s.changed = false;
@@ -962,7 +963,7 @@ void GUI::ResetForTests() {
   State& s = S();
   for (PendingScroll& p : s.pendingScrolls) p.set = false;
   s.inPass = false;
-  s.skin = nullptr;
+  s.skin.reset();
   s.hot = s.keyboard = 0;
   s.pressedCell = -1;
   s.hasPendingFocus = false;

@@ -12,6 +12,7 @@
 // Sections: state - controls - textures - groups, scroll views, windows - focus.
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -58,9 +59,12 @@ class GUI {
   static void SetDepth(int depth);
   static const Matrix4x4& matrix();
   static void SetMatrix(const Matrix4x4& m);
+  // The skin in use: the one set in this pass, else the built-in skin.
   static GUISkin& skin();
-  // nullptr: the built-in skin.
-  static void SetSkin(GUISkin* skin);
+  // Sets the skin for the rest of this pass (nullptr: the built-in skin) and answers
+  // the one it replaces, for the caller to put back after its drawing. The GUI holds
+  // a share of it, so a skin whose owner goes is never read freed.
+  static std::shared_ptr<GUISkin> SetSkin(std::shared_ptr<GUISkin> skin);
   // Set when a control's value changed in this pass (callers may clear it).
   static bool changed();
   static void SetChanged(bool changed);

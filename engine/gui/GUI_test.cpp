@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -296,6 +297,28 @@ TEST_F(GuiTest, StateIsRecordedWithEachCallAndResetAtEachPass) {
   EXPECT_EQ(tinted->depth, -3);
   const Vector3 corner = tinted->matrix.MultiplyPoint(Vector3(0, 0, 0));
   EXPECT_EQ(corner, Vector3(-100, -100, 0));
+}
+
+// Each pass starts from the built-in skin, and a skin set in a pass is held by the
+// GUI for that pass, however soon its owner lets go of it.
+TEST_F(GuiTest, ASkinSetInAPassLastsForThatPassOnly) {
+  const GUISkin* builtin = &GUI::skin();
+  std::vector<const GUISkin*> atStart;
+  drawer->draw = [&] {
+    atStart.push_back(&GUI::skin());
+    auto own = std::make_shared<GUISkin>();
+    own->label.name = "own label";
+    EXPECT_EQ(GUI::SetSkin(own), nullptr) << "the built-in skin was in use";
+    own.reset();
+    GUI::Label({0, 0, 10, 10}, "own");
+  };
+  Step();
+  Step();
+  ASSERT_GE(atStart.size(), 4u);
+  for (const GUISkin* s : atStart) EXPECT_EQ(s, builtin);
+  const RecordedCall* own = backend.Find("own");
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->style, "own label");
 }
 
 TEST_F(GuiTest, TheMatrixMapsThePointerBackIntoControls) {
