@@ -69,7 +69,9 @@ class Button : public FocusableControl {
 // Held: Down once, then Repeat in each pass that reports it held; released: Up.
 // The engine answers for a repeat button at a press, at a release and in the
 // repaint; the other passes (layout, moves, keys) leave its state alone, or a held
-// button would be released by every layout pass. Enter presses it the same way
+// button would be released by every layout pass. So Repeat comes once a frame while
+// held (at the repaint, and once on the press): the passes between answer nothing,
+// and how many there are follows the frame's input. Enter presses it the same way
 // (Down once, Repeat per Enter) and any other command releases it.
 class RepeatButton : public FocusableControl {
  public:

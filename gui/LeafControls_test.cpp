@@ -151,31 +151,37 @@ TEST_F(LeafTest, ButtonClicksOnReleaseAndOnEnter) {
   EXPECT_EQ(clicks, 2);
 }
 
+// Also away from the screen's corner, where the repaint must know the pointer's place.
 TEST_F(LeafTest, RepeatButtonDownOnceRepeatWhileHeldUpOnRelease) {
-  auto button = Add<RepeatButton>({0, 0, 100, 20});
-  Log log;
-  button->Down.Add([&](BaseControl*, const Engine::EventArgs&) { log.push_back("Down"); });
-  button->Repeat.Add([&](BaseControl*, const Engine::EventArgs&) { log.push_back("Repeat"); });
-  button->Up.Add([&](BaseControl*, const Engine::EventArgs&) { log.push_back("Up"); });
-  gui.Press({10, 10});
-  Step();
-  EXPECT_EQ(log, (Log{"Down", "Repeat", "Repeat"})) << "the press, then the repaint";
-  log.clear();
-  gui.DragTo({12, 12});
-  Step();
-  Step();
-  EXPECT_EQ(log, (Log{"Repeat", "Repeat"})) << "once per repaint while held; moves and layouts release nothing";
-  log.clear();
-  gui.Release({12, 12});
-  Step();
-  EXPECT_EQ(log, (Log{"Up"}));
-  log.clear();
+  for (const Engine::Vector2 at : {Engine::Vector2(0, 0), Engine::Vector2(200, 150)}) {
+    SCOPED_TRACE(at.x);
+    if (root) root->Controls().Clear();
+    auto button = Add<RepeatButton>({at.x, at.y, 100, 20});
+    Log log;
+    button->Down.Add([&](BaseControl*, const Engine::EventArgs&) { log.push_back("Down"); });
+    button->Repeat.Add([&](BaseControl*, const Engine::EventArgs&) { log.push_back("Repeat"); });
+    button->Up.Add([&](BaseControl*, const Engine::EventArgs&) { log.push_back("Up"); });
+    const Engine::Vector2 p = at + Engine::Vector2(10, 10);
+    gui.Press(p);
+    Step();
+    EXPECT_EQ(log, (Log{"Down", "Repeat", "Repeat"})) << "the press, then the repaint";
+    log.clear();
+    gui.DragTo(p + Engine::Vector2(2, 2));
+    Step();
+    Step();
+    EXPECT_EQ(log, (Log{"Repeat", "Repeat"})) << "once per repaint while held; moves and layouts release nothing";
+    log.clear();
+    gui.Release(p + Engine::Vector2(2, 2));
+    Step();
+    EXPECT_EQ(log, (Log{"Up"}));
+    log.clear();
 
-  EXPECT_TRUE(button->HandleCommand(Key(KeyCommand::Enter)));
-  EXPECT_TRUE(button->HandleCommand(Key(KeyCommand::Enter)));
-  EXPECT_TRUE(button->HandleCommand(Key(KeyCommand::Left)));
-  EXPECT_FALSE(button->HandleCommand(Key(KeyCommand::Left)));
-  EXPECT_EQ(log, (Log{"Down", "Repeat", "Repeat", "Up"}));
+    EXPECT_TRUE(button->HandleCommand(Key(KeyCommand::Enter)));
+    EXPECT_TRUE(button->HandleCommand(Key(KeyCommand::Enter)));
+    EXPECT_TRUE(button->HandleCommand(Key(KeyCommand::Left)));
+    EXPECT_FALSE(button->HandleCommand(Key(KeyCommand::Left)));
+    EXPECT_EQ(log, (Log{"Down", "Repeat", "Repeat", "Up"}));
+  }
 }
 
 // ---- toggles ----

@@ -301,6 +301,33 @@ TEST_F(GuiTest, StateIsRecordedWithEachCallAndResetAtEachPass) {
 
 // Each pass starts from the built-in skin, and a skin set in a pass is held by the
 // GUI for that pass, however soon its owner lets go of it.
+// The repaint (and every event without a position of its own) is judged where the
+// pointer last was: a control away from the screen's corner shows its hover, and a
+// held repeat button stays held across frames.
+TEST_F(GuiTest, TheRepaintKnowsWhereThePointerIs) {
+  std::vector<bool> held;
+  drawer->draw = [&] {
+    GUI::Button({0, 0, 50, 20}, "corner");
+    GUI::Button({300, 200, 100, 40}, "away");
+    const bool h = GUI::RepeatButton({300, 300, 100, 40}, "repeat");
+    if (Event::current().type == EventType::Repaint) held.push_back(h);
+  };
+  backend.MoveTo({350, 220});
+  Step();
+  EXPECT_TRUE(backend.Find("away")->hover);
+  EXPECT_FALSE(backend.Find("corner")->hover);
+  backend.MoveTo({350, 320});
+  backend.Press({350, 320});
+  Step();
+  Step();
+  backend.Key(KeyCode::A);  // a key event has no pointer of its own either
+  Step();
+  backend.Release({350, 320});
+  Step();
+  EXPECT_EQ(held, (std::vector<bool>{false, true, true, true, false}));
+  EXPECT_TRUE(backend.Find("repeat")->hover);
+}
+
 TEST_F(GuiTest, ASkinSetInAPassLastsForThatPassOnly) {
   const GUISkin* builtin = &GUI::skin();
   std::vector<const GUISkin*> atStart;

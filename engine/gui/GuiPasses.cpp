@@ -15,13 +15,23 @@ void GuiPasses::RunPasses(void (*runPass)()) {
   };
   Event layout;
   layout.type = layout.rawType = EventType::Layout;
+  layout.mousePosition = _pointer;
   pass(layout);
   if (GuiBackend* backend = GuiBackend::Current()) {
-    for (const Event& e : backend->Events()) pass(e);
+    for (Event e : backend->Events()) {
+      if (e.isMouse() || e.isScrollWheel()) {
+        _pointer = e.mousePosition;
+      } else {
+        e.mousePosition = _pointer;
+      }
+      pass(e);
+    }
   }
+  layout.mousePosition = _pointer;
   pass(layout);
   Event repaint;
   repaint.type = repaint.rawType = EventType::Repaint;
+  repaint.mousePosition = _pointer;
   pass(repaint);
 }
 
