@@ -37,46 +37,82 @@ void AnimatorRagdoller::Start() {
   _GetUpFromBackStateHash = hash(GetUpFromBackState);
 
   Engine::Component& root = *RootBone;
-  _Rigidbodis.clear();
+  std::vector<Engine::Rigidbody*> bodies;
   for (Engine::CharacterJoint* joint : root.GetComponentsInChildren<Engine::CharacterJoint>(true)) {
     Engine::Rigidbody* body = joint->gameObject().GetComponent<Engine::Rigidbody>();
-    if (body != nullptr && std::find(_Rigidbodis.begin(), _Rigidbodis.end(), body) == _Rigidbodis.end()) _Rigidbodis.push_back(body);
+    if (body != nullptr && std::find(bodies.begin(), bodies.end(), body) == bodies.end()) bodies.push_back(body);
   }
-  if (std::find(_Rigidbodis.begin(), _Rigidbodis.end(), RootChildBody.Get()) == _Rigidbodis.end()) _Rigidbodis.push_back(RootChildBody.Get());
+  if (std::find(bodies.begin(), bodies.end(), RootChildBody.Get()) == bodies.end()) bodies.push_back(RootChildBody.Get());
+  _Rigidbodis.assign(bodies.begin(), bodies.end());
   _RigidColliders.clear();
-  for (Engine::Rigidbody* body : _Rigidbodis) {
+  for (Engine::Rigidbody* body : bodies) {
     Engine::Collider* c = body->gameObject().GetComponent<Engine::CapsuleCollider>();
     if (c == nullptr) c = body->gameObject().GetComponent<Engine::BoxCollider>();
-    _RigidColliders.push_back(c);
+    _RigidColliders.emplace_back(c);
   }
   _MeshColliders.clear();
   for (Engine::MeshCollider* m : root.GetComponentsInChildren<Engine::MeshCollider>(true)) {
-    if (m->attachedRigidbody() != nullptr) _MeshColliders.push_back(m);
+    if (m->attachedRigidbody() != nullptr) _MeshColliders.emplace_back(m);
   }
-  for (Engine::Rigidbody* body : _Rigidbodis) Utility::SetKinematic(body, true);
-  _Freezes = root.GetComponentsInChildren<Modules::FreezeTransform>(true);
-  for (Modules::FreezeTransform* f : _Freezes) f->SetEnabled(false);
+  for (Engine::Rigidbody* body : bodies) Utility::SetKinematic(body, true);
+  _Freezes.clear();
+  for (Modules::FreezeTransform* f : root.GetComponentsInChildren<Modules::FreezeTransform>(true)) {
+    f->SetEnabled(false);
+    _Freezes.emplace_back(f);
+  }
   _BodyParts.clear();
   for (Engine::Transform* t : root.GetComponentsInChildren<Engine::Transform>(true)) _BodyParts.push_back({Engine::Ref<Engine::Transform>(t), {}, {}});
   UpdateColliders();
 }
 
+std::vector<Engine::Rigidbody*> AnimatorRagdoller::GetRigidbodies() const {
+  std::vector<Engine::Rigidbody*> out;
+  out.reserve(_Rigidbodis.size());
+  for (const auto& body : _Rigidbodis) {
+    if (Engine::Rigidbody* b = body.Get()) out.push_back(b);
+  }
+  return out;
+}
+
+bool AnimatorRagdoller::BonesPresent() {
+  if (_Inert) return false;
+  const std::pair<const char*, bool> required[] = {{"RootBone", static_cast<bool>(RootBone)},
+                                                   {"Head", static_cast<bool>(Head)},
+                                                   {"LeftToes", static_cast<bool>(LeftToes)},
+                                                   {"RightToes", static_cast<bool>(RightToes)},
+                                                   {"RootChildBody", static_cast<bool>(RootChildBody)}};
+  for (const auto& [name, present] : required) {
+    if (!present) {
+      Engine::Log::Error(std::string("AnimatorRagdoller: ") + name + " was destroyed; the ragdoller does nothing");
+      _Inert = true;
+      return false;
+    }
+  }
+  return true;
+}
+
 void AnimatorRagdoller::SetKinematic(bool isKinematic) {
-  for (Engine::Rigidbody* body : _Rigidbodis) {
+  for (const auto& ref : _Rigidbodis) {
+    Engine::Rigidbody* body = ref.Get();
+    if (body == nullptr) continue;
     Utility::SetKinematic(body, isKinematic);
     if (!isKinematic) body->SetCollisionDetectionMode(Engine::CollisionDetectionMode::Continuous);
   }
 }
 
 void AnimatorRagdoller::EnableFreezes(bool enable) {
-  for (Modules::FreezeTransform* f : _Freezes) f->SetEnabled(enable);
+  for (const auto& f : _Freezes) {
+    if (f) f->SetEnabled(enable);
+  }
 }
 
 void AnimatorRagdoller::UpdateColliders() {
   if (_MeshColliders.empty()) return;
-  for (Engine::MeshCollider* m : _MeshColliders) m->SetEnabled(_State != RagdollState::Ragdolled);
-  for (Engine::Collider* c : _RigidColliders) {
-    if (c != nullptr) c->SetEnabled(_State == RagdollState::Ragdolled);
+  for (const auto& m : _MeshColliders) {
+    if (m) m->SetEnabled(_State != RagdollState::Ragdolled);
+  }
+  for (const auto& c : _RigidColliders) {
+    if (c) c->SetEnabled(_State == RagdollState::Ragdolled);
   }
 }
 
@@ -86,7 +122,7 @@ void AnimatorRagdoller::OnStateChanged() {
 }
 
 void AnimatorRagdoller::SetIsRagdolled(bool value) {
-  if (_Inert) return;
+  if (!BonesPresent()) return;
   if (value) {
     if (_State != RagdollState::Animated) return;
     SetKinematic(false);
@@ -101,7 +137,9 @@ void AnimatorRagdoller::SetIsRagdolled(bool value) {
   _RagdolledHeadPosition = Head->position();
   Engine::Transform& hip = RootChildBody->transform();
   _RagdolledHipPosition = hip.position();
-  for (Engine::Rigidbody* body : _Rigidbodis) Utility::SetKinematic(body, true);
+  for (const auto& body : _Rigidbodis) {
+    if (body) Utility::SetKinematic(body.Get(), true);
+  }
   _RagdollToAnimBlendTimeTW.Begin(RagdollToMecanimBlendTime);
   _CheckMecanimToGetUpTransition = true;
   if (_Animator != nullptr) _Animator->SetEnabled(true);
@@ -118,7 +156,7 @@ void AnimatorRagdoller::SetIsRagdolled(bool value) {
 }
 
 void AnimatorRagdoller::LateUpdate() {
-  if (_Inert || _State != RagdollState::BlendToAnim) return;
+  if (_State != RagdollState::BlendToAnim || !BonesPresent()) return;
   Engine::Transform& hip = RootChildBody->transform();
   if (_CheckMecanimToGetUpTransition) {
     const Engine::Vector3 offset = _RagdolledHipPosition - hip.position();

@@ -11,7 +11,9 @@
 // while ragdolled and the rigid colliders only then; without, the rigid colliders
 // stay as they are. A missing bone (RootBone, Head, LeftToes, RightToes,
 // RootChildBody) is logged as an error naming it on start and leaves the
-// component inert. The bodies are listed in joint order, RootChildBody once.
+// component inert; so does one destroyed later (logged once, when next needed).
+// The bodies are listed in joint order, RootChildBody once; a body, collider or
+// freezer destroyed later is skipped.
 #pragma once
 
 #include <string>
@@ -62,7 +64,8 @@ class AnimatorRagdoller : public Engine::Component {
   void SetIsRagdolled(bool value);
   void Toggle() { SetIsRagdolled(_State == RagdollState::Animated); }
   RagdollState State() const { return _State; }
-  const std::vector<Engine::Rigidbody*>& GetRigidbodies() const { return _Rigidbodis; }
+  // The live bodies; valid for the caller's current call.
+  std::vector<Engine::Rigidbody*> GetRigidbodies() const;
   void SetKinematic(bool isKinematic);
   void EnableFreezes(bool enable);
   void UpdateColliders();
@@ -74,16 +77,20 @@ class AnimatorRagdoller : public Engine::Component {
   void LateUpdate() override;
 
  private:
+  // False, and inert from then on, once a required bone was destroyed.
+  bool BonesPresent();
+
   RagdollState _State = RagdollState::Animated;
   bool _CheckMecanimToGetUpTransition = false;
   TimeWatch _RagdollToAnimBlendTimeTW;
   Engine::Vector3 _RagdolledHipPosition, _RagdolledHeadPosition, _RagdolledFeetPosition;
   std::vector<BodyPart> _BodyParts;
-  Engine::Animator* _Animator = nullptr;
-  std::vector<Engine::Rigidbody*> _Rigidbodis;
-  std::vector<Engine::Collider*> _RigidColliders;
-  std::vector<Engine::MeshCollider*> _MeshColliders;
-  std::vector<Modules::FreezeTransform*> _Freezes;
+  // Found under the root bone on start; the bones' owners may destroy any of them.
+  Engine::Ref<Engine::Animator> _Animator;
+  std::vector<Engine::Ref<Engine::Rigidbody>> _Rigidbodis;
+  std::vector<Engine::Ref<Engine::Collider>> _RigidColliders;  // empty where a body has none
+  std::vector<Engine::Ref<Engine::MeshCollider>> _MeshColliders;
+  std::vector<Engine::Ref<Modules::FreezeTransform>> _Freezes;
   int _GetUpFromBellyStateHash = -1, _GetUpFromBackStateHash = -1;
   bool _Inert = true;  // until a start with every bone found
 };

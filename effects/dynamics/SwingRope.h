@@ -49,7 +49,7 @@ class SwingRope : public Engine::Component {
     Engine::Vector3 GetWave() const;
 
    private:
-    SwingRope* _Rope;
+    SwingRope* _Rope;  // the rope that owns this section in _Sections
     LerpSmoothing3 _Position;
     float _Length = 0;
     LerpSmoothing _WaveWeight;
@@ -93,7 +93,7 @@ class SwingRope : public Engine::Component {
   bool TopMissing();
 
   std::vector<RopeSection> _Sections;
-  Engine::LineRenderer* _LineRenderer = nullptr;
+  Engine::Ref<Engine::LineRenderer> _LineRenderer;
   float _PreRopeLength = 0;
   float _PreTileFactor = 0;
   std::vector<Engine::Vector3> _Positions;

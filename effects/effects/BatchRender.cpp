@@ -128,12 +128,13 @@ void BatchRenderer::Initialize(BatchRenderBehavior& firstMesh) {
       for (std::int32_t i : _InstanceTriangles) _BatchTriangles.push_back(i + static_cast<std::int32_t>(k * v));
     }
   }
-  _MeshFilter->SetSharedMesh(_Mesh);
-  if (const auto* r = firstMesh.gameObject().GetComponent<Engine::MeshRenderer>()) _MeshRenderer->SetSharedMaterials(r->sharedMaterials());
+  if (Engine::MeshFilter* filter = _MeshFilter.Get()) filter->SetSharedMesh(_Mesh);
+  const auto* r = firstMesh.gameObject().GetComponent<Engine::MeshRenderer>();
+  if (r != nullptr && _MeshRenderer) _MeshRenderer->SetSharedMaterials(r->sharedMaterials());
 }
 
 bool BatchRenderer::CanAccept(const BatchRenderBehavior& mesh) const {
-  return _SharedMesh && mesh.SharedMesh() == _SharedMesh && mesh.Material() == _MeshRenderer->sharedMaterial() &&
+  return _SharedMesh && _MeshRenderer && mesh.SharedMesh() == _SharedMesh && mesh.Material() == _MeshRenderer->sharedMaterial() &&
          MemberCount() < _MaxInstance;
 }
 
@@ -161,12 +162,15 @@ bool BatchRenderer::IsChanged() {
 
 void BatchRenderer::Update() {
   DynamicBehaviour::Update();
+  // Without its renderer (destroyed by other code) it draws nothing and bakes nothing.
+  Engine::MeshRenderer* renderer = _MeshRenderer.Get();
+  if (renderer == nullptr) return;
   if (_Meshes.empty() || !_SharedMesh) {
-    _MeshRenderer->SetEnabled(false);
+    renderer->SetEnabled(false);
     return;
   }
   const bool moved = IsChanged();
-  _MeshRenderer->SetEnabled(true);
+  renderer->SetEnabled(true);
   const int n = MemberCount();
   if (n != _PreCount) {
     _PreCount = n;

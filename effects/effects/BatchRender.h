@@ -63,8 +63,8 @@ class BatchRenderBehavior : public StaticBehaviour, public IDistance {
  private:
   float _Distance = 0;
   Engine::Ref<BatchRenderer> _Renderer;
-  Engine::MeshFilter* _MeshFilter = nullptr;
-  Engine::MeshRenderer* _MeshRenderer = nullptr;
+  Engine::Ref<Engine::MeshFilter> _MeshFilter;
+  Engine::Ref<Engine::MeshRenderer> _MeshRenderer;
 };
 
 class BatchRenderer : public DynamicBehaviour {
@@ -97,8 +97,8 @@ class BatchRenderer : public DynamicBehaviour {
   std::shared_ptr<Engine::Mesh> _SharedMesh;
   std::vector<Engine::Ref<BatchRenderBehavior>> _Meshes;
   std::shared_ptr<Engine::Mesh> _Mesh;
-  Engine::MeshFilter* _MeshFilter = nullptr;
-  Engine::MeshRenderer* _MeshRenderer = nullptr;
+  Engine::Ref<Engine::MeshFilter> _MeshFilter;
+  Engine::Ref<Engine::MeshRenderer> _MeshRenderer;
   std::vector<Engine::Vector3> _BatchVertices, _BatchNormals;
   std::vector<Engine::Vector4> _BatchTangents;
   std::vector<std::int32_t> _BatchTriangles;

@@ -70,7 +70,7 @@ class Beam : public DynamicBehaviour {
   virtual void ValidateParameters();
   virtual void UpdatePoints(std::vector<float>& values, int count) = 0;
 
-  Engine::LineRenderer* _LineRenderer = nullptr;
+  Engine::Ref<Engine::LineRenderer> _LineRenderer;
 
  private:
   void Recompute();

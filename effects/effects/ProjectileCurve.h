@@ -10,6 +10,7 @@
 #pragma once
 
 #include "base/StaticBehaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
 namespace Engine {
@@ -37,7 +38,7 @@ class ProjectileCurve : public StaticBehaviour {
   void Write(const Engine::Vector3& start, const Engine::Vector3& heading, float horizontal, float vertical, float gravity,
              float time);
 
-  Engine::LineRenderer* _LineRenderer = nullptr;
+  Engine::Ref<Engine::LineRenderer> _LineRenderer;
   int _PreVertexCount = 0;
 };
 

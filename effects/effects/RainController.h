@@ -61,8 +61,8 @@ class RainController : public DynamicBehaviour {
   static Engine::Ref<RainController> _Instance;
   TimeWatch _FadeTW;
   bool _Starting = false, _Stopping = false;
-  Engine::AudioSource* _RainAudio = nullptr;
-  Fading* _Fading = nullptr;
+  Engine::Ref<Engine::AudioSource> _RainAudio;
+  Engine::Ref<Fading> _Fading;
   bool _IsRaining = false;
   bool _Duplicate = false;
 };

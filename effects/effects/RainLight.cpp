@@ -44,7 +44,7 @@ void RainLight::Update() {
     if (!Sounds.empty()) {
       const auto& clip = Sounds[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(Sounds.size())))];
       if (Global* global = Global::Instance()) {
-        global->PlayOneShot(_Audio, clip, Audio::SoundCategory::FX);
+        global->PlayOneShot(_Audio.Get(), clip, Audio::SoundCategory::FX);
       } else if (_Audio != nullptr) {
         _Audio->PlayOneShot(clip);
       }

@@ -62,7 +62,7 @@ class RainLight : public DynamicBehaviour {
   TimeWatch _IntervalTW, _SoundTW;
   int _ActiveCurve = -1;  // index into Curves; -1: no flash
   float _CurveTime = 0, _MaxCurveTime = 0;
-  Engine::AudioSource* _Audio = nullptr;
+  Engine::Ref<Engine::AudioSource> _Audio;
   bool _WarnedCurves = false;
 };
 

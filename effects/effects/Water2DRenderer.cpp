@@ -18,9 +18,14 @@ namespace Tarvo::Framework::Effects {
 void Water2DRenderer::GetReferences() {
   DynamicBehaviour::GetReferences();
   _MeshFilter = gameObject().GetComponent<Engine::MeshFilter>();
-  _Renderer = gameObject().GetComponent<Engine::Renderer>();
   _Particles.clear();
   for (Engine::ParticleSystem* p : gameObject().GetComponentsInChildren<Engine::ParticleSystem>()) _Particles.emplace_back(*p);
+  if (Engine::Renderer* old = _Renderer.Get()) {
+    // A second lookup replaces the first subscription instead of adding one.
+    old->BecameVisible.Remove(_VisibleToken);
+    old->BecameInvisible.Remove(_InvisibleToken);
+  }
+  _Renderer = gameObject().GetComponent<Engine::Renderer>();
   if (_Renderer != nullptr) {
     _VisibleToken = _Renderer->BecameVisible.Add([this](Engine::Renderer&) {
       SetEnabled(true);

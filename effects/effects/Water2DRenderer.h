@@ -49,9 +49,9 @@ class Water2DRenderer : public DynamicBehaviour {
  private:
   float ColumnX(int i) const;
 
-  Engine::MeshFilter* _MeshFilter = nullptr;
+  Engine::Ref<Engine::MeshFilter> _MeshFilter;
   std::shared_ptr<Engine::Mesh> _Mesh;
-  Engine::Renderer* _Renderer = nullptr;
+  Engine::Ref<Engine::Renderer> _Renderer;
   std::vector<Engine::Vector3> _Vertices;
   std::vector<Engine::Vector2> _Uvs;
   std::vector<Engine::Ref<Engine::ParticleSystem>> _Particles;

@@ -9,6 +9,7 @@
 
 #include "base/StaticBehaviour.h"
 #include "base/TimeWatch.h"
+#include "engine/core/Ref.h"
 #include "engine/input/Input.h"
 
 namespace Tarvo::Framework {
@@ -27,7 +28,7 @@ class MatineeBreak : public DynamicBehaviour {
   float Delay = 0.0f;
   bool PauseOnBreak = false;
 
-  Sequence::Matinee* Matinee() const { return _Matinee; }
+  Sequence::Matinee* Matinee() const { return _Matinee.Get(); }
 
  protected:
   void GetReferences() override;
@@ -36,8 +37,8 @@ class MatineeBreak : public DynamicBehaviour {
   virtual void Break();
 
  private:
-  Sequence::Matinee* _Matinee = nullptr;
-  CheckPoint* _CheckPoint = nullptr;
+  Engine::Ref<Sequence::Matinee> _Matinee;
+  Engine::Ref<CheckPoint> _CheckPoint;
   bool _IsBreaking = false;
   TimeWatch _BreakDelay;
   TimeWatch _KeyHoldTW;

@@ -70,12 +70,12 @@ class PropertyTrack : public Track {
   }
   void Invalidate() {
     _Setter = _Getter = _Field = nullptr;
-    _ResolvedFor = nullptr;
+    _ResolvedFor.Reset();
   }
 
  private:
   void ValidateAccessMethods(const Engine::Component& target) {
-    if (_ResolvedFor != &target) Invalidate();
+    if (_ResolvedFor.Get() != &target) Invalidate();
     if (_Setter != nullptr || _Field != nullptr) return;
     if (!PropertyName.empty()) {
       const auto* p = Engine::PropertyRegistry::FindProperty(target, PropertyName);
@@ -83,16 +83,18 @@ class PropertyTrack : public Track {
       if (_Setter == nullptr) _Field = Engine::PropertyRegistry::FindField(target, PropertyName);
     }
     if (_Setter != nullptr || _Field != nullptr) {
-      _ResolvedFor = &target;
+      _ResolvedFor = Engine::Ref<const Engine::Component>(&target);
       return;
     }
     if (Engine::Application::isPlaying()) Engine::Log::Warning("Invalid property :" + PropertyName);
   }
 
+  // Entries of the process-wide property registry, which never drops one.
   const Engine::PropertyRegistry::Member* _Setter = nullptr;
   const Engine::PropertyRegistry::Member* _Getter = nullptr;
   const Engine::PropertyRegistry::Member* _Field = nullptr;
-  const Engine::Component* _ResolvedFor = nullptr;
+  // A new component at a freed one's address is not taken for it.
+  Engine::Ref<const Engine::Component> _ResolvedFor;
 };
 
 // A key of a discrete property track as the authoring tools see it: a time and a

@@ -44,7 +44,7 @@ class SequenceTest : public Tarvo::Framework::Testing::ClockTest {
 
 class RecordingTrack : public Track {
  public:
-  Log* log = nullptr;
+  Log* log = nullptr;  // the test's own log, which outlives the tracks it builds
   std::string label = "t";
   float maxTime = 0.0f;
   float boundsMin = 0.0f, boundsMax = 0.1f;
