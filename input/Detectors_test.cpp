@@ -306,6 +306,30 @@ TEST_F(DetectorTest, PinchAndRotation) {
   EXPECT_NEAR(deltas[1], -20, 1e-2f);
 }
 
+// A locking rotation whose Origin is cleared while it holds its finger wants a second
+// finger: it keeps the one it holds and takes the next, with no error.
+TEST_F(DetectorTest, ARotationLosingItsOriginKeepsItsFingerAndTakesASecond) {
+  auto rotation = Add<RotationGestureDetector>();
+  rotation->SetLockTouches(true);
+  rotation->Origin = Vector2(0, 0);
+  int rotations = 0;
+  rotation->Rotate.Add([&](GestureDetector*, const RotationGestureEventArgs&) { ++rotations; });
+  Land(0, 100, 0);
+  Frame();
+  Slide(0, 0, 100);  // a quarter turn about the origin: started, the finger locked
+  Frame();
+  ASSERT_EQ(rotations, 1);
+  rotation->Origin.reset();
+  Land(1, 0, 0);
+  Frame();
+  Slide(1, 100, 100);  // the second finger turns the pair
+  Frame();
+  EXPECT_EQ(logs.Count(Engine::LogLevel::Error), 0);
+  EXPECT_EQ(rotations, 2);
+  EXPECT_TRUE(InputManager::Instance()->GetTouchState(0)->IsLockedBy(rotation.get()));
+  EXPECT_TRUE(InputManager::Instance()->GetTouchState(1)->IsLockedBy(rotation.get()));
+}
+
 TEST_F(DetectorTest, TheRawTouchDetectorReportsAndEndsFailed) {
   auto touch = Add<TouchGestureDetector>();
   touch->TouchStart.Add([&](GestureDetector*, const GestureEventArgs&) { log.push_back("start"); });

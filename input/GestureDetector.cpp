@@ -50,8 +50,11 @@ float GestureDetector::DistanceBetweenTrackedTouches(int touch1, int touch2) con
 }
 
 void GestureDetector::LockTrackingTouches() {
+  // A finger this detector holds already stays held: locking it again would throw
+  // (a rotation whose Origin is cleared while it holds its finger now wants two).
   for (const TouchHandle& h : _TrackingTouches) {
-    if (const auto t = h.lock()) t->Lock(this);
+    const auto t = h.lock();
+    if (t && !t->IsLockedBy(this)) t->Lock(this);
   }
 }
 
