@@ -7,6 +7,7 @@
 #include "ads/FileDownloader.h"
 #include "ads/InterstitialUI.h"
 #include "ads/PluginReceivers.h"
+#include "engine/video/MoviePlayer.h"
 
 namespace Tarvo::Advertisement {
 
@@ -20,6 +21,7 @@ void ResetAdsForTests() {
   AdPlay::ResetForTests();
   MagnetPlugin::ResetForTests();
   ParsHubAdsPlugin::ResetForTests();
+  Engine::Handheld::ResetForTests();
 }
 
 }  // namespace Tarvo::Advertisement

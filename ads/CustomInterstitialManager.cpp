@@ -19,7 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Http.h"
-#include "engine/platform/MoviePlayer.h"
+#include "engine/video/MoviePlayer.h"
 #include "engine/platform/Storage.h"
 #include "io/SaveUtil.h"
 

@@ -8,7 +8,7 @@
 #include "ads/BannerAdManager.h"
 #include "ads/OwnVideoTestSupport.h"
 #include "engine/core/Exceptions.h"
-#include "engine/platform/MoviePlayer.h"
+#include "engine/video/MoviePlayer.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/testing/LogCapture.h"
 
@@ -121,11 +121,10 @@ TEST_F(OwnVideoServiceTest, AWatchedVideoOpensTheEndBannerAndTheBackKeyReportsIt
 
 TEST_F(OwnVideoServiceTest, AVideoThatStopsEarlyIsNotWatched) {
   auto& m = WithVideo();
-  PlaceFiles(7);
+  PlaceFiles(7, Engine::Testing::TestClip("short"));  // a 5-second movie listed as 20 seconds long
   CustomInterstitialService s(1);
   Listen(s);
   BannerAdManager::EnableBanner();
-  Engine::Handheld::ScriptLength(5);
   s.Show(false);
   Play(6);
   EXPECT_EQ(events, std::vector<std::string>{"uncompleted"});
@@ -133,6 +132,40 @@ TEST_F(OwnVideoServiceTest, AVideoThatStopsEarlyIsNotWatched) {
   EXPECT_EQ(m.FindVideo(7)->SuccessCount(), 0);
   EXPECT_FALSE(m.BannerView->gameObject().ActiveSelf());
   EXPECT_FLOAT_EQ(Engine::AudioListener::volume(), 0.8f);
+}
+
+// The movie comes from the server through the download queue and really plays:
+// the player cannot skip it, the end banner opens only once its 20 seconds have
+// played, and the view counts as watched.
+TEST_F(OwnVideoServiceTest, ADownloadedMoviePlaysToItsEndBannerAndIsWatched) {
+  auto& m = Make();
+  m.LoadResources(List({NewVideo(8)}));
+  Step();
+  CustomInterstitialService s(1);
+  Listen(s);
+  s.Load();
+  ASSERT_TRUE(Framework::Testing::PumpUntil(*this, [&] { return !events.empty(); }, 0.001));
+  ASSERT_EQ(events, std::vector<std::string>{"loaded"});
+  EXPECT_EQ(*Files::ReadAll(Ad("clip8.mp4")), Engine::Testing::TestClip("long"));
+  events.clear();
+
+  s.Show(true);
+  const auto movie = Engine::Handheld::Current();
+  ASSERT_NE(movie, nullptr);
+  EXPECT_TRUE(movie->Played());
+  EXPECT_NEAR(movie->Length(), 20.0, 0.05);
+  Play(10);
+  EXPECT_NEAR(movie->TimeLeft(), 10.0, 0.01);
+  PressBack();
+  EXPECT_FALSE(movie->IsDone()) << "no controls: the back key does not skip it";
+  Play(9);
+  EXPECT_FALSE(m.BannerView->gameObject().ActiveSelf());
+  Play(1.5);
+  EXPECT_TRUE(movie->IsDone());
+  ASSERT_TRUE(m.BannerView->gameObject().ActiveSelf());
+  EXPECT_EQ(m.FindVideo(8)->SuccessCount(), 1);
+  PressBack();
+  EXPECT_EQ(events, std::vector<std::string>{"completed rewarded"});
 }
 
 TEST_F(OwnVideoServiceTest, AMovieThatIsNotAnMp4IsDeletedSoItIsFetchedAgain) {

@@ -18,8 +18,8 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/ImageCodec.h"
-#include "engine/platform/testsupport/Mp4.h"
 #include "engine/platform/testsupport/TempFolder.h"
+#include "engine/video/testsupport/TestClips.h"
 #include "io/SaveUtil.h"
 
 namespace Tarvo::Advertisement::Testing {
@@ -70,7 +70,7 @@ class OwnVideoFixture : public AdsFixture {
       std::lock_guard lock(mutex);
       files.push_back(name);
       if (name == "clip.mp4") {
-        const Engine::Bytes movie = Engine::Testing::MakeMp4(20);
+        const Engine::Bytes movie = Engine::Testing::TestClip("long");
         res.set_content(std::string(movie.begin(), movie.end()), "video/mp4");
       } else if (name == "pic.png") {
         const Engine::Bytes png = Png3();
@@ -134,7 +134,7 @@ class OwnVideoFixture : public AdsFixture {
     return data;
   }
   // Puts both files of video id in the ad folder.
-  void PlaceFiles(int id, const Engine::Bytes& movie = Engine::Testing::MakeMp4(20)) {
+  void PlaceFiles(int id, const Engine::Bytes& movie = Engine::Testing::TestClip("long")) {
     ASSERT_TRUE(Engine::Files::CreateDirectories(data.Path() + "/Ad"));
     ASSERT_TRUE(Engine::Files::ReplaceAtomically(Ad("clip" + std::to_string(id) + ".mp4"), movie));
     ASSERT_TRUE(Engine::Files::ReplaceAtomically(Ad("pic" + std::to_string(id) + ".png"), Png3()));

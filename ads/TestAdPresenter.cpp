@@ -51,12 +51,10 @@ TestAdPresenter& TestAdPresenter::Install() {
 void TestAdPresenter::Awake() {
   Build();
   Engine::TapsellPlus::SetPresenter(this);
-  Engine::Handheld::SetPresenter(this);
 }
 
 void TestAdPresenter::OnDestroy() {
   Engine::TapsellPlus::SetPresenter(nullptr);
-  Engine::Handheld::SetPresenter(nullptr);
 }
 
 void TestAdPresenter::Build() {
@@ -88,24 +86,6 @@ void TestAdPresenter::Build() {
   _BannerLabel->SetColor(Engine::Color(0.1f, 0.1f, 0.1f, 1));
   _Banner = banner.gameObject();
   _Banner->SetActive(false);
-
-  // The movie placeholder: black, as the player's background, above the rest.
-  RectTransform& movie = Child(gameObject(), "TestMovie", {0, 0}, {1, 1});
-  auto& black = movie.gameObject().AddComponent<Engine::UI::Image>();
-  black.SetColor(Engine::Color(0, 0, 0, 1));
-  _MovieName = Label(movie.gameObject(), "Name", "", 40, {0, 0.55f}, {1, 0.65f});
-  _MovieLeft = Label(movie.gameObject(), "Left", "", 96, {0, 0.38f}, {1, 0.52f});
-  _Movie = movie.gameObject();
-  _Movie->SetActive(false);
-}
-
-void TestAdPresenter::OpenMovie(const Engine::MoviePlayback& playback) {
-  if (!_Movie) return;
-  const std::string& path = playback.Path();
-  const std::size_t slash = path.find_last_of('/');
-  if (_MovieName) _MovieName->SetText("MOVIE - " + (slash == std::string::npos ? path : path.substr(slash + 1)));
-  _Movie->SetActive(true);
-  Update();
 }
 
 void TestAdPresenter::OpenVideo(bool rewarded) {
@@ -163,24 +143,8 @@ std::string TestAdPresenter::CountdownText() const { return _Countdown ? _Countd
 
 void TestAdPresenter::PressClose() { Engine::TapsellPlus::CloseVideo(); }
 
-bool TestAdPresenter::MovieVisible() const { return _Movie && _Movie->ActiveSelf(); }
-
-std::string TestAdPresenter::MovieText() const {
-  if (!_MovieName || !_MovieLeft) return "";
-  return _MovieName->text() + " " + _MovieLeft->text();
-}
-
 void TestAdPresenter::Update() {
   if (BannerVisible()) PlaceBanner();
-  if (MovieVisible()) {
-    const auto movie = Engine::Handheld::Current();
-    if (!movie) {
-      _Movie->SetActive(false);
-    } else if (_MovieLeft) {
-      const std::string left = std::to_string(static_cast<int>(std::ceil(movie->TimeLeft())));
-      if (_MovieLeft->text() != left) _MovieLeft->SetText(left);
-    }
-  }
   if (!VideoVisible() || !_Countdown) return;
   const double left = Engine::TapsellPlus::VideoTimeLeft();
   const std::string text = left > 0 ? std::to_string(static_cast<int>(std::ceil(left))) : "0";

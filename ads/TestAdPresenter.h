@@ -2,8 +2,7 @@
 // the UI toolkit on a canvas of its own above everything else: a plain
 // full-screen placeholder for a video (marked as a test ad, with its countdown
 // and a close button) and a banner strip (marked as a test ad), 320 x 50 as a
-// portrait phone fitted to the window would show it, at the bottom or top. It also stands in for the full-screen movie player: a black screen with
-// the movie's file name and the seconds left, for as long as the movie lasts.
+// portrait phone fitted to the window would show it, at the bottom or top.
 // Install() makes one on a root object that survives scene loads and hands
 // it to the SDK; destroying it takes it back. It owns only its own objects.
 #pragma once
@@ -11,7 +10,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
-#include "engine/platform/MoviePlayer.h"
 #include "engine/platform/TapsellPlus.h"
 
 namespace Engine {
@@ -24,8 +22,7 @@ class Text;
 namespace Tarvo::Advertisement {
 
 class TestAdPresenter : public Engine::Component,
-                        public Engine::TapsellPlusPresenter,
-                        public Engine::MoviePresenter {
+                        public Engine::TapsellPlusPresenter {
  public:
   static TestAdPresenter& Install();
 
@@ -33,15 +30,11 @@ class TestAdPresenter : public Engine::Component,
   void CloseVideo() override;
   void ShowBanner(int horizontalGravity, int verticalGravity) override;
   void HideBanner() override;
-  void OpenMovie(const Engine::MoviePlayback& playback) override;
 
   bool VideoVisible() const;
   bool BannerVisible() const;
   // The banner's height in screen pixels; 0 while it is hidden.
   float BannerHeight() const;
-  bool MovieVisible() const;
-  // The movie's file name and its seconds left, as shown.
-  std::string MovieText() const;
   // The countdown as shown ("5" ... "0").
   std::string CountdownText() const;
   // The placeholder's close button, as the player presses it.
@@ -60,9 +53,6 @@ class TestAdPresenter : public Engine::Component,
   Engine::Ref<Engine::SceneObject> _Banner;
   Engine::Ref<Engine::UI::Text> _Title;
   Engine::Ref<Engine::UI::Text> _Countdown;
-  Engine::Ref<Engine::SceneObject> _Movie;
-  Engine::Ref<Engine::UI::Text> _MovieName;
-  Engine::Ref<Engine::UI::Text> _MovieLeft;
   Engine::Ref<Engine::UI::Text> _BannerLabel;
   bool _BannerTop = false;
   Engine::Vector2 _BannerPlaced;  // the screen size the banner was last placed for

@@ -7,9 +7,7 @@
 #include "ads/AdsTestSupport.h"
 #include "ads/TapsellPlusInterstitialService.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/MoviePlayer.h"
 #include "engine/platform/TapsellPlus.h"
-#include "engine/platform/testsupport/Mp4.h"
 #include "engine/platform/testsupport/TempFolder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasUpdate.h"
@@ -89,22 +87,6 @@ TEST_F(TestAdPresenterTest, TheBannerStripFollowsTheSdk) {
   Engine::Destroy(presenter.gameObject());
   Step();
   TapsellPlus::DisplayStandardBannerAd();  // no presenter any more: nothing to draw, no crash
-}
-
-TEST_F(TestAdPresenterTest, AMovieShowsItsNameAndSecondsLeftForItsLength) {
-  TestAdPresenter& presenter = TestAdPresenter::Install();
-  Engine::Testing::TempFolder folder;
-  const std::string path = folder / "clip7.mp4";
-  ASSERT_TRUE(Engine::Files::ReplaceAtomically(path, Engine::Testing::MakeMp4(3)));
-  Engine::Handheld::PlayFullScreenMovie(path, Engine::Color(0, 0, 0, 1), Engine::FullScreenMovieControlMode::Hidden,
-                                        Engine::FullScreenMovieScalingMode::AspectFit);
-  EXPECT_TRUE(presenter.MovieVisible());
-  EXPECT_EQ(presenter.MovieText(), "MOVIE - clip7.mp4 3");
-  Step(1.5);
-  EXPECT_EQ(presenter.MovieText(), "MOVIE - clip7.mp4 2");
-  Step(1.6);
-  Step();
-  EXPECT_FALSE(presenter.MovieVisible());
 }
 
 }  // namespace

@@ -8,10 +8,11 @@ common=(
   libsqlite3-dev libssl-dev zlib1g-dev libcurl4-openssl-dev libexpat1-dev libpcre2-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libfontconfig-dev libpng-dev libturbojpeg0-dev
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   fonts-noto-core fonts-dejavu-core myspell-fa aspell-fa sox libicu-dev libbullet-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
-check_only=(libfribidi-dev libcpp-httplib-dev xvfb xdotool libpugixml-dev libimgui-dev)
+check_only=(ffmpeg libfribidi-dev libcpp-httplib-dev xvfb xdotool libpugixml-dev libimgui-dev)
 
 packages=("${common[@]}")
 if [[ "${1:-}" == check ]]; then

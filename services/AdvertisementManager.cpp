@@ -20,7 +20,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Http.h"
-#include "engine/platform/MoviePlayer.h"
+#include "engine/video/MoviePlayer.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/UrlOpener.h"

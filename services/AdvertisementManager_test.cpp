@@ -12,11 +12,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/ImageCodec.h"
-#include "engine/platform/MoviePlayer.h"
+#include "engine/video/MoviePlayer.h"
+#include "engine/video/testsupport/TestClips.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/UrlOpener.h"
-#include "engine/platform/testsupport/Mp4.h"
 #include "engine/platform/testsupport/RecordingJavaBridge.h"
 #include "engine/platform/testsupport/TempFolder.h"
 #include "engine/testing/LogCapture.h"
@@ -523,7 +523,7 @@ TEST_F(AdvertisementManagerTest, TheMovieGetsControlsOnceTheAppWasOpened) {
   auto app = NewApp("A", 1);
   app->Descriptions()[0]->SetMovieUrl("http://127.0.0.1:1/a.mp4");
   Cache(Catalogue({app}));
-  ASSERT_TRUE(Files::ReplaceAtomically(AdvertisementManager::GetMovieFile("A", kFa), Engine::Testing::MakeMp4(5)));
+  ASSERT_TRUE(Files::ReplaceAtomically(AdvertisementManager::GetMovieFile("A", kFa), Engine::Testing::TestClip("short")));
   AdvertisementManager& m = Make(false);
   ASSERT_TRUE(m.HasMovie());
   m.PlayMovie();

@@ -9,9 +9,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/ImageCodec.h"
-#include "engine/platform/MoviePlayer.h"
+#include "engine/video/MoviePlayer.h"
+#include "engine/video/testsupport/TestClips.h"
 #include "engine/platform/UrlOpener.h"
-#include "engine/platform/testsupport/Mp4.h"
 #include "engine/platform/testsupport/TempFolder.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/ui/Canvas.h"
@@ -103,7 +103,7 @@ class AdvertisementPageTest : public ServerControl::Testing::ServicesFixture {
     Framework::IO::SaveUtil::SaveToXmlFile(*data, AdvertisementManager::AppListSaveFilePath());
     WritePicture(AdvertisementManager::GetPortraitImageFile("Kalameh", kFa), 480, 320);
     if (movie) {
-      ASSERT_TRUE(Files::ReplaceAtomically(AdvertisementManager::GetMovieFile("Kalameh", kFa), Engine::Testing::MakeMp4(4)));
+      ASSERT_TRUE(Files::ReplaceAtomically(AdvertisementManager::GetMovieFile("Kalameh", kFa), Engine::Testing::TestClip("short")));
     }
   }
   AdvertisementManager& Manager() {

@@ -16,7 +16,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/testsupport/Mp4.h"
 #include "engine/platform/testsupport/TempFolder.h"
 #include "io/SaveUtil.h"
 
@@ -87,7 +86,7 @@ void BM_IsVideoReadyToShow(benchmark::State& state) {
   World world;
   world.manager->LoadResources(Catalogue());
   Engine::Files::CreateDirectories(world.folder.Path() + "/Ad");
-  Engine::Files::ReplaceAtomically(world.folder.Path() + "/Ad/clip500.mp4", Engine::Testing::MakeMp4(30));
+  Engine::Files::ReplaceAtomically(world.folder.Path() + "/Ad/clip500.mp4", std::string_view("movie"));
   Engine::Files::ReplaceAtomically(world.folder.Path() + "/Ad/pic500.jpg", std::string_view("jpeg"));
   if (!world.manager->IsVideoReadyToShow()) state.SkipWithError("the last video is not ready");
   const std::int64_t before = Bench::Allocations();

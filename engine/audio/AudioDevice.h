@@ -5,10 +5,13 @@
 // it is not owned here: whoever sets it unsets it before it dies. Main thread only.
 #pragma once
 
+#include <memory>
+
 namespace Engine {
 
 class AudioClip;
 class AudioSource;
+class AudioStream;
 
 class AudioDevice {
  public:
@@ -26,6 +29,9 @@ class AudioDevice {
   virtual void Seek(const AudioSource& source, float position) = 0;
   // Starts the clip once beside whatever the source plays.
   virtual void PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume) = 0;
+  // Starts the stream as the source's main voice, sounding until Stop; the
+  // device reads it as it mixes (silence while it runs dry).
+  virtual void PlayStream(const AudioSource& source, std::shared_ptr<AudioStream> stream, float volume) = 0;
   virtual void Stop(const AudioSource& source) = 0;
   // The source's volume (0..1); one-shots keep their own scale of it.
   virtual void SetVolume(const AudioSource& source, float volume) = 0;
@@ -35,6 +41,10 @@ class AudioDevice {
   // The listener's master volume (0..1) over every source, and its pause of all playback.
   virtual void SetListenerVolume(float volume) = 0;
   virtual void SetListenerPause(bool paused) = 0;
+
+  // What the device mixes: samples a second and channels (a stream is made to match).
+  virtual int SampleRate() const { return 44100; }
+  virtual int ChannelCount() const { return 2; }
 
   // nullptr: no sound.
   static void SetCurrent(AudioDevice* device);

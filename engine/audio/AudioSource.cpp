@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -40,7 +41,20 @@ void AudioSource::Play() {
   _scheduledEnd = -1.0;
   _startPosition = 0.0f;
   _playLength = _clip->length();
+  _stream.reset();
   if (auto* device = AudioDevice::Current()) device->Play(*this, *_clip, _volume, _loop);
+}
+
+void AudioSource::PlayStream(std::shared_ptr<AudioStream> stream) {
+  if (!stream || !isActiveAndEnabled()) return;
+  _playing = true;
+  _paused = false;
+  _playStart = _scheduledStart = AudioListener::AudioTime();
+  _scheduledEnd = -1.0;
+  _startPosition = 0.0f;
+  _playLength = std::numeric_limits<float>::max();
+  _stream = std::move(stream);
+  if (auto* device = AudioDevice::Current()) device->PlayStream(*this, _stream, _volume);
 }
 
 void AudioSource::PlayScheduled(double dspTime) {
@@ -52,6 +66,7 @@ void AudioSource::PlayScheduled(double dspTime) {
   _playStart = dspTime - static_cast<double>(_startPosition);
   _scheduledEnd = -1.0;
   _playLength = _clip->length();
+  _stream.reset();
   // A start already past begins at once, as far into the clip as the clock has gone.
   const double offset = _scheduledStart - _playStart;
   if (auto* device = AudioDevice::Current())
@@ -94,6 +109,7 @@ void AudioSource::Stop() {
   _oneShotsEnd = 0.0;
   _scheduledEnd = -1.0;
   _startPosition = 0.0f;
+  _stream.reset();
   if (!sounding && !held) return;
   if (auto* device = AudioDevice::Current()) device->Stop(*this);
 }

@@ -9,6 +9,8 @@
 // (AudioListener::dspTime) from the playback position set before, and
 // SetScheduledEndTime ends it at another; the device is told in advance, so joins
 // do not depend on the frame. A scheduled source counts as playing from the call.
+// PlayStream plays sound made as it goes (a movie's track) instead of the clip,
+// until Stop; pause, volume and the listener apply as to a clip.
 #pragma once
 
 #include <memory>
@@ -18,6 +20,7 @@
 namespace Engine {
 
 class AudioClip;
+class AudioStream;
 
 class AudioSource : public Component {
  public:
@@ -39,6 +42,10 @@ class AudioSource : public Component {
   // already past starts it now, further into the clip. Nothing without a clip or
   // while not active and enabled.
   void PlayScheduled(double dspTime);
+  // The stream as the main voice, from now until Stop; nothing without a stream
+  // or while not active and enabled.
+  void PlayStream(std::shared_ptr<AudioStream> stream);
+  const std::shared_ptr<AudioStream>& stream() const { return _stream; }
   // Ends what plays (or is scheduled) at that clock time; nothing when nothing plays.
   void SetScheduledEndTime(double dspTime);
   // The playback position in seconds (0 .. clip length): where a scheduled start
@@ -62,6 +69,7 @@ class AudioSource : public Component {
 
  private:
   std::shared_ptr<AudioClip> _clip;
+  std::shared_ptr<AudioStream> _stream;  // while a stream is the main voice
   float _volume = 1.0f;
   float _pitch = 1.0f;
   bool _loop = false;

@@ -1,5 +1,5 @@
 // libFuzzer entry for the other readers of outside bytes: Base64, inflate,
-// gunzip, the image decoder and the MP4 header reader. The first byte picks the reader.
+// gunzip and the image decoder. The first byte picks the reader.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,12 +9,11 @@
 #include "engine/platform/Base64.h"
 #include "engine/platform/Compression.h"
 #include "engine/platform/ImageCodec.h"
-#include "engine/platform/MoviePlayer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   std::vector<std::uint8_t> bytes(data + 1, data + size);
-  switch (data[0] % 5) {
+  switch (data[0] % 4) {
     case 0: {
       auto decoded = Engine::Base64::Decode(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
       if (decoded && Engine::Base64::Decode(Engine::Base64::Encode(*decoded)) != decoded) std::abort();
@@ -28,11 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 2: {
       auto plain = Engine::Compression::Gunzip(bytes, 1 << 20);
       if (plain && plain->size() > (1u << 20)) std::abort();
-      break;
-    }
-    case 3: {
-      auto length = Engine::ReadMp4Length(bytes);
-      if (length && !(*length >= 0)) std::abort();
       break;
     }
     default: {

@@ -5,7 +5,6 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/JavaBridge.h"
-#include "engine/platform/MoviePlayer.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/TapsellPlus.h"
@@ -21,7 +20,6 @@ void ResetPlatformForTests() {
   Prefs::OpenInMemory();
   Android::SetBridge(nullptr);
   TapsellPlus::ResetForTests();
-  Handheld::ResetForTests();
   Storage::ResetForTests();
   AdPlugins::ResetForTests();
   UrlOpener::RefuseForTests();

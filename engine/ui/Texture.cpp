@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 #include "engine/core/Exceptions.h"
 #include "engine/platform/ImageCodec.h"
@@ -64,6 +65,12 @@ void Texture::SetRgbaTopDown(int width, int height, const std::uint8_t* rgba) {
   }
   _width = width;
   _height = height;
+  Apply();
+}
+
+void Texture::LoadRawRgba(const std::uint8_t* rgba) {
+  static_assert(sizeof(Color32) == 4, "pixels are four bytes");
+  std::memcpy(static_cast<void*>(_pixels.data()), rgba, _pixels.size() * sizeof(Color32));
   Apply();
 }
 

@@ -46,6 +46,9 @@ class Texture {
   // Takes width x height RGBA bytes (rows from the top), resizing to that size, and
   // applies them.
   void SetRgbaTopDown(int width, int height, const std::uint8_t* rgba);
+  // Width x height RGBA bytes, rows from the bottom as kept here, copied over
+  // every pixel and applied (a movie's frames; nothing is allocated).
+  void LoadRawRgba(const std::uint8_t* rgba);
   // Makes pixel changes visible to the backends.
   void Apply() { ++_version; }
   // Changes the size; the pixels become transparent black.

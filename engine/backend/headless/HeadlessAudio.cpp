@@ -1,10 +1,12 @@
 #include "engine/backend/headless/HeadlessAudio.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioStream.h"
 #include "engine/core/SceneObject.h"
 
 namespace Engine {
@@ -34,6 +36,7 @@ const char* KindName(AudioEvent::Kind kind) {
     case AudioEvent::Kind::PlayScheduled: return "PlayScheduled";
     case AudioEvent::Kind::ScheduledEnd: return "ScheduledEnd";
     case AudioEvent::Kind::Seek: return "Seek";
+    case AudioEvent::Kind::PlayStream: return "PlayStream";
   }
   return "?";
 }
@@ -67,6 +70,7 @@ HeadlessAudio::~HeadlessAudio() {
 }
 
 void HeadlessAudio::Play(const AudioSource& source, const AudioClip& clip, float volume, bool loop) {
+  std::erase_if(_streams, [&source](const Stream& s) { return s.source == source.InstanceId(); });
   _events.push_back({AudioEvent::Kind::Play, source.gameObject().Name(), clip.name(), volume, loop});
 }
 
@@ -92,7 +96,25 @@ void HeadlessAudio::PlayOneShot(const AudioSource& source, const AudioClip& clip
   _events.push_back({AudioEvent::Kind::PlayOneShot, source.gameObject().Name(), clip.name(), volume, false});
 }
 
+void HeadlessAudio::PlayStream(const AudioSource& source, std::shared_ptr<AudioStream> stream, float volume) {
+  std::erase_if(_streams, [&source](const Stream& s) { return s.source == source.InstanceId(); });
+  _events.push_back({AudioEvent::Kind::PlayStream, source.gameObject().Name(), {}, volume, false});
+  if (stream) _streams.push_back({source.InstanceId(), std::move(stream), false});
+}
+
+std::size_t HeadlessAudio::PullStreams(std::size_t frames) {
+  if (AudioListener::pause()) return 0;
+  std::size_t got = 0;
+  for (Stream& s : _streams) {
+    if (s.paused) continue;
+    _scratch.resize(frames * static_cast<std::size_t>(s.stream->channels()));
+    got += s.stream->Read(_scratch.data(), frames);
+  }
+  return got;
+}
+
 void HeadlessAudio::Stop(const AudioSource& source) {
+  std::erase_if(_streams, [&source](const Stream& s) { return s.source == source.InstanceId(); });
   _events.push_back({AudioEvent::Kind::Stop, source.gameObject().Name(), {}, 0.0f, false});
 }
 
@@ -109,6 +131,8 @@ void HeadlessAudio::SetListenerVolume(float volume) {
 }
 
 void HeadlessAudio::SetPaused(const AudioSource& source, bool paused) {
+  for (Stream& s : _streams)
+    if (s.source == source.InstanceId()) s.paused = paused;
   _events.push_back({AudioEvent::Kind::Pause, source.gameObject().Name(), {}, paused ? 1.0f : 0.0f, false});
 }
 

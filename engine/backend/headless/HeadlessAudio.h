@@ -4,6 +4,8 @@
 // starts with a fresh listener (volume 1, not paused).
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,7 @@
 namespace Engine {
 
 struct AudioEvent {
-  enum class Kind { Play, PlayOneShot, Stop, Volume, Pitch, ListenerVolume, ListenerPause, Pause, PlayScheduled, ScheduledEnd, Seek };
+  enum class Kind { Play, PlayOneShot, Stop, Volume, Pitch, ListenerVolume, ListenerPause, Pause, PlayScheduled, ScheduledEnd, Seek, PlayStream };
   Kind kind;
   std::string source;  // the name of the source's scene object; empty for the listener
   std::string clip;    // Play and PlayOneShot; empty otherwise
@@ -25,7 +27,8 @@ struct AudioEvent {
   // "Stop <source>", "Volume <source> <volume>", "Pitch <source> <pitch>",
   // "ListenerVolume <volume>", "ListenerPause on|off", "Pause <source> on|off",
   // "PlayScheduled <source> <clip> <volume> at <time> from <offset>[ loop]",
-  // "ScheduledEnd <source> <time>", "Seek <source> <position>"; numbers
+  // "ScheduledEnd <source> <time>", "Seek <source> <position>",
+  // "PlayStream <source> <volume>"; numbers
   // with up to three decimals, trailing zeros dropped.
   std::string ToString() const;
 };
@@ -43,6 +46,7 @@ class HeadlessAudio final : public AudioDevice {
   void SetScheduledEnd(const AudioSource& source, double dspTime) override;
   void Seek(const AudioSource& source, float position) override;
   void PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume) override;
+  void PlayStream(const AudioSource& source, std::shared_ptr<AudioStream> stream, float volume) override;
   void Stop(const AudioSource& source) override;
   void SetVolume(const AudioSource& source, float volume) override;
   void SetPitch(const AudioSource& source, float pitch) override;
@@ -55,9 +59,20 @@ class HeadlessAudio final : public AudioDevice {
   std::vector<std::string> Lines() const;
   std::vector<std::string> Lines(AudioEvent::Kind kind) const;
   void Clear() { _events.clear(); }
+  // Mixes `frames` frames of the streams that sound now (not paused, listener not
+  // paused), as a sound card would take them; answers the frames that came from
+  // a stream. Stop ends a stream.
+  std::size_t PullStreams(std::size_t frames);
 
  private:
   std::vector<AudioEvent> _events;
+  struct Stream {
+    std::int64_t source = 0;
+    std::shared_ptr<AudioStream> stream;
+    bool paused = false;
+  };
+  std::vector<Stream> _streams;
+  std::vector<std::int16_t> _scratch;
   AudioDevice* _previous;
 };
 

@@ -23,6 +23,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/CanvasUpdate.h"
 #include "engine/ui/Texture.h"
+#include "engine/video/VideoPlayer.h"
 
 namespace Engine::ScenePainter {
 
@@ -385,11 +386,25 @@ void Paint(const Camera& camera, const Rect& viewport, UI::DrawList& out) { Pain
 
 namespace {
 
+// The movies shown on one of the camera's planes, fitted into its view with their aspect kept.
+void PaintMovies(const Camera& camera, const Rect& viewport, UI::DrawList& out, VideoRenderMode plane) {
+  for (const VideoPlayer* player : VideoPlayer::enabledPlayers()) {
+    if (player->renderMode != plane || !player->DrawsOn(camera)) continue;
+    const UI::Texture& picture = *player->texture();
+    const float scale = std::min(viewport.width / static_cast<float>(picture.width()),
+                                 viewport.height / static_cast<float>(picture.height()));
+    const float w = static_cast<float>(picture.width()) * scale, h = static_cast<float>(picture.height()) * scale;
+    const Rect fitted(viewport.x + (viewport.width - w) / 2, viewport.y + (viewport.height - h) / 2, w, h);
+    AddQuad(out, fitted, Color32(255, 255, 255, 255), &picture);
+  }
+}
+
 void PaintScene(const Camera& camera, const Rect& viewport, UI::DrawList& out, bool background) {
   const bool clears =
       camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox;
   if (background && clears && camera.backgroundColor.a > 0)
     AddQuad(out, viewport, Color32(camera.backgroundColor), nullptr);
+  PaintMovies(camera, viewport, out, VideoRenderMode::CameraFarPlane);
   static std::vector<Triangle> tris;
   tris.clear();
   for (Renderer* r : Renderer::enabledRenderers()) {
@@ -406,6 +421,7 @@ void PaintScene(const Camera& camera, const Rect& viewport, UI::DrawList& out, b
   const std::uint32_t idx[3] = {0, 1, 2};
   for (const Triangle& t : tris) out.Add(t.texture, &viewport, t.v.data(), 3, idx, 3);
   for (const ParticleSystem* system : ParticleSystem::enabledSystems()) PaintParticles(camera, viewport, *system, out);
+  PaintMovies(camera, viewport, out, VideoRenderMode::CameraNearPlane);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // colour), then the triangles of the mesh renderers it sees (culling mask and
 // frustum) that face it (front faces wind clockwise seen from outside),
 // farthest corner first, line renderers among them as strips facing the camera,
-// then each particle system's quads in one geometry call; a camera with image
+// then each particle system's quads in one geometry call (a movie playing on
+// the camera's far plane goes under the triangles, one on its near plane over them); a camera with image
 // effects is drawn on the CPU, run through them and shown as one picture. Unlit: a vertex's colour is the mesh's colour (white
 // when it has none) times the material's "_Color" (white when never set); the
 // material's main texture is drawn with its scale and offset. Triangles are

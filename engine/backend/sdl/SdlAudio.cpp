@@ -12,6 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioStream.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -20,6 +21,13 @@ namespace {
 constexpr int kChannels = 16;
 
 int Volume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME); }
+
+// On the mixer's thread: the stream's samples replace the looped silence.
+void StreamEffect(int, void* buffer, int length, void* stream) {
+  auto& s = *static_cast<AudioStream*>(stream);
+  const auto frame = static_cast<std::size_t>(s.channels()) * sizeof(std::int16_t);
+  s.Read(static_cast<std::int16_t*>(buffer), static_cast<std::size_t>(length) / frame);
+}
 
 // Sound libraries print their own complaints on a machine without a sound card; the
 // game says once that it runs silently instead.
@@ -62,6 +70,11 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
   }
   std::unique_ptr<SdlAudio> audio(new SdlAudio());
   audio->_channels.resize(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)));
+  Uint16 format = 0;
+  Mix_QuerySpec(&audio->_rate, &format, &audio->_channelCount);
+  // Streams are 16-bit, as the mixer was opened.
+  audio->_silenceData.assign(4096 * static_cast<std::size_t>(std::max(audio->_channelCount, 1)) * 2, 0);
+  audio->_silence = Mix_QuickLoad_RAW(audio->_silenceData.data(), static_cast<Uint32>(audio->_silenceData.size()));
   audio->_previous = AudioDevice::Current();
   AudioDevice::SetCurrent(audio.get());
   audio->SetListenerVolume(AudioListener::volume());
@@ -71,9 +84,12 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
 
 SdlAudio::~SdlAudio() {
   if (AudioDevice::Current() == this) AudioDevice::SetCurrent(_previous);
+  for (std::size_t c = 0; c < _channels.size(); ++c)
+    if (_channels[c].stream) Mix_UnregisterAllEffects(static_cast<int>(c));
   Mix_HaltChannel(-1);
   for (Channel& c : _channels)
     if (c.part != nullptr) Mix_FreeChunk(c.part);
+  if (_silence != nullptr) Mix_FreeChunk(_silence);
   for (auto& [name, chunk] : _chunks) Mix_FreeChunk(chunk);
   for (auto& [id, chunk] : _clips) {
     if (chunk != nullptr) Mix_FreeChunk(chunk);
@@ -150,7 +166,7 @@ int SdlAudio::Start(std::int64_t source, const AudioClip& clip, float volume, fl
   Mix_Volume(channel, Volume(volume * scale));
   // The mixer's pause holds only the channels playing when it began.
   if (AudioListener::pause()) Mix_Pause(channel);
-  _channels[static_cast<std::size_t>(channel)] = Channel{source, scale, main, part};
+  _channels[static_cast<std::size_t>(channel)] = Channel{source, scale, main, part, nullptr};
   return channel;
 }
 
@@ -161,10 +177,28 @@ void SdlAudio::FreePart(std::size_t c) {
   _channels[c].part = nullptr;
 }
 
+void SdlAudio::Halt(std::size_t c) {
+  if (_channels[c].stream) Mix_UnregisterAllEffects(static_cast<int>(c));
+  Mix_HaltChannel(static_cast<int>(c));
+}
+
+void SdlAudio::PlayStream(const AudioSource& source, std::shared_ptr<AudioStream> stream, float volume) {
+  HaltMain(source.InstanceId());
+  if (!stream || _silence == nullptr || stream->rate() != _rate || stream->channels() != _channelCount) return;
+  const int channel = Mix_PlayChannel(-1, _silence, -1);
+  if (channel < 0 || static_cast<std::size_t>(channel) >= _channels.size()) return;
+  const auto c = static_cast<std::size_t>(channel);
+  if (Mix_Chunk* old = _channels[c].part; old != nullptr) Mix_FreeChunk(old);
+  Mix_Volume(channel, Volume(volume));
+  if (AudioListener::pause()) Mix_Pause(channel);
+  _channels[c] = Channel{source.InstanceId(), 1.0f, true, nullptr, stream};
+  Mix_RegisterEffect(channel, StreamEffect, nullptr, stream.get());
+}
+
 void SdlAudio::HaltMain(std::int64_t source) {
   for (std::size_t c = 0; c < _channels.size(); ++c) {
     if (_channels[c].source == source && _channels[c].main) {
-      Mix_HaltChannel(static_cast<int>(c));
+      Halt(c);
       FreePart(c);
       _channels[c] = Channel{};
     }
@@ -247,7 +281,7 @@ void SdlAudio::PlayOneShot(const AudioSource& source, const AudioClip& clip, flo
 void SdlAudio::Stop(const AudioSource& source) {
   for (std::size_t c = 0; c < _channels.size(); ++c) {
     if (_channels[c].source != source.InstanceId()) continue;
-    Mix_HaltChannel(static_cast<int>(c));
+    Halt(c);
     FreePart(c);
     _channels[c] = Channel{};
   }

@@ -6,7 +6,10 @@
 // has no resampling per channel); volume is per channel. Scheduled starts wait in a
 // list that Pump() (once a frame) starts when the audio clock reaches them, so they
 // are as exact as the frame, not the sample; scheduled ends are handed to the
-// mixer's channel expiry, exact to the millisecond.
+// mixer's channel expiry, exact to the millisecond. A stream plays on a channel of
+// its own: the channel loops silence and an effect on it puts the stream's
+// samples in its place, so the channel's volume, the master volume and pauses
+// apply as to any clip.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +42,9 @@ class SdlAudio final : public AudioDevice {
   void SetScheduledEnd(const AudioSource& source, double dspTime) override;
   void Seek(const AudioSource& source, float position) override;
   void PlayOneShot(const AudioSource& source, const AudioClip& clip, float volume) override;
+  void PlayStream(const AudioSource& source, std::shared_ptr<AudioStream> stream, float volume) override;
+  int SampleRate() const override { return _rate; }
+  int ChannelCount() const override { return _channelCount; }
   // Starts the scheduled voices that are due and frees finished partial chunks.
   void Pump();
   void Stop(const AudioSource& source) override;
@@ -60,6 +66,8 @@ class SdlAudio final : public AudioDevice {
             float offset = 0.0f);
   void HaltMain(std::int64_t source);
   void FreePart(std::size_t channel);
+  // Halts the channel, taking a stream's effect off it first.
+  void Halt(std::size_t channel);
 
   // Who started what plays on each channel, so a stop or a volume change never
   // reaches a channel that another source took over since.
@@ -68,6 +76,7 @@ class SdlAudio final : public AudioDevice {
     float scale = 1.0f;  // one-shot volume over the source's volume
     bool main = false;
     Mix_Chunk* part = nullptr;  // a chunk that starts into a clip, owned here
+    std::shared_ptr<AudioStream> stream;  // read by the channel's effect while it plays
   };
   struct Scheduled {
     std::int64_t source = 0;
@@ -84,6 +93,10 @@ class SdlAudio final : public AudioDevice {
   std::map<std::int64_t, Mix_Chunk*> _clips;
   std::vector<Channel> _channels;
   AudioDevice* _previous = nullptr;
+  int _rate = 44100;
+  int _channelCount = 2;
+  std::vector<std::uint8_t> _silenceData;
+  Mix_Chunk* _silence = nullptr;  // what a stream's channel loops under its effect
 };
 
 }  // namespace Engine
