@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -12,6 +13,15 @@
 #include "core/FadeScreen.h"
 #include "core/HttpTestSupport.h"
 #include "core/SplashObbDownloader.h"
+#include "core/SplashVideo.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/testing/GoldenImage.h"
+#include "engine/ui/Canvas.h"
+#include "engine/video/VideoClip.h"
+#include "engine/video/VideoPlayer.h"
+#include "engine/video/testsupport/TestClips.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Time.h"
@@ -99,6 +109,69 @@ TEST_F(SplashTest, PagesStartFourPointThreeSecondsApartAndCompleteOnce) {
   Run(3, pages);
   EXPECT_EQ(completed, 1);
   EXPECT_EQ(Active(), "Game");  // the held load activates once the pages are over
+}
+
+// A video page plays its clip while it is shown, from the start, and stops when
+// it is covered and hidden.
+TEST_F(SplashTest, AVideoPagePlaysItsClipWhileItIsShown) {
+  NewFader();
+  SplashPage& logo = NewPage("Logo");
+  auto movie = Engine::SceneObject::Create("Movie");
+  movie->SetActive(false);  // set up before its creation hook, as a scene would
+  auto& video = movie->AddComponent<SplashVideo>();
+  video.Clip = Engine::VideoClip::Load(Engine::Testing::TestClipPath("counter"));
+  movie->SetActive(true);
+  SplashPage& last = NewPage("Last");
+  std::vector<SplashPage*> pages{&logo, &video, &last};
+  NewSplash(pages);
+  Engine::VideoPlayer* player = video.VideoPlayer();
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->renderMode, Engine::VideoRenderMode::CameraFarPlane);
+  EXPECT_FALSE(player->playOnAwake);
+  EXPECT_EQ(player->clip(), video.Clip);
+  EXPECT_FALSE(player->isPlaying()) << "a hidden page plays nothing";
+  Run(4.8, pages);
+  ASSERT_EQ(shown.count(1), 1u);
+  EXPECT_TRUE(player->isPlaying());
+  EXPECT_NEAR(player->time(), now - shown[1], 0.06) << "from the start when the page is shown";
+  Run(2, pages);
+  EXPECT_TRUE(player->isPlaying());
+  EXPECT_GT(player->framesShown(), 15);
+  ASSERT_NE(player->audioStream(), nullptr) << "its sound goes through the page's audio source";
+  Run(2.5, pages);
+  EXPECT_TRUE(last.gameObject().ActiveSelf());
+  EXPECT_FALSE(player->isPlaying());
+  EXPECT_EQ(logs.Count(Engine::LogLevel::Error), 0);
+}
+
+// In the window the clip fills the camera's view behind everything it draws,
+// aspect kept (the counter clip is 3:2 in a portrait window).
+TEST_F(SplashTest, AVideoPageShowsItsFrameOnTheCamerasFarPlane) {
+  Engine::SdlOptions options;
+  options.offscreen = true;
+  options.audio = false;
+  auto backend = Engine::SdlBackend::Create(options);
+  ASSERT_NE(backend, nullptr);
+  Engine::UI::Screen::SetSize(540, 960);
+  auto cameraObject = Engine::SceneObject::Create("Camera");
+  cameraObject->SetTag("MainCamera");
+  auto& camera = cameraObject->AddComponent<Engine::Camera>();
+  camera.clearFlags = Engine::CameraClearFlags::SolidColor;
+  camera.backgroundColor = Engine::Color(0.1f, 0.2f, 0.3f, 1);
+  auto object = Engine::SceneObject::Create("Movie");
+  object->SetActive(false);
+  auto& video = object->AddComponent<SplashVideo>();
+  video.Clip = Engine::VideoClip::Load(Engine::Testing::TestClipPath("counter"));
+  object->SetActive(true);
+  for (int i = 0; i < 15; ++i) Step(0.1);
+  ASSERT_TRUE(video.VideoPlayer()->isPlaying());
+  const std::string shot = ::testing::TempDir() + "/splash_video.png";
+  backend->ScreenshotAfter(1, shot);
+  Engine::Run(*backend, 2);
+  ASSERT_TRUE(backend->screenshotWritten());
+  const char* dir = std::getenv("WG_TESTDATA");
+  const std::string golden = (dir ? std::string(dir) : std::string(WG_SOURCE_DIR) + "/core/testdata") + "/splash_video.png";
+  EXPECT_TRUE(Engine::Testing::MatchesGolden(shot, golden, 0.01, 16));
 }
 
 TEST_F(SplashTest, EscapeIsIgnoredBeforeMinDuration) {

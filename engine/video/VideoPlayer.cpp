@@ -173,7 +173,7 @@ void VideoPlayer::Update() {
 
 void VideoPlayer::OnEnable() {
   Enabled().push_back(this);
-  if (playOnAwake) Play();
+  if (playOnAwake && _clip) Play();
 }
 
 void VideoPlayer::OnDisable() {
