@@ -157,6 +157,7 @@ VideoInfo VideoDecoder::Probe(const std::string& path) {
   return info;
 }
 
+// What PushFrame converts; both belong to Run's locals, which outlive every push.
 struct VideoDecoder::Codec {
   AVFrame* frame = nullptr;
   SwsContext* scale = nullptr;
@@ -170,7 +171,8 @@ VideoDecoder::VideoDecoder(const std::string& path, const VideoInfo& info, std::
       _frameTime(info.frameRate > 0 ? 1.0 / info.frameRate : 1.0 / 30.0),
       _audio(std::move(audio)) {
   _slots.resize(static_cast<std::size_t>(std::clamp(ringFrames, 2, 16)));
-  for (Slot& slot : _slots) slot.rgba.assign(static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * 4, 0);
+  _stride = (static_cast<std::size_t>(_width) * 4 + 63) / 64 * 64 + 64;
+  for (Slot& slot : _slots) slot.rgba.assign(_stride * static_cast<std::size_t>(_height + 1), 0);
   _thread = std::thread([this, path, length = info.length] { Run(path, length); });
 }
 
@@ -192,11 +194,9 @@ bool VideoDecoder::PushFrame(const Codec& codec) {
   Slot& slot = _slots[_written % _slots.size()];
   slot.time = codec.time;
   lock.unlock();
-  // Rows from the bottom, through a negative stride.
-  const int stride = _width * 4;
-  std::uint8_t* last = slot.rgba.data() + static_cast<std::ptrdiff_t>(_height - 1) * stride;
-  std::uint8_t* planes[4] = {last, nullptr, nullptr, nullptr};
-  const int strides[4] = {-stride, 0, 0, 0};
+  // The converter may write a little past a row's end: rows are padded.
+  std::uint8_t* planes[4] = {slot.rgba.data(), nullptr, nullptr, nullptr};
+  const int strides[4] = {static_cast<int>(_stride), 0, 0, 0};
   sws_scale(codec.scale, codec.frame->data, codec.frame->linesize, 0, codec.frame->height, planes, strides);
   lock.lock();
   ++_written;
@@ -354,8 +354,10 @@ double VideoDecoder::Take(double time, double wait, std::uint8_t* rgba) {
   if (_written == _read || slot(_read).time > time) return -1;
   const Slot& due = slot(_read);
   lock.unlock();
-  // The writer never touches a slot that was not taken yet.
-  std::memcpy(rgba, due.rgba.data(), due.rgba.size());
+  // The writer never touches a slot that was not taken yet. Rows turn bottom first.
+  const std::size_t row = static_cast<std::size_t>(_width) * 4;
+  for (std::size_t y = 0, h = static_cast<std::size_t>(_height); y < h; ++y)
+    std::memcpy(rgba + (h - 1 - y) * row, due.rgba.data() + y * _stride, row);
   lock.lock();
   const double at = due.time;
   ++_read;

@@ -1,6 +1,5 @@
 // VideoDecoder: one playing of a movie file, decoded by FFmpeg on a thread of its
-// own. Pictures are turned into RGBA rows from the bottom (as textures keep them)
-// at the size Probe reported and wait in a small ring of frames; the thread waits
+// own. Pictures are turned into RGBA at the size Probe reported and wait in a small ring of frames; the thread waits
 // while the ring is full, so memory stays bounded whatever the file. Sound is
 // resampled to the given stream's rate and channels and written into it.
 // Probe reads only the headers. A file that is missing, not a movie (only MP4,
@@ -61,7 +60,7 @@ class VideoDecoder {
 
  private:
   struct Slot {
-    std::vector<std::uint8_t> rgba;
+    std::vector<std::uint8_t> rgba;  // rows from the top, _stride bytes apart
     double time = 0;
   };
   struct Codec;
@@ -72,6 +71,7 @@ class VideoDecoder {
   int _width;
   int _height;
   double _frameTime;
+  std::size_t _stride = 0;  // bytes a row takes in a slot, padded
   std::shared_ptr<AudioStream> _audio;
   std::vector<Slot> _slots;
   mutable std::mutex _lock;

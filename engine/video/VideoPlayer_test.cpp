@@ -115,6 +115,21 @@ TEST_F(VideoPlayerTest, TheFrameDueAtATimeMatchesItsGolden) {
   EXPECT_GT(Testing::DifferentPixels(next, *golden, kTolerance), 0.05);
 }
 
+// 540 is no multiple of the converter's block width: its rows must not spill
+// into each other or past the frame (the sanitizer build watches).
+TEST_F(VideoPlayerTest, AWindowSizedPortraitMovieConvertsRowByRow) {
+  VideoPlayer& player = MakePlayer(Clip("portrait"));
+  player.Play();
+  for (int i = 0; i < 6; ++i) Step(1.0 / 30);
+  EXPECT_EQ(player.framesShown(), 7);
+  const UI::Texture& picture = *player.texture();
+  ASSERT_EQ(picture.width(), 540);
+  // The test picture's top-left corner is its black bar; its top-right the white one.
+  const Color32 left = picture.GetPixel32(2, 959), right = picture.GetPixel32(537, 959);
+  EXPECT_LT(left.r + left.g + left.b, 60);
+  EXPECT_GT(right.r + right.g + right.b, 600);
+}
+
 TEST_F(VideoPlayerTest, PlaysToTheEndOnceAndLoopsWhenAsked) {
   VideoPlayer& player = MakePlayer(Clip("counter"));
   std::vector<double> ends;
