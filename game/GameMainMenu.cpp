@@ -27,7 +27,7 @@ void GameMainMenu::OnStartPage() {
   MainMenu::OnStartPage();
   if (SaveGame::LastState() == nullptr) return;
   if (Tarvo::Framework::UI::MenuPage* game = Game.Get()) Show(game);
-  if (auto* start = dynamic_cast<::StartPage*>(StartPage)) start->DisableTemporary();
+  if (auto* start = dynamic_cast<::StartPage*>(StartPage.Get())) start->DisableTemporary();
 }
 
 void GameMainMenu::OpenStore(bool ask) {

@@ -8,6 +8,8 @@
 
 namespace Tarvo::Framework::UI {
 
+void BasePage::SetMenu(MenuManager* menu) { _Menu = menu; }
+
 void BasePage::GetReferences() {
   DynamicBehaviour::GetReferences();
   _Group = GetComponent<Engine::UI::CanvasGroup>();

@@ -10,6 +10,7 @@
 
 #include "base/StaticBehaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 
 namespace Engine::UI {
 class CanvasGroup;
@@ -36,10 +37,10 @@ class BasePage : public DynamicBehaviour {
   // Menu.Back(this): goes back only if this page is on top when its turn comes.
   void Back();
 
-  MenuManager* Menu() const { return _Menu; }
-  void SetMenu(MenuManager* menu) { _Menu = menu; }
-  Engine::UI::RectTransform* RectTransform() const { return _RectTransform; }
-  Engine::UI::CanvasGroup* Group() const { return _Group; }
+  MenuManager* Menu() const { return _Menu.Get(); }
+  void SetMenu(MenuManager* menu);
+  Engine::UI::RectTransform* RectTransform() const { return _RectTransform.Get(); }
+  Engine::UI::CanvasGroup* Group() const { return _Group.Get(); }
   bool IsVisible() const { return _IsVisible; }
   float LastShowTime() const { return _LastShowTime; }
 
@@ -51,9 +52,9 @@ class BasePage : public DynamicBehaviour {
   void SetVisible() { _IsVisible = true; }
 
  private:
-  MenuManager* _Menu = nullptr;
-  Engine::UI::RectTransform* _RectTransform = nullptr;
-  Engine::UI::CanvasGroup* _Group = nullptr;
+  Engine::Ref<MenuManager> _Menu;
+  Engine::Ref<Engine::UI::RectTransform> _RectTransform;
+  Engine::Ref<Engine::UI::CanvasGroup> _Group;
   bool _IsVisible = false;
   float _LastShowTime = 0.0f;
 };

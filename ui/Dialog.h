@@ -39,11 +39,11 @@ class Dialog : public BasePage {
 
   enum class DialogElementType { Title = 0, Message = 1, SubMessage = 2, Icon = 3, SubIcon = 4, Confirm = 5, Ignore = 6, Cancel = 7 };
 
-  // One slot of the dialog, set in the scene.
+  // One slot of the dialog, set in the scene; a destroyed text or image is skipped.
   struct DialogElement {
     DialogElementType Type = DialogElementType::Title;
-    Engine::UI::Text* Text = nullptr;
-    Engine::UI::Image* Image = nullptr;
+    Engine::Ref<Engine::UI::Text> Text;
+    Engine::Ref<Engine::UI::Image> Image;
   };
 
   // One item a caller puts into a slot.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -22,8 +23,8 @@ class HoleFadeScreen : public Engine::Component {
  public:
   float AspectRatio = 1.0f;
 
-  Framework::Fading* Fading() const { return _Fading; }
-  ScreenMask* Mask() const { return _Mask; }
+  Framework::Fading* Fading() const { return _Fading.Get(); }
+  ScreenMask* Mask() const { return _Mask.Get(); }
   const Engine::Rect& FillRect() const { return _FillRect; }
 
   void FadeIn(const Engine::Vector2& screenPosition);
@@ -38,8 +39,8 @@ class HoleFadeScreen : public Engine::Component {
  private:
   void ComputeFillRect();
 
-  Framework::Fading* _Fading = nullptr;
-  ScreenMask* _Mask = nullptr;
+  Engine::Ref<Framework::Fading> _Fading;
+  Engine::Ref<ScreenMask> _Mask;
   Engine::Rect _FillRect;
   Engine::Vector2 _HoleScreenPosition;
   bool _Out = false;

@@ -9,7 +9,7 @@
 
 namespace Tarvo::Framework::UI {
 
-InfoDialog* InfoDialog::_Instance = nullptr;
+Engine::Ref<InfoDialog> InfoDialog::_Instance;
 
 std::vector<InfoDialog::InfoDialogInfo>& InfoDialog::Messages() {
   static std::vector<InfoDialogInfo> messages;
@@ -37,8 +37,10 @@ void InfoDialog::Show(std::string title, std::string message, std::shared_ptr<En
 }
 
 void InfoDialog::HookDialogs(bool hook) {
-  Dialog* distinct[3] = {SmallDialog, MediumDialog != SmallDialog ? MediumDialog : nullptr,
-                         LargeDialog != SmallDialog && LargeDialog != MediumDialog ? LargeDialog : nullptr};
+  Dialog* small = SmallDialog.Get();
+  Dialog* medium = MediumDialog.Get();
+  Dialog* large = LargeDialog.Get();
+  Dialog* distinct[3] = {small, medium != small ? medium : nullptr, large != small && large != medium ? large : nullptr};
   for (Dialog* d : distinct) {
     if (d == nullptr) continue;
     if (hook) {
@@ -65,13 +67,15 @@ void InfoDialog::Awake() {
 
 void InfoDialog::OnDestroy() {
   if (_Duplicate || _Instance != this) return;
-  _Instance = nullptr;
+  _Instance.Reset();
   HookDialogs(false);
 }
 
 void InfoDialog::Start() { _StartUpDelayTW.Begin(StartUpDelay); }
 
 void InfoDialog::Update() {
+  // The dialog that showed a message was destroyed before it closed.
+  if (_IsShowing && _ShowingDialog == nullptr) _IsShowing = false;
   auto& messages = Messages();
   if (_IsShowing || !_StartUpDelayTW.IsOver() || messages.empty()) return;
   auto due = messages.begin();
@@ -79,7 +83,10 @@ void InfoDialog::Update() {
   if (due == messages.end()) return;
   InfoDialogInfo info = std::move(*due);
   messages.erase(due);
-  Dialog* dialog = info.Size == DialogSize::Large ? LargeDialog : info.Size == DialogSize::Medium ? MediumDialog : SmallDialog;
+  Dialog* dialog = (info.Size == DialogSize::Large    ? LargeDialog
+                    : info.Size == DialogSize::Medium ? MediumDialog
+                                                      : SmallDialog)
+                       .Get();
   if (dialog == nullptr || dialog->Menu() == nullptr) return;
   _IsShowing = true;
   _ShowingDialog = dialog;
@@ -93,9 +100,9 @@ void InfoDialog::OnDialogClosed(Engine::Object*, const Engine::EventArgs&) { _Is
 // A close by the back key raises no Closed event; the final hide of the dialog that
 // shows the message frees the queue all the same, so later messages still come.
 void InfoDialog::OnDialogHidden(BasePage* page, bool pushToStack, bool) {
-  if (!pushToStack && page == _ShowingDialog) {
+  if (!pushToStack && page != nullptr && page == _ShowingDialog.Get()) {
     _IsShowing = false;
-    _ShowingDialog = nullptr;
+    _ShowingDialog.Reset();
   }
 }
 

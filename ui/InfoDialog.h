@@ -1,7 +1,9 @@
 // InfoDialog: queues plain information messages (title, message, optional icon) for
 // three dialogs of different sizes and shows them one at a time, each once its own
 // delay (real time) is over. Show works without an instance: messages wait for one.
-// One instance per scene; a second destroys itself with a warning.
+// One instance per scene; a second destroys itself with a warning. A dialog that
+// is destroyed counts as missing: its messages are dropped, and one destroyed
+// while it shows lets the next message come.
 #pragma once
 
 #include <memory>
@@ -11,6 +13,7 @@
 #include "base/TimeWatch.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 
 namespace Engine::UI {
 class Sprite;
@@ -35,14 +38,14 @@ class InfoDialog : public Engine::Component {
   static void Show(std::string title, std::string message, DialogSize size, float delay);
   static void Show(std::string title, std::string message, std::shared_ptr<Engine::UI::Sprite> icon, DialogSize size, float delay);
 
-  static InfoDialog* Instance() { return _Instance; }
+  static InfoDialog* Instance() { return _Instance.Get(); }
   static int PendingCount() { return static_cast<int>(Messages().size()); }
   static void ResetForTests();
 
   float StartUpDelay = 1.0f;
-  Dialog* SmallDialog = nullptr;
-  Dialog* MediumDialog = nullptr;
-  Dialog* LargeDialog = nullptr;
+  Engine::Ref<Dialog> SmallDialog;
+  Engine::Ref<Dialog> MediumDialog;
+  Engine::Ref<Dialog> LargeDialog;
 
  protected:
   void Awake() override;
@@ -56,11 +59,11 @@ class InfoDialog : public Engine::Component {
   void OnDialogHidden(class BasePage* page, bool pushToStack, bool byDialog);
   void HookDialogs(bool hook);
 
-  static InfoDialog* _Instance;
+  static Engine::Ref<InfoDialog> _Instance;
   bool _IsShowing = false;
   bool _Duplicate = false;
   TimeWatch _StartUpDelayTW;
-  Dialog* _ShowingDialog = nullptr;
+  Engine::Ref<Dialog> _ShowingDialog;
 };
 
 }  // namespace Tarvo::Framework::UI

@@ -219,8 +219,8 @@ class LocalizedTransform : public Engine::Component {
 
 class LocalizationResolutionCheck : public Engine::Component {
  public:
-  static LocalizationResolutionCheck* Instance() { return _Instance; }
-  static void ResetForTests() { _Instance = nullptr; }
+  static LocalizationResolutionCheck* Instance() { return _Instance.Get(); }
+  static void ResetForTests() { _Instance.Reset(); }
 
  protected:
   void Awake() override;
@@ -229,7 +229,7 @@ class LocalizationResolutionCheck : public Engine::Component {
   void Update() override;
 
  private:
-  static inline LocalizationResolutionCheck* _Instance = nullptr;
+  static inline Engine::Ref<LocalizationResolutionCheck> _Instance;
   ScreenSizeChange _ScreenSizeChange;
 };
 

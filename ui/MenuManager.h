@@ -44,8 +44,8 @@ class MenuManager : public DynamicBehaviour {
   Dialog* TopDialog() const;
   int PageStackCount() const;
   int DialogStackCount() const;
-  Engine::UI::RectTransform* PagesRoot() const { return _Pages; }
-  Engine::UI::RectTransform* DialogsRoot() const { return _Dialogs; }
+  Engine::UI::RectTransform* PagesRoot() const { return _Pages.Get(); }
+  Engine::UI::RectTransform* DialogsRoot() const { return _Dialogs.Get(); }
   bool IsInStack(const MenuPage* page) const;
   bool IsInStack(const Dialog* page) const;
   bool IsBusy() const { return _IsBusy; }
@@ -64,9 +64,9 @@ class MenuManager : public DynamicBehaviour {
 
   Engine::Event<Engine::Object*, const Engine::EventArgs&> Exit;
 
-  // Set in the scene.
-  Engine::UI::RectTransform* Root = nullptr;
-  BlockScreen* DialogBlockScreen = nullptr;
+  // Set in the scene; a destroyed one counts as missing.
+  Engine::Ref<Engine::UI::RectTransform> Root;
+  Engine::Ref<BlockScreen> DialogBlockScreen;
   float Delay = 0.0f;
 
  protected:
@@ -93,8 +93,8 @@ class MenuManager : public DynamicBehaviour {
 
   mutable std::vector<Engine::Ref<MenuPage>> _PageStack;
   mutable std::vector<Engine::Ref<Dialog>> _DialogStack;
-  Engine::UI::RectTransform* _Pages = nullptr;
-  Engine::UI::RectTransform* _Dialogs = nullptr;
+  Engine::Ref<Engine::UI::RectTransform> _Pages;
+  Engine::Ref<Engine::UI::RectTransform> _Dialogs;
   std::deque<MenuAction> _Actions;
   MenuAction _Current;
   bool _IsBusy = false;

@@ -56,9 +56,9 @@ void MainMenu::Awake() {
 void MainMenu::Start() {
   MenuManager::Start();
   SetNeverEmpty(true);
-  SwitchOffPages(gameObject(), StartPage);
+  SwitchOffPages(gameObject(), StartPage.Get());
   if (FadeScreen* fader = FadeScreen::Instance()) fader->FullyVisible();
-  for (Engine::SceneObject* o : LayoutBuildPages) {
+  for (const Engine::Ref<Engine::SceneObject>& o : LayoutBuildPages) {
     if (o) o->SetActive(true);
   }
   StartRoutine(StartupRoutine());
@@ -70,13 +70,13 @@ Engine::Routine MainMenu::StartupRoutine() {
     Engine::EndOfFrame frameEnd;
     co_await frameEnd;
   }
-  for (Engine::SceneObject* o : LayoutBuildPages) {
+  for (const Engine::Ref<Engine::SceneObject>& o : LayoutBuildPages) {
     if (o) o->SetActive(false);
   }
   Engine::WaitForSeconds settle(0.5f);
   co_await settle;
-  if (StartPage != nullptr) {
-    Show(StartPage);
+  if (MenuPage* start = StartPage.Get()) {
+    Show(start);
     OnStartPage();
   }
   Engine::WaitForSeconds shown(0.2f);
@@ -100,7 +100,7 @@ void MainMenu::Update() {
   if (!Tutorial::IsShowing && UserPressedMenuButton() && PageStackCount() > 0) {
     if (PageStackCount() > 1 || DialogStackCount() > 0) {
       if (!TopProcessesMenuButton(*this)) Back(nullptr);
-    } else if (TopPage() == StartPage) {
+    } else if (StartPage != nullptr && TopPage() == StartPage.Get()) {
       OnExit();
     }
   }
@@ -187,7 +187,7 @@ void PauseMenu::PauseGame() {
   Global::IsGamePaused = true;
   if (PauseAudioListener) Engine::AudioListener::SetPause(true);
   if (PauseAudioSources) PauseSources();
-  if (StartPage != nullptr) Show(StartPage);
+  if (MenuPage* start = StartPage.Get()) Show(start);
 }
 
 void PauseMenu::OnExit() {

@@ -24,8 +24,9 @@ namespace Tarvo::Framework::UI {
 
 class MainMenu : public MenuManager {
  public:
-  MenuPage* StartPage = nullptr;
-  std::vector<Engine::SceneObject*> LayoutBuildPages;
+  // Set in the scene; a destroyed one counts as missing.
+  Engine::Ref<MenuPage> StartPage;
+  std::vector<Engine::Ref<Engine::SceneObject>> LayoutBuildPages;
 
   virtual void QuitGame();
   bool DoubleEscape() const { return _DoubleEscape; }
@@ -53,7 +54,7 @@ class PauseMenu : public MenuManager {
  public:
   static PauseMenu* Instance() { return _Instance.Get(); }
 
-  MenuPage* StartPage = nullptr;
+  Engine::Ref<MenuPage> StartPage;  // a destroyed one counts as missing
   bool PauseAudioListener = true;
   bool PauseAudioSources = true;
   bool PauseTime = false;

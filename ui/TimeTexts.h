@@ -9,6 +9,7 @@
 
 #include "base/TimeWatch.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace Engine::UI {
 class Text;
@@ -43,7 +44,7 @@ class TimerText : public Engine::Component {
 
  private:
   void UpdateText();
-  Engine::UI::Text* _Text = nullptr;
+  Engine::Ref<Engine::UI::Text> _Text;
   Framework::TimeWatch _TimeTW;
   Framework::TimeWatch _IntervalTW;
 };
@@ -69,7 +70,7 @@ class ChronometerText : public Engine::Component {
  private:
   void UpdateText();
   Framework::TimeWatch _TW;
-  Engine::UI::Text* _Text = nullptr;
+  Engine::Ref<Engine::UI::Text> _Text;
   float _StartTime = 0.0f;
   float _ElapsedTime = 0.0f;
 };
@@ -82,7 +83,7 @@ class GameVersionText : public Engine::Component {
   void OnEnable() override;
 
  private:
-  Engine::UI::Text* _Text = nullptr;
+  Engine::Ref<Engine::UI::Text> _Text;
 };
 
 }  // namespace Tarvo::Game::UI

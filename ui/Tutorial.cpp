@@ -34,21 +34,21 @@ void TutorialInfoPanel::SetText(Engine::UI::Text* text, const std::string& str, 
   text->SetText(str);
 }
 
-void TutorialInfoPanel::SetTitle(const std::string& title, bool wordwrap) { SetText(Title, title, wordwrap); }
-void TutorialInfoPanel::SetMessage(const std::string& message, bool wordwrap) { SetText(Message, message, wordwrap); }
+void TutorialInfoPanel::SetTitle(const std::string& title, bool wordwrap) { SetText(Title.Get(), title, wordwrap); }
+void TutorialInfoPanel::SetMessage(const std::string& message, bool wordwrap) { SetText(Message.Get(), message, wordwrap); }
 
 void TutorialInfoPanel::SetText(int index, const std::string& text, bool wordwrap) {
   if (index < 0 || index >= static_cast<int>(Texts.size())) {
     Engine::Log::Warning("Index out of range");
     return;
   }
-  SetText(Texts[static_cast<std::size_t>(index)], text, wordwrap);
+  SetText(Texts[static_cast<std::size_t>(index)].Get(), text, wordwrap);
 }
 
 void TutorialInfoPanel::Clear() {
   if (Title) Title->SetText("");
   if (Message) Message->SetText("");
-  for (Engine::UI::Text* t : Texts) {
+  for (const Engine::Ref<Engine::UI::Text>& t : Texts) {
     if (t) t->SetText("");
   }
 }
@@ -59,15 +59,16 @@ void TutorialInfoPanel::Hide() { gameObject().SetActive(false); }
 // ---- page ---------------------------------------------------------------------------
 
 void TutorialPage::OnShow() {
-  if (Info == nullptr) return;
-  Info->Show();
-  if (auto* rt = Engine::UI::RectTransform::Of(Info->gameObject())) InfoTD.ApplyTo(*rt);
-  Info->Clear();
-  if (!Title.Key.empty()) Info->SetTitle(Localization::GetText(Title.Key, Title.DictionaryIndex), Title.WordWrap);
-  if (!Message.Key.empty()) Info->SetMessage(Localization::GetText(Message.Key, Message.DictionaryIndex), Message.WordWrap);
+  TutorialInfoPanel* info = Info.Get();
+  if (info == nullptr) return;
+  info->Show();
+  if (auto* rt = Engine::UI::RectTransform::Of(info->gameObject())) InfoTD.ApplyTo(*rt);
+  info->Clear();
+  if (!Title.Key.empty()) info->SetTitle(Localization::GetText(Title.Key, Title.DictionaryIndex), Title.WordWrap);
+  if (!Message.Key.empty()) info->SetMessage(Localization::GetText(Message.Key, Message.DictionaryIndex), Message.WordWrap);
   for (std::size_t i = 0; i < AdditionalTexts.size(); ++i) {
     const LocalizedString& s = AdditionalTexts[i];
-    Info->SetText(static_cast<int>(i), Localization::GetText(s.Key, s.DictionaryIndex), s.WordWrap);
+    info->SetText(static_cast<int>(i), Localization::GetText(s.Key, s.DictionaryIndex), s.WordWrap);
   }
 }
 
@@ -78,7 +79,7 @@ void TutorialPage::OnHide() {
 // ---- tutorial -------------------------------------------------------------------------
 
 void Tutorial::Awake() {
-  for (TutorialPage* page : Pages) {
+  for (const Engine::Ref<TutorialPage>& page : Pages) {
     if (page && page->Info) page->Info->gameObject().SetActive(false);
   }
 }
@@ -89,7 +90,7 @@ void Tutorial::Show() {
   _SavedTimeScale = Engine::Time::timeScale();
   Engine::Time::SetTimeScale(TimeScale);
   IsShowing = true;
-  for (TutorialPage* page : Pages) {
+  for (const Engine::Ref<TutorialPage>& page : Pages) {
     if (page && page->Info) page->Info->gameObject().SetActive(false);
   }
   _PageIndex = 0;
@@ -109,36 +110,52 @@ void Tutorial::ShowNext() {
 
 void Tutorial::OnTargetClicked() { ShowNext(); }
 
-Engine::Routine Tutorial::PageRoutine(TutorialPage* next) {
-  if (TutorialPage* current = _CurrentPage) {
-    if (current->TargetButton) current->TargetButton->onClick().Remove(_ClickToken);
-    _ClickToken = 0;
-    current->OnHide();
-    if (current->Mask) current->Mask->Unmask();
-  }
+Engine::Routine Tutorial::PageRoutine(Engine::Ref<TutorialPage> next) {
+  const bool wasShowing = _PageShown;
+  _PageShown = false;
+  if (Engine::UI::Button* button = _ClickButton.Get()) button->onClick().Remove(_ClickToken);
+  _ClickToken = 0;
+  _ClickButton.Reset();
+  if (TutorialPage* current = _CurrentPage.Get()) current->OnHide();
+  if (ScreenMask* mask = _ShownMask.Get()) mask->Unmask();
+  _ShownMask.Reset();
   _UpdateMaskTW.End();
-  if (next != nullptr && _CurrentPage != nullptr) {
+  const bool wanted = next != nullptr;
+  if (wanted && wasShowing) {
     Engine::WaitForSecondsRealtime wait(Interval);
     co_await wait;
   }
   _CurrentPage = next;
-  if (next == nullptr) co_return;
-  if (next->TargetButton) {
-    _ClickToken = next->TargetButton->onClick().Add([this] { OnTargetClicked(); });
+  _PageShown = next != nullptr;
+  if (!_PageShown) {
+    // A page destroyed during the interval is skipped.
+    if (wanted) ShowNext();
+    co_return;
+  }
+  if (Engine::UI::Button* button = next->TargetButton.Get()) {
+    _ClickButton = button;
+    _ClickToken = button->onClick().Add([self = Engine::Ref<Tutorial>(this)] {
+      if (self) self->OnTargetClicked();
+    });
   } else if (!(next->HandleClick && next->TargetMask)) {
     _PageLifeTW.Begin(next->MaxDuration, TimeScale < 0.9f);
   }
   if (next->TargetMask && next->Mask) {
     next->Mask->MaskColor = ColorUtil::ChangeA(next->Mask->MaskColor, next->MaskAlpha);
-    next->Mask->Mask(next->TargetMask);
+    next->Mask->Mask(next->TargetMask.Get());
+    _ShownMask = next->Mask;
   }
   next->OnShow();
   _UpdateMaskTW.Begin(0.2f, true);
 }
 
 void Tutorial::Update() {
-  TutorialPage* page = _CurrentPage;
-  if (page == nullptr) return;
+  TutorialPage* page = _CurrentPage.Get();
+  if (page == nullptr) {
+    // The page that shows was destroyed: on to the next.
+    if (_PageShown) ShowNext();
+    return;
+  }
   if (!page->TargetButton && page->HandleClick && page->TargetMask && page->Mask) {
     for (const Engine::Touch& touch : Engine::Input::touches()) {
       if (touch.phase == Engine::TouchPhase::Began && page->Mask->VisibleArea().Contains(touch.position)) {
@@ -150,7 +167,7 @@ void Tutorial::Update() {
   if (_UpdateMaskTW.IsEnabledAndOver()) {
     _UpdateMaskTW.End();
     if (page->TargetMask && page->Mask) {
-      page->Mask->Mask(page->TargetMask);
+      page->Mask->Mask(page->TargetMask.Get());
       _UpdateMaskTW.Begin(1.0f, true);
     }
   }
@@ -208,7 +225,7 @@ void TutorialManager::Check() {
 
 bool TutorialManager::CanShow(const Tutorial& tutorial) const {
   if (Engine::Time::timeScale() <= 0) return false;
-  const MenuPage* page = tutorial.Page;
+  const MenuPage* page = tutorial.Page.Get();
   if (page == nullptr) return true;
   if (Engine::Time::realtimeSinceStartup() - page->LastShowTime() <= 0.4) return true;
   const MenuManager* menu = page->Menu();

@@ -6,7 +6,8 @@
 // While one shows, the static Tutorial::IsShowing is true and the engine's time
 // scale is the tutorial's TimeScale. A TutorialManager shows the tutorials that are
 // due one after the other and records them as viewed (the storage is the
-// subclass's). Pages, panels and masks are non-owning references set in the scene.
+// subclass's). Pages, panels and masks are references set in the scene: one that
+// is destroyed counts as missing, and a page destroyed while it shows is skipped.
 #pragma once
 
 #include <string>
@@ -32,9 +33,9 @@ class ScreenMask;
 
 class TutorialInfoPanel : public Engine::Component {
  public:
-  Engine::UI::Text* Title = nullptr;
-  Engine::UI::Text* Message = nullptr;
-  std::vector<Engine::UI::Text*> Texts;
+  Engine::Ref<Engine::UI::Text> Title;
+  Engine::Ref<Engine::UI::Text> Message;
+  std::vector<Engine::Ref<Engine::UI::Text>> Texts;
 
   void SetTitle(const std::string& title, bool wordwrap);
   void SetMessage(const std::string& message, bool wordwrap);
@@ -49,11 +50,11 @@ class TutorialInfoPanel : public Engine::Component {
 
 class TutorialPage : public Engine::Component {
  public:
-  Engine::UI::Button* TargetButton = nullptr;
-  Engine::UI::RectTransform* TargetMask = nullptr;
-  ScreenMask* Mask = nullptr;
+  Engine::Ref<Engine::UI::Button> TargetButton;
+  Engine::Ref<Engine::UI::RectTransform> TargetMask;
+  Engine::Ref<ScreenMask> Mask;
   bool HandleClick = false;
-  TutorialInfoPanel* Info = nullptr;
+  Engine::Ref<TutorialInfoPanel> Info;
   float MinDuration = 0.1f;
   float MaxDuration = 5.0f;
   float MaskAlpha = 0.5f;
@@ -71,14 +72,14 @@ class Tutorial : public Engine::Component {
   int Id = 1;
   float TimeScale = 1.0f;
   float Interval = 0.0f;
-  MenuPage* Page = nullptr;
-  std::vector<TutorialPage*> Pages;
+  Engine::Ref<MenuPage> Page;
+  std::vector<Engine::Ref<TutorialPage>> Pages;
 
   static inline bool IsShowing = false;
 
   void Show();
   virtual bool IsAvailable() = 0;
-  TutorialPage* CurrentPage() const { return _CurrentPage; }
+  TutorialPage* CurrentPage() const { return _CurrentPage.Get(); }
 
  protected:
   void Awake() override;
@@ -87,9 +88,13 @@ class Tutorial : public Engine::Component {
  private:
   void ShowNext();
   void OnTargetClicked();
-  Engine::Routine PageRoutine(TutorialPage* next);
+  Engine::Routine PageRoutine(Engine::Ref<TutorialPage> next);
 
-  TutorialPage* _CurrentPage = nullptr;
+  Engine::Ref<TutorialPage> _CurrentPage;
+  bool _PageShown = false;  // a page is on show: its loss moves the show on
+  // What the shown page hooked, undone through these even when the page is gone.
+  Engine::Ref<Engine::UI::Button> _ClickButton;
+  Engine::Ref<ScreenMask> _ShownMask;
   int _PageIndex = 0;
   TimeWatch _PageLifeTW;
   TimeWatch _UpdateMaskTW;

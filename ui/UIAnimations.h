@@ -1,11 +1,13 @@
 // Curve animations of one property of a UI element: a canvas group's alpha, colour
 // channels of a graphic, a blend between two colours, one coordinate of a UI
 // rectangle. Each finds its target on its own object at creation (SetTarget picks
-// another); without a target nothing is applied (RectTransformAnimation logs why
-// at every evaluation). A changed selector takes effect at the next evaluation.
+// another); without a target, or once it is destroyed, nothing is applied
+// (RectTransformAnimation logs why at every evaluation). A changed selector takes
+// effect at the next evaluation.
 #pragma once
 
 #include "core/ComponentAnimation.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 
 namespace Engine::UI {
@@ -18,7 +20,7 @@ namespace Tarvo::Framework::UI {
 
 class CanvasAlphaAnimation : public ComponentAnimation {
  public:
-  Engine::UI::CanvasGroup* Target = nullptr;
+  Engine::Ref<Engine::UI::CanvasGroup> Target;
   void SetTarget(Engine::SceneObject* target) override;
 
  protected:
@@ -30,7 +32,7 @@ class CanvasAlphaAnimation : public ComponentAnimation {
 class ColorAnimation : public ComponentAnimation {
  public:
   ColorAnimationComponent Component = ColorAnimationComponent::A;
-  Engine::UI::Graphic* Target = nullptr;
+  Engine::Ref<Engine::UI::Graphic> Target;
   void SetTarget(Engine::SceneObject* target) override;
 
  protected:
@@ -46,7 +48,7 @@ class ColorBlendAnimation : public ComponentAnimation {
  public:
   Engine::Color ColorStart{1, 1, 1, 1};
   Engine::Color ColorEnd{1, 1, 1, 1};
-  Engine::UI::Graphic* Target = nullptr;
+  Engine::Ref<Engine::UI::Graphic> Target;
   void SetTarget(Engine::SceneObject* target) override;
 
  protected:
@@ -63,7 +65,7 @@ class RectTransformAnimation : public ComponentAnimation {
   };
   RectTransformAnimationComponent Component = RectTransformAnimationComponent::AnchorMinX;
   float Delta = 0.0f;
-  Engine::UI::RectTransform* Target = nullptr;
+  Engine::Ref<Engine::UI::RectTransform> Target;
   void SetTarget(Engine::SceneObject* target) override;
 
  protected:

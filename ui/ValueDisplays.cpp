@@ -155,7 +155,8 @@ void LinearTextSound::Awake() {
 }
 
 void LinearTextSound::Update() {
-  const bool counting = std::any_of(Texts.begin(), Texts.end(), [](const LinearText* t) {
+  const bool counting = std::any_of(Texts.begin(), Texts.end(), [](const Engine::Ref<LinearText>& text) {
+    const LinearText* t = text.Get();
     return t != nullptr && t->Delta() != 0 && t->gameObject().ActiveInHierarchy();
   });
   if (counting && !_PlayState) {

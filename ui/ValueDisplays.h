@@ -4,7 +4,8 @@
 // text following a fill (ImageFillText) or a slider (SliderText), a slider gliding
 // to a target (SliderLinearValue), a counter text counting to a target (LinearText)
 // and its counting sound (LinearTextSound). Each does nothing without the image,
-// slider or text it drives; none reads the game-paused flag.
+// slider or text it drives, or once that is destroyed; none reads the game-paused
+// flag.
 #pragma once
 
 #include <limits>
@@ -16,6 +17,7 @@
 #include "base/TimeWatch.h"
 #include "core/SoundCategory.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
 
@@ -38,7 +40,7 @@ namespace Tarvo::Framework::UI {
 
 class ImageFillTimer : public Engine::Component {
  public:
-  Engine::UI::Image* Image() const { return _Image; }
+  Engine::UI::Image* Image() const { return _Image.Get(); }
   float Time() const { return _TW.IsEnabled() ? _TW.ElapsedTime() : 0.0f; }
   float Duration() const { return _TW.Length(); }
   void Fill(float time) { Fill(time, true); }
@@ -52,7 +54,7 @@ class ImageFillTimer : public Engine::Component {
 
  private:
   bool _Fill = true;
-  Engine::UI::Image* _Image = nullptr;
+  Engine::Ref<Engine::UI::Image> _Image;
   TimeWatch _TW;
 };
 
@@ -71,7 +73,7 @@ class ImageFillLinearValue : public Engine::Component {
   void Update() override;
 
  private:
-  Engine::UI::Image* _Image = nullptr;
+  Engine::Ref<Engine::UI::Image> _Image;
   LinearSmoothing _Value;
 };
 
@@ -85,12 +87,12 @@ class ImageFillGradiant : public Engine::Component {
 
  private:
   float _Fill = -1.0f;
-  Engine::UI::Image* _Image = nullptr;
+  Engine::Ref<Engine::UI::Image> _Image;
 };
 
 class ImageFillText : public Engine::Component {
  public:
-  Engine::UI::Image* Image = nullptr;
+  Engine::Ref<Engine::UI::Image> Image;
   float Offset = 0.0f;
   float Min = 0.0f;
   float Max = 100.0f;
@@ -107,7 +109,7 @@ class ImageFillText : public Engine::Component {
 
  private:
   float _Value = std::numeric_limits<float>::lowest();
-  Engine::UI::Text* _Text = nullptr;
+  Engine::Ref<Engine::UI::Text> _Text;
   TimeWatch _TW;
   bool _UpdateText = false;
 };
@@ -123,7 +125,7 @@ class LinearText : public Engine::Component {
   void SetValue(int value) { _Target = value; }
   int Delta() const { return _Target - _IntValue; }
   int IntValue() const { return _IntValue; }
-  Engine::UI::Text* Component() const { return _Text; }
+  Engine::UI::Text* Component() const { return _Text.Get(); }
   // Counts from `from` to `to` in `duration` seconds.
   void Set(int from, int to, float duration);
   void Reset(int value);
@@ -134,7 +136,7 @@ class LinearText : public Engine::Component {
 
  private:
   void WriteText();
-  Engine::UI::Text* _Text = nullptr;
+  Engine::Ref<Engine::UI::Text> _Text;
   float _Value = 0.0f;
   int _IntValue = 0;
   int _Target = 0;
@@ -145,15 +147,15 @@ class LinearText : public Engine::Component {
 class LinearTextSound : public Engine::Component {
  public:
   Audio::SoundCategory Cat = Audio::SoundCategory::FX;
-  std::vector<LinearText*> Texts;
+  std::vector<Engine::Ref<LinearText>> Texts;
 
  protected:
   void Awake() override;
   void Update() override;
 
  private:
-  Engine::AudioSource* _Audio = nullptr;
-  Fading* _Fading = nullptr;
+  Engine::Ref<Engine::AudioSource> _Audio;
+  Engine::Ref<Fading> _Fading;
   bool _PlayState = false;
 };
 
@@ -169,13 +171,13 @@ class SliderLinearValue : public Engine::Component {
   void Update() override;
 
  private:
-  Engine::UI::Slider* _Slider = nullptr;
+  Engine::Ref<Engine::UI::Slider> _Slider;
   LinearSmoothing _Value;
 };
 
 class SliderText : public Engine::Component {
  public:
-  Engine::UI::Slider* Slider = nullptr;
+  Engine::Ref<Engine::UI::Slider> Slider;
   float Multiplier = 1.0f;
   std::string Format = "{0:F2}";
   bool CastInteger = false;
@@ -188,7 +190,7 @@ class SliderText : public Engine::Component {
 
  private:
   float _Value = std::numeric_limits<float>::lowest();
-  Engine::UI::Text* _Text = nullptr;
+  Engine::Ref<Engine::UI::Text> _Text;
 };
 
 }  // namespace Tarvo::Framework::UI
