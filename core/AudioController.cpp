@@ -22,9 +22,13 @@ AudioController::Trigger* AudioController::operator[](std::string_view triggerNa
 }
 
 AudioState* AudioController::FindState(const std::optional<std::string>& stateName) const {
+  return FindSharedState(stateName).get();
+}
+
+std::shared_ptr<AudioState> AudioController::FindSharedState(const std::optional<std::string>& stateName) const {
   if (!stateName) return nullptr;
   for (const auto& state : States)
-    if (state && state->Name == *stateName) return state.get();
+    if (state && state->Name == *stateName) return state;
   return nullptr;
 }
 
@@ -56,27 +60,27 @@ void AudioController::Awake() {
       transition->SetTriggerRef(it != _TriggersMap.end() ? it->second : nullptr);
     }
   }
-  _CurrentState = FindState(DefaultState);
+  _CurrentState = FindSharedState(DefaultState);
 }
 
 void AudioController::Start() {
   DynamicBehaviour::Start();
   if (auto* pitch = GetComponent<PitchListener>()) pitch->RelinkAudios();
-  _NextState = nullptr;
+  _NextState.reset();
   _InTransition = false;
   _ScheduleNextStateTW.End();
-  if (_CurrentState == nullptr) return;
-  if (_CurrentState->Clip) {
-    _CurrentState->PrepareForPlay(false, 0.0f);
-    _CurrentState->ScheduleStartTime(1.0, 0.0f);
+  if (CurrentState() == nullptr) return;
+  if (CurrentState()->Clip) {
+    CurrentState()->PrepareForPlay(false, 0.0f);
+    CurrentState()->ScheduleStartTime(1.0, 0.0f);
   }
-  if (_CurrentState->NextState) _ScheduleNextStateTW.Begin(_CurrentState->End - _CurrentState->Begin);
+  if (CurrentState()->NextState) _ScheduleNextStateTW.Begin(CurrentState()->End - CurrentState()->Begin);
 }
 
 void AudioController::Update() {
   DynamicBehaviour::Update();
   if (_SwitchCurrentToNextStateTW.IsEnabled()) {
-    if (_NextState == nullptr) {
+    if (NextState() == nullptr) {
       // A transition to a state that does not exist: abandoned.
       _SwitchCurrentToNextStateTW.End();
       if (_ActiveTransition) {
@@ -89,22 +93,22 @@ void AudioController::Update() {
       ResetTriggerOf(_ActiveTransition);
       _ActiveTransition.reset();
       _CurrentState = _NextState;
-      _NextState = nullptr;
+      _NextState.reset();
       _InTransition = false;
       StopOthers();
-      if (_CurrentState->NextState) _ScheduleNextStateTW.Begin(_CurrentState->End - _CurrentState->AudioStartTime());
+      if (CurrentState()->NextState) _ScheduleNextStateTW.Begin(CurrentState()->End - CurrentState()->AudioStartTime());
     }
   } else if (_ScheduleNextStateTW.IsEnabled() && _ScheduleNextStateTW.TimeLeft() < BufferTime) {
-    if (_CurrentState != nullptr) ScheduleNextState(_CurrentState->EndDspTime() - Now());
+    if (CurrentState() != nullptr) ScheduleNextState(CurrentState()->EndDspTime() - Now());
     _ScheduleNextStateTW.End();
   }
 
-  if (_CurrentState == nullptr) return;
-  _CurrentState->Update(VolumeFactor);
-  if (_NextState != nullptr) _NextState->Update(VolumeFactor);
+  if (CurrentState() == nullptr) return;
+  CurrentState()->Update(VolumeFactor);
+  if (NextState() != nullptr) NextState()->Update(VolumeFactor);
 
   if (_InTransition) return;
-  for (const auto& transition : _CurrentState->Transitions) {
+  for (const auto& transition : CurrentState()->Transitions) {
     if (!transition || !transition->TriggerRef() || !transition->TriggerRef()->IsActive) continue;
     TransitBy(transition);
     break;
@@ -112,14 +116,14 @@ void AudioController::Update() {
 }
 
 void AudioController::ScheduleNextState(double timeFromNow) {
-  if (_CurrentState == nullptr) return;
-  _NextState = FindState(_CurrentState->NextState);
-  _CurrentState->ScheduleEndTime(std::max(0.0, static_cast<double>(_CurrentState->NextStateError) + timeFromNow), 0.0f);
-  if (_NextState == nullptr) return;
+  if (CurrentState() == nullptr) return;
+  _NextState = FindSharedState(CurrentState()->NextState);
+  CurrentState()->ScheduleEndTime(std::max(0.0, static_cast<double>(CurrentState()->NextStateError) + timeFromNow), 0.0f);
+  if (NextState() == nullptr) return;
   _SwitchCurrentToNextStateTW.Begin(timeFromNow);
-  if (_NextState->Clip) {
-    _NextState->PrepareForPlay(false, 0.0f);
-    _NextState->ScheduleStartTime(timeFromNow, 0.0f);
+  if (NextState()->Clip) {
+    NextState()->PrepareForPlay(false, 0.0f);
+    NextState()->ScheduleStartTime(timeFromNow, 0.0f);
   }
 }
 
@@ -127,14 +131,14 @@ void AudioController::TransitBy(const std::shared_ptr<AudioTransition>& transiti
   if (!transition || transition->Destination.empty()) return;
   _ActiveTransition = transition;
 
-  const bool playing = _CurrentState != nullptr && _CurrentState->IsPlaying();
+  const bool playing = CurrentState() != nullptr && CurrentState()->IsPlaying();
   double d = 0.0;
   if (playing) {
-    const float t = _CurrentState->AudioTime();
-    const float end = _CurrentState->End;
+    const float t = CurrentState()->AudioTime();
+    const float end = CurrentState()->End;
     if (transition->WaitForBreakPoint) {
       d = end - t;
-      for (float b : _CurrentState->BreakPoints) {
+      for (float b : CurrentState()->BreakPoints) {
         if (t + transition->FadeOut <= b) {
           d = b - t;
           break;
@@ -145,26 +149,26 @@ void AudioController::TransitBy(const std::shared_ptr<AudioTransition>& transiti
     }
   }
 
-  if (_NextState != nullptr) _NextState->Stop();  // cancels a scheduled start
+  if (NextState() != nullptr) NextState()->Stop();  // cancels a scheduled start
   _InTransition = true;
-  _NextState = FindState(transition->Destination);
+  _NextState = FindSharedState(transition->Destination);
   _SwitchCurrentToNextStateTW.Begin(d);
-  if (playing) _CurrentState->ScheduleEndTime(d, transition->FadeOut);
+  if (playing) CurrentState()->ScheduleEndTime(d, transition->FadeOut);
 
-  if (_NextState == nullptr || !_NextState->Clip) return;
+  if (NextState() == nullptr || !NextState()->Clip) return;
   float s = 0.0f;
   if (transition->Sync) {
-    s = static_cast<float>(d) + (_CurrentState != nullptr ? _CurrentState->AudioTime() : 0.0f);
+    s = static_cast<float>(d) + (CurrentState() != nullptr ? CurrentState()->AudioTime() : 0.0f);
     if (transition->CrossFade) s -= transition->FadeIn;
   }
-  _NextState->PrepareForPlay(transition->FadeIn > AudioState::MINFADETIME, s);
+  NextState()->PrepareForPlay(transition->FadeIn > AudioState::MINFADETIME, s);
   const double delay = transition->CrossFade ? std::max(0.0, d - static_cast<double>(transition->FadeIn)) : d;
-  _NextState->ScheduleStartTime(delay, transition->FadeIn);
+  NextState()->ScheduleStartTime(delay, transition->FadeIn);
 }
 
 void AudioController::FadeTo(const std::optional<std::string>& stateName, float fadeIn, float fadeOut, bool crossFade) {
   AudioState* state = FindState(stateName);
-  if (state == nullptr || state == _CurrentState) return;
+  if (state == nullptr || state == CurrentState()) return;
   auto transition = std::make_shared<AudioTransition>();
   transition->Destination = *stateName;
   transition->WaitForBreakPoint = false;
@@ -176,13 +180,13 @@ void AudioController::FadeTo(const std::optional<std::string>& stateName, float 
 }
 
 void AudioController::Stop() {
-  if (_NextState != nullptr) _NextState->Stop();
-  if (_CurrentState != nullptr) _CurrentState->Stop();
+  if (NextState() != nullptr) NextState()->Stop();
+  if (CurrentState() != nullptr) CurrentState()->Stop();
   ResetAllTriggers();
   _ActiveTransition.reset();
   _SwitchCurrentToNextStateTW.End();
-  _NextState = nullptr;
-  _CurrentState = FindState(DefaultState);
+  _NextState.reset();
+  _CurrentState = FindSharedState(DefaultState);
 }
 
 void AudioController::ResetAllTriggers() {
@@ -191,7 +195,7 @@ void AudioController::ResetAllTriggers() {
 
 void AudioController::StopOthers() {
   for (const auto& state : States)
-    if (state && state.get() != _CurrentState) state->Stop();
+    if (state && state.get() != CurrentState()) state->Stop();
 }
 
 float AudioController::FindNextBreakPoint(float time, const std::vector<float>& breakPoints, float end) {

@@ -48,8 +48,9 @@ class AudioController : public DynamicBehaviour {
   void StopOthers();
   static float FindNextBreakPoint(float time, const std::vector<float>& breakPoints, float end);
 
-  AudioState* CurrentState() const { return _CurrentState; }
-  AudioState* NextState() const { return _NextState; }
+  // Empty once the state has left States.
+  AudioState* CurrentState() const { return _CurrentState.lock().get(); }
+  AudioState* NextState() const { return _NextState.lock().get(); }
   bool InTransition() const { return _InTransition; }
   const AudioTransition* ActiveTransition() const { return _ActiveTransition.get(); }
   const AudioTimeWatch& SwitchCurrentToNextStateTW() const { return _SwitchCurrentToNextStateTW; }
@@ -62,8 +63,11 @@ class AudioController : public DynamicBehaviour {
 
  private:
   std::map<std::string, std::shared_ptr<Trigger>, std::less<>> _TriggersMap;
-  AudioState* _CurrentState = nullptr;
-  AudioState* _NextState = nullptr;
+  std::shared_ptr<AudioState> FindSharedState(const std::optional<std::string>& stateName) const;
+
+  // Weak: States may be changed from outside.
+  std::weak_ptr<AudioState> _CurrentState;
+  std::weak_ptr<AudioState> _NextState;
   AudioTimeWatch _SwitchCurrentToNextStateTW;
   AudioTimeWatch _ScheduleNextStateTW;
   bool _InTransition = false;

@@ -181,13 +181,14 @@ void Global::Register(IControllerManager* host) {
   if (host == nullptr) return;
   if (!_ControllerManagerList) _ControllerManagerList.emplace();
   auto& list = *_ControllerManagerList;
-  if (std::find(list.begin(), list.end(), host) == list.end()) list.push_back(host);
+  std::erase_if(list, [](const InterfaceRef<IControllerManager>& m) { return !m; });
+  if (std::none_of(list.begin(), list.end(), [host](const auto& m) { return m.Same(host); })) list.emplace_back(host);
 }
 
 bool Global::UnRegister(IControllerManager* host) {
   if (host == nullptr || !_ControllerManagerList) return false;
   auto& list = *_ControllerManagerList;
-  const auto it = std::find(list.begin(), list.end(), host);
+  const auto it = std::find_if(list.begin(), list.end(), [host](const auto& m) { return m.Same(host); });
   if (it == list.end()) return false;
   list.erase(it);
   return true;
@@ -197,16 +198,18 @@ void Global::Register(Engine::Ref<Controller> controller) {
   Controller* c = controller.Get();
   if (c == nullptr || !_ControllerManagerList || _ControllerManagerList->empty()) return;
   // A snapshot: a manager may unregister itself while it is told.
-  const std::vector<IControllerManager*> managers = *_ControllerManagerList;
-  for (IControllerManager* m : managers) m->Register(*c);
+  const std::vector<InterfaceRef<IControllerManager>> managers = *_ControllerManagerList;
+  for (const auto& m : managers)
+    if (IControllerManager* manager = m.Get()) manager->Register(*c);
 }
 
 bool Global::UnRegister(Engine::Ref<Controller> controller) {
   Controller* c = controller.Get();
   if (c == nullptr || !_ControllerManagerList || _ControllerManagerList->empty()) return false;
-  const std::vector<IControllerManager*> managers = *_ControllerManagerList;
+  const std::vector<InterfaceRef<IControllerManager>> managers = *_ControllerManagerList;
   bool removed = false;
-  for (IControllerManager* m : managers) removed = m->UnRegister(*c) || removed;
+  for (const auto& m : managers)
+    if (IControllerManager* manager = m.Get()) removed = manager->UnRegister(*c) || removed;
   return removed;
 }
 

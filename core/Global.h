@@ -31,6 +31,7 @@
 #include "base/GameplayKit.h"
 #include "base/StaticBehaviour.h"
 #include "core/IControllerManager.h"
+#include "core/InterfaceRef.h"
 #include "core/Settings.h"
 #include "core/SoundCategory.h"
 #include "engine/core/Ref.h"
@@ -114,7 +115,8 @@ class Global : public StaticBehaviour {
 
   static Engine::Ref<Global> _Instance;
   static inline bool _AppIsClosing = false;
-  static inline std::optional<std::vector<IControllerManager*>> _ControllerManagerList;
+  // A manager that is a component and was destroyed without unregistering is skipped.
+  static inline std::optional<std::vector<InterfaceRef<IControllerManager>>> _ControllerManagerList;
 
   std::unique_ptr<Tarvo::Framework::Settings> _Settings;
 };

@@ -324,6 +324,30 @@ TEST_F(GlobalTest, ControllerRegistryTellsEveryManagerInOrder) {
   EXPECT_EQ(calls, (std::vector<std::string>{"b-"}));
 }
 
+class ManagerComponent : public Engine::Component, public Manager {
+ public:
+  ManagerComponent() : Manager("component", calls, true) {}
+  static inline std::vector<std::string> calls;
+};
+
+TEST_F(GlobalTest, AManagerComponentDestroyedWithoutUnregisteringIsToldNothingMore) {
+  std::vector<std::string> calls;
+  Manager kept("kept", calls, false);
+  ManagerComponent::calls.clear();
+  auto& gone = Engine::SceneObject::Create("Manager")->AddComponent<ManagerComponent>();
+  Controller& controller = Engine::SceneObject::Create("Controller")->AddComponent<Controller>();
+  Global::Register(&gone);
+  Global::Register(&kept);
+  Global::Register(Engine::Ref<Controller>(&controller));
+  Engine::Destroy(gone);
+  Step();
+  Global::Register(Engine::Ref<Controller>(&controller));
+  EXPECT_FALSE(Global::UnRegister(Engine::Ref<Controller>(&controller)));
+  EXPECT_EQ(ManagerComponent::calls, (std::vector<std::string>{"component+"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"kept+", "kept+", "kept-"}));
+  EXPECT_TRUE(Global::UnRegister(&kept));
+}
+
 TEST_F(GlobalTest, AppInfoIsASingleInstance) {
   auto& info = Engine::SceneObject::Create("Info")->AddComponent<AppInfo>();
   info.ApplicationIdentifier = "com.example.game";

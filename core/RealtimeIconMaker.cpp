@@ -35,14 +35,15 @@ std::vector<Engine::Color> RenderAndRead(Engine::Camera& camera, Engine::UI::Ren
 
 void RealtimeIconMaker::IconParameters::Execute() {
   const auto count = static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height);
-  if (Width > 0 && Height > 0 && MainOrBlackColors.size() >= count && Handler != nullptr) {
+  RealtimeIconHandler* handler = Handler.Get();
+  if (Width > 0 && Height > 0 && MainOrBlackColors.size() >= count && handler != nullptr) {
     auto icon = std::make_shared<Engine::UI::Texture2D>(Width, Height, Engine::UI::TextureFormat::ARGB32);
     std::vector<Engine::Color32> pixels;
     pixels.reserve(count);
     for (std::size_t i = 0; i < count; ++i) pixels.emplace_back(MainOrBlackColors[i]);
     icon->SetPixels32(std::move(pixels));
     icon->Apply();
-    Handler->SetIcon(std::move(icon));
+    handler->SetIcon(std::move(icon));
   }
   MainOrBlackColors.clear();
   MainOrBlackColors.shrink_to_fit();
@@ -82,8 +83,11 @@ void RealtimeIconMaker::Add(int width, int height, RealtimeIconHandler* handler)
 }
 
 void RealtimeIconMaker::Remove(RealtimeIconHandler* handler) {
-  auto it = std::find_if(_Icons.begin(), _Icons.end(), [handler](const auto& ip) { return ip->Handler == handler; });
-  if (it != _Icons.end()) _Icons.erase(it);
+  auto it = std::find_if(_Icons.begin(), _Icons.end(), [handler](const auto& ip) { return ip->Handler.Same(handler); });
+  if (it == _Icons.end()) return;
+  // A render under way still finishes, without calling the handler again: it may be gone.
+  (*it)->Handler = nullptr;
+  _Icons.erase(it);
 }
 
 void RealtimeIconMaker::JoinFinishedWorkers(bool all) {
@@ -124,18 +128,20 @@ Engine::Routine RealtimeIconMaker::Render(std::shared_ptr<IconParameters> ip) {
   _IsRendering = true;
   ip->Finished.store(false, std::memory_order_relaxed);
   ip->Processing = true;
-  RealtimeIconHandler* handler = ip->Handler;
+  // The handler is read again after every wait: it may have been removed or destroyed.
   Engine::Ref<IconTarget> target;
-  if (handler != nullptr) target = handler->CreateObject(transform().position());
+  if (RealtimeIconHandler* handler = ip->Handler.Get()) target = handler->CreateObject(transform().position());
   co_await Engine::NextFrame{};
 
   Engine::Camera* camera = _Camera.Get();
-  if (target && camera != nullptr && ip->Width > 0 && ip->Height > 0) {
+  if (RealtimeIconHandler* handler = ip->Handler.Get();
+      handler != nullptr && target && camera != nullptr && ip->Width > 0 && ip->Height > 0) {
     handler->SetPose();
     co_await Engine::NextFrame{};
     camera = _Camera.Get();
   }
-  if (target && camera != nullptr && ip->Width > 0 && ip->Height > 0) {
+  if (RealtimeIconHandler* handler = ip->Handler.Get();
+      handler != nullptr && target && camera != nullptr && ip->Width > 0 && ip->Height > 0) {
     camera->SetEnabled(true);
     camera->clearFlags = Engine::CameraClearFlags::SolidColor;
     if (_RenderTexture && (_RenderTexture->width() != ip->Width || _RenderTexture->height() != ip->Height)) {
@@ -171,7 +177,7 @@ Engine::Routine RealtimeIconMaker::Render(std::shared_ptr<IconParameters> ip) {
     }
   }
 
-  if (handler != nullptr) handler->DestroyObject();
+  if (RealtimeIconHandler* handler = ip->Handler.Get()) handler->DestroyObject();
   DisableLighting();
   if (MaxThread < 1) {
     ProcessColors(*ip);

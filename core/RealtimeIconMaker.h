@@ -8,7 +8,8 @@
 // Threads: with MaxThread >= 1 the pixel pass of each icon runs on a worker of its
 // own over that request's arrays; Finished is the hand-over (the worker sets it
 // last, release; the main thread reads it, acquire). The maker joins its workers
-// when destroyed. Handlers are not owned and must outlive their requests (Remove).
+// when destroyed. Handlers are not owned: a removed handler, or one that is a
+// component and was destroyed, is called no more, even by a render under way.
 #pragma once
 
 #include <atomic>
@@ -19,6 +20,7 @@
 
 #include "base/StaticBehaviour.h"
 #include "core/IconTarget.h"
+#include "core/InterfaceRef.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 
@@ -54,7 +56,8 @@ class RealtimeIconMaker : public Engine::Component {
   struct IconParameters {
     int Width = 256;
     int Height = 256;
-    RealtimeIconHandler* Handler = nullptr;
+    // Emptied by Remove; empty once a handler that is a component is destroyed.
+    InterfaceRef<RealtimeIconHandler> Handler;
     std::vector<Engine::Color> MainOrBlackColors;  // row by row from the bottom, as the texture gives them
     std::vector<Engine::Color> WhiteColors;
     std::atomic<bool> Finished{false};

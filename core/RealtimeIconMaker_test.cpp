@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -277,6 +278,64 @@ TEST_F(RealtimeIconMakerTest, RemoveDropsTheFirstQueuedRequestOfAHandler) {
   maker.Remove(&h);
   maker.Remove(&h);
   EXPECT_EQ(maker.QueuedCount(), 0u);
+}
+
+class HandlerComponent : public Engine::Component, public Handler {};
+
+TEST_F(RealtimeIconMakerTest, AHandlerRemovedOrDestroyedMidRenderIsCalledNoMoreAndTheMakerGoesIdle) {
+  enum class Gone { RemovedAndFreed, ComponentDestroyed };
+  struct Case {
+    int stepsBefore;
+    Gone how;
+    std::vector<std::string> calls;  // all the handler heard
+  };
+  const std::vector<std::string> made = {"CreateObject"};
+  const std::vector<std::string> posed = {"CreateObject", "SetPose"};
+  const std::vector<std::string> done = {"CreateObject", "SetPose", "DestroyObject"};
+  const Case cases[] = {
+      {1, Gone::RemovedAndFreed, made},        // before its pose
+      {2, Gone::RemovedAndFreed, posed},       // before the render on black
+      {3, Gone::RemovedAndFreed, posed},       // between the renders on black and on white
+      {4, Gone::RemovedAndFreed, done},        // rendered, not yet delivered
+      {1, Gone::ComponentDestroyed, made},
+      {3, Gone::ComponentDestroyed, posed},
+      {4, Gone::ComponentDestroyed, done},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "after " << c.stepsBefore << " steps, "
+                                    << (c.how == Gone::RemovedAndFreed ? "removed and freed" : "its component destroyed"));
+    calls.clear();
+    Maker& maker = NewMaker();
+    std::unique_ptr<Handler> freed;
+    Handler* handler = nullptr;
+    HandlerComponent* component = nullptr;
+    if (c.how == Gone::RemovedAndFreed) {
+      freed = std::make_unique<Handler>();
+      handler = freed.get();
+    } else {
+      component = &Engine::SceneObject::Create("Slot")->AddComponent<HandlerComponent>();
+      handler = component;
+    }
+    handler->calls = &calls;
+    maker.Add(4, handler);
+    for (int i = 0; i < c.stepsBefore; ++i) Step();
+    Engine::Ref<Engine::SceneObject> sword = handler->object;
+    if (c.how == Gone::RemovedAndFreed) {
+      maker.Remove(handler);
+      freed.reset();
+    } else {
+      Engine::Destroy(*component);
+    }
+    for (int i = 0; i < 6; ++i) Step();
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(maker.QueuedCount(), 0u);
+    EXPECT_EQ(maker.ThreadCount(), 0);
+    EXPECT_FALSE(maker.IsRendering());
+    EXPECT_FALSE(maker.GetComponent<Engine::Camera>()->enabled());
+    if (sword) Engine::Destroy(*sword);  // the handler's to remove
+    Engine::Destroy(maker.gameObject());
+    Step();
+  }
 }
 
 class TextToTextureTest : public Testing::CoreFixture {

@@ -34,8 +34,8 @@ Engine::Event<const Settings*, const Engine::EventArgs&>& QualityEvent() {
 // The stored forms, in order: XML short name (written), long name (also read), kind.
 struct Settings::Field {
   enum class Kind { Bool, Int, Float, Vector2, Keys };
-  const char* shortName;
-  const char* longName;
+  const char* shortName;  // not a Ref: a string literal
+  const char* longName;  // not a Ref: a string literal
   Kind kind;
   void* (*locate)(Settings&);
 };
