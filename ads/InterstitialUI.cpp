@@ -24,8 +24,8 @@ InterstitialUI* InterstitialUI::MyInstance() {
     _MyInstance = nullptr;
     return nullptr;
   }
-  if (_MyInstance == nullptr || _MyInstance != manager) _MyInstance = &dynamic_cast<InterstitialUI&>(*manager);
-  return _MyInstance;
+  if (_MyInstance == nullptr || _MyInstance.Get() != manager) _MyInstance = &dynamic_cast<InterstitialUI&>(*manager);
+  return _MyInstance.Get();
 }
 
 void InterstitialUI::SetOwnVideoServiceFactory(ServiceFactory factory) { OwnVideoFactory() = std::move(factory); }

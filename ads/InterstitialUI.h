@@ -41,7 +41,7 @@ class InterstitialUI : public Tarvo::Advertisement::InterstitialManager {
   void Update() override;
   std::string ZoneName(std::size_t position) const;
 
-  static inline InterstitialUI* _MyInstance = nullptr;
+  static inline Engine::Ref<InterstitialUI> _MyInstance;
   bool _ShowState = false;
   bool _IsBannerShowing = false;
 };

@@ -62,12 +62,12 @@ class TapsellPlusInterstitialService final : public InterstitialService {
   int IndexOfZone(const std::string& zoneName) const;
   void DropAdsOfNetworkZone(const std::string& zoneId);
 
-  ZoneState* _ActiveZone = nullptr;
+  ZoneState* _ActiveZone = nullptr;  // not a Ref: one of _Zones, which only grows and lives as long
   std::vector<std::unique_ptr<ZoneState>> _Zones;
   bool _IsLoading = false;
   Framework::TimeWatch _RewardTW;
   // SDK callbacks hold this; it reads as gone once the adapter is destroyed.
-  std::shared_ptr<TapsellPlusInterstitialService*> _Alive;
+  std::shared_ptr<TapsellPlusInterstitialService*> _Alive;  // not a Ref: this, cleared by the destructor
 };
 
 }  // namespace Tarvo::Advertisement

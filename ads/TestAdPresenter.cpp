@@ -54,6 +54,7 @@ void TestAdPresenter::Awake() {
 }
 
 void TestAdPresenter::OnDestroy() {
+  if (Engine::UI::Button* button = _Close.Get()) button->onClick().Remove(this, &TestAdPresenter::PressClose);
   Engine::TapsellPlus::SetPresenter(nullptr);
 }
 
@@ -73,6 +74,7 @@ void TestAdPresenter::Build() {
   closeImage.SetColor(Engine::Color(0.8f, 0.2f, 0.2f, 1));
   auto& button = close.gameObject().AddComponent<Engine::UI::Button>();
   button.onClick().Add(this, &TestAdPresenter::PressClose);
+  _Close = &button;
   Label(close.gameObject(), "Label", "Close", 36, {0, 0}, {1, 1});
   _Video = video.gameObject();
   _Video->SetActive(false);

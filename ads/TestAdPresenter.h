@@ -15,6 +15,7 @@
 namespace Engine {
 class SceneObject;
 namespace UI {
+class Button;
 class Text;
 }
 }  // namespace Engine
@@ -50,6 +51,7 @@ class TestAdPresenter : public Engine::Component,
   void PlaceBanner();
 
   Engine::Ref<Engine::SceneObject> _Video;
+  Engine::Ref<Engine::UI::Button> _Close;  // unhooked when this goes: the button may stay
   Engine::Ref<Engine::SceneObject> _Banner;
   Engine::Ref<Engine::UI::Text> _Title;
   Engine::Ref<Engine::UI::Text> _Countdown;

@@ -137,5 +137,11 @@ void KeyboardKey::Awake() {
     label->SetText(::Keyboard::IsolatedForm(Char));
     label->gameObject().SetActive(Char != PersianChar::None);
   }
-  if (auto* button = GetComponent<Engine::UI::Button>()) button->onClick().Add(this, &KeyboardKey::Click);
+  _Button = GetComponent<Engine::UI::Button>();
+  if (Engine::UI::Button* button = _Button.Get()) button->onClick().Add(this, &KeyboardKey::Click);
+}
+
+void KeyboardKey::OnDestroy() {
+  if (Engine::UI::Button* button = _Button.Get()) button->onClick().Remove(this, &KeyboardKey::Click);
+  StaticBehaviour::OnDestroy();
 }

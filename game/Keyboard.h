@@ -24,6 +24,7 @@
 #include "game/PersianChar.h"
 
 namespace Engine::UI {
+class Button;
 class Image;
 class Text;
 }  // namespace Engine::UI
@@ -91,8 +92,11 @@ class KeyboardKey : public Tarvo::Framework::StaticBehaviour {
   // Shows the letter's isolated form on the label, whose object is active only
   // for a letter key; binds the key's own button, if it has one.
   void Awake() override;
+  // Unbinds the button, which may outlive the key.
+  void OnDestroy() override;
 
  private:
   Engine::Ref<::Keyboard> _Keyboard;
+  Engine::Ref<Engine::UI::Button> _Button;
   KeyState _State = KeyState::Normal;
 };

@@ -7,6 +7,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/Colors.h"
 #include "text/PersianCharacter.h"
@@ -151,6 +152,23 @@ TEST_F(KeyboardTest, AKeyPressReachesTheKeyboardAmongItsParents) {
   keys[1]->Click();
   EXPECT_EQ(keyboard->GetChar(0), PC::Alef);
   EXPECT_EQ(changes, (std::vector<std::string>{"x..", "...", "x.."}));
+}
+
+TEST_F(KeyboardTest, AKeyDestroyedAloneLeavesItsButtonHarmless) {
+  keyboard->SetInputLength(3);
+  Engine::SceneObject* fresh = Engine::SceneObject::Create("Key", root).Get();
+  fresh->SetActive(false);
+  auto& key = fresh->AddComponent<KeyboardKey>();
+  key.Char = PC::Beh;
+  auto& freshButton = fresh->AddComponent<Engine::UI::Button>();
+  fresh->SetActive(true);
+  freshButton.onClick().Raise();
+  EXPECT_EQ(keyboard->GetChar(0), PC::Beh);
+  Engine::Destroy(key);
+  Step();
+  freshButton.onClick().Raise();
+  EXPECT_EQ(keyboard->GetChar(1), PC::None);
+  EXPECT_EQ(changes, (std::vector<std::string>{"x.."}));
 }
 
 TEST(KeyStates, AKeyOnlyRises) {

@@ -81,7 +81,7 @@ class SaveGame : public Engine::Component {
 
   // Set in the scene: the question dialog (its menu is hidden except while it
   // asks) and the question's texts (the first entry serves unknown languages).
-  UI::Dialog* AskDialog = nullptr;
+  Engine::Ref<UI::Dialog> AskDialog;
   std::vector<LanguageInfo> Languages;
 
   // Raised after the active profile changed (sender null, empty data).

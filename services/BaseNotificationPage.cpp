@@ -10,7 +10,7 @@ Framework::UI::BasePage* BaseNotificationPage::Page() {
     _Page = gameObject().GetComponent<Framework::UI::BasePage>();
     _Looked = true;
   }
-  return _Page;
+  return _Page.Get();
 }
 
 }  // namespace Tarvo::Advertisement

@@ -1,9 +1,11 @@
 // BaseNotificationPage: what a notification button opens: a component beside a
-// page of the page stack (Page, looked up on first use; null without one) that can
+// page of the page stack (Page, looked up on first use; null without one or once
+// it is destroyed) that can
 // be asked to select one note by its Id.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace Tarvo::Framework::UI {
 class BasePage;
@@ -17,7 +19,7 @@ class BaseNotificationPage : public Engine::Component {
   virtual void Select(int notificationId) = 0;
 
  private:
-  Framework::UI::BasePage* _Page = nullptr;
+  Engine::Ref<Framework::UI::BasePage> _Page;
   bool _Looked = false;
 };
 
