@@ -40,8 +40,9 @@ class AssetRecord final : public IO::IStreamable {
   }
 
  private:
+  // not a Ref: a record is made for the one save or load of the file it names
   const WordAssetFile* from_;
-  WordAssetFile* into_;
+  WordAssetFile* into_;  // not a Ref: as from_
 };
 
 }  // namespace

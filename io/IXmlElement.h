@@ -45,7 +45,7 @@ class XmlChildren {
     bool operator==(const Iterator& o) const { return index_ == o.index_; }
 
    private:
-    IXmlElement* owner_ = nullptr;
+    IXmlElement* owner_ = nullptr;  // not a Ref: an iterator lives inside a loop over its owner
     std::size_t index_ = 0;
   };
   explicit XmlChildren(IXmlElement& owner);
@@ -54,7 +54,7 @@ class XmlChildren {
   std::size_t size() const { return count_; }
 
  private:
-  IXmlElement* owner_;
+  IXmlElement* owner_;  // not a Ref: a view taken for one loop over the element
   std::size_t count_;
 };
 

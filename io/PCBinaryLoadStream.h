@@ -83,7 +83,7 @@ class PCBinaryLoadStream final : public BinaryLoadStream {
   // window_[begin_, end_) holds the bytes from bufferStart_ + begin_ on: the
   // buffer, or the whole of a ByteViewStream's bytes, whose stream position
   // then stands at their end.
-  const std::uint8_t* window_ = buffer_;
+  const std::uint8_t* window_ = buffer_;  // not a Ref: into buffer_ or the bytes stream_ keeps
   std::int64_t bufferStart_ = 0;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;

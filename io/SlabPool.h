@@ -63,13 +63,13 @@ class SlabPool {
     }
 
    private:
-    Slab* slab_ = nullptr;
+    Slab* slab_ = nullptr;  // not a Ref: a counted hold on the slab, given up in Flush
     std::size_t count_ = 0;
   };
 
  private:
   struct alignas(alignof(T)) Header {
-    Slab* slab;
+    Slab* slab;  // not a Ref: the slab counts this block until it is freed
   };
   static_assert(alignof(T) <= alignof(std::max_align_t));
   static constexpr std::size_t kObjectBytes = (sizeof(T) + alignof(T) - 1) / alignof(T) * alignof(T);
@@ -86,7 +86,7 @@ class SlabPool {
 
   struct Cache {
     std::mutex mutex;
-    std::vector<Slab*> slabs;
+    std::vector<Slab*> slabs;  // not a Ref: the cache owns the idle slabs
   };
   // Never destroyed: blocks may be freed during static destruction.
   static Cache& TheCache() {
@@ -149,7 +149,7 @@ class SlabPool {
   // a constant, so that reaching it costs no thread-local set-up call on each
   // allocation; the keeper below gives the slab up when the thread ends.
   struct Carver {
-    Slab* slab = nullptr;
+    Slab* slab = nullptr;  // not a Ref: the carver's counted hold, given up by the keeper
     std::size_t next = kBlocks;
   };
   struct Keeper {

@@ -108,7 +108,7 @@ class FileStream final : public Stream {
 
  private:
   void CheckOpen() const;
-  std::FILE* file_ = nullptr;
+  std::FILE* file_ = nullptr;  // not a Ref: owned, closed by Close and the destructor
   Mode mode_;
   std::string path_;
   std::int64_t readLength_ = 0;  // a file opened for reading is not changed under us

@@ -92,7 +92,7 @@ class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
   static constexpr std::int64_t kAttributeCost = static_cast<std::int64_t>(sizeof(XmlAttribute));
 
   struct Open {
-    XmlElement* element;
+    XmlElement* element;  // not a Ref: owned by the tree being built, which outlives the parse
     std::size_t firstChild;  // its children start there in pending_
   };
 

@@ -29,7 +29,7 @@ void WellFormed(const std::string& text, F write) {
 // limits the writer.
 void Write(const XmlElement& root, std::string& out) {
   struct Frame {
-    const XmlElement* element;
+    const XmlElement* element;  // not a Ref: the tree is not changed while it is written
     std::size_t next;
   };
   std::vector<Frame> stack;
@@ -139,7 +139,7 @@ void XmlElement::Extra::operator delete(void* extra, std::size_t) noexcept { Sla
 namespace {
 template <std::size_t N>
 struct ListBlock {
-  void* items[N];
+  void* items[N];  // not a Ref: storage for the owner's child list
 };
 
 // Calls f with the pool of the smallest size class that holds count items, or

@@ -150,7 +150,7 @@ class XmlElement final : public IXmlElement {
 
   std::string name_;
   XmlAttribute first_;  // the attribute while there is only one (hasFirst_)
-  XmlElement* parent_ = nullptr;
+  XmlElement* parent_ = nullptr;  // not a Ref: the parent owns this element and clears it on removal
   std::unique_ptr<Extra> extra_;
   std::uint32_t indexInParent_ = 0;  // a hint: checked against the owner's list before use
   bool hasFirst_ = false;

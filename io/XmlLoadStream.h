@@ -122,7 +122,7 @@ class XmlLoadStream {
     return ReadArray<V>(e, [this](IXmlElement& c) { return (this->*Read)(c); });
   }
 
-  IXmlDocument* document_;
+  IXmlDocument* document_;  // not a Ref: a stream is made for one load of the caller's document
   std::int64_t sparseBytesLeft_ = MaxSparseBytes;
 };
 

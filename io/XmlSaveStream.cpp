@@ -38,7 +38,7 @@ std::unique_ptr<XmlElement> Number(std::string_view name, V value) {
 void AddFloat(XmlElement& parent, const char* name, float value) { parent.AppendChild(Number(name, value)); }
 
 struct Component {
-  const char* name;
+  const char* name;  // not a Ref: a string literal
   float value;
 };
 

@@ -11,7 +11,7 @@ namespace Tarvo::Framework::Text {
 
 struct CharInfo {
   char16_t SourceChar = 0;
-  const PersianCharacter* Character = nullptr;
+  const PersianCharacter* Character = nullptr;  // not a Ref: an entry of a character map that is never freed
   PersianCharacterForm Form = PersianCharacterForm::Isolated;
   bool IsReversed = false;  // typed-input converter: already part of the last shaped text
 

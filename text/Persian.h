@@ -30,7 +30,7 @@ class Persian {
 
   // The userData of the font measure; the font is borrowed for the call.
   struct FontData {
-    const IFont* Font = nullptr;
+    const IFont* Font = nullptr;  // not a Ref: borrowed for the one measuring call
     int FontSize = 0;
     Tarvo::Framework::Text::FontStyle FontStyle = Tarvo::Framework::Text::FontStyle::Normal;
   };

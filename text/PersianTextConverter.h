@@ -67,7 +67,8 @@ class PersianTextConverter : public ITextConverter {
   void RestoreLeftToRightRuns(CharInfo* chars, int length);
 
   std::shared_ptr<const IPersianCharacterMap> _CharacterMap;
-  const PersianCharacterMap* _Table = nullptr;  // _CharacterMap when it is the letter table
+  // not a Ref: _CharacterMap itself when it is the letter table, kept alive beside it
+  const PersianCharacterMap* _Table = nullptr;
   bool _RightToLeft = false;
   bool _ConvertLigature = true;
   int _MaxLength = 0;

@@ -167,8 +167,8 @@ StartPage& BuildStartPage(RectTransform& parent) {
   start.gameObject().AddComponent<PopIn>().From = {0.9f, 0.9f, 1};
 
   struct Entry {
-    const char* name;
-    const char* key;
+    const char* name;  // not a Ref: a string literal
+    const char* key;  // not a Ref: a string literal
     void (StartPage::*action)();
     float top;
   };
@@ -215,7 +215,7 @@ void BuildHintPanel(RectTransform& content, GamePage& page) {
 
   struct Item {
     HintType type;
-    const char* key;
+    const char* key;  // not a Ref: a string literal
     float top;
   };
   const Item items[] = {{HintType::ShowLetter, "HINT_ShowLetter", 70},
@@ -477,7 +477,7 @@ StatisticsPage& BuildStatisticsPage(RectTransform& parent) {
   page.RowColor = Engine::Gradient({{Hex(0x848484), 0}, {Hex(0x05E27B), 1}}, {{1, 0}, {1, 1}});
 
   struct Figure {
-    const char* key;
+    const char* key;  // not a Ref: a string literal
     Engine::Ref<Engine::UI::Text> StatisticsPage::*field;
   };
   const Figure figures[] = {{"TITLE_PLayer", &StatisticsPage::Played},

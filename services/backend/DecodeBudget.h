@@ -20,7 +20,7 @@ class DecodeBudget {
 
    private:
     std::size_t left_;
-    Scope* previous_;
+    Scope* previous_;  // not a Ref: the enclosing scope on the stack, restored by ~Scope
     friend class DecodeBudget;
   };
 
