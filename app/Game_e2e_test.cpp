@@ -2,14 +2,12 @@
 // of its own on one data folder, as separate starts of the game would, and clicks
 // the on-screen keyboard and buttons where a player sees them.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <functional>
 #include <string>
 
-#include "app/testsupport/GameDriver.h"
+#include "app/testsupport/GameSession.h"
 #include "engine/platform/testsupport/TempFolder.h"
 #include "engine/ui/EventSystem.h"
 #include "game/CharRow.h"
@@ -25,65 +23,12 @@
 namespace {
 
 using GameTesting::GameDriver;
+using GameTesting::GemCount;
+using GameTesting::HeartCount;
+using GameTesting::Launch;
+using GameTesting::ReachStartPage;
+using GameTesting::StartRound;
 using Word = std::vector<PersianChar>;
-
-#define REQUIRE(cond, code)                                                           \
-  do {                                                                                 \
-    if (!(cond)) {                                                                     \
-      std::fprintf(stderr, "%s:%d: %s failed (%s)\n", __FILE__, __LINE__, #cond,      \
-                   driver.TopName().c_str());                                          \
-      return code;                                                                     \
-    }                                                                                  \
-  } while (0)
-
-// One launch of the game in a child process; its exit code (0: every check held).
-int Launch(const std::string& dataDir, const std::function<int(GameDriver&)>& play) {
-  std::fflush(nullptr);
-  const pid_t child = fork();
-  if (child < 0) return 100;
-  if (child == 0) {
-    int code = 0;
-    {
-      GameDriver driver(dataDir);
-      code = driver.ok() ? play(driver) : 99;
-    }
-    // _exit: the display and driver libraries keep one-time allocations.
-    _exit(code);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 101;
-}
-
-int Hearts_() { return Hearts::Instance() != nullptr ? Hearts::Instance()->Count() : -1; }
-long Gems() {
-  return GameDatabase::Instance() != nullptr
-             ? static_cast<long>(GameDatabase::Instance()->GetCurrencyCount(Tarvo::Framework::CurrencyType::Gem))
-             : -1;
-}
-
-// From the splash to the start page at rest; on a first launch the help page
-// comes up after the queue's build and is closed with the back key.
-int ReachStartPage(GameDriver& driver) {
-  REQUIRE(driver.RunUntil([&] { return driver.TopPage() != nullptr; }, 8.0), 10);
-  driver.RunUntil([&] { return driver.AtRest("HelpPage") || driver.AtRest("GamePage"); }, 4.0);
-  if (driver.AtRest("HelpPage")) {
-    driver.Run(0.5);
-    driver.Screenshot("help-page");
-    driver.Press(Engine::KeyCode::Escape);
-  }
-  REQUIRE(driver.RunUntil([&] { return driver.AtRest("StartPage") || driver.AtRest("GamePage"); }, 6.0), 11);
-  return 0;
-}
-
-// Start, then the start-up of the round until the keyboard takes letters.
-int StartRound(GameDriver& driver) {
-  REQUIRE(driver.Click("StartPage/Content/Start"), 20);
-  REQUIRE(driver.RunUntil([&] { return driver.AtRest("GamePage"); }, 3.0), 21);
-  REQUIRE(driver.RunUntil([&] { return driver.Find("Keyboard") != nullptr && driver.Game()->State() != nullptr; }, 6.0), 22);
-  driver.Run(0.5);
-  return 0;
-}
 
 // Waits out the autosave, so the next launch finds what this one did.
 void Leave(GameDriver& driver) { driver.Run(2.5); }
@@ -92,9 +37,9 @@ int WinInThree(GameDriver& driver) {
   if (int code = ReachStartPage(driver)) return code;
   driver.Run(0.4);
   driver.Screenshot("start-page");
-  REQUIRE(Hearts_() == 5 && Gems() == 100, 30);
+  REQUIRE(HeartCount() == 5 && GemCount() == 100, 30);
   if (int code = StartRound(driver)) return code;
-  REQUIRE(Hearts_() == 4, 31);
+  REQUIRE(HeartCount() == 4, 31);
   GamePage* page = driver.Game();
   const Word answer = Keyboard::ConvertText(page->State()->Answer());
   const auto wrong = driver.WrongWords(2);
@@ -131,12 +76,12 @@ int WinInThree(GameDriver& driver) {
   driver.Screenshot("result-page");
   // Winning on the third row of six: the base reward and three rows not needed.
   const long reward = ResultPage::ComputeReward(10, 2, 6);
-  REQUIRE(Gems() == 100, 43);
+  REQUIRE(GemCount() == 100, 43);
   REQUIRE(driver.Click("ResultPage/Continue"), 44);
   // The reward counts into the balance gem by gem.
-  REQUIRE(driver.RunUntil([&] { return Gems() > 100 && Gems() < 100 + reward; }, 2.0), 45);
+  REQUIRE(driver.RunUntil([&] { return GemCount() > 100 && GemCount() < 100 + reward; }, 2.0), 45);
   REQUIRE(driver.RunUntil([&] { return driver.AtRest("StartPage"); }, 8.0), 46);
-  REQUIRE(Gems() == 100 + reward, 47);
+  REQUIRE(GemCount() == 100 + reward, 47);
   Leave(driver);
   return 0;
 }
@@ -144,9 +89,9 @@ int WinInThree(GameDriver& driver) {
 int LoseAll(GameDriver& driver) {
   if (int code = ReachStartPage(driver)) return code;
   if (int code = StartRound(driver)) return code;
-  REQUIRE(Hearts_() == 3, 50);
+  REQUIRE(HeartCount() == 3, 50);
   // A letter bought through its cell in the hint panel shows in the result row.
-  const long before = Gems();
+  const long before = GemCount();
   GamePage* page = driver.Game();
   const Word answer = Keyboard::ConvertText(page->State()->Answer());
   REQUIRE(driver.Click("HintButton"), 70);
@@ -155,7 +100,7 @@ int LoseAll(GameDriver& driver) {
   REQUIRE(cells != nullptr && cells->ChildCount() > 1, 71);
   REQUIRE(driver.Click(cells->GetChild(1)), 72);
   driver.Run(0.6);
-  REQUIRE(Gems() == before - 10, 73);
+  REQUIRE(GemCount() == before - 10, 73);
   REQUIRE(page->ResultRow() != nullptr && page->ResultRow()->GetChar(1) == answer[1], 74);
   if (driver.Find("HintPanel") != nullptr) REQUIRE(driver.Click("HintPanel/Sheet/Close"), 75);
   REQUIRE(driver.RunUntil([&] { return driver.Find("HintPanel") == nullptr; }, 3.0), 75);
@@ -182,7 +127,7 @@ int LoseAll(GameDriver& driver) {
 int CheckAfterTwoRounds(GameDriver& driver) {
   if (int code = ReachStartPage(driver)) return code;
   REQUIRE(driver.AtRest("StartPage"), 60);
-  REQUIRE(Hearts_() == 3, 61);
+  REQUIRE(HeartCount() == 3, 61);
   REQUIRE(GameDatabase::Instance()->GameLevel() == 2, 62);
   MyProfile* profile = ::SaveGame::My();
   REQUIRE(profile != nullptr && profile->Data() != nullptr && profile->Data()->Stats() != nullptr, 63);
@@ -190,7 +135,7 @@ int CheckAfterTwoRounds(GameDriver& driver) {
   REQUIRE(stats.Win() == 1 && stats.Lose() == 1, 64);
   REQUIRE(stats.Rows().size() == 6 && stats.Rows()[2] == 1, 65);
   // The reward, less the letter bought in the lost round.
-  REQUIRE(Gems() == 100 + ResultPage::ComputeReward(10, 2, 6) - 10, 66);
+  REQUIRE(GemCount() == 100 + ResultPage::ComputeReward(10, 2, 6) - 10, 66);
   REQUIRE(driver.Click("StartPage/Content/Statistics"), 67);
   REQUIRE(driver.RunUntil([&] { return driver.AtRest("StatisticsPage"); }, 3.0), 68);
   driver.Run(0.5);
@@ -212,18 +157,6 @@ TEST(GameEndToEnd, AWonRoundThenALostRoundAreKeptAcrossLaunches) {
   EXPECT_EQ(Launch(data.Path(), CheckAfterTwoRounds), 0) << "the next launch";
 }
 
-// The letters as the desktop's Persian keyboard layout types them.
-std::string Typed(const Word& w) {
-  static const char* const kLetters[] = {"", "\u0627", "\u0628", "\u067E", "\u062A", "\u062B", "\u062C", "\u0686",
-                                         "\u062D", "\u062E", "\u062F", "\u0630", "\u0631", "\u0632", "\u0698", "\u0633",
-                                         "\u0634", "\u0635", "\u0636", "\u0637", "\u0638", "\u0639", "\u063A", "\u0641",
-                                         "\u0642", "\u06A9", "\u06AF", "\u0644", "\u0645", "\u0646", "\u0648", "\u0647",
-                                         "\u06CC"};
-  std::string s;
-  for (PersianChar c : w) s += kLetters[static_cast<int>(c)];
-  return s;
-}
-
 // The first guess typed on the physical keyboard: letters, Backspace, Return.
 int GuessOnceAndClose(GameDriver& driver) {
   if (int code = ReachStartPage(driver)) return code;
@@ -232,12 +165,12 @@ int GuessOnceAndClose(GameDriver& driver) {
   REQUIRE(wrong.size() == 1, 80);
   GamePage* page = driver.Game();
   const Word& w = wrong[0];
-  Engine::UI::EventSystem::TextInput(Typed(w));
+  Engine::UI::EventSystem::TextInput(GameDriver::Typed(w));
   driver.Run(0.1);
   for (std::size_t i = 0; i < w.size(); ++i) REQUIRE(page->Row(0)->GetChar(static_cast<int>(i)) == w[i], 81);
   driver.Press(Engine::KeyCode::Backspace);
   REQUIRE(page->Row(0)->GetChar(static_cast<int>(w.size()) - 1) == PersianChar::None, 82);
-  Engine::UI::EventSystem::TextInput(Typed({w.back()}));
+  Engine::UI::EventSystem::TextInput(GameDriver::Typed({w.back()}));
   driver.Press(Engine::KeyCode::Return);
   REQUIRE(driver.RunUntil([&] { return !page->IsSubmitting() && page->ActiveRow() == 1; }, 5.0), 83);
   return 0;  // the window closes mid-round
@@ -247,7 +180,7 @@ int ResumedRound(GameDriver& driver) {
   REQUIRE(driver.RunUntil([&] { return driver.AtRest("GamePage"); }, 10.0), 90);
   REQUIRE(driver.RunUntil([&] { return driver.Game()->State() != nullptr && driver.Game()->ActiveRow() == 1; }, 6.0), 91);
   REQUIRE(driver.Game()->Row(0)->GetState(0) != KeyState::Normal, 92);
-  REQUIRE(Hearts_() == 4, 93);
+  REQUIRE(HeartCount() == 4, 93);
   return 0;
 }
 

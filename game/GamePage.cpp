@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/CharRow.h"
 #include "game/GameDatabase.h"
+#include "game/GameSaver.h"
 #include "game/GlobalSettings.h"
 #include "game/Keyboard.h"
 #include "game/ResultPage.h"
@@ -26,6 +27,7 @@
 #include "text/Persian.h"
 #include "text/Utf.h"
 #include "ui/FitLayoutGroups.h"
+#include "ui/MenuManager.h"
 #include "ui/Menus.h"
 #include "ui/TimeTexts.h"
 #include "ui/UIAnimations.h"
@@ -78,6 +80,8 @@ void GamePage::Show(bool wasInStack) {
 
 void GamePage::Hide(bool pushToStack, bool byDialog) {
   UIPage::Hide(pushToStack, byDialog);
+  // Covered by another page (the store, say), the round may not come back before the app closes.
+  if (pushToStack) SaveState();
   if (pushToStack || byDialog) return;
   SetObjectActive(NotExistSign, false);
   SetObjectActive(HintPanel, false);
@@ -89,9 +93,22 @@ bool GamePage::AllowBack() {
     if (auto* chronometer = Chronometer.Get()) chronometer->SetEnabled(false);
     return true;
   }
+  // A running submit decides the round itself within a second and a half: a
+  // forfeit beside it would finish the round a second time.
+  if (_IsSubmiting || _Finished) return false;
   Forfit();
   return false;
 }
+
+void GamePage::OnApplicationPause(bool paused) {
+  if (paused) SaveState();
+}
+
+void GamePage::OnApplicationFocus(bool focused) {
+  if (!focused) SaveState();
+}
+
+void GamePage::OnApplicationQuit() { SaveState(); }
 
 // ---------------------------------------------------------------------------
 // Start of a round
@@ -119,12 +136,18 @@ void GamePage::Initialize() {
   _OneMoreTry = false;
   _Forfit = false;
   _HintIndex = -1;
+  _Ready = false;
+  _ClockSet = false;
+  _Finished = false;
+  _IsSubmiting = false;
   SetObjectActive(HintPanel, false);
   SetObjectActive(NotExistSign, false);
   _KeyStates.fill(KeyState::Normal);
   _Target = Keyboard::ConvertText(_State ? _State->Answer() : std::string());
   _WordLength = static_cast<int>(_Target.size());
   if (::Keyboard* keyboard = _Keyboard.Get()) keyboard->SetInputLength(_WordLength);
+  // Letters wait for the saved rows: typed before them they would land in the first row.
+  SetInputOpen(false);
 
   _Rows.clear();
   _ResultRow.Reset();
@@ -217,14 +240,18 @@ Engine::Routine GamePage::StartUpCoroutine() {
   UpdateResultRow();
   UpdateKeyboard();
   UpdateSubmitButton();
+  _Ready = true;
+  SetInputOpen(_ActiveRow < _RowCount);
   co_await Engine::WaitForSeconds(1.0f);
 
   SetObjectActive(Dust, false);
+  if (_Finished) co_return;
   if (auto* chronometer = Chronometer.Get()) {
     chronometer->gameObject().SetActive(true);
     chronometer->SetEnabled(true);
     chronometer->SetElapsedTime(_State->Time());
   }
+  _ClockSet = true;
   SaveState();
 }
 
@@ -232,58 +259,63 @@ Engine::Routine GamePage::StartUpCoroutine() {
 // Submitting
 
 void GamePage::Submit() {
-  if (_IsSubmiting) return;
+  if (_IsSubmiting || !IsPlaying() || IsHintPanelOpen()) return;
+  // A question on top (forfeit, one more try) is answered first.
+  if (const Tarvo::Framework::UI::MenuManager* menu = Menu(); menu != nullptr && menu->TopDialog() != nullptr) return;
   StartRoutine(SubmitCoroutine());
 }
 
 Engine::Routine GamePage::SubmitCoroutine() {
   _IsSubmiting = true;
   ::Keyboard* keyboard = _Keyboard.Get();
-  if (keyboard == nullptr || !keyboard->IsFull() || _ActiveRow >= _RowCount) {
+  if (keyboard == nullptr || !keyboard->IsFull() || _ActiveRow >= _RowCount || _Finished) {
     _IsSubmiting = false;
     co_return;
   }
   bool won = false;
+  const int rowIndex = _ActiveRow;
+  std::vector<PersianChar> letters;
   std::string guess;
-  for (int i = 0; i < _WordLength; ++i) guess += Keyboard::IsolatedForm(keyboard->GetChar(i));
+  for (int i = 0; i < _WordLength; ++i) {
+    letters.push_back(keyboard->GetChar(i));
+    guess += Keyboard::IsolatedForm(letters.back());
+  }
 
   if (!Exist(guess)) {
-    if (CharRow* row = Row(_ActiveRow)) SetObjectActive(row->Error, true);
+    if (CharRow* row = Row(rowIndex)) SetObjectActive(row->Error, true);
     SetObjectActive(NotExistSign, false);
     SetObjectActive(NotExistSign, true);
   } else {
-    Engine::Ref<CharRow> revealed = Row(_ActiveRow);
-    if (CharRow* row = revealed.Get()) row->Submit(_Target);
+    // No key reaches the board until the next row is open.
+    SetInputOpen(false);
+    if (CharRow* row = Row(rowIndex)) {
+      row->UpdateFromKeyboard(*keyboard);
+      row->Submit(_Target);
+    }
     co_await Engine::WaitForSeconds(static_cast<float>(_WordLength) * CharRow::SUBMITINTERVAL + 0.1f);
-    // On slow frames the reveal's own waits can run past that time; the states
-    // are merged only once every block has its state.
-    // A named wait: the predicate must outlive the suspension in one piece.
-    const Engine::WaitUntil judged([revealed] {
-      const CharRow* row = revealed.Get();
-      if (row == nullptr) return true;
-      for (int i = 0; i < row->Count(); ++i) {
-        if (row->GetState(i) == KeyState::Normal) return false;
-      }
-      return true;
-    });
-    co_await judged;
-    if (CharRow* row = Row(_ActiveRow)) {
-      MergeRowStates(*row);
-      won = row->IsWon();
+    if (_Finished) co_return;
+    // Judged from the guess itself: on slow frames the row's own reveal may
+    // still be colouring its last block.
+    const std::vector<KeyState> states = CharRow::Colour(letters, _Target);
+    won = !states.empty();
+    for (std::size_t i = 0; i < states.size(); ++i) {
+      RaiseKeyState(_KeyStates, letters[i], states[i]);
+      won = won && states[i] == KeyState::ExistAndCorrect;
     }
     UpdateKeyboard();
     if (won) {
       if (auto* chronometer = Chronometer.Get()) chronometer->SetEnabled(false);
     }
-    if (_ActiveRow < _RowCount) {
-      ++_ActiveRow;
-      if (::Keyboard* k = _Keyboard.Get()) k->Clear();
-    }
+    _ActiveRow = rowIndex + 1;
+    if (::Keyboard* k = _Keyboard.Get()) k->Clear();
+    // The next row takes letters at once; a won round or a full board takes none.
+    SetInputOpen(!won && _ActiveRow < _RowCount);
     UpdateSubmitButton();
   }
   UpdateResultRow();
   SaveState();
   co_await Engine::WaitForSeconds(1.0f);
+  if (_Finished) co_return;
 
   if (won) {
     _Forfit = true;
@@ -319,6 +351,7 @@ Engine::Routine GamePage::SubmitCoroutine() {
 }
 
 void GamePage::OnOneMoreTry(DialogResult result) {
+  if (_Finished) return;
   if (result != DialogResult::Yes && result != DialogResult::OK) {
     EndRound();
     Finish(false, _ActiveRow - 1);
@@ -339,7 +372,11 @@ void GamePage::OnOneMoreTry(DialogResult result) {
     row->ResetBlocks();
   }
   if (CharRow* result = _ResultRow.Get()) result->gameObject().SetAsLastSibling();
+  SetInputOpen(true);
   UpdateSubmitButton();
+  // Kept with its price: the round is written before the gems.
+  SaveState();
+  GameSaver::SaveNow(false);
 }
 
 void GamePage::EndRound() {
@@ -348,10 +385,22 @@ void GamePage::EndRound() {
 }
 
 void GamePage::Finish(bool won, int rowIndex) {
+  _IsSubmiting = false;
+  if (_Finished) return;
+  _Finished = true;
+  SetInputOpen(false);
   Back();
   const std::string answer = Tarvo::Framework::Text::Persian::Convert(_State ? _State->SourceAnswer() : std::string(), -1);
   if (ResultPage* result = Result.Get()) result->Show(answer, won, rowIndex, _RowCount, ElapsedTime());
-  _IsSubmiting = false;
+}
+
+bool GamePage::IsHintPanelOpen() const {
+  const Engine::SceneObject* panel = HintPanel.Get();
+  return panel != nullptr && panel->ActiveInHierarchy();
+}
+
+void GamePage::SetInputOpen(bool open) {
+  if (::Keyboard* keyboard = _Keyboard.Get()) keyboard->SetLocked(!open);
 }
 
 // ---------------------------------------------------------------------------
@@ -374,6 +423,7 @@ void GamePage::Forfit() {
 }
 
 void GamePage::OnForfeit(DialogResult result) {
+  if (_Finished) return;
   if (result == DialogResult::Abort) {
     SaveAndQuit();
     return;
@@ -394,7 +444,11 @@ void GamePage::SaveAndQuit() {
   Engine::Application::Quit();
 }
 
-void GamePage::ShowHint() { SetObjectActive(HintPanel, true); }
+void GamePage::ShowHint() {
+  // A purchase beside a submit could take back the row being revealed.
+  if (_IsSubmiting || !IsPlaying()) return;
+  SetObjectActive(HintPanel, true);
+}
 
 // ---------------------------------------------------------------------------
 // Board state
@@ -409,7 +463,9 @@ bool GamePage::Exist(std::string_view word) {
 }
 
 void GamePage::SaveState() {
-  if (!_State) return;
+  // Before the saved rows are on the board it would write an empty round over
+  // them; after the end it would bring a finished round back.
+  if (!_State || !_Ready || _Finished) return;
   GameState::Rows rows(static_cast<std::size_t>(_RowCount));
   for (int j = 0; j < _RowCount; ++j) {
     const CharRow* row = Row(j);
@@ -492,6 +548,7 @@ int GamePage::Price() const {
 }
 
 float GamePage::ElapsedTime() const {
+  if (!_ClockSet) return _State ? _State->Time() : 0.0f;
   const auto* chronometer = Chronometer.Get();
   return chronometer != nullptr ? chronometer->ElapsedTime() : 0.0f;
 }

@@ -11,7 +11,17 @@
 // Timeline of a submit (n letters): reveal over n x 0.1 s; at n x 0.1 + 0.1 s
 // the states are merged, the next row is active and the round is saved; 1 s
 // later the next submit is taken (or the round ends). Submits while one runs,
-// with an empty slot or after the last row are ignored.
+// with an empty slot, after the last row, while the hint panel or a dialog is
+// open, or before the board is set up are ignored. From the submit until the
+// next row opens the keyboard is locked, so the row revealed, judged and saved
+// is the guess submitted. While a submit runs the back key and the hint button
+// do nothing: the submit decides the round by itself, and a round is finished
+// once (one result, one result page) whatever arrives later.
+//
+// The round is saved after every submit, with every purchase (a hint, the
+// extra row: the round is written before the gems, in the same step), when the
+// page is covered by another page, and when the app pauses, loses focus or
+// quits; never before the board holds the round nor after it is finished.
 //
 // The result row and the per-position key states cover every letter of the
 // word (six-letter words included). A resumed round restores the rows with
@@ -122,6 +132,9 @@ class GamePage : public UIPage {
   bool OneMoreTry() const { return _OneMoreTry; }
   bool IsForfeited() const { return _Forfit; }
   bool IsSubmitting() const { return _IsSubmiting; }
+  // The board holds the round (its saved rows replayed) and it is not finished.
+  bool IsPlaying() const { return _Ready && !_Finished; }
+  bool IsFinished() const { return _Finished; }
   const GameState* State() const { return _State.get(); }
   CharRow* Row(int index) const;
   CharRow* ResultRow() const { return _ResultRow.Get(); }
@@ -130,6 +143,9 @@ class GamePage : public UIPage {
  protected:
   void Awake() override;
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationFocus(bool focused) override;
+  void OnApplicationQuit() override;
 
  private:
   void OnKeyboardChange();
@@ -141,6 +157,8 @@ class GamePage : public UIPage {
   void OnOneMoreTry(Tarvo::Framework::GUI::DialogResult result);
   void OnForfeit(Tarvo::Framework::GUI::DialogResult result);
   void EndRound();
+  bool IsHintPanelOpen() const;
+  void SetInputOpen(bool open);
 
   Engine::Ref<Tarvo::Framework::UI::CanvasAlphaAnimation> _StartUpCanvas;
   std::shared_ptr<GameState> _State;
@@ -157,4 +175,9 @@ class GamePage : public UIPage {
   bool _OneMoreTry = false;
   bool _Forfit = false;
   bool _IsSubmiting = false;
+  // The saved rows are on the board: from here on it may be played and saved.
+  bool _Ready = false;
+  // The chronometer runs from the saved time; before that the saved time stands.
+  bool _ClockSet = false;
+  bool _Finished = false;
 };

@@ -1,8 +1,11 @@
 // The round controller's hint operations, which the hint panel calls.
 #include "game/CharRow.h"
 #include "game/GamePage.h"
+#include "game/Keyboard.h"
 
 bool GamePage::IsHintAvailable(HintType type) const {
+  // Nothing is sold beside a submit, nor before or after the round.
+  if (_IsSubmiting || !IsPlaying()) return false;
   switch (type) {
     case HintType::ShowLetter:
       for (int i = 0; i < _WordLength; ++i) {
@@ -47,6 +50,9 @@ void GamePage::DoHint(HintType type, int data) {
       if (CharRow* row = Row(_ActiveRow)) row->ResetBlocks();
       if (CharRow* row = Row(_ActiveRow - 1)) row->ResetBlocks();
       --_ActiveRow;
+      // The kept input slots are what the next submit plays: the row shows them.
+      if (CharRow* row = Row(_ActiveRow); row != nullptr && Keyboard() != nullptr) row->UpdateFromKeyboard(*Keyboard());
+      UpdateSubmitButton();
       return;
   }
 }

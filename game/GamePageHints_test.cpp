@@ -141,11 +141,16 @@ TEST_F(HintsTest, NewTryOnlyOnTheLastRowTakesThatRowBack) {
   EXPECT_TRUE(page->IsHintAvailable(HintType::NewTry));
   page->DoHint(HintType::NewTry, -1);
   EXPECT_EQ(page->ActiveRow(), 4);
-  EXPECT_EQ(page->Row(4)->GetString(), "     ");
+  EXPECT_EQ(page->Row(4)->GetString(), Spell(kSome)) << "the kept input slots show in the row taken back";
   EXPECT_EQ(page->Row(5)->GetString(), "     ");
   EXPECT_EQ(States(*page->Row(4)), ".....");
   EXPECT_EQ(Key(PC::Beh).State(), KeyState::NotExist) << "the key states are kept";
   EXPECT_FALSE(page->IsHintAvailable(HintType::NewTry));
+  page->Submit();
+  Run(1.7);
+  EXPECT_EQ(page->ActiveRow(), 5);
+  EXPECT_EQ(States(*page->Row(4)), "cnenc");
+  EXPECT_EQ(Saved()->Row(4), Spell(kSome));
 }
 
 TEST_F(HintsTest, ShowLetterForEveryPositionUntilAllAreKnown) {

@@ -61,9 +61,13 @@ void HintPanel::Select(HintType type, int data) {
     if (panel == nullptr) return;
     GamePage* page = panel->_Game.Get();
     GameDatabase* database = GameDatabase::Instance();
-    // Paid first: a hint whose price can no longer be paid is not given.
-    if (page != nullptr && database != nullptr && database->Buy(price, 1)) {
+    // Asked again: the round may have ended meanwhile. Paid first: a hint
+    // whose price can no longer be paid is not given.
+    if (page != nullptr && database != nullptr && page->IsHintAvailable(type) && database->Buy(price, 1)) {
       page->DoHint(type, data);
+      // The hint and its price are kept together: the round is written before
+      // the gems, so a game killed between the two writes keeps the hint.
+      page->SaveState();
       GameSaver::SaveNow(false);
     }
     panel->gameObject().SetActive(false);

@@ -2,10 +2,12 @@
 //   HintPanel           slides in when enabled; Select buys a hint when the round
 //                       can use it: too few gems open the low-gem prompt (nothing
 //                       spent, the panel stays); otherwise the panel slides out
-//                       and 0.6 s later the gems are taken, the hint is applied,
-//                       the game saved and the panel switched off. While that
+//                       and 0.6 s later, if the round can still use it, the gems
+//                       are taken, the hint is applied, the round and then the
+//                       game saved and the panel switched off. While that
 //                       closing runs further selections are refused, so a double
-//                       press pays once.
+//                       press pays once. The page takes no submit while the
+//                       panel is open, and sells nothing while a submit runs.
 //   HintItem            one hint's button: its price, interactable only when the
 //                       hint can help now (checked each time the panel opens).
 //   ShowLetterHintItem  the show-letter hint with one cell per position of the

@@ -88,6 +88,7 @@ PersianChar Keyboard::GetChar(int index) const {
 }
 
 void Keyboard::Click(PersianChar c) {
+  if (_Locked) return;
   if (c != PersianChar::None) {
     auto empty = std::find(_Input.begin(), _Input.end(), PersianChar::None);
     if (empty == _Input.end()) return;

@@ -2,7 +2,8 @@
 //
 // Keyboard keeps the input slots of the row being typed (slot 0 is the word's
 // first letter, None an empty slot) and raises Change after a key press changed
-// them; a press that changes nothing raises nothing. Its keys are the
+// them; a press that changes nothing raises nothing. A locked keyboard takes no
+// presses at all (the round locks it while a row is being revealed). Its keys are the
 // KeyboardKey components among its children (inactive ones included),
 // collected when it is created. Keys and labels are held as Refs: a destroyed
 // one reads as absent.
@@ -54,7 +55,10 @@ class Keyboard : public Tarvo::Framework::StaticBehaviour {
   PersianChar GetChar(int index) const;
   // A letter fills the lowest empty slot; None (the erase key) empties the
   // highest filled one. Change is raised only when a slot changed.
+  // Nothing while locked.
   void Click(PersianChar c);
+  void SetLocked(bool locked) { _Locked = locked; }
+  bool IsLocked() const { return _Locked; }
   // The first key with that letter takes the state; it is tinted unless c is None.
   void SetKeyState(PersianChar c, KeyState state);
   // The first key with that letter; nullptr when there is none.
@@ -70,6 +74,7 @@ class Keyboard : public Tarvo::Framework::StaticBehaviour {
   Engine::Event<> _Change;
   std::vector<Engine::Ref<KeyboardKey>> _Keys;
   std::vector<PersianChar> _Input;
+  bool _Locked = false;
 };
 
 class KeyboardKey : public Tarvo::Framework::StaticBehaviour {

@@ -74,9 +74,12 @@ void ResultPage::Show(const std::string& answer, bool won, int rowIndex, int row
   UpdateStatistics(won, rowIndex, time);
   _Reward = won ? ComputeReward(WinReward(), rowIndex, rowCount) : 0;
   KeepPending(_Reward);
-  // The saved round is cleared by the reveal: the reward and the statistics are
-  // stored before that, or a kill in between would lose both.
+  // The reward and the statistics are stored first, or a kill in between would
+  // lose both; the saved round goes right after them, not when the page has
+  // come in, or a kill meanwhile would bring the decided round back to be
+  // played and counted again.
   GameSaver::SaveNow(false);
+  SaveGame::SetLastState(nullptr);
 
   for (const auto* object : {&Out, &TitleObject, &WordObject, &WonObject, &LoseObject, &StarsObject, &RewardObject,
                              &ContinueObject, &AnswerOptions, &DoubleButton}) {
@@ -111,7 +114,6 @@ void ResultPage::Show(bool wasInStack) {
 }
 
 Engine::Routine ResultPage::RevealCoroutine() {
-  SaveGame::SetLastState(nullptr);
   SetText(Word, _Won ? _Answer : std::string("?"));
   _AnswerShown = _Won;
   SetText(Time, Format::TimeDigital(_Time, false, true, false));

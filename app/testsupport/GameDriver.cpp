@@ -1,7 +1,9 @@
 #include "app/testsupport/GameDriver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "app/PlatformHooks.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -172,11 +174,33 @@ bool GameDriver::Guess(const std::vector<PersianChar>& word) {
   return RunUntil([&] { return Game() == nullptr || !Game()->IsSubmitting(); }, 5.0);
 }
 
+std::string GameDriver::Typed(const std::vector<PersianChar>& word) {
+  static const char* const kLetters[] = {"", "\u0627", "\u0628", "\u067E", "\u062A", "\u062B", "\u062C", "\u0686",
+                                         "\u062D", "\u062E", "\u062F", "\u0630", "\u0631", "\u0632", "\u0698", "\u0633",
+                                         "\u0634", "\u0635", "\u0636", "\u0637", "\u0638", "\u0639", "\u063A", "\u0641",
+                                         "\u0642", "\u06A9", "\u06AF", "\u0644", "\u0645", "\u0646", "\u0648", "\u0647",
+                                         "\u06CC"};
+  std::string s;
+  for (PersianChar c : word) {
+    const auto i = static_cast<std::size_t>(c);
+    if (i < std::size(kLetters)) s += kLetters[i];
+  }
+  return s;
+}
+
+void GameDriver::TypeOnKeys(const std::vector<PersianChar>& word) {
+  Engine::UI::EventSystem::TextInput(Typed(word));
+  Run(_frame);
+}
+
 std::vector<std::vector<PersianChar>> GameDriver::WrongWords(std::size_t count) const {
   std::vector<std::vector<PersianChar>> words;
   GamePage* page = Game();
   GameDatabase* db = GameDatabase::Instance();
-  if (page == nullptr || page->State() == nullptr || db == nullptr || !db->ActiveWords()) return words;
+  if (page == nullptr || page->State() == nullptr || db == nullptr) return words;
+  // A resumed round has not asked the queue for its word: the chunk is read here.
+  if (!db->ActiveWords()) db->GetWord(std::max(db->WordIndex(), 0));
+  if (!db->ActiveWords()) return words;
   const std::vector<PersianChar> answer = Keyboard::ConvertText(page->State()->Answer());
   for (const auto& w : db->ActiveWords()->Words()) {
     if (!w) continue;

@@ -71,6 +71,10 @@ class GameDriver {
   bool Type(const std::vector<PersianChar>& word);
   // Types the word, clicks the submit key and waits until the next guess is taken.
   bool Guess(const std::vector<PersianChar>& word);
+  // The letters as the desktop's Persian keyboard layout types them.
+  static std::string Typed(const std::vector<PersianChar>& word);
+  // The word typed on the physical keyboard, then one frame.
+  void TypeOnKeys(const std::vector<PersianChar>& word);
   // Known words of the answer's length other than it, from the word queue.
   std::vector<std::vector<PersianChar>> WrongWords(std::size_t count) const;
 

@@ -145,7 +145,9 @@ void TypedLetters::OnDisable() { Engine::UI::EventSystem::textTyped().Remove(_To
 
 bool TypedLetters::Playing() const {
   const GamePage* page = Page.Get();
-  if (page == nullptr || page->Keyboard() == nullptr || page->IsSubmitting()) return false;
+  // What the round refuses (a locked keyboard, a submit at the wrong time) it
+  // refuses here as for the on-screen keys.
+  if (page == nullptr || page->Keyboard() == nullptr) return false;
   const Tarvo::Framework::UI::MenuManager* menu = page->Menu();
   return menu != nullptr && !menu->IsBusy() && menu->TopPage() == page && menu->TopDialog() == nullptr;
 }

@@ -21,9 +21,10 @@
 //                function SetBannerHeight installed (none: no banner). It writes only
 //                when the screen or the banner changes.
 //   TypedLetters lets the physical keyboard play the game page it sits on, while
-//                that page is on top and not revealing a row: letters the
+//                that page is on top with no dialog over it: letters the
 //                desktop's Persian layout delivers fill the row, Backspace erases,
-//                Return submits.
+//                Return submits, each going through the on-screen keyboard's
+//                and the page's own refusals (no letters during a reveal).
 #pragma once
 
 #include <cstdint>
