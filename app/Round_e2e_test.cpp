@@ -278,6 +278,47 @@ TEST(RoundTimings, AHintBoughtAsARowIsSubmittedNeitherFreezesNorUndoesTheRound) 
 }
 
 // ---------------------------------------------------------------------------
+// The end of the word queue
+
+// Forfeit through the back key and the question's Yes, then out of the result page.
+int Forfeit(GameDriver& driver) {
+  driver.Press(Engine::KeyCode::Escape);
+  REQUIRE(driver.RunUntil([&] { return driver.TopDialog() != nullptr; }, 2.0), 13);
+  driver.Run(0.3);
+  REQUIRE(driver.Click("AskDialog/Card/Yes"), 14);
+  return LeaveResultPage(driver);
+}
+
+int PlayPastTheQueue(GameDriver& driver) {
+  if (int code = ReachStartPage(driver)) return code;
+  GameDatabase* db = GameDatabase::Instance();
+  REQUIRE(db != nullptr, 100);
+  int length = 0;
+  while (db->GetWord(length) != nullptr) ++length;
+  REQUIRE(length > 500, 101);
+  // The round before the queue's last one was the last played.
+  db->SetWordIndex(length - 2);
+  std::vector<std::string> answers;
+  for (int round = 0; round < 3; ++round) {
+    if (int code = StartRound(driver)) return code;
+    const int position = db->WordIndex();
+    REQUIRE(position == (round == 0 ? length - 1 : round - 1), 102);
+    const WordSetData::WordPtr word = db->GetWord(position);
+    REQUIRE(word != nullptr && word->Text() == driver.Game()->State()->Answer(), 103);
+    answers.push_back(word->Text());
+    if (int code = Forfeit(driver)) return code;
+  }
+  REQUIRE(std::set<std::string>(answers.begin(), answers.end()).size() == answers.size(), 104);
+  return 0;
+}
+
+TEST(WordQueueEnd, TheRoundAfterTheLastWordPlaysTheFirstWordOfANewQueue) {
+  Engine::Testing::TempFolder data;
+  ASSERT_FALSE(data.Path().empty());
+  EXPECT_EQ(Launch(data.Path(), PlayPastTheQueue), 0);
+}
+
+// ---------------------------------------------------------------------------
 // Purchases over a restart
 
 int Grey(const GamePage& page) {

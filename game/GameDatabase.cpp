@@ -57,6 +57,8 @@ void GameDatabase::NextLevel() {
   SetGameLevel(GameLevel() + 1);
   SetWordIndex(WordIndex() + 1);
   CheckWordDatabase();
+  // Past the end the queue is built again from every word: the round plays its first one.
+  if (WordIndex() < 0) SetWordIndex(0);
 }
 
 void GameDatabase::CheckWordDatabase() {
@@ -64,8 +66,9 @@ void GameDatabase::CheckWordDatabase() {
     Engine::Log::Warning("The word queue is being built; the check is skipped.");
     return;
   }
-  const int chunk = std::max(WordIndex(), 0) / MAXWORDINGROUP;
-  const bool stored = WordQueue::ChunkExists(chunk);
+  // The position itself must hold a word: the last chunk usually ends before
+  // its 500 places do, and a chunk that does not decode holds none.
+  const bool stored = GetWord(std::max(WordIndex(), 0)) != nullptr;
   if (stored && GetSharedAttributeAsInt(kVersion, -1) == Version) return;
   if (!stored) SetWordIndex(-1);
   StartRoutine(CreateWordDatabaseCoroutine());

@@ -4,7 +4,9 @@
 // Version the stored queue was built from, -1 for none); a new save starts
 // with DefaultGem gems and no other currency. It owns the word queue
 // (WordQueue) and rebuilds it, as a routine of this component, when the
-// stored queue is missing, past its end or from another Version.
+// stored queue is missing, from another Version, or has no word at the
+// position: a round that runs past the last word starts a new queue of every
+// answer at its position 0, so no word comes back before all were played.
 //
 // The first instance is Instance and survives scene loads; a later one
 // destroys its own object. Instance is empty once its object is destroyed.
@@ -65,7 +67,8 @@ class GameDatabase : public Tarvo::Framework::Database {
   static std::string GetWordsKey(int id) { return WordQueue::GetWordsKey(id); }
   const std::shared_ptr<WordSetData>& ActiveWords() const { return _Queue.ActiveWords(); }
 
-  // One more round started: "GL" and "WI" up by one, then the queue checked.
+  // One more round started: "GL" and "WI" up by one, then the queue checked;
+  // past the queue's end "WI" is 0 of the queue being built.
   void NextLevel();
   void CheckWordDatabase();
   Engine::Routine CreateWordDatabaseCoroutine();

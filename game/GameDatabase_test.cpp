@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -124,18 +126,40 @@ TEST_F(GameDatabaseTest, ANewVersionRebuildsAndKeepsThePosition) {
   EXPECT_EQ(found, 1);
 }
 
-TEST_F(GameDatabaseTest, PassingTheLastChunkRestartsTheQueue) {
+TEST_F(GameDatabaseTest, RoundsPastTheLastWordPlayEveryAnswerOnceBeforeAnyComesBack) {
   db->CheckWordDatabase();
   Finish();
-  db->SetWordIndex(999);  // the last position of chunk 1
-  db->NextLevel();        // 1000: chunk 2 does not exist
-  EXPECT_EQ(db->WordIndex(), -1);
+  // 600 answers: chunk 1 ends at position 599, 400 places short of its range.
+  std::vector<std::string> played;
+  for (int round = 0; round < 1500; ++round) {
+    db->NextLevel();
+    Finish();
+    ASSERT_NE(db->GetWord(db->WordIndex()), nullptr) << "round " << round << " at " << db->WordIndex();
+    played.push_back(db->Word()->Text());
+  }
+  for (std::size_t from = 0; from < played.size(); from += 600) {
+    const std::size_t to = std::min(played.size(), from + 600);
+    const std::set<std::string> distinct(played.begin() + static_cast<std::ptrdiff_t>(from),
+                                         played.begin() + static_cast<std::ptrdiff_t>(to));
+    EXPECT_EQ(distinct.size(), to - from) << "a word came back within the pass from round " << from;
+    EXPECT_EQ(distinct.count(GameDatabase::FallbackWord), 0u);
+  }
+  EXPECT_EQ(db->WordIndex(), 299) << "the third pass is at its 300th word";
+  EXPECT_EQ(db->GameLevel(), 1500);
+}
+
+TEST_F(GameDatabaseTest, AChunkThatDoesNotDecodeIsBuiltAgainRatherThanPlayedAsTheFallback) {
+  db->CheckWordDatabase();
+  Finish();
+  Engine::Prefs::SetString(GameDatabase::GetWordsKey(1), "not hex");
+  db->SetWordIndex(499);
+  db->NextLevel();
   EXPECT_TRUE(db->IsCreatingDatabase());
   Finish();
-  EXPECT_EQ(db->Word()->Text(), GameDatabase::FallbackWord);
-  db->NextLevel();
   EXPECT_EQ(db->WordIndex(), 0);
-  EXPECT_NE(db->GetWord(0), nullptr);
+  ASSERT_NE(db->GetWord(0), nullptr);
+  EXPECT_EQ(db->Word()->Text(), db->GetWord(0)->Text());
+  EXPECT_NE(db->GetWord(500), nullptr) << "the damaged chunk was written again";
 }
 
 TEST_F(GameDatabaseTest, ASecondDatabaseDestroysItself) {
