@@ -15,6 +15,7 @@
 #include "engine/core/Application.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/testsupport/TempFolder.h"
+#include "engine/testing/LogCapture.h"
 #include "game/CharRow.h"
 #include "game/GameDatabase.h"
 #include "game/GamePage.h"
@@ -415,6 +416,31 @@ TEST(Purchases, HintsAndTheBoughtRowSurviveAKillAndTheRoundIsSavedOnFocusLossAnd
   ASSERT_EQ(Launch(data.Path(), KeepUndoBuyRowAndDie), 0) << "one more row bought";
   ASSERT_EQ(Launch(data.Path(), KeepRowLoseFocusAndQuit), 0) << "focus lost, then quit";
   EXPECT_EQ(Launch(data.Path(), ResumeAfterQuit), 0) << "the next launch";
+}
+
+// ---------------------------------------------------------------------------
+// A damaged saved round
+
+int StartOverADamagedRound(GameDriver& driver) {
+  Engine::Testing::LogCapture logs;
+  if (int code = ReachStartPage(driver)) return code;
+  REQUIRE(driver.AtRest("StartPage"), 180);
+  if (int code = StartRound(driver)) return code;
+  int reported = 0;
+  for (const auto& entry : logs.entries()) reported += entry.message.find("The saved round does not read") != std::string::npos;
+  REQUIRE(reported == 1, 181);
+  const std::string answer = driver.Game()->State()->Answer();
+  REQUIRE(driver.RunUntil([&] { return Stored() != nullptr && Stored()->Answer() == answer; }, 3.0), 182);
+  return 0;
+}
+
+TEST(SavedRound, ADamagedSavedRoundIsReportedOnceAndANewRoundTakesItsPlace) {
+  Engine::Testing::TempFolder data;
+  ASSERT_FALSE(data.Path().empty());
+  ASSERT_TRUE(Engine::Prefs::Open(data.Path() + "/prefs.db"));
+  ASSERT_TRUE(Engine::Prefs::SetString(Prefs::_SAVESTATE_KEY, "<GameState><Answer>"));
+  Engine::Prefs::Close();
+  EXPECT_EQ(Launch(data.Path(), StartOverADamagedRound), 0);
 }
 
 // ---------------------------------------------------------------------------

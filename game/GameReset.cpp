@@ -7,6 +7,7 @@
 #include "game/GameSaver.h"
 #include "game/GameState.h"
 #include "game/Hearts.h"
+#include "game/SaveGame.h"
 #include "game/WordAssetLookup.h"
 
 void ResetGameForTests() {
@@ -15,6 +16,7 @@ void ResetGameForTests() {
   GameSaver::ResetForTests();
   GameEarlyInitializer::ResetForTests();
   Prefs::ResetForTests();
+  SaveGame::ResetForTests();
   Hearts::ResetForTests();
   GameMainMenu::ResetForTests();
   GameAds::SetMediationForTests(nullptr);

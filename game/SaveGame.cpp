@@ -20,14 +20,17 @@ MyProfile* SaveGame::My() {
 std::shared_ptr<GameState> SaveGame::LastState() {
   const std::string& text = Prefs::SaveState();
   if (text.empty()) return nullptr;
-  try {
-    auto state = GameState::CreateGameState();
-    Tarvo::Framework::IO::SaveUtil::LoadFromXmlContent(*state, text);
-    return state;
-  } catch (const std::exception& e) {
-    Engine::Log::Error(std::string("The saved round does not read: ") + e.what());
-    return nullptr;
+  if (!_LastRead || _LastRead->Text != text) {
+    std::shared_ptr<GameState> state = GameState::CreateGameState();
+    try {
+      Tarvo::Framework::IO::SaveUtil::LoadFromXmlContent(*state, text);
+    } catch (const std::exception& e) {
+      Engine::Log::Error(std::string("The saved round does not read: ") + e.what());
+      state.reset();
+    }
+    _LastRead = ReadRound{text, std::move(state)};
   }
+  return _LastRead->State ? std::make_shared<GameState>(*_LastRead->State) : nullptr;
 }
 
 void SaveGame::SetLastState(const std::shared_ptr<GameState>& state) {
@@ -42,10 +45,7 @@ std::shared_ptr<Tarvo::Framework::IO::Profile> SaveGame::CreateProfile() { retur
 
 std::string SaveGame::SaveSecretKey() const {
   std::string key = Tarvo::Plugins::GameSecrets::Instance().SaveSecretKey();
-  if (key.empty() && !_EmptyKeyLogged) {
-    _EmptyKeyLogged = true;
-    Engine::Log::Error("SaveSecretKey is empty");
-  }
+  if (key.empty()) Engine::Log::Error("SaveSecretKey is empty");
   return key;
 }
 

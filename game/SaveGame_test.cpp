@@ -44,11 +44,38 @@ TEST_F(GameSaveGameTest, TheUserDataSurvivesASaveAndALaunch) {
   EXPECT_TRUE(::SaveGame::My()->IsRated());
 }
 
-TEST_F(GameSaveGameTest, AnEmptySaveKeyIsReportedWithoutTheKeyAndNothingIsWritten) {
+int Reported(const Engine::Testing::LogCapture& logs, const std::string& text) {
+  int n = 0;
+  for (const auto& entry : logs.entries()) n += entry.message.find(text) != std::string::npos;
+  return n;
+}
+
+TEST_F(GameSaveGameTest, AnEmptySaveKeyIsReportedAtEveryReadWithoutTheKeyAndNothingIsWritten) {
   LaunchSaveGame();
+  const int atLaunch = Reported(logs, "SaveSecretKey is empty");
   ::SaveGame::MyInstance()->Save(false);
-  EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error, "SaveSecretKey is empty"));
+  ::SaveGame::MyInstance()->Save(false);
+  EXPECT_EQ(Reported(logs, "SaveSecretKey is empty"), atLaunch + 2);
   EXPECT_FALSE(Engine::Prefs::HasKey(Hashed()));
+}
+
+TEST_F(GameSaveGameTest, OneSavedRoundIsParsedOnceAndEveryReaderGetsItsOwnCopy) {
+  Prefs::SetSaveState("<GameState><Answer>");
+  EXPECT_EQ(::SaveGame::LastState(), nullptr);
+  EXPECT_EQ(::SaveGame::LastState(), nullptr);
+  EXPECT_EQ(Reported(logs, "The saved round does not read"), 1);
+  EXPECT_EQ(Prefs::SaveState(), "<GameState><Answer>") << "the damaged entry is kept";
+
+  auto state = GameState::CreateGameState();
+  state->SetAnswer("first");
+  ::SaveGame::SetLastState(state);
+  std::shared_ptr<GameState> one = ::SaveGame::LastState();
+  ASSERT_NE(one, nullptr);
+  one->SetAnswer("changed by its reader");
+  EXPECT_EQ(::SaveGame::LastState()->Answer(), "first");
+  state->SetAnswer("second");
+  ::SaveGame::SetLastState(state);
+  EXPECT_EQ(::SaveGame::LastState()->Answer(), "second") << "a new text is read again";
 }
 
 TEST_F(GameSaveGameTest, TheKeyComesFromTheSettingsAndIsNeverLogged) {
