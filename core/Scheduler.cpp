@@ -27,9 +27,13 @@ void Scheduler::Request(float delay, std::function<void()> work) {
   scheduler->StartRoutine(DoAction(delay, std::move(work)));
 }
 
+// The body is a lambda: clang cannot lay out the function sanitizer's prologue
+// for the split parts of a static coroutine in a build with coverage.
 Engine::Routine Scheduler::DoAction(float delay, std::function<void()> action) {
-  co_await Engine::WaitForSeconds(delay);
-  if (action) action();
+  return [](float seconds, std::function<void()> work) -> Engine::Routine {
+    co_await Engine::WaitForSeconds(seconds);
+    if (work) work();
+  }(delay, std::move(action));
 }
 
 void Scheduler::Action(float delay, std::function<void()> action) { Request(delay, std::move(action)); }

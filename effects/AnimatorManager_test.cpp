@@ -129,7 +129,7 @@ TEST_F(AnimatorManagerTest, AGroupCeasesAsSoonAsATransitionOutStarts) {
   EXPECT_EQ(events, (Log{"Moving became", "Moving stays"})) << "StayRelevant right after BecameRelevant";
   events.clear();
   m.speed->SetValue(3.0f);
-  animator->Update(0.1f);
+  animator->Advance(0.1f);
   ASSERT_TRUE(animator->IsInTransition(0));
   m.FixedUpdate();
   Step(0.0);

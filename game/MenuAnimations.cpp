@@ -45,15 +45,23 @@ void MenuAnimationManager::DelayAction(std::function<void()> action, float delay
   if (MenuAnimationManager* manager = Instance()) manager->StartRoutine(DelayActionCoroutine(std::move(action), delay));
 }
 
+// The bodies are lambdas: clang cannot lay out the function sanitizer's prologue
+// for the split parts of a static or free coroutine in a build with coverage
+// ("Cannot represent a difference across sections"); a member's call operator
+// carries no such prologue.
 Engine::Routine MenuAnimationManager::DisableCoroutine(Engine::Ref<Engine::UI::Selectable> button, float delay) {
-  if (Engine::UI::Selectable* b = button.Get()) b->SetInteractable(false);
-  co_await Engine::WaitForSeconds(delay);
-  if (Engine::UI::Selectable* b = button.Get()) b->SetInteractable(true);
+  return [](Engine::Ref<Engine::UI::Selectable> target, float seconds) -> Engine::Routine {
+    if (Engine::UI::Selectable* b = target.Get()) b->SetInteractable(false);
+    co_await Engine::WaitForSeconds(seconds);
+    if (Engine::UI::Selectable* b = target.Get()) b->SetInteractable(true);
+  }(std::move(button), delay);
 }
 
 Engine::Routine MenuAnimationManager::DelayActionCoroutine(std::function<void()> action, float delay) {
-  co_await Engine::WaitForSeconds(delay);
-  if (action) action();
+  return [](std::function<void()> work, float seconds) -> Engine::Routine {
+    co_await Engine::WaitForSeconds(seconds);
+    if (work) work();
+  }(std::move(action), delay);
 }
 
 MenuAnimator* MenuAnimationManager::AnimDefine::GetFree(Engine::SceneObject* parent) {

@@ -141,7 +141,8 @@ class SelectionGrid : public SelectionControl<SelectionGridItem, true> {
  protected:
   void OnSelectedIndexChanged() override { OnSelectedChanged(); }
   virtual void OnSelectedChanged() { SelectedChanged.Raise(this, Engine::EventArgs::Empty); }
-  friend class SelectionControl<SelectionGridItem, true>;
+  template <class, bool>
+  friend class SelectionControl;
   int Columns() const { return XCount; }
 };
 

@@ -99,7 +99,7 @@ void AnimatorTrack::Evaluate(float time) {
   EventOrientedTrack::Evaluate(time);
   Engine::Animator* a = Animator();
   if (a == nullptr || Engine::Application::isPlaying()) return;
-  if (_Preview && DeltaTime() != 0.0f) a->Update(DeltaTime());
+  if (_Preview && DeltaTime() != 0.0f) a->Advance(DeltaTime());
 }
 
 void AnimatorTrack::ResetParameters() {
@@ -129,7 +129,7 @@ void AnimatorTrack::Seek(float time) {
       EventOrientedKey* key = Keys[static_cast<std::size_t>(i)].get();
       if (key == nullptr) continue;
       const float t = key->FireTime();
-      if (t - previous > 0.0f) a->Update(t - previous);
+      if (t - previous > 0.0f) a->Advance(t - previous);
       InitializeEvent(*key);
       if (!key->IsSingleExecution() && time <= t + key->Length()) {
         key->StartEvent();
@@ -142,8 +142,8 @@ void AnimatorTrack::Seek(float time) {
   }
   if (time > last) {
     const float half = (time - last) / 2.0f;
-    a->Update(half);
-    a->Update(half);
+    a->Advance(half);
+    a->Advance(half);
   }
 }
 

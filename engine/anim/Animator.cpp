@@ -361,7 +361,7 @@ void Animator::ApplyParameterCurves() {
   }
 }
 
-void Animator::Update(float dt) {
+void Animator::Advance(float dt) {
   if (_trace) _trace(detail::TraceLine("Update", dt));
   if (!_controller) return;
   for (int l = 0; l < layerCount(); ++l) StepLayer(l, dt);

@@ -1,7 +1,7 @@
 // Animator: plays an AnimatorController - parameters (float, int, bool, trigger),
 // named layers with weights, states over clips and transitions on parameter
 // conditions - and poses the bones below its object each frame after the steps
-// (before the late steps), unless stepped by hand (Update(dt), which may go back).
+// (before the late steps), unless stepped by hand (Advance(dt), which may go back).
 //
 // Names are hashed by StringToHash: stable, never negative, so -1 alone means
 // "none". A state's full path is "Layer.State" or "Layer.Machine.State". Unknown
@@ -151,8 +151,8 @@ class Animator : public Component {
 
   // Steps the state machines by dt seconds (negative goes back; transitions are
   // taken only going forward) and poses the bones.
-  void Update(float dt);
-  // false: only Update(dt) steps it.
+  void Advance(float dt);
+  // false: only Advance(dt) steps it.
   bool autoUpdate() const { return _autoUpdate; }
   void SetAutoUpdate(bool automatic) { _autoUpdate = automatic; }
 

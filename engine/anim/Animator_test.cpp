@@ -76,43 +76,43 @@ TEST_F(AnimatorTest, HashesAreStableAndNeverNegative) {
 TEST_F(AnimatorTest, TransitionsFollowConditionsAndTheNextStateCounts) {
   EXPECT_TRUE(In("Base.Idle"));
   EXPECT_TRUE(animator->GetBool("Grounded")) << "default";
-  animator->Update(0.1f);
+  animator->Advance(0.1f);
   EXPECT_FALSE(animator->IsInTransition(0));
   animator->SetFloat("Speed", 1.0f);
-  animator->Update(0.1f);
+  animator->Advance(0.1f);
   ASSERT_TRUE(animator->IsInTransition(0));
   EXPECT_EQ(animator->GetNextAnimatorStateInfo(0).fullPathHash, Animator::StringToHash("Base.Walk"));
-  animator->Update(0.25f);
+  animator->Advance(0.25f);
   EXPECT_NEAR(o->transform().localPosition().x, 5.0f, 1e-4f) << "half-way through the blend";
-  animator->Update(0.25f);
+  animator->Advance(0.25f);
   EXPECT_TRUE(In("Base.Walk"));
   EXPECT_FALSE(animator->IsInTransition(0));
   // A trigger is consumed by the transition it takes; a sub-machine's full path.
   animator->SetTrigger("Jump");
-  animator->Update(0.1f);
+  animator->Advance(0.1f);
   EXPECT_TRUE(In("Base.Air.Jump"));
   EXPECT_FALSE(animator->GetBool("Jump"));
   EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Jump"));
   // Exit time: back to Idle once Jump has played through.
   animator->SetFloat("Speed", 0.0f);
-  animator->Update(0.5f);
+  animator->Advance(0.5f);
   EXPECT_TRUE(In("Base.Air.Jump"));
-  animator->Update(0.6f);
+  animator->Advance(0.6f);
   EXPECT_TRUE(In("Base.Idle"));
 }
 
 TEST_F(AnimatorTest, NegativeStepGoesBackAndUndoesABegunTransition) {
-  animator->Update(0.5f);
+  animator->Advance(0.5f);
   EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-5f);
-  animator->Update(-0.2f);
+  animator->Advance(-0.2f);
   EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.3f, 1e-5f);
   animator->SetFloat("Speed", 1.0f);
-  animator->Update(0.1f);
+  animator->Advance(0.1f);
   ASSERT_TRUE(animator->IsInTransition(0));
-  animator->Update(-0.2f);
+  animator->Advance(-0.2f);
   EXPECT_FALSE(animator->IsInTransition(0)) << "stepped back before it began";
   EXPECT_TRUE(In("Base.Idle"));
-  animator->Update(-5.0f);
+  animator->Advance(-5.0f);
   EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
 }
 
@@ -120,7 +120,7 @@ TEST_F(AnimatorTest, CrossFadeByHashAndByName) {
   animator->CrossFade(Animator::StringToHash("Base.Walk"), 0.5f, 0, 0.25f);
   ASSERT_TRUE(animator->IsInTransition(0));
   EXPECT_NEAR(animator->GetNextAnimatorStateInfo(0).normalizedTime, 0.25f, 1e-5f);
-  animator->Update(0.5f);
+  animator->Advance(0.5f);
   EXPECT_TRUE(In("Base.Walk"));
   animator->CrossFade("Idle", 0.0f);
   EXPECT_TRUE(In("Base.Idle")) << "no duration: at once";
