@@ -36,7 +36,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       // A missing value must not swallow the next option (nor a mistyped line
       // start a different game).
       if (!hasValue || value.empty() || value.starts_with("--")) {
-        return refuse(std::string(name) + " needs a value" +
+        // Named as it was written, so "--data-dir=" reads as the argument refused.
+        const std::string given = equals != std::string_view::npos ? std::string(arg) : std::string(name);
+        return refuse(given + " needs a value" +
                       (hasValue && !value.empty() ? ", not " + std::string(value) : std::string()));
       }
     } else if (equals != std::string_view::npos && arg.starts_with("--")) {

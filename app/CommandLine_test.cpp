@@ -57,7 +57,8 @@ TEST(CommandLineTest, RefusalNamesTheArgument) {
       {{"--frames"}, {"--frames"}},
       {{"--frames", "-1"}, {"--frames", "-1"}},
       {{"--frames", "7x"}, {"--frames", "7x"}},
-      {{"--data-dir="}, {"--data-dir"}},
+      {{"--data-dir="}, {"--data-dir="}},
+      {{"--frames="}, {"--frames="}},
       {{"--data-dir", ""}, {"--data-dir"}},
       // The option's value is itself an option: refused, never read as a file name.
       {{"--screenshot", "--data-dir=/tmp/x"}, {"--screenshot", "--data-dir=/tmp/x"}},
@@ -79,10 +80,11 @@ class GameRunTest : public ::testing::Test {
     std::string err;
   };
 
-  Result Run(const std::vector<std::string>& args) {
+  Result Run(const std::vector<std::string>& args, const std::string& xdgDataHome = {}) {
     const std::string out = folder / "stdout", err = folder / "stderr";
     const pid_t child = fork();
     if (child == 0) {
+      if (!xdgDataHome.empty()) setenv("XDG_DATA_HOME", xdgDataHome.c_str(), 1);
       unsetenv("DISPLAY");
       unsetenv("WAYLAND_DISPLAY");
       const int in = open("/dev/null", O_RDONLY);
@@ -140,6 +142,24 @@ TEST_F(GameRunTest, HeadlessRunMakesAPrivateDataFolder) {
   struct stat info {};
   ASSERT_EQ(stat(data.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+// What a crashed run left in the data folder goes at the next start, also in the
+// default folder and when the run writes nothing.
+TEST_F(GameRunTest, StartRemovesTheTemporaryFilesOfDeadRuns) {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  const std::string dead = std::to_string(child);
+  const std::string xdg = folder / "xdg";
+  const std::string data = xdg + "/wordgame";
+  ASSERT_TRUE(Engine::Files::CreateDirectories(data));
+  std::ofstream(data + "/prefs.db.tmp-" + dead + "-0") << "left";
+  std::ofstream(data + "/prefs.db") << "";
+  const Result run = Run({"--headless", "--frames", "1"}, xdg);
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_FALSE(Engine::Files::Exists(data + "/prefs.db.tmp-" + dead + "-0"));
+  EXPECT_TRUE(Engine::Files::Exists(data + "/prefs.db"));
 }
 
 // No display: the window cannot open, the game runs headless and ends cleanly,
