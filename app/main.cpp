@@ -132,11 +132,17 @@ int RunGame(int argc, char** argv) {
   // One data folder for both: the platform's files and what components ask for.
   if (!options.dataDir.empty()) Engine::Application::SetPersistentDataPath(options.dataDir);
   Engine::Files::SetDataFolder(Engine::Application::persistentDataPath());
+  // Prepared at every start, so what a crashed run left in it goes even when this
+  // run writes nothing.
   std::string why;
-  if (!options.dataDir.empty() && !Engine::Files::PrepareDataFolder(&why)) {
-    std::fprintf(stderr, "wordgame: --data-dir %s cannot be the data folder: %s\n", options.dataDir.c_str(),
+  if (!Engine::Files::PrepareDataFolder(&why)) {
+    if (!options.dataDir.empty()) {
+      std::fprintf(stderr, "wordgame: --data-dir %s cannot be the data folder: %s\n", options.dataDir.c_str(),
+                   why.c_str());
+      return 2;
+    }
+    std::fprintf(stderr, "wordgame: the data folder %s cannot be used: %s\n", Engine::Application::persistentDataPath().c_str(),
                  why.c_str());
-    return 2;
   }
   Engine::Assets::AddFolder(Engine::Files::ParentFolder(argc > 0 ? argv[0] : "") + "/../assets");
   Engine::Assets::AddFolder(std::string(WG_SOURCE_DIR) + "/assets");

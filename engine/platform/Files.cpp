@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <set>
 
 #include "engine/core/Log.h"
 
@@ -23,6 +24,7 @@ struct FilesState {
   std::string appId = "wordgame";
   std::string dataFolder;  // set by SetDataFolder; empty: the default
   std::string madeFolder;  // the last data folder created (or found), not checked again
+  std::set<std::string> sweptFolders;  // folders written into, already rid of dead runs' leftovers
   Files::BeforeRenameHook hook;
 };
 
@@ -90,19 +92,42 @@ pid_t TemporaryFileOwner(const std::string& name) {
   return static_cast<pid_t>(std::stol(rest.substr(0, dash)));
 }
 
-// Removes the temporary files under folder whose process no longer runs.
-void RemoveLeftovers(const std::string& folder) {
+// A temporary file that a run which is gone left behind.
+bool IsDeadRunsLeftover(const std::filesystem::directory_entry& entry) {
   std::error_code error;
+  if (!entry.is_regular_file(error)) return false;
+  const pid_t owner = TemporaryFileOwner(entry.path().filename().string());
+  if (owner <= 0 || owner == ::getpid()) return false;
+  return ::kill(owner, 0) != 0 && errno == ESRCH;  // not running (and not merely not ours to ask about)
+}
+
+// Removes the temporary files of dead runs in folder (and, if recursive, below it).
+void RemoveLeftovers(const std::string& folder, bool recursive) {
+  std::error_code error;
+  std::error_code ignored;
   const auto options = std::filesystem::directory_options::skip_permission_denied;
+  if (!recursive) {
+    for (auto it = std::filesystem::directory_iterator(folder, options, error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+      if (IsDeadRunsLeftover(*it)) std::filesystem::remove(it->path(), ignored);
+    }
+    return;
+  }
   for (auto it = std::filesystem::recursive_directory_iterator(folder, options, error);
        !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-    if (!it->is_regular_file(error)) continue;
-    const pid_t owner = TemporaryFileOwner(it->path().filename().string());
-    if (owner <= 0 || owner == ::getpid()) continue;
-    if (::kill(owner, 0) == 0 || errno != ESRCH) continue;  // running (or not ours to ask about)
-    std::error_code ignored;
-    std::filesystem::remove(it->path(), ignored);
+    if (IsDeadRunsLeftover(*it)) std::filesystem::remove(it->path(), ignored);
   }
+}
+
+// The first write into a folder in a run also clears what crashed runs left there:
+// a save kept outside the data folder gets the same cleaning as the data folder.
+void SweepOnce(const std::string& path) {
+  const std::string folder = Files::ParentFolder(path);
+  {
+    std::lock_guard lock(State().mutex);
+    if (!State().sweptFolders.insert(folder).second) return;
+  }
+  RemoveLeftovers(folder, false);
 }
 
 // Makes folder (its parents as usual, itself 0700); empty when it is there.
@@ -116,6 +141,7 @@ std::string MakePrivateFolder(const std::string& folder) {
 }
 
 bool Replace(const std::string& path, const std::uint8_t* data, std::size_t size, const std::string& tempStem) {
+  SweepOnce(path);
   std::string temp;
   int fd = tempStem.empty() ? Files::CreateUnique(path + ".tmp-", temp) : CreateNumbered(tempStem, temp);
   if (fd < 0) {
@@ -180,7 +206,7 @@ bool Files::PrepareDataFolder(std::string* error) {
     else Log::Error("Cannot create the folder " + folder + ": " + why);
     return false;
   }
-  RemoveLeftovers(folder);
+  RemoveLeftovers(folder, true);
   std::lock_guard lock(State().mutex);
   State().madeFolder = folder;
   return true;

@@ -180,6 +180,24 @@ TEST_F(FilesTest, DataFolderIsPrivateAndLosesTheLeftoversOfDeadRuns) {
   for (const auto& name : kept) EXPECT_TRUE(Files::Exists(data + "/" + name)) << name;
 }
 
+// Any folder a run writes into loses what dead runs left there (not only the data
+// folder), once, and without looking into its sub-folders.
+TEST_F(FilesTest, AFolderWrittenIntoLosesTheLeftoversOfDeadRuns) {
+  const std::string saves = folder / "elsewhere";
+  ASSERT_TRUE(Files::CreateDirectories(saves + "/sub"));
+  const std::string dead = std::to_string(DeadProcess());
+  const std::string alive = std::to_string(::getpid());
+  const std::vector<std::string> gone = {"shot.png.tmp-" + dead + "-0", "other.xml.tmp-" + dead + "-4"};
+  const std::vector<std::string> kept = {"shot.png.tmp-" + alive + "-1", "sub/deep.xml.tmp-" + dead + "-0",
+                                         "notes.tmp-" + dead, "plain.tmp-" + dead + "-1.txt"};
+  for (const auto& name : gone) std::ofstream(saves + "/" + name) << "left";
+  for (const auto& name : kept) std::ofstream(saves + "/" + name) << "kept";
+  ASSERT_TRUE(Files::ReplaceAtomically(saves + "/shot.png", std::string_view("picture")));
+  for (const auto& name : gone) EXPECT_FALSE(Files::Exists(saves + "/" + name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(Files::Exists(saves + "/" + name)) << name;
+  EXPECT_EQ(Files::ReadText(saves + "/shot.png"), "picture");
+}
+
 TEST_F(FilesTest, DataFolderThatCannotBeOneIsAnError) {
   std::ofstream(folder / "file") << "x";
   for (const std::string& path : {std::string("/dev/null"), folder / "file", folder / "file/sub"}) {
