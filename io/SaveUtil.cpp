@@ -95,8 +95,13 @@ std::string SaveUtil::SaveToXmlContent(const IStreamable& record) {
 }
 
 IStreamable& SaveUtil::LoadFromXmlContent(IStreamable& record, std::string_view xmlContent) {
+  return LoadFromXmlContent(record, xmlContent, XmlDocument::DefaultMaxLoadBytes);
+}
+
+IStreamable& SaveUtil::LoadFromXmlContent(IStreamable& record, std::string_view xmlContent, std::int64_t maxTreeBytes) {
   if (xmlContent.empty()) throw Engine::Exception(kInvalidXml);
   XmlDocument document;
+  document.SetMaxLoadBytes(maxTreeBytes);
   document.LoadXml(xmlContent);
   IXmlElement* root = document.Item(RootXmlElementName);
   if (root == nullptr) throw Engine::Exception(kInvalidXml);
@@ -243,8 +248,9 @@ IStreamable& SaveUtil::LoadBinaryFromPlayerPrefs(IStreamable& record, const std:
 
 std::string SaveUtil::CompressXml(const ISavable& record) { return Compress(SaveToXmlContent(record)); }
 
-IStreamable& SaveUtil::DecompressXml(IStreamable& record, std::string_view content) {
-  return LoadFromXmlContent(record, Decompress(content));
+IStreamable& SaveUtil::DecompressXml(IStreamable& record, std::string_view content, const XmlLoadLimits& limits) {
+  if (limits.maxTreeBytes < 0) throw Engine::ArgumentOutOfRangeException("limits");
+  return LoadFromXmlContent(record, Decompress(content, limits.maxInflatedBytes), limits.maxTreeBytes);
 }
 
 std::string SaveUtil::Compress(std::string_view text) {
@@ -254,12 +260,14 @@ std::string SaveUtil::Compress(std::string_view text) {
   return Engine::Base64::Encode(Engine::Compression::DeflateRaw(plain));
 }
 
-std::string SaveUtil::Decompress(std::string_view content) {
+std::string SaveUtil::Decompress(std::string_view content, std::size_t maxInflatedBytes) {
   std::string error;
-  const std::optional<Bytes> plain = Engine::Compression::InflateRaw(DecodeBase64(content), kMaxInflated, &error);
+  std::optional<Bytes> plain = Engine::Compression::InflateRaw(DecodeBase64(content), maxInflatedBytes, &error);
   if (!plain) throw Engine::FormatException("Invalid compressed data: " + error);
   const std::string_view raw(reinterpret_cast<const char*>(plain->data()), plain->size());
-  return Utf8::Repair(Utf8::SkipBom(raw));
+  std::string text = Utf8::Repair(Utf8::SkipBom(raw));
+  plain.reset();  // one copy of the text at a time
+  return text;
 }
 
 std::string SaveUtil::CompressBytes(const ISavable& record) {

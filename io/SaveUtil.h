@@ -43,6 +43,17 @@ concept RecordHandle = requires(const P& p) {
   { *p } -> std::convertible_to<const IStreamable&>;
 };
 
+// What a compressed XML text may cost to read: a small damaged or hostile text (a
+// "bomb") is refused before it inflates past maxInflatedBytes or its tree builds
+// past maxTreeBytes (XmlDocument's load budget), so one load stays within a few
+// tens of MiB. The defaults are far above any save or catalogue.
+struct XmlLoadLimits {
+  static constexpr std::size_t DefaultMaxInflatedBytes = std::size_t{16} << 20;
+  static constexpr std::int64_t DefaultMaxTreeBytes = std::int64_t{24} << 20;
+  std::size_t maxInflatedBytes = DefaultMaxInflatedBytes;
+  std::int64_t maxTreeBytes = DefaultMaxTreeBytes;
+};
+
 class SaveUtil {
  public:
   using Bytes = std::vector<std::uint8_t>;
@@ -51,6 +62,8 @@ class SaveUtil {
 
   static std::string SaveToXmlContent(const IStreamable& record);
   static IStreamable& LoadFromXmlContent(IStreamable& record, std::string_view xmlContent);
+  // The same with a tree budget of its own (XmlDocument::SetMaxLoadBytes).
+  static IStreamable& LoadFromXmlContent(IStreamable& record, std::string_view xmlContent, std::int64_t maxTreeBytes);
   // LoadFromXmlContent for content that may be missing or damaged (a download, a
   // cache): false for empty content or one that does not load, whose reason is
   // logged as information.
@@ -94,9 +107,13 @@ class SaveUtil {
                                                 Password password = std::nullopt);
 
   static std::string CompressXml(const ISavable& record);
-  static IStreamable& DecompressXml(IStreamable& record, std::string_view content);
+  // Too much inflated text or too large a tree: Engine::FormatException (XmlException
+  // for the tree).
+  static IStreamable& DecompressXml(IStreamable& record, std::string_view content,
+                                    const XmlLoadLimits& limits = XmlLoadLimits());
   static std::string Compress(std::string_view text);
-  static std::string Decompress(std::string_view content);
+  static std::string Decompress(std::string_view content,
+                                std::size_t maxInflatedBytes = XmlLoadLimits::DefaultMaxInflatedBytes);
   static std::string CompressBytes(const ISavable& record);
   static IStreamable& DecompressBytes(std::string_view content, IStreamable& record);
 

@@ -354,7 +354,7 @@ class Parser {
         empty = true;
         break;
       }
-      if (p == spaced) return false;
+      if (p == spaced || attributes_.size() >= XmlParser::kMaxAttributes) return false;
       from = p;
       if (!asciiName() || *p != '=') return false;
       const std::string_view attribute = View(from, p);
@@ -394,6 +394,9 @@ class Parser {
         break;
       }
       if (!spaced) Fail(p_, "expected white space, '>' or '/>'");
+      // Each is kept until the tag ends: a tag of millions would take hundreds of
+      // MiB before any handler could refuse it.
+      if (attributes_.size() >= XmlParser::kMaxAttributes) Fail(p_, "too many attributes in one element");
       XmlAttribute attribute;
       attribute.name = Name("invalid attribute name");
       SkipSpace();

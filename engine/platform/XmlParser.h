@@ -52,9 +52,12 @@ struct XmlParseResult {
 // back byte for byte: control characters (NUL included) are accepted in text and
 // attribute values (expat refuses them, raw or as references), text and values
 // pass as written (no line-end or white-space normalisation), attribute names may
-// repeat (all are passed, in order), and several top-level elements are allowed.
+// repeat (all are passed, in order, up to kMaxAttributes), and several top-level
+// elements are allowed.
 class XmlParser {
  public:
+  // More attributes in one tag is an error: no save form writes that many.
+  static constexpr std::size_t kMaxAttributes = std::size_t{1} << 16;
   static XmlParseResult Parse(std::string_view text, XmlHandler& handler);
 };
 

@@ -258,6 +258,21 @@ TEST(XmlParserTest, DtdAndEntityBombAreRefused) {
   for (const Case& c : cases) ExpectError(c.xml, c.message, 1, c.column);
 }
 
+// A tag's attributes are all held until it ends, so their number is bounded:
+// one more than the bound is an error at the first one past it, in either form.
+TEST(XmlParserTest, AttributesOfOneTagAreBounded) {
+  for (const char* value : {"\"\"", "\"&amp;\""}) {
+    std::string tag = "<a";
+    for (std::size_t i = 0; i < XmlParser::kMaxAttributes; ++i) tag += std::string(" b=") + value;
+    XmlHandler ignore;
+    EXPECT_TRUE(XmlParser::Parse(tag + "/>", ignore).ok) << value;
+    const XmlParseResult result = XmlParser::Parse(tag + " b=" + value + "/>", ignore);
+    EXPECT_FALSE(result.ok) << value;
+    EXPECT_EQ(result.message, "too many attributes in one element");
+    EXPECT_EQ(result.offset, tag.size() + 1);
+  }
+}
+
 // A document cut after every byte: each prefix fails, at the place that shows
 // what is missing (the end, or the start of the unfinished markup).
 TEST(XmlParserTest, EveryPrefixOfADocumentFailsAtItsPosition) {
