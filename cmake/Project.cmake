@@ -75,14 +75,39 @@ function(wg_test name)
   endif()
 endfunction()
 
-# wg_fuzz(NAME SOURCES files... [DEPS targets...]): built only with -DFUZZ=ON and clang.
+# wg_fuzz(NAME SOURCES files... [DEPS targets...] [SEEDS folders...]): a libFuzzer
+# target, built only with -DFUZZ=ON and clang. SEEDS are folders of inputs beside
+# the sources; inputs that crashed a run are kept in testdata/fuzz_crashes/NAME.
+# Every build with tests also gets NAME_replay, a test that feeds the seeds and the
+# kept crash inputs through the same entry, so a crash once found stays mended.
 function(wg_fuzz name)
-  if(NOT FUZZ OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    return()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;SEEDS" ${ARGN})
+  set(crashes "${CMAKE_CURRENT_SOURCE_DIR}/testdata/fuzz_crashes/${name}")
+  set(seeds "")
+  foreach(folder IN LISTS ARG_SEEDS)
+    list(APPEND seeds "${CMAKE_CURRENT_SOURCE_DIR}/${folder}")
+  endforeach()
+  if(FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_executable(${name} ${ARG_SOURCES})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_libraries(${name} PRIVATE wg_options ${ARG_DEPS})
+    string(REPLACE ";" "," seed_list "${seeds}")
+    set_property(GLOBAL APPEND PROPERTY WG_FUZZ_TARGETS "${name}\t$<TARGET_FILE:${name}>\t${crashes}\t${seed_list}")
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_libraries(${name} PRIVATE wg_options ${ARG_DEPS})
+  if(WG_TESTS)
+    add_executable(${name}_replay ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/engine/testing/FuzzReplayMain.cpp)
+    target_link_libraries(${name}_replay PRIVATE wg_options ${ARG_DEPS})
+    add_test(NAME ${name}_replay COMMAND ${name}_replay ${seeds} ${crashes})
+    set_tests_properties(${name}_replay PROPERTIES
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1")
+  endif()
+endfunction()
+
+# Writes build/fuzz_targets.txt for ./check --fuzz: a line per target with its
+# name, binary, crash folder and seed folders (comma-separated), tab-separated.
+function(wg_fuzz_manifest)
+  get_property(lines GLOBAL PROPERTY WG_FUZZ_TARGETS)
+  string(REPLACE ";" "\n" content "${lines}")
+  file(GENERATE OUTPUT "${CMAKE_BINARY_DIR}/fuzz_targets.txt" CONTENT "${content}\n")
 endfunction()

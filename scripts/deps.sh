@@ -12,7 +12,7 @@ common=(
   fonts-noto-core fonts-dejavu-core myspell-fa aspell-fa sox libicu-dev libbullet-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
-check_only=(ffmpeg libfribidi-dev libcpp-httplib-dev xvfb xdotool libpugixml-dev libimgui-dev)
+check_only=(ffmpeg libfribidi-dev libcpp-httplib-dev xvfb xdotool libpugixml-dev libimgui-dev clang libclang-rt-14-dev)
 
 packages=("${common[@]}")
 if [[ "${1:-}" == check ]]; then
