@@ -148,8 +148,11 @@ TEST(IconPixelsTest, RowBandsOnSeveralThreadsGiveTheSamePixelsAsOnePass) {
   several.WhiteColors = one.WhiteColors;
   RealtimeIconMaker::ProcessPixels(one, Engine::Color(), 0, 10);
   std::vector<std::thread> threads;
-  for (auto [first, last] : RealtimeIconMaker::RowBands(10, 4))
+  for (const auto& band : RealtimeIconMaker::RowBands(10, 4)) {
+    const auto first = band.first;
+    const auto last = band.second;
     threads.emplace_back([&several, first, last] { RealtimeIconMaker::ProcessPixels(several, Engine::Color(), first, last + 1); });
+  }
   for (auto& t : threads) t.join();
   EXPECT_EQ(one.MainOrBlackColors, several.MainOrBlackColors);
 }

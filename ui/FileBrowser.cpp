@@ -137,7 +137,7 @@ void FileBrowser::ReadDirectoryContents() {
   }
 
   // Read in stages; the first failure ends the reading and keeps what came before.
-  auto failed = [this](const Engine::DirectoryListing& listing) {
+  auto failed = [](const Engine::DirectoryListing& listing) {
     if (listing.Ok()) return false;
     Engine::Log::Error("FileBrowser: " + IO::Utf8::Repair(listing.Error));
     return true;

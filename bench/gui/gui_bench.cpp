@@ -37,24 +37,24 @@ class SettingsWindow : public Component {
 
  private:
   void OnGUI() override {
-    window = GUI::GUI::Window(1, window, [this](int) {
-      GUI::GUI::Box({10, 30, 300, 20}, "Settings");
-      GUI::GUI::Label({10, 50, 300, 20}, "Player");
-      GUI::GUI::Button({10, 70, 140, 24}, "Save");
-      GUI::GUI::RepeatButton({160, 70, 140, 24}, "More");
-      music = GUI::GUI::Toggle({10, 100, 140, 24}, music, "Music");
-      GUI::GUI::SetNextControlName("name");
-      GUI::GUI::TextField({10, 130, 300, 24}, name, 16);
-      GUI::GUI::TextArea({10, 160, 300, 48}, notes);
-      GUI::GUI::PasswordField({10, 214, 300, 24}, secret, U'*');
-      volume = GUI::GUI::HorizontalSlider({10, 244, 300, 20}, volume, 0, 1);
+    window = Engine::GUI::GUI::Window(1, window, [this](int) {
+      Engine::GUI::GUI::Box({10, 30, 300, 20}, "Settings");
+      Engine::GUI::GUI::Label({10, 50, 300, 20}, "Player");
+      Engine::GUI::GUI::Button({10, 70, 140, 24}, "Save");
+      Engine::GUI::GUI::RepeatButton({160, 70, 140, 24}, "More");
+      music = Engine::GUI::GUI::Toggle({10, 100, 140, 24}, music, "Music");
+      Engine::GUI::GUI::SetNextControlName("name");
+      Engine::GUI::GUI::TextField({10, 130, 300, 24}, name, 16);
+      Engine::GUI::GUI::TextArea({10, 160, 300, 48}, notes);
+      Engine::GUI::GUI::PasswordField({10, 214, 300, 24}, secret, U'*');
+      volume = Engine::GUI::GUI::HorizontalSlider({10, 244, 300, 20}, volume, 0, 1);
       static const GUIContent cells[] = {"Easy", "Normal", "Hard", "Expert"};
-      grid = GUI::GUI::SelectionGrid({10, 270, 300, 48}, grid, cells, 2);
-      tab = GUI::GUI::Toolbar({10, 324, 300, 24}, tab, std::span(cells, 3));
-      scroll = GUI::GUI::BeginScrollView({10, 354, 300, 56}, scroll, {0, 0, 280, 200});
-      GUI::GUI::Label({0, 0, 280, 20}, "Inside the view");
-      GUI::GUI::EndScrollView();
-      GUI::GUI::DragWindow({0, 0, 320, 24});
+      grid = Engine::GUI::GUI::SelectionGrid({10, 270, 300, 48}, grid, cells, 2);
+      tab = Engine::GUI::GUI::Toolbar({10, 324, 300, 24}, tab, std::span(cells, 3));
+      scroll = Engine::GUI::GUI::BeginScrollView({10, 354, 300, 56}, scroll, {0, 0, 280, 200});
+      Engine::GUI::GUI::Label({0, 0, 280, 20}, "Inside the view");
+      Engine::GUI::GUI::EndScrollView();
+      Engine::GUI::GUI::DragWindow({0, 0, 320, 24});
     }, "Options");
   }
 };

@@ -45,10 +45,12 @@ class TwoPasses : public GuiPassDriver {
   HookLog& log_;
 };
 
-Routine AtEndOfFrame(HookLog& log) {
+// A lambda, not a free function: clang cannot lay out the function sanitizer's
+// prologue for the parts of a free coroutine in a build with coverage.
+const auto AtEndOfFrame = [](HookLog& log) -> Routine {
   co_await EndOfFrame();
   log.push_back("end of frame");
-}
+};
 
 class EngineTest : public Testing::EngineFixture {};
 

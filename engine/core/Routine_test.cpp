@@ -55,14 +55,16 @@ class RoutineTest : public Testing::EngineFixture {
   }
 };
 
-Routine Counter(Trace& t, int& count, bool& destroyed) {
+// A lambda, not a free function: clang cannot lay out the function sanitizer's
+// prologue for the parts of a free coroutine in a build with coverage.
+const auto Counter = [](Trace& t, int& count, bool& destroyed) -> Routine {
   Guard guard{&destroyed};
   t.push_back("begin");
   for (;;) {
     co_await NextFrame();
     ++count;
   }
-}
+};
 
 TEST_F(RoutineTest, RunsToItsFirstWaitInsideStart) {
   int count = 0;
@@ -125,14 +127,14 @@ TEST_F(RoutineTest, StartFromADestroyHookIsRefused) {
   EXPECT_TRUE(logs.Contains(LogLevel::Warning, "because its component is destroyed"));
 }
 
-Routine Timed(Trace& t, std::string label, bool real, float seconds) {
+const auto Timed = [](Trace& t, std::string label, bool real, float seconds) -> Routine {
   if (real) {
     co_await WaitForSecondsRealtime(seconds);
   } else {
     co_await WaitForSeconds(seconds);
   }
   t.push_back(label);
-}
+};
 
 TEST_F(RoutineTest, ScaledWaitStandsStillAtTimeScaleZeroWhileRealWaitMoves) {
   Trace done;
@@ -183,11 +185,11 @@ TEST_F(RoutineTest, WaitUntilAndWhileTestAtOnceThenEachFrame) {
   EXPECT_TRUE(handle.IsDone());
 }
 
-Routine Child(Host& h, int frames) {
+const auto Child = [](Host& h, int frames) -> Routine {
   h.Note("child begins");
   for (int i = 0; i < frames; ++i) co_await NextFrame();
   h.Note("child ends");
-}
+};
 
 TEST_F(RoutineTest, WaitingOnAnotherRoutineResumesWhenItEnds) {
   auto parent = [](Host& h) -> Routine {

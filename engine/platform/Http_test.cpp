@@ -293,11 +293,13 @@ TEST_F(HttpTest, FakeAnswersWithoutNetwork) {
 
 class Waiter : public Component {};
 
-Routine AwaitAnswer(std::shared_ptr<WebRequest> request, std::vector<std::string>& trace) {
+// A lambda, not a free function: clang cannot lay out the function sanitizer's
+// prologue for the parts of a free coroutine in a build with coverage.
+const auto AwaitAnswer = [](std::shared_ptr<WebRequest> request, std::vector<std::string>& trace) -> Routine {
   trace.push_back("waiting");
   co_await request;
   trace.push_back("resumed with " + request->Text());
-}
+};
 
 class HttpRoutineTest : public Testing::EngineFixture {
  protected:

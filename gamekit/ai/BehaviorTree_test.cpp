@@ -186,7 +186,7 @@ TEST_F(BehaviorTreeTest, ResetTwiceWorksOnce) {
 
 TEST_F(BehaviorTreeTest, NodeFailuresAreLoggedOncePerCall) {
   auto tree = Make(
-      [this] {
+      [] {
         return StateList{State("s", {std::make_shared<Action>("boom", [](Behavior*, bool, const BehaviorParameterCollection*) -> R {
           throw Engine::InvalidOperationException("boom");
         })})};
@@ -200,7 +200,7 @@ TEST_F(BehaviorTreeTest, NodeFailuresAreLoggedOncePerCall) {
 
 TEST_F(BehaviorTreeTest, TheTwoHundredAndFirstNodeFailsItsParent) {
   auto tree = Make(
-      [this] {
+      [] {
         auto long_ = std::make_shared<SequenceSelector>("long");
         for (int i = 0; i < 200; ++i) {
           long_->Add(std::make_shared<Action>("a" + std::to_string(i), [](Behavior*, bool, const BehaviorParameterCollection*) { return R::Success; }));

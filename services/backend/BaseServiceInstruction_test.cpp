@@ -194,11 +194,13 @@ TEST_F(BaseServiceInstructionTest, NoDataMeansNothingIsSent) {
 
 class Caller : public Engine::Component {};
 
-Engine::Routine Await(ProbeInstruction& probe, std::vector<std::string>& trace) {
+// A lambda, not a free function: clang cannot lay out the function sanitizer's
+// prologue for the parts of a free coroutine in a build with coverage.
+const auto Await = [](ProbeInstruction& probe, std::vector<std::string>& trace) -> Engine::Routine {
   trace.push_back("sent");
   co_await probe;
   trace.push_back(probe.Success ? "success" : "failure");
-}
+};
 
 TEST_F(BaseServiceInstructionTest, ARoutineWaitsOnTheInstruction) {
   Serve(200, EncodedInt(3));
