@@ -1,5 +1,6 @@
 #include "core/EventSequence.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/ArrayUtil.h"
@@ -27,8 +28,21 @@ void EventSequence::Reset() {
   _Index = 0;
 }
 
+namespace {
+
+bool SameEntries(const std::vector<TimeEvent>& a, const std::vector<TimeEvent>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const bool sameTime = a[i].Time == b[i].Time || (std::isnan(a[i].Time) && std::isnan(b[i].Time));
+    if (!sameTime || a[i].Name != b[i].Name) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void EventSequence::WrapAtEnd() {
-  if (_Index < static_cast<int>(TimeEvents.size())) return;
+  if (TimeEvents.empty() || _Index < static_cast<int>(TimeEvents.size())) return;
   if (Loop) {
     _Index = 0;
     _ElapsedTime -= TimeEvents.back().Time;
@@ -43,15 +57,26 @@ void EventSequence::Update() {
   if (Loop) _Finished = false;
   if (_Finished) return;
   _ElapsedTime += Engine::Time::deltaTime();
-  const int count = static_cast<int>(TimeEvents.size());
-  while (_Index < count && _ElapsedTime >= TimeEvents[static_cast<std::size_t>(_Index)].Time) {
-    OnEvent(_Index);
-    ++_Index;
+  const auto due = [this](const std::vector<TimeEvent>& events) {
+    return _Index < static_cast<int>(events.size()) && _ElapsedTime >= events[static_cast<std::size_t>(_Index)].Time;
+  };
+  if (due(TimeEvents)) {
+    // A listener may replace or shorten the list while it is told: the walk goes over the
+    // list as it was, and stops at the first raise after which the list differs, so no entry
+    // of a list that is gone is raised and no index outlives the list.
+    const std::vector<TimeEvent> raising = TimeEvents;
+    while (due(raising)) {
+      OnEvent(_Index);
+      ++_Index;
+      if (!SameEntries(raising, TimeEvents)) break;
+    }
+    _Index = std::min(_Index, static_cast<int>(TimeEvents.size()));
   }
   WrapAtEnd();
 }
 
 void EventSequence::OnEvent(int index) {
+  if (index < 0 || index >= static_cast<int>(TimeEvents.size())) return;
   Event.Raise(this, SequenceEventArgs(TimeEvents[static_cast<std::size_t>(index)], index));
 }
 

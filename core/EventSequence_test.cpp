@@ -60,5 +60,34 @@ TEST_F(EventSequenceTest, SeekMovesForwardSilently) {
   EXPECT_TRUE(s.Finished());
 }
 
+TEST_F(EventSequenceTest, AListenerThatReplacesTheListStopsTheOldOnesRaise) {
+  // Each row: the list a listener puts in place while "a" is raised, and what is raised
+  // in that frame and the next; entries of the old list are never raised after it went.
+  struct Case {
+    const char* what;
+    std::vector<TimeEvent> replacement;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"shorter list", {{"x", 5}}, {"a0"}},
+      {"emptied", {}, {"a0"}},
+      {"same size, copied over", {{"x", 1.4f}, {"y", 1.4f}, {"z", 1.4f}}, {"a0", "y1", "z2"}},
+  };
+  for (const Case& c : cases) {
+    raised.clear();
+    EventSequence& s = Make({{"a", 1}, {"b", 1.05f}, {"c", 1.1f}});
+    s.Event.Add([&s, &c](Engine::Object*, const SequenceEventArgs& e) {
+      if (e.Event.Name == "a") s.TimeEvents = c.replacement;
+    });
+    Step(0.0);
+    for (int i = 0; i < 4; ++i) Step(0.3);  // 1.2 s: all three came due in this frame
+    EXPECT_EQ(raised.size(), 1u) << c.what << ": the raise stops once the list changed";
+    Step(0.25);
+    EXPECT_EQ(raised, c.expected) << c.what;
+    Engine::Destroy(s.gameObject());
+    Step(0.0);
+  }
+}
+
 }  // namespace
 }  // namespace Tarvo::Framework
