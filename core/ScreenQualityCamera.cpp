@@ -97,15 +97,28 @@ void ScreenQualityBase::ReleaseTexture() {
 }
 
 void ScreenQualityBase::SizeFor(float quality) {
+  const int screenWidth = GameScreen::Width(), screenHeight = GameScreen::Height();
+  if (_SetWidth == 0 || screenWidth != _SetWidth || screenHeight != _SetHeight) {
+    // Changed from outside (start, rotation, a resized window): this is the native size.
+    _NativeWidth = screenWidth;
+    _NativeHeight = screenHeight;
+    _SetWidth = _SetHeight = 0;
+  }
   const int maxSize = Engine::SystemInfo::maxTextureSize();
-  _Width = std::max(256, std::min(static_cast<int>(std::floor(quality * static_cast<float>(GameScreen::Width()))), maxSize));
-  _Height = std::max(256, std::min(static_cast<int>(std::floor(quality * static_cast<float>(GameScreen::Height()))), maxSize));
+  _Width = std::max(256, std::min(static_cast<int>(std::floor(quality * static_cast<float>(_NativeWidth))), maxSize));
+  _Height = std::max(256, std::min(static_cast<int>(std::floor(quality * static_cast<float>(_NativeHeight))), maxSize));
   const float aspect = MainAspect();
   if (aspect > 1.0f) _Height = static_cast<int>(std::floor(static_cast<float>(_Width) / aspect));
   if (_Width % 2 != 0) ++_Width;
   if (_Height % 2 != 0) ++_Height;
   _Width = std::min(_Width, maxSize);
   _Height = std::min(_Height, maxSize);
+}
+
+void ScreenQualityBase::LowerResolution(int width, int height) {
+  Engine::UI::Screen::SetResolution(width, height, Engine::UI::Screen::fullScreen());
+  _SetWidth = width;
+  _SetHeight = height;
 }
 
 // ---- ScreenQualityCamera ----
@@ -180,6 +193,7 @@ void ScreenQualityCamera::Rebuild(float quality) {
       _Height = GameScreen::Height();
     } else {
       Engine::UI::Screen::SetResolution(_DefaultScreenWidth, _DefaultScreenHeight, Engine::UI::Screen::fullScreen());
+      _SetWidth = _SetHeight = 0;
       _Width = _DefaultScreenWidth;
       _Height = _DefaultScreenHeight;
     }
@@ -197,7 +211,7 @@ void ScreenQualityCamera::Rebuild(float quality) {
     if (mine != nullptr) mine->SetEnabled(true);
     return;
   }
-  Engine::UI::Screen::SetResolution(_Width, _Height, Engine::UI::Screen::fullScreen());
+  LowerResolution(_Width, _Height);
   if (mine != nullptr) mine->SetEnabled(false);
 }
 
@@ -228,7 +242,10 @@ void ScreenQualityCameraUI::Update() {
   ScreenQualityBase::Update();
   if (_ScreenSizeChange.IsChanged()) _Rebuild = _Apply = true;
   const float quality = CurrentQuality();
-  if (quality != _PreQuality || !_RenderTexture || (SceneCamera && SceneCamera.Get() != _LastSceneCamera.Get()))
+  // Without a scene camera no texture can be made: a missing one asks for no rebuild, or the
+  // screen resolution would be set again every frame.
+  if (quality != _PreQuality || (!_RenderTexture && SceneCamera) ||
+      (SceneCamera && SceneCamera.Get() != _LastSceneCamera.Get()))
     _Rebuild = true;
   if (_Rebuild && (_Apply || (AutoApply && Engine::Input::touchCount() == 0))) Rebuild(quality);
   if (_RenderTexture && !_RenderTexture->IsCreated()) {
@@ -253,7 +270,7 @@ void ScreenQualityCameraUI::Rebuild(float quality) {
     if (mine != nullptr) mine->SetEnabled(true);
     return;
   }
-  Engine::UI::Screen::SetResolution(_Width, _Height, Engine::UI::Screen::fullScreen());
+  LowerResolution(_Width, _Height);
   if (mine != nullptr) mine->SetEnabled(false);
 }
 

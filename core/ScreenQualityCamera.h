@@ -63,8 +63,12 @@ class ScreenQualityBase : public DynamicBehaviour {
   // The creation steps both share, after the singleton check.
   void TakeCameras();
   void ReleaseTexture();
-  // Width and Height from the quality and the screen, even and within the device's maximum.
+  // Width and Height from the quality and the screen's native size, even and within the
+  // device's maximum. The native size is the screen's unless the screen has the resolution
+  // this component set: lowering the resolution must not lower the next rebuild's base.
   void SizeFor(float quality);
+  // Sets the screen resolution and remembers it as this component's own.
+  void LowerResolution(int width, int height);
 
   std::shared_ptr<Engine::UI::RenderTexture> _RenderTexture;
   float _PreQuality = 1.0f;
@@ -76,6 +80,10 @@ class ScreenQualityBase : public DynamicBehaviour {
   bool _Apply = false;
   int _Width = 0;
   int _Height = 0;
+  int _NativeWidth = 0;
+  int _NativeHeight = 0;
+  int _SetWidth = 0;  // the resolution last set here; 0 when none
+  int _SetHeight = 0;
 };
 
 class ScreenQualityCamera : public ScreenQualityBase {

@@ -112,6 +112,32 @@ TEST_F(RenderToTextureTest, WithoutRenderTargetsTheScreenResolutionIsLowered) {
   EXPECT_FALSE(q.RenderTexture());
 }
 
+TEST_F(RenderToTextureTest, TheResolutionIsLoweredOnceFromTheNativeSizeOverManyFrames) {
+  // Each variant lowers the screen itself: its own change of the screen size must not
+  // become the base of the next rebuild (640 x 360, then 320 x 180, then 256 x 144 ...).
+  for (const bool uiVariant : {false, true}) {
+    TearDown();
+    SetUp();
+    Root(0.5f);
+    if (uiVariant) {
+      scene->gameObject().SetTag("Untagged");  // no scene camera: the screen is lowered
+      auto object = Engine::SceneObject::Create("UI quality");
+      object->AddComponent<ScreenQualityCameraUI>();
+    } else {
+      NewQualityCamera().SetSupportsRenderTarget(false);
+    }
+    for (int frame = 0; frame < 6; ++frame) {
+      Step();
+      EXPECT_EQ(Engine::UI::Screen::width(), 640) << (uiVariant ? "UI" : "plane") << " frame " << frame;
+      EXPECT_EQ(Engine::UI::Screen::height(), 360) << (uiVariant ? "UI" : "plane") << " frame " << frame;
+    }
+    // A size change from outside is the new native size.
+    Engine::UI::Screen::SetSize(800, 1280);
+    for (int frame = 0; frame < 4; ++frame) Step();
+    EXPECT_EQ(Engine::UI::Screen::width(), 400) << (uiVariant ? "UI" : "plane");
+  }
+}
+
 TEST_F(RenderToTextureTest, TheFormatIsTheFirstTheDeviceRendersInto) {
   using F = Engine::RenderTextureFormat;
   Engine::SystemInfo::SetUnsupportedFormatsForTests(1u << static_cast<unsigned>(F::ARGB32) | 1u << static_cast<unsigned>(F::RGB565));
