@@ -1,6 +1,8 @@
 #include "core/SplashObbDownloader.h"
 
+#include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "base/Utility.h"
@@ -88,20 +90,46 @@ void SplashObbDownloader::TryDownload() {
   StartRoutine(Download());
 }
 
+std::string SplashObbDownloader::RefusalOf(const std::string& path, const std::string& contentType) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(path, error);
+  if (error || size == 0) return "the answer held no data";
+  std::string type = contentType.substr(0, contentType.find(';'));
+  for (char& c : type) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (type.starts_with("text/")) return "the answer is a page (" + type + ")";
+  // An archive or a disk image never opens with markup; an error page does.
+  std::ifstream in(path, std::ios::binary);
+  char head[64] = {};
+  in.read(head, sizeof head);
+  for (std::streamsize i = 0; i < in.gcount(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(head[i]);
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+    if (c == '<') return "the answer is a page, not an expansion file";
+    break;
+  }
+  return {};
+}
+
 Engine::Routine SplashObbDownloader::Download() {
   _IsDownloading = true;
   const std::string path = GetDownloadPath();
+  // Checked under a side name: the final name only ever holds an accepted file.
+  const std::string received = path + ".download";
   Engine::Files::CreateDirectories(Engine::Files::ParentFolder(path));
-  auto request = Engine::Http::Download(_DownloadAddress, path);
+  auto request = Engine::Http::Download(_DownloadAddress, received);
   co_await request;
   if (request->Error().empty()) {
+    const std::string refusal = RefusalOf(received, request->GetResponseHeader("content-type"));
     std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    _IsDone = !error && size > 0;
+    if (refusal.empty()) {
+      std::filesystem::rename(received, path, error);
+      Engine::Files::SyncDirectory(Engine::Files::ParentFolder(path));
+    }
+    _IsDone = refusal.empty() && !error;
     if (!_IsDone) {
-      // An empty answer is no expansion file: it must not count as present.
-      Engine::Files::Delete(path);
-      Engine::Log::Error("The expansion file download gave no data: " + _FileName);
+      Engine::Files::Delete(received);
+      Engine::Log::Error("The expansion file download was refused, " + (refusal.empty() ? error.message() : refusal) +
+                         ": " + _FileName);
     }
   } else {
     Engine::Log::Error(request->Error());

@@ -2,9 +2,10 @@
 // ("main.<version code>.<package>.obb" in <storage>/Android/obb/<package>/) is
 // present, and downloads it from AddressFormat (with "{0}" for the file name)
 // when it is missing. The page is skipped when the file is there and holds the
-// sequence until it is (IsDone). The download goes to a temporary file renamed
-// into place only when complete and not empty, so a partial file never counts as
-// present; a failed download is logged and leaves the page waiting until
+// sequence until it is (IsDone). The download goes to a side file renamed into
+// place only when complete, not empty and not a text page (an HTML error or portal
+// page sent with status 200: a text content type, or a body that opens with "<"),
+// so nothing else ever counts as present; a failed download is logged and leaves the page waiting until
 // TryDownload starts another. Only http and https addresses are fetched. The
 // package and version come from AppInfo (an error is logged without one).
 #pragma once
@@ -46,6 +47,8 @@ class SplashObbDownloader : public SplashPage {
  private:
   Engine::Routine Download();
   static bool IsWellFormedAbsolute(const std::string& address);
+  // Empty when the downloaded file at path may be the expansion file, else why not.
+  static std::string RefusalOf(const std::string& path, const std::string& contentType);
 
   std::vector<std::string> _PotentialDirectories;
   std::string _FileName;

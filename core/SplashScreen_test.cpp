@@ -289,6 +289,49 @@ TEST_F(SplashTest, ObbDownloadCountsOnlyAWholeFile) {
             }());
 }
 
+TEST_F(SplashTest, ObbDownloadRefusesAPageSentWithStatus200) {
+  struct Case {
+    const char* what;
+    std::string body;
+    std::string type;
+    bool accepted;
+  };
+  const std::vector<Case> cases = {
+      {"an HTML error page", "<html><body>Not here</body></html>", "text/html; charset=utf-8", false},
+      {"a page sent as bytes", "\r\n  <!DOCTYPE html><html></html>", "application/octet-stream", false},
+      {"plain text", "quota exceeded", "Text/Plain", false},
+      {"no data", "", "application/octet-stream", false},
+      {"an archive", std::string("PK\x03\x04", 4) + std::string(1000, 'z'), "application/octet-stream", true},
+      {"an image without a type", std::string(4096, '\0'), "", true},
+  };
+  NewAppInfo("P", 12);
+  for (const Case& c : cases) {
+    Engine::Testing::TempFolder folder;
+    Testing::LoopbackServer server;
+    server.server.Get("/obb/main.12.P.obb", [&](const httplib::Request&, httplib::Response& res) {
+      res.set_content(c.body, c.type);
+    });
+    server.Start();
+    std::filesystem::create_directories(folder / "sdcard");
+    auto object = Engine::SceneObject::Create("Obb");
+    object->SetActive(false);
+    auto& obb = object->AddComponent<SplashObbDownloader>();
+    obb.SetPotentialDirectories({folder / "sdcard"});
+    obb.AddressFormat = server.Url("/obb/{0}");
+    object->SetActive(true);
+    Step();
+    ASSERT_TRUE(Testing::PumpUntil(*this, [&] { return !obb.IsDownloading(); })) << c.what;
+    EXPECT_EQ(obb.IsDone(), c.accepted) << c.what;
+    EXPECT_EQ(obb.IsObbFileExist(), c.accepted) << c.what;
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder / "sdcard/Android/obb/P"))
+      names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, c.accepted ? std::vector<std::string>{"main.12.P.obb"} : std::vector<std::string>{}) << c.what;
+    Engine::Destroy(*object);
+    Step();
+  }
+}
+
 TEST_F(SplashTest, ObbPageWithoutAppInfoLogsAndStartsNoDownload) {
   auto& obb = NewPage<SplashObbDownloader>("Obb");
   obb.AddressFormat = "http://127.0.0.1:1/obb/{0}";
