@@ -48,6 +48,8 @@ class AudioSubtitle : public DynamicBehaviour {
   // The clip's record and the dictionary it was found in (nullptr for both when none).
   AudioClipSubtitle* GetSubtitle(const Engine::AudioClip* clip, Dictionary** dictionary) const;
   std::optional<std::string> GetText(std::string_view key) const;
+  // The value of the first dictionary, in order, that holds the key: a dictionary
+  // without it does not hide a later one that has it. nullopt when none holds it.
   static std::optional<std::string> GetText(const std::vector<std::shared_ptr<Dictionary>>& dictionaries,
                                             std::string_view key);
   std::size_t QueuedCount() const { return _Queue.size(); }

@@ -66,6 +66,30 @@ class AudioSubtitleTest : public Testing::CoreFixture {
   RecordingRenderer* renderer = nullptr;
 };
 
+TEST(AudioSubtitleText, TheFirstDictionaryThatHoldsTheKeyGivesTheText) {
+  auto with = [](std::string value) {
+    auto d = std::make_shared<Dictionary>();
+    d->SetKeys({{"k", std::move(value), ""}});
+    return d;
+  };
+  const auto without = std::make_shared<Dictionary>();
+  struct Case {
+    const char* what;
+    std::vector<std::shared_ptr<Dictionary>> dictionaries;
+    std::optional<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"none", {}, std::nullopt},
+      {"only null ones", {nullptr, nullptr}, std::nullopt},
+      {"none holds it", {without, nullptr}, std::nullopt},
+      {"a null one is passed over", {nullptr, with("A")}, "A"},
+      {"one without the key does not hide the next", {without, with("B")}, "B"},
+      {"the first that holds it wins", {with("C"), with("D")}, "C"},
+      {"an empty value is a value", {with(""), with("E")}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AudioSubtitle::GetText(c.dictionaries, "k"), c.expected) << c.what;
+}
+
 TEST_F(AudioSubtitleTest, TitlesStoredOutOfOrderAreShownAtTheirTimesInOrder) {
   AudioSubtitle& subtitles = NewSubtitles();
   EXPECT_EQ(subtitles.SubRenderer.Get(), renderer) << "the renderer beside it";
