@@ -65,11 +65,11 @@ void MainMenu::Start() {
 }
 
 Engine::Routine MainMenu::StartupRoutine() {
-  if (FadeScreen* fader = FadeScreen::Instance(); fader != nullptr && fader->UIElement) {
-    SetFaderRaycast(fader, true);
-    Engine::EndOfFrame frameEnd;
-    co_await frameEnd;
-  }
+  if (FadeScreen* fader = FadeScreen::Instance(); fader != nullptr && fader->UIElement) SetFaderRaycast(fader, true);
+  // With or without a fader, the layout pages stay on for one whole frame so that
+  // their layout is built before they are needed.
+  Engine::EndOfFrame frameEnd;
+  co_await frameEnd;
   for (const Engine::Ref<Engine::SceneObject>& o : LayoutBuildPages) {
     if (o) o->SetActive(false);
   }

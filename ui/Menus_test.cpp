@@ -95,6 +95,26 @@ TEST_F(MenusTest, StartUpCoversTheScreenThenShowsTheStartPageAndFadesIn) {
   EXPECT_TRUE(fader.IsFading());
 }
 
+TEST_F(MenusTest, LayoutPagesRunOneWholeFrameWithOrWithoutAFader) {
+  for (const bool withFader : {true, false}) {
+    TearDown();
+    SetUp();
+    if (withFader) FadeScreen::CreateCover(Engine::Color(0, 0, 0, 1));
+    TestMainMenu& menu = NewMainMenu();
+    auto layout = Engine::SceneObject::Create("LayoutOnly", root_.Get());
+    auto hooks = std::make_shared<Engine::Testing::HookLog>();
+    layout->AddComponent<Engine::Testing::RecordingComponent>(hooks, "Layout")
+        .RecordOnly({"OnEnable", "Update", "LateUpdate", "OnDisable"});
+    layout->SetActive(false);
+    menu.LayoutBuildPages = {layout.Get()};
+    Start();
+    for (int i = 0; i < 3; ++i) Step(0.1);
+    EXPECT_EQ(*hooks, (Engine::Testing::HookLog{"Layout.OnEnable", "Layout.Update", "Layout.LateUpdate",
+                                                "Layout.OnDisable"}))
+        << (withFader ? "with" : "without") << " a fader";
+  }
+}
+
 TEST_F(MenusTest, BackKeyRules) {
   TestMainMenu& menu = NewMainMenu();
   TestPage& store = NewPage<TestPage>("Store");
