@@ -90,6 +90,7 @@ void Tutorial::Show() {
   _SavedTimeScale = Engine::Time::timeScale();
   Engine::Time::SetTimeScale(TimeScale);
   IsShowing = true;
+  _Showing = true;
   for (const Engine::Ref<TutorialPage>& page : Pages) {
     if (page && page->Info) page->Info->gameObject().SetActive(false);
   }
@@ -104,6 +105,24 @@ void Tutorial::ShowNext() {
     return;
   }
   StartRoutine(PageRoutine(nullptr));
+  IsShowing = false;
+  _Showing = false;
+  Engine::Time::SetTimeScale(_SavedTimeScale);
+}
+
+void Tutorial::OnDestroy() {
+  Component::OnDestroy();
+  if (!_Showing) return;
+  // The page routine cannot run any more: take the current page down here.
+  if (Engine::UI::Button* button = _ClickButton.Get()) button->onClick().Remove(_ClickToken);
+  _ClickToken = 0;
+  _ClickButton.Reset();
+  if (TutorialPage* current = _CurrentPage.Get()) current->OnHide();
+  if (ScreenMask* mask = _ShownMask.Get()) mask->Unmask();
+  _ShownMask.Reset();
+  _CurrentPage.Reset();
+  _PageShown = false;
+  _Showing = false;
   IsShowing = false;
   Engine::Time::SetTimeScale(_SavedTimeScale);
 }

@@ -84,6 +84,8 @@ class Tutorial : public Engine::Component {
  protected:
   void Awake() override;
   void Update() override;
+  // Destroyed mid-show, the show ends here: the back key and the time scale are given back.
+  void OnDestroy() override;
 
  private:
   void ShowNext();
@@ -100,6 +102,7 @@ class Tutorial : public Engine::Component {
   TimeWatch _UpdateMaskTW;
   float _SavedTimeScale = 1.0f;
   std::uint64_t _ClickToken = 0;
+  bool _Showing = false;  // this tutorial set IsShowing and has not ended yet
 };
 
 class TutorialManager : public Engine::Component {

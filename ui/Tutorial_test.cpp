@@ -165,6 +165,42 @@ TEST_F(TutorialTest, TimeScaleZeroRunsPagesInRealTimeAndIsRestored) {
   EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 0.5f);
 }
 
+TEST_F(TutorialTest, DestroyedMidShowTheTutorialGivesBackTheScreenTheKeysAndTheTimeScale) {
+  AlwaysTutorial& t = NewTutorial(canvas.Get());
+  t.TimeScale = 0.25f;
+  TutorialPage& page = NewTutorialPage(t, "ByButton");
+  auto buttonObject = Engine::SceneObject::Create("Target", canvas.Get());
+  auto& target = buttonObject->AddComponent<Engine::UI::RectTransform>();
+  target.SetSizeDelta({100, 100});
+  auto& button = buttonObject->AddComponent<Engine::UI::Button>();
+  page.TargetButton = &button;
+  page.TargetMask = &target;
+  ScreenMask& mask = NewMask();
+  page.Mask = &mask;
+  Step();
+  Engine::UI::CanvasUpdate::Update();
+  Engine::Time::SetTimeScale(0.75f);
+  t.Show();
+  Frame();
+  ASSERT_TRUE(Tutorial::IsShowing);
+  ASSERT_TRUE(mask.Band("Bottom")->gameObject().ActiveSelf());
+
+  Engine::Destroy(t.gameObject());
+  Frame();
+  EXPECT_FALSE(Tutorial::IsShowing) << "the back key is heard again";
+  EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 0.75f);
+  EXPECT_FALSE(mask.Band("Bottom")->gameObject().ActiveSelf()) << "the screen is unmasked";
+  EXPECT_EQ(mask.VisibleElement(), nullptr);
+  Engine::UI::EventSystem::Click(button.gameObject());  // reaches no destroyed tutorial
+  Frame();
+
+  AlwaysTutorial& next = NewTutorial();
+  NewTutorialPage(next, "Only");
+  Step();
+  next.Show();
+  EXPECT_EQ(next.CurrentPage(), next.Pages[0].Get()) << "another tutorial can show";
+}
+
 TEST_F(TutorialTest, ManagerRecordsATutorialItCouldNotShowAndCanShowRightAfterThePageShows) {
   MenuManager& menu = NewMenu();
   TestPage& start = NewPage<TestPage>("Start");
