@@ -11,7 +11,8 @@ namespace Tarvo::Framework {
 namespace {
 
 TEST(Utility, EmailCheck) {
-  EXPECT_EQ(Utility::MatchEmailPattern().size(), 276u);
+  // Line breaks or tabs inside the pattern would make the dotted-quad branch unmatchable.
+  EXPECT_EQ(Utility::MatchEmailPattern().find_first_of("\r\n\t"), std::string::npos);
   struct Row {
     const char* email;
     bool valid;
@@ -29,7 +30,10 @@ TEST(Utility, EmailCheck) {
       {"x@a.example.com", false, "one-character label before the last"},
       {"john+tag@example.com", false, "plus sign in the user part"},
       {"john@example.c", false, "one-character last label"},
-      {"john@192.168.0.1", false, "dotted-quad host"},
+      {"john@192.168.0.1", true, "dotted-quad host"},
+      {"john@255.250.199.0", true, "dotted quad at its bounds"},
+      {"john@256.1.1.1", false, "a number over 255"},
+      {"john@1.2.3", false, "three numbers"},
       {"john@example.com\n", true, "end anchor before a final line feed"},
       {"john@example.com\n\n", false, "two line feeds"},
       {"@example.com", false, "no user part"},
