@@ -5,6 +5,7 @@
 
 #include "base/MathHelper.h"
 #include "core/Global.h"
+#include "core/UniversalTime.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -209,7 +210,11 @@ std::vector<std::uint8_t> Database::SaveBinary() {
   return bytes;
 }
 
-IO::SystemDateTime Database::Now() const { return DeviceClock::UtcNow(); }
+IO::SystemDateTime Database::Now() const {
+  // The network clock: moving the device clock forward must not refill or unlock early.
+  if (const UniversalTime* clock = UniversalTime::Instance()) return clock->Now();
+  return DeviceClock::UtcNow();
+}
 
 // ---------------------------------------------------------------------------
 // Currencies

@@ -9,6 +9,8 @@
 #include "engine/core/Messages.h"
 #include "engine/core/Time.h"
 #include "core/Global.h"
+#include "core/UniversalTime.h"
+#include "engine/core/SceneObject.h"
 #include "savegame/DatabaseTask.h"
 #include "savegame/testing/DatabaseFixture.h"
 
@@ -69,6 +71,22 @@ class DatabaseTest : public Testing::DatabaseFixture {
     });
   }
 };
+
+TEST_F(DatabaseTest, NowIsTheNetworkTimeWhileTheNetworkClockExists) {
+  Database& db = MakeTree();
+  EXPECT_EQ(db.Now().Ticks, wall.Ticks) << "without a network clock: the device's";
+  auto clockObject = Engine::SceneObject::Create("UniversalTime");
+  UniversalTime& clock = clockObject->AddComponent<UniversalTime>();
+  const IO::SystemDateTime network = IO::SystemDateTime::FromParts(2026, 2, 27, 8, 0, 0, 0, IO::DateTimeKind::Utc);
+  clock.Sync(network);
+  wall = IO::SystemDateTime::FromTicks(wall.Ticks + 86400 * kTicksPerSecond, IO::DateTimeKind::Utc);
+  EXPECT_EQ(db.Now().Ticks, network.Ticks) << "a device clock moved a day forward is not followed";
+  Step(2.0);
+  EXPECT_EQ(db.Now().Ticks, network.Ticks + 2 * kTicksPerSecond) << "the network time runs on in real time";
+  Engine::Destroy(*clockObject);
+  Step(0.0);
+  EXPECT_EQ(db.Now().Ticks, wall.Ticks) << "the clock gone: the device's again";
+}
 
 // ---------------------------------------------------------------------------
 // Instances

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/Utility.h"
+#include "core/UniversalTime.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -34,7 +35,18 @@ Profile* SaveGame::ActiveProfile() const { return _SaveData ? _SaveData->Profile
 
 SystemDateTime SaveGame::UtcNow() { return DeviceClock::UtcNow(); }
 
+SystemDateTime SaveGame::SaveStampNow() {
+  if (const UniversalTime* clock = UniversalTime::Instance()) return clock->Now();
+  return DeviceClock::UtcNow();
+}
+
 std::shared_ptr<Profile> SaveGame::CreateProfile() { return std::make_shared<Profile>(); }
+
+std::shared_ptr<Profile> SaveGame::CreateNewProfile() {
+  std::shared_ptr<Profile> profile = CreateProfile();
+  DefaultProfile(*profile);
+  return profile;
+}
 
 // ---------------------------------------------------------------------------
 // Lifecycle
@@ -171,8 +183,7 @@ void SaveGame::OnActiveProfileChanged() {
 
 void SaveGame::DefaultSaveData(SaveData& saveData) {
   saveData.SetProfiles({});
-  std::shared_ptr<Profile> profile = CreateProfile();
-  DefaultProfile(*profile);
+  std::shared_ptr<Profile> profile = CreateNewProfile();
   profile->Validate();
   saveData.AddProfile(std::move(profile));
   saveData.SetActiveProfileIndex(0);
@@ -220,7 +231,7 @@ void SaveGame::Save(bool saveToCloud) {
     profile->SetTotalPlayTime(profile->TotalPlayTime() + static_cast<double>(played));
     profile->SetLastSaveGameTime(now);
     _SessionStart = now;
-    profile->SetLastSaveDateTime(DateTime(UtcNow()));
+    profile->SetLastSaveDateTime(DateTime(SaveStampNow()));
     if (saveToCloud) profile->SetServerVersion(profile->ServerVersion() + 1);
   }
   Save(*data);
@@ -265,8 +276,7 @@ void SaveGame::SelectProfileByUserId(const std::string& userId) {
       return;
     }
   }
-  std::shared_ptr<Profile> profile = CreateProfile();
-  DefaultProfile(*profile);
+  std::shared_ptr<Profile> profile = CreateNewProfile();
   profile->SetUserId(userId);
   _SaveData->AddProfile(std::move(profile));
   SetIndex(static_cast<int>(_SaveData->Profiles().size()) - 1);

@@ -125,8 +125,9 @@ class SaveGame : public Engine::Component {
   void Start() override;
   virtual void DefaultSaveData(SaveData& saveData);
   virtual void DefaultProfile(Profile& profile);
-  // Fades the full-screen fader in, waits its fade time and half a second, then
-  // loads the scene by name (single); nothing for an empty name or without a fader.
+  // Through the scene-load manager when there is one; else fades the full-screen
+  // fader in, waits its fade time and half a second, then loads the scene by name
+  // (single). Nothing for an empty name or with neither.
   virtual void LoadScene(const std::string& reloadSceneName);
   // Rebuilds the screens after a cloud profile took over.
   virtual void ReloadUI() {}
@@ -140,10 +141,15 @@ class SaveGame : public Engine::Component {
   // Writes saveData into the entry unless the app is closing or the key is empty.
   void Save(SaveData& saveData);
 
-  // The current UTC time the save stamps profiles with.
+  // The device's current UTC time: what a new profile is stamped with.
   static SystemDateTime UtcNow();
+  // The network clock's UTC time when it exists, else the device's: what a save is
+  // stamped with, so a device clock moved forward does not move the stamp.
+  static SystemDateTime SaveStampNow();
 
  private:
+  // CreateProfile followed by DefaultProfile.
+  std::shared_ptr<Profile> CreateNewProfile();
   void LoadGame();
   void SetIndex(int index);
   // An active index outside the list or on an empty slot moves to the first profile.

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/UniversalTime.h"
 #include "engine/platform/Crypto.h"
 #include "io/SaveUtil.h"
 #include "savegame/testing/SaveGameFixture.h"
@@ -332,6 +333,18 @@ TEST_F(SaveGameTest, PlayTimeCountsFromTheLaunchNotFromAnotherSessionsClock) {
   game.Save(false);
   EXPECT_NEAR(game.Active().TotalPlayTime(), 115.0, 0.1);
   EXPECT_EQ(game.Active().LastSaveDateTime().ToSystem().Ticks, wall.Ticks);
+}
+
+TEST_F(SaveGameTest, ASaveIsStampedWithTheNetworkTimeWhileTheNetworkClockExists) {
+  StoreSave({StoredProfile("", 1)}, 0);
+  TestSaveGame& game = LaunchGame();
+  auto clockObject = Engine::SceneObject::Create("UniversalTime");
+  UniversalTime& clock = clockObject->AddComponent<UniversalTime>();
+  const SystemDateTime network = SystemDateTime::FromParts(2026, 2, 27, 8, 0, 0, 0, IO::DateTimeKind::Utc);
+  clock.Sync(network);
+  wall = SystemDateTime::FromTicks(wall.Ticks + 86400 * kTicksPerSecond, IO::DateTimeKind::Utc);
+  game.Save(false);
+  EXPECT_EQ(game.Active().LastSaveDateTime().ToSystem().Ticks, network.Ticks);
 }
 
 TEST_F(SaveGameTest, ResetSaveGameIsNotUndoneByTheNextSave) {
