@@ -5,6 +5,7 @@
 
 #include "core/FadeScreen.h"
 #include "core/Localization.h"
+#include "core/SceneLoadManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
@@ -158,6 +159,11 @@ Engine::Routine SaveGame::CheckNewProfiles() {
 
 void SaveGame::LoadScene(const std::string& reloadSceneName) {
   if (reloadSceneName.empty()) return;
+  // The scene-load manager covers the screen and fades the sounds itself.
+  if (SceneLoadManager* manager = SceneLoadManager::Instance()) {
+    manager->Load(reloadSceneName);
+    return;
+  }
   StartRoutine(LoadSceneBehindFader(reloadSceneName));
 }
 

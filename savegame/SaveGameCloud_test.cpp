@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/FadeScreen.h"
+#include "core/SceneLoadManager.h"
 #include "engine/core/Scenes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasUpdate.h"
@@ -270,6 +271,23 @@ TEST_F(SaveGameCloudTest, UnreadableOrEmptyCloudTextIsDroppedWithoutAQuestion) {
   EXPECT_TRUE(logs.entries().empty());
   EXPECT_FALSE(menuObject->ActiveSelf());
   EXPECT_EQ(game.Data()->Profiles().size(), 1u);
+}
+
+TEST_F(SaveGameCloudTest, LoadSceneGoesThroughTheSceneLoadManagerWhenThereIsOne) {
+  std::vector<std::string> built;
+  Engine::Scenes::Register("Reload", [&built](Engine::Scene&) { built.push_back("Reload"); });
+  TestSaveGame& game = LaunchWithClouds();
+  auto managerObject = Engine::SceneObject::Create("SceneLoadManager");
+  std::vector<std::string> prepared;
+  managerObject->AddComponent<SceneLoadManager>().PrepareLoadScene.Add(
+      [&prepared](const std::vector<std::string>& names) { prepared = names; });
+  game.LoadScene("");
+  StepFrames(40, 0.05);
+  EXPECT_TRUE(prepared.empty()) << "nothing for an empty name";
+  game.LoadScene("Reload");
+  EXPECT_EQ(prepared, std::vector<std::string>{"Reload"}) << "handed to the manager at once, without a fader";
+  StepFrames(40, 0.05);
+  EXPECT_EQ(built, std::vector<std::string>{"Reload"});
 }
 
 TEST_F(SaveGameCloudTest, LoadSceneFadesTheScreenOutThenLoadsTheScene) {
