@@ -23,13 +23,23 @@ namespace Tarvo::Advertisement {
 void CustomInterstitialBannerView::Show(std::shared_ptr<Video> interstitial, bool bannerEnable,
                                         std::function<void(bool)> result) {
   _Interstitial = std::move(interstitial);
-  _BannerEnable = bannerEnable;
+  if (_Open) {
+    // Time and sound stand still already: what the first show saved is what Close gives back.
+    if (auto previous = std::exchange(_Result, nullptr)) previous(true);
+    _BannerEnable = _BannerEnable || bannerEnable;
+  } else {
+    _BannerEnable = bannerEnable;
+    _SavedTimeScale = Engine::Time::timeScale();
+    _SavedAudioVolume = Engine::AudioListener::volume();
+  }
+  _Open = true;
   _Result = std::move(result);
-  _SavedTimeScale = Engine::Time::timeScale();
   Engine::Time::SetTimeScale(0);
   gameObject().SetActive(true);
-  _SavedAudioVolume = Engine::AudioListener::volume();
   Engine::AudioListener::SetVolume(0);
+  if (Banner) Banner->SetSprite(nullptr);
+  _Sprite = nullptr;
+  _Texture = nullptr;
   if (!_Interstitial) return;
   const std::string picture = CustomInterstitialManager::PicturePath(*_Interstitial);
   if (!Engine::Files::IsFile(picture)) return;
@@ -73,11 +83,23 @@ void CustomInterstitialBannerView::Close() {
   _Sprite = nullptr;
   _Texture = nullptr;
   gameObject().SetActive(false);
+  Finish();
+}
+
+void CustomInterstitialBannerView::Finish() {
+  if (!_Open) return;
+  _Open = false;
   Engine::Time::SetTimeScale(_SavedTimeScale);
   Engine::AudioListener::SetVolume(_SavedAudioVolume);
   if (auto result = std::exchange(_Result, nullptr)) result(true);
   if (_BannerEnable) BannerAdManager::EnableBanner();
   _BannerEnable = false;
+}
+
+void CustomInterstitialBannerView::OnDestroy() {
+  Component::OnDestroy();
+  // Gone while open: the game must not stay frozen and the caller must hear back.
+  Finish();
 }
 
 bool CustomInterstitialBannerView::UserPressedMenuButton() {

@@ -4,8 +4,11 @@
 // video's link (store pages through MarketUtility, web addresses only as http or
 // https: anything else is refused and logged); Close, or the back or menu key,
 // restores time scale and volume, reports the result (true) and brings the
-// banner flag back when it was set before the video. Banner is set in the scene;
-// the view owns the picture it loaded.
+// banner flag back when it was set before the video. Every caller of Show is
+// answered exactly once: a Show while the view is open answers the caller before it
+// (true) and keeps the time scale and volume saved by the first; a view destroyed
+// while open answers and restores as Close does. Banner is set in the scene; the
+// view owns the picture it loaded.
 #pragma once
 
 #include <functional>
@@ -33,12 +36,16 @@ class CustomInterstitialBannerView : public Engine::Component {
   void Click();
   void Close();
   bool HasPicture() const { return _Sprite != nullptr; }
+  bool IsOpen() const { return _Open; }
 
  protected:
   virtual bool UserPressedMenuButton();
+  void OnDestroy() override;
 
  private:
   void Update() override;
+  // Time scale and volume back, the caller answered, the banner flag restored.
+  void Finish();
 
   std::shared_ptr<Video> _Interstitial;
   float _SavedTimeScale = 1;
@@ -47,6 +54,7 @@ class CustomInterstitialBannerView : public Engine::Component {
   std::shared_ptr<Engine::UI::Sprite> _Sprite;
   std::function<void(bool)> _Result;
   bool _BannerEnable = false;
+  bool _Open = false;
 };
 
 }  // namespace Tarvo::Advertisement

@@ -307,7 +307,8 @@ Engine::Routine CustomInterstitialManager::WaitForFiles(float maxDuration, Resul
 }
 
 void CustomInterstitialManager::ShowVideo(Result result) {
-  if (_IsShowingVideo) {
+  // One at a time: a video playing or its end banner still open refuses the next show.
+  if (_IsShowingVideo || (BannerView && BannerView->IsOpen())) {
     if (result) result(false);
     return;
   }
@@ -356,8 +357,8 @@ Engine::Routine CustomInterstitialManager::Show(Result result) {
     } else {
       BannerView->Show(video, bannerWasEnabled, std::move(result));
     }
-  } else if (result) {
-    result(false);
+  } else {
+    if (result) result(false);
     if (bannerWasEnabled) BannerAdManager::EnableBanner();
   }
   _IsShowingVideo = false;

@@ -196,6 +196,67 @@ TEST_F(OwnVideoServiceTest, AWatchedShowWithoutABannerViewStillReportsAndRestore
   EXPECT_TRUE(BannerAdManager::IsBannerEnable());
 }
 
+TEST_F(OwnVideoServiceTest, AnUnwatchedShowWithoutACallerStillBringsTheBannerBack) {
+  auto& m = WithVideo();
+  PlaceFiles(7, Engine::Testing::TestClip("short"));  // a 5-second movie listed as 20 seconds long
+  BannerAdManager::EnableBanner();
+  m.ShowVideo(nullptr);
+  EXPECT_FALSE(BannerAdManager::IsBannerEnable());
+  Play(6);
+  EXPECT_TRUE(BannerAdManager::IsBannerEnable());
+  EXPECT_FALSE(m.BannerView->gameObject().ActiveSelf());
+}
+
+TEST_F(OwnVideoServiceTest, AShowWhileTheEndBannerIsOpenIsRefusedAndTheFirstCallerIsAnsweredOnce) {
+  auto& m = WithVideo();
+  PlaceFiles(7);
+  BannerAdManager::EnableBanner();
+  m.ShowVideo([this](bool r) { events.push_back(r ? "first watched" : "first not watched"); });
+  Play(20.5);
+  ASSERT_TRUE(m.BannerView->IsOpen());
+  m.ShowVideo([this](bool r) { events.push_back(r ? "second watched" : "second refused"); });
+  EXPECT_EQ(events, std::vector<std::string>{"second refused"}) << "answered at once";
+  Play(2);
+  EXPECT_EQ(Engine::Handheld::CallLog().size(), 1u) << "no second movie";
+  PressBack();
+  EXPECT_EQ(events, (std::vector<std::string>{"second refused", "first watched"}));
+  EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 1.0f) << "the game runs again";
+  EXPECT_FLOAT_EQ(Engine::AudioListener::volume(), 0.8f);
+  EXPECT_TRUE(BannerAdManager::IsBannerEnable());
+  PressBack();
+  EXPECT_EQ(events.size(), 2u) << "each caller once";
+}
+
+TEST_F(OwnVideoServiceTest, TheEndBannerAnswersEveryCallerOnceAndGivesBackWhatTheFirstShowSaved) {
+  std::vector<std::string> answers;
+  const auto answer = [&answers](const char* who) {
+    return [&answers, who](bool r) { answers.push_back(who + std::string(r ? " true" : " false")); };
+  };
+  auto& m = WithVideo();
+  auto& view = *m.BannerView;
+  // Closed, then destroyed while open: both end the same way.
+  for (const bool destroy : {false, true}) {
+    const char* how = destroy ? "destroyed" : "closed";
+    answers.clear();
+    BannerAdManager::DisableBanner();
+    Engine::Time::SetTimeScale(0.75f);
+    view.Show(NewVideo(7), true, answer("a"));
+    view.Show(NewVideo(7), false, answer("b"));
+    EXPECT_EQ(answers, std::vector<std::string>{"a true"}) << how << ": the first is answered when the second takes over";
+    if (destroy) {
+      Engine::Destroy(view.gameObject());
+      Step();
+    } else {
+      view.Close();
+      view.Close();
+    }
+    EXPECT_EQ(answers, (std::vector<std::string>{"a true", "b true"})) << how;
+    EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 0.75f) << how << ": not the 0 of the open view";
+    EXPECT_FLOAT_EQ(Engine::AudioListener::volume(), 0.8f) << how;
+    EXPECT_TRUE(BannerAdManager::IsBannerEnable()) << how << ": the first show's banner flag is kept";
+  }
+}
+
 TEST_F(OwnVideoServiceTest, TheEndBannerOpensOnlyWebAddressesAndStorePages) {
   std::vector<std::string> opened;
   Engine::UrlOpener::SetBackend([&](const std::string& url) {
