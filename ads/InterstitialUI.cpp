@@ -7,7 +7,6 @@
 #include "ads/TapsellPlusInterstitialService.h"
 #include "engine/core/Log.h"
 
-using Tarvo::Advertisement::DeviceOrientation;
 using Tarvo::Advertisement::InterstitialManager;
 using Tarvo::Advertisement::TapsellPlusInterstitialService;
 
@@ -37,7 +36,7 @@ void InterstitialUI::ResetForTests() {
 
 InterstitialManager::Services InterstitialUI::CreateServices() {
   Services services;
-  auto tapsell = std::make_unique<TapsellPlusInterstitialService>(3, DeviceOrientation::Portrait);
+  auto tapsell = std::make_unique<TapsellPlusInterstitialService>(3, TapsellPlusInterstitialService::DeviceOrientation::Portrait);
   tapsell->SetCacheEnable(true);
   services.push_back(std::move(tapsell));
   if (OwnVideoFactory()) {

@@ -91,10 +91,10 @@ class TaplighInterstitialService : public InterstitialService {
   static int IndexOfZone(const std::string& zoneName) { return zoneName.empty() ? 0 : -1; }
 };
 
-enum class DeviceOrientation { Portrait = 0, Landscape = 1 };
-
 class TapsellInterstitialService : public InterstitialService {
  public:
+  // This adapter's own two orientations; not the other SDK's.
+  enum class DeviceOrientation { Portrait = 0, Landscape = 1 };
   // The orientation is ignored.
   TapsellInterstitialService(int priority, DeviceOrientation orientation);
   ~TapsellInterstitialService() override;

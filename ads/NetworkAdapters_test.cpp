@@ -9,6 +9,7 @@
 
 #include "ads/ManagerTestSupport.h"
 #include "ads/PluginReceivers.h"
+#include "ads/TapsellPlusInterstitialService.h"
 #include "core/HttpTestSupport.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/AdPlugins.h"
@@ -67,7 +68,7 @@ TEST_F(AdaptersTest, EachAdapterAnswersAsTheTableSays) {
       {[] { return std::make_unique<AdmobInterstitialService>(3); }, "admob", plain, plain, plain, plain, formatted("admob")},
       {[] { return std::make_unique<MagnetInterstitialService>(3); }, "magnet", "false", "", "", "", formatted("magnet")},
       {[] { return std::make_unique<TaplighInterstitialService>(3); }, "tapligh", "false", "", "", "", formatted("tapligh")},
-      {[] { return std::make_unique<TapsellInterstitialService>(3, DeviceOrientation::Portrait); }, "tapsell", "false",
+      {[] { return std::make_unique<TapsellInterstitialService>(3, TapsellInterstitialService::DeviceOrientation::Portrait); }, "tapsell", "false",
        "", "", "", formatted("tapsell")},
       {[] { return std::make_unique<OrvelInterstitialService>(3); }, "orvelad", "false", "",
        "LoadFailed(1, No Ad Available)", "ShowFailed(0, failed show video)", formatted("orvelad")},
@@ -133,11 +134,14 @@ TEST_F(AdaptersTest, CallbackOperationsAndZoneLookups) {
   EXPECT_EQ(TaplighInterstitialService::IndexOfZone(""), 0);
   EXPECT_EQ(TapsellInterstitialService::IndexOfZone("Heart"), -1);
   {
-    TapsellInterstitialService first(1, DeviceOrientation::Portrait);
-    TapsellInterstitialService second(1, DeviceOrientation::Landscape);
+    TapsellInterstitialService first(1, TapsellInterstitialService::DeviceOrientation::Portrait);
+    TapsellInterstitialService second(1, TapsellInterstitialService::DeviceOrientation::Landscape);
     EXPECT_EQ(TapsellInterstitialService::Instance(), &second) << "the most recently constructed";
   }
   EXPECT_EQ(TapsellInterstitialService::Instance(), nullptr);
+  // Both adapters' orientations live side by side, each with its own values.
+  static_assert(static_cast<int>(TapsellInterstitialService::DeviceOrientation::Landscape) == 1);
+  static_assert(static_cast<int>(TapsellPlusInterstitialService::DeviceOrientation::LandscapeLeft) == 3);
 
   OrvelADsSettings::Instance().SetPlacements({AdZone("Heart", "pm-7")});
   OrvelInterstitialService orvel(1);

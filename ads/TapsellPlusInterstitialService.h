@@ -20,10 +20,10 @@
 
 namespace Tarvo::Advertisement {
 
-enum class DeviceOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4 };
-
 class TapsellPlusInterstitialService final : public InterstitialService {
  public:
+  // The device's orientation as this network's SDK names it; accepted and not used.
+  enum class DeviceOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4 };
   static constexpr float ExpireSeconds = 1800.0f;
   static constexpr float RewardWindowSeconds = 0.5f;
 

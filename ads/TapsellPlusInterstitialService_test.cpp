@@ -25,7 +25,7 @@ class TapsellPlusAdapterTest : public Testing::AdsFixture {
   }
   std::unique_ptr<TapsellPlusInterstitialService> Make(const std::string& zones = "Heart_h1|Banner_b1|Word_w1") {
     SetSetting("TapsellZones", zones);
-    auto service = std::make_unique<TapsellPlusInterstitialService>(3, DeviceOrientation::Portrait);
+    auto service = std::make_unique<TapsellPlusInterstitialService>(3, TapsellPlusInterstitialService::DeviceOrientation::Portrait);
     Watch(*service);
     return service;
   }

@@ -31,7 +31,7 @@ TEST_F(TestAdPresenterTest, ThePlaceholderCountsDownAndItsCloseButtonDecidesTheR
   SetSetting("TapsellZones", "Heart_h1");
   for (const bool watchToTheEnd : {false, true}) {
     SCOPED_TRACE(watchToTheEnd);
-    TapsellPlusInterstitialService service(3, DeviceOrientation::Portrait);
+    TapsellPlusInterstitialService service(3, TapsellPlusInterstitialService::DeviceOrientation::Portrait);
     std::vector<std::string> events;
     service.ShowCompleted.Add([&](InterstitialService*, bool r) { events.push_back(r ? "completed" : "?"); });
     service.ShowUncompleted.Add([&](InterstitialService*) { events.push_back("uncompleted"); });
