@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "ads/AppSetting.h"
 #include "core/AndroidUtil.h"
+#include "engine/core/Application.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/UrlOpener.h"
 
@@ -106,9 +106,10 @@ void MarketUtility::OpenRatePage(const std::string& packageName, MarketType mark
 }
 
 void MarketUtility::OpenRatePage(MarketType marketType) {
-  const AppSetting* app = AppSetting::Instance();
-  if (app == nullptr || app->AppId.empty()) return;
-  OpenRatePage(app->AppId, marketType);
+  // The running app's own package: a scene's AppSetting may name another build's.
+  const std::string& identifier = Engine::Application::identifier();
+  if (identifier.empty()) return;
+  OpenRatePage(identifier, marketType);
 }
 
 void MarketUtility::OpenDeveloperPage(const std::string& developerId, MarketType marketType) {

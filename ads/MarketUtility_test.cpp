@@ -4,8 +4,9 @@
 
 #include "ads/AdsTestSupport.h"
 #include "ads/AppSetting.h"
-#include "engine/core/SceneObject.h"
 #include "core/AndroidUtil.h"
+#include "engine/core/Application.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/testsupport/RecordingJavaBridge.h"
@@ -92,12 +93,25 @@ TEST_F(MarketUtilityTest, OnADeviceTheStoreHelperOpensTheLinksWithTheirIntent) {
                            }));
 }
 
+TEST_F(MarketUtilityTest, TheOwnRatePageIsTheRunningAppsWhateverTheSceneSettingSays) {
+  Engine::RecordingUrlOpener opener;
+  Engine::Application::SetIdentity("org.example.running", "1.0", "Running");
+  MarketUtility::OpenRatePage(MarketType::Myket);  // no AppSetting in the scene
+  auto object = Engine::SceneObject::Create("App");
+  object->SetActive(false);
+  object->AddComponent<AppSetting>().AppId = "com.example.other";
+  object->SetActive(true);
+  MarketUtility::OpenRatePage(MarketType::Bazaar);
+  Engine::Application::SetIdentity("", "1.0", "Running");
+  MarketUtility::OpenRatePage(MarketType::Myket);  // no identifier: nothing opens
+  EXPECT_EQ(opener.opened(), (std::vector<std::string>{"myket://comment?id=org.example.running",
+                                                       "bazaar://details?id=org.example.running"}));
+}
+
 TEST_F(MarketUtilityTest, AppIdentityIsAStoreQualifiedSingleton) {
   EXPECT_EQ(AppSetting::CreateMarketId("com.example.game"), "com.example.gameMyket");
   EXPECT_EQ(AppSetting::Market(), MarketType::Myket);
   Engine::RecordingUrlOpener opener;
-  MarketUtility::OpenRatePage(MarketType::Myket);  // no app identity yet: nothing opens
-  EXPECT_TRUE(opener.opened().empty());
 
   auto first = Engine::SceneObject::Create("App");
   first->SetActive(false);
@@ -106,8 +120,6 @@ TEST_F(MarketUtilityTest, AppIdentityIsAStoreQualifiedSingleton) {
   first->SetActive(true);
   EXPECT_EQ(AppSetting::Instance(), &app);
   EXPECT_EQ(app.MarketAppId(), "com.example.gameMyket");
-  MarketUtility::OpenRatePage(MarketType::Myket);
-  EXPECT_EQ(opener.opened(), std::vector<std::string>{"myket://comment?id=com.example.game"});
 
   auto second = Engine::SceneObject::Create("App2");
   second->AddComponent<AppSetting>();
