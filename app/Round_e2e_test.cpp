@@ -306,7 +306,7 @@ int PlayPastTheQueue(GameDriver& driver) {
     REQUIRE(position == (round == 0 ? length - 1 : round - 1), 102);
     const WordSetData::WordPtr word = db->GetWord(position);
     REQUIRE(word != nullptr && word->Text() == driver.Game()->State()->Answer(), 103);
-    answers.push_back(word->Text());
+    answers.push_back(word->Text().value_or(std::string()));
     if (int code = Forfeit(driver)) return code;
   }
   REQUIRE(std::set<std::string>(answers.begin(), answers.end()).size() == answers.size(), 104);

@@ -111,7 +111,7 @@ TEST_F(GameDatabaseTest, ANewVersionRebuildsAndKeepsThePosition) {
   db->CheckWordDatabase();
   Finish();
   db->SetWordIndex(7);
-  const std::string played = db->Word()->Text();
+  const std::string played = db->Word()->Text().value_or(std::string());
   db->Version = 4;
   db->CheckWordDatabase();
   Finish();
@@ -135,7 +135,7 @@ TEST_F(GameDatabaseTest, RoundsPastTheLastWordPlayEveryAnswerOnceBeforeAnyComesB
     db->NextLevel();
     Finish();
     ASSERT_NE(db->GetWord(db->WordIndex()), nullptr) << "round " << round << " at " << db->WordIndex();
-    played.push_back(db->Word()->Text());
+    played.push_back(db->Word()->Text().value_or(std::string()));
   }
   for (std::size_t from = 0; from < played.size(); from += 600) {
     const std::size_t to = std::min(played.size(), from + 600);

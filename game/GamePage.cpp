@@ -122,8 +122,8 @@ void GamePage::LoadGame() {
     _State->SetRows(GameState::Rows(static_cast<std::size_t>(_RowCount)));
     if (GameDatabase* db = GameDatabase::Instance()) {
       const WordSetData::WordPtr word = db->Word();
-      _State->SetAnswer(word->Text());
-      _State->SetSourceAnswer(word->Source());
+      _State->SetAnswer(word->Text().value_or(std::string()));
+      _State->SetSourceAnswer(word->Source().value_or(std::string()));
     } else {
       _State->SetAnswer(GameDatabase::FallbackWord);
     }

@@ -66,7 +66,7 @@ class WordQueueTest : public Engine::Testing::EngineFixture {
     std::vector<std::string> texts;
     for (int i = from; i < to; ++i) {
       WordPtr word = queue.GetWord(i);
-      texts.push_back(word ? word->Text() : "-");
+      texts.push_back(word ? word->Text().value_or(std::string()) : "-");
     }
     return texts;
   }
@@ -112,7 +112,7 @@ TEST_F(WordQueueTest, EasierWordsComeFirstAndEveryWordOnce) {
     WordPtr word = queue.GetWord(i);
     ASSERT_NE(word, nullptr) << i;
     EXPECT_EQ(word->Difficulty(), i < 30 ? 0 : 2) << i;
-    seen.insert(word->Text());
+    seen.insert(word->Text().value_or(std::string()));
   }
   EXPECT_EQ(seen.size(), 60u);
   EXPECT_EQ(queue.GetWord(60), nullptr);

@@ -69,7 +69,8 @@ void WordDictionaryData::Load(IO::BinaryLoadStream& stream) {
 
 // ---- WordSetData::Word ----
 
-std::shared_ptr<WordSetData::Word> WordSetData::Word::CreateWord(std::string text, std::string source,
+std::shared_ptr<WordSetData::Word> WordSetData::Word::CreateWord(std::optional<std::string> text,
+                                                                 std::optional<std::string> source,
                                                                  std::uint8_t difficulty) {
   auto word = CreateWord();
   word->_Text = std::move(text);
@@ -78,13 +79,13 @@ std::shared_ptr<WordSetData::Word> WordSetData::Word::CreateWord(std::string tex
   return word;
 }
 
-void WordSetData::Word::SetText(std::string text) {
+void WordSetData::Word::SetText(std::optional<std::string> text) {
   if (text == _Text) return;
   _Text = std::move(text);
   _IsDirty = true;
 }
 
-void WordSetData::Word::SetSource(std::string source) {
+void WordSetData::Word::SetSource(std::optional<std::string> source) {
   if (source == _Source) return;
   _Source = std::move(source);
   _IsDirty = true;
@@ -123,8 +124,8 @@ void WordSetData::Word::Load(IO::BinaryLoadStream& stream) {
   IO::TaggedBodyReader::Read(
       stream,
       [&](std::uint8_t tag, IO::BinaryLoadStream& s) {
-        if (tag == kWordText) _Text = s.ReadString().value_or(std::string());
-        if (tag == kWordSource) _Source = s.ReadString().value_or(std::string());
+        if (tag == kWordText) _Text = s.ReadString();
+        if (tag == kWordSource) _Source = s.ReadString();
         if (tag == kWordDifficulty) _Difficulty = s.ReadByte();
       },
       IO::TagLength::Byte);

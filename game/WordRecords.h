@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,20 +60,22 @@ class WordSetData final : public WordRecord {
   class Word final : public WordRecord {
    public:
     static std::shared_ptr<Word> CreateWord() { return std::make_shared<Word>(); }
-    static std::shared_ptr<Word> CreateWord(std::string text, std::string source, std::uint8_t difficulty);
+    static std::shared_ptr<Word> CreateWord(std::optional<std::string> text, std::optional<std::string> source,
+                                            std::uint8_t difficulty);
 
-    const std::string& Text() const { return _Text; }
-    void SetText(std::string text);
-    const std::string& Source() const { return _Source; }
-    void SetSource(std::string source);
+    // Null and empty are kept apart: a record read and written again keeps its bytes.
+    const std::optional<std::string>& Text() const { return _Text; }
+    void SetText(std::optional<std::string> text);
+    const std::optional<std::string>& Source() const { return _Source; }
+    void SetSource(std::optional<std::string> source);
     std::uint8_t Difficulty() const { return _Difficulty; }
     void SetDifficulty(std::uint8_t difficulty);
 
     WORD_RECORD_STREAMS
 
    private:
-    std::string _Text;
-    std::string _Source;
+    std::optional<std::string> _Text;
+    std::optional<std::string> _Source;
     std::uint8_t _Difficulty = 0;
   };
 

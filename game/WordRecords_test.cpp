@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -53,6 +54,30 @@ TEST(WordSetDataForm, OneWordIsWrittenByteForByteAsTheGolden) {
   EXPECT_EQ(read.Words()[0]->Text(), "\u0645\u0627\u0647");
   EXPECT_EQ(read.Words()[0]->Difficulty(), 2);
   EXPECT_FALSE(read.IsDirty());
+}
+
+TEST(WordSetDataForm, ANullSourceStaysNullAndAnEmptyOneStaysEmptyByteForByte) {
+  const Bytes golden = ReadHex("WordSet_null_source.hex");
+  auto set = OneWord();
+  set->Words()[0]->SetSource(std::nullopt);
+  EXPECT_EQ(SaveUtil::SaveToBinaryContent(*set), golden);
+
+  WordSetData read;
+  SaveUtil::LoadFromBinaryContent(golden, read);
+  ASSERT_EQ(read.Words().size(), 1u);
+  EXPECT_EQ(read.Words()[0]->Source(), std::nullopt);
+  EXPECT_EQ(read.Words()[0]->Text(), "\u0645\u0627\u0647");
+  EXPECT_EQ(SaveUtil::SaveToBinaryContent(read), golden) << "read and written again, the same bytes";
+
+  // A present, empty source is the other form: 02 02 01 00, also kept as it is.
+  set->Words()[0]->SetSource(std::string());
+  const Bytes empty = SaveUtil::SaveToBinaryContent(*set);
+  const Bytes field = {0x02, 0x02, 0x01, 0x00, 0x03};
+  EXPECT_NE(std::search(empty.begin(), empty.end(), field.begin(), field.end()), empty.end());
+  WordSetData readEmpty;
+  SaveUtil::LoadFromBinaryContent(empty, readEmpty);
+  EXPECT_EQ(readEmpty.Words()[0]->Source(), std::string());
+  EXPECT_EQ(SaveUtil::SaveToBinaryContent(readEmpty), empty);
 }
 
 TEST(WordSetDataForm, AnUnknownTagIsReadPastByItsLength) {

@@ -31,7 +31,7 @@ const std::vector<WordSetData::WordPtr>& WordSet::GetWords() const {
 std::string WordSet::operator[](int index) const {
   if (index < 0 || index >= Count()) return {};
   const auto& word = (*_Words)[static_cast<std::size_t>(index)];
-  return word ? word->Text() : std::string();
+  return word ? word->Text().value_or(std::string()) : std::string();
 }
 
 std::string WordSet::GetRandom() const { return (*this)[Engine::Random::Range(0, Count())]; }

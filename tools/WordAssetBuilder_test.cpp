@@ -91,14 +91,14 @@ TEST_F(WordAssetBuilderTest, TheBuiltAnswersAreValidGuessesOfTheirLength) {
     EXPECT_GT(l.answers.Count(), 1000) << l.letters;
     EXPECT_GT(l.guesses.Count(), 8000) << l.letters;
     for (const auto& word : l.answers.GetWords()) {
-      const std::vector<PersianChar> letters = Keyboard::ConvertText(word->Text());
-      ASSERT_EQ(static_cast<int>(letters.size()), l.letters) << word->Text();
+      const std::vector<PersianChar> letters = Keyboard::ConvertText(word->Text().value_or(std::string()));
+      ASSERT_EQ(static_cast<int>(letters.size()), l.letters) << word->Text().value_or(std::string());
       std::string spelled;
       for (PersianChar c : letters) {
-        ASSERT_TRUE(IsLetter(c)) << word->Text();
+        ASSERT_TRUE(IsLetter(c)) << word->Text().value_or(std::string());
         spelled += Keyboard::IsolatedForm(c);
       }
-      EXPECT_TRUE(l.guesses.Exist(spelled)) << word->Text();
+      EXPECT_TRUE(l.guesses.Exist(spelled)) << word->Text().value_or(std::string());
     }
   }
 }

@@ -204,7 +204,7 @@ std::vector<std::vector<PersianChar>> GameDriver::WrongWords(std::size_t count) 
   const std::vector<PersianChar> answer = Keyboard::ConvertText(page->State()->Answer());
   for (const auto& w : db->ActiveWords()->Words()) {
     if (!w) continue;
-    const std::vector<PersianChar> word = Keyboard::ConvertText(w->Text());
+    const std::vector<PersianChar> word = Keyboard::ConvertText(w->Text().value_or(std::string()));
     if (word.size() != answer.size()) continue;
     bool blank = false;
     std::string spelled;
