@@ -80,17 +80,9 @@ void AdvertisementManager::Validate(AdvertisementData& data) {
   DropEmptySlots(data, data.Apps(), &AdvertisementData::SetApps);
   DropEmptySlots(data, data.Medias(), &AdvertisementData::SetMedias);
   DropEmptySlots(data, data.Pages(), &AdvertisementData::SetPages);
-  // An app's name becomes the stem of its media files: it must be one name in the ad folder.
-  std::vector<std::shared_ptr<AdvertisementData::App>> apps;
-  for (const auto& app : data.Apps()) {
-    Validate(*app);
-    if (!app->Name().empty() && !Utility::IsSafeFileName(app->Name())) {
-      Engine::Log::Warning("A house ad whose name is no file name is left out: " + app->Name());
-      continue;
-    }
-    apps.push_back(app);
-  }
-  if (apps.size() != data.Apps().size()) data.SetApps(std::move(apps));
+  // An app's name with a folder part is kept: its media files take only the name's stem,
+  // which always lies inside the ad folder.
+  for (const auto& app : data.Apps()) Validate(*app);
   for (const auto& media : data.Medias()) Validate(*media);
   for (const auto& page : data.Pages()) Validate(*page);
 }
@@ -172,6 +164,14 @@ void AdvertisementManager::Start() {
 }
 
 void AdvertisementManager::Update() {
+  // A routine ends with its object: switched off half-way, it never cleared its flag, which
+  // would block every later download or report for the rest of the run.
+  if (_IsServerLoading && _Loading.IsDone()) {
+    EndLoadServerData();
+    _IsDownloadCompleted = false;
+    _RetryTW.Begin(RetryDelay, true);
+  }
+  if (_IsPostingViewedApps && _Posting.IsDone()) EndPostViewed();
   if (_RetryTW.IsEnabledAndOver() && !_StopDownload && !_IsServerLoading && !_NewAdData) {
     _RetryTW.End();
     LoadServerData();
@@ -203,7 +203,7 @@ void AdvertisementManager::LoadServerData() {
     Engine::Log::Warning("Invalid advertisment address");
     return;
   }
-  StartRoutine(DownloadCatalogue());
+  _Loading = StartRoutine(DownloadCatalogue());
 }
 
 Engine::Routine AdvertisementManager::DownloadCatalogue() {
@@ -237,7 +237,7 @@ void AdvertisementManager::LoadResources(std::shared_ptr<AdvertisementData> newD
   // Replaced atomically, not deleted first: a crash leaves the old catalogue.
   Framework::IO::SaveUtil::TrySaveToXmlFile(*newData, AppListSaveFilePath(), "The house-ad catalogue");
   _NewAdData = std::move(newData);
-  StartRoutine(DownloadMedia());
+  _Loading = StartRoutine(DownloadMedia());
 }
 
 void AdvertisementManager::DeleteMedia(const std::string& name, Language language) const {
@@ -657,7 +657,7 @@ void AdvertisementManager::PostViewedApps() {
 void AdvertisementManager::PostViewed(const std::shared_ptr<ViewedApps>&) {
   if (PostViewUrl.empty()) Engine::Log::Error("PostViewUrl is invalid");
   if (HashSecurity.empty()) Engine::Log::Error("HashSecurity is invalid");
-  StartRoutine(PostReport());
+  _Posting = StartRoutine(PostReport());
 }
 
 Engine::Routine AdvertisementManager::PostReport() {

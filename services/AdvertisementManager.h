@@ -147,8 +147,9 @@ class AdvertisementManager : public Engine::Component {
   const std::shared_ptr<App>& ShowingApp() const { return _ShowingApp; }
   const std::shared_ptr<ViewedApps>& Viewed() const { return _ViewedApps; }
   const std::string& MarketMediaId() const { return _MarketMediaId; }
-  bool IsServerLoading() const { return _IsServerLoading; }
-  bool IsPostingViewedApps() const { return _IsPostingViewedApps; }
+  // False as soon as the routine behind the flag has ended, even with its object switched off half-way.
+  bool IsServerLoading() const { return _IsServerLoading && !_Loading.IsDone(); }
+  bool IsPostingViewedApps() const { return _IsPostingViewedApps && !_Posting.IsDone(); }
   bool IsDownloadCompleted() const { return _IsDownloadCompleted; }
   const Framework::TimeWatch& RetryTimer() const { return _RetryTW; }
   const Framework::TimeWatch& ReportTimer() const { return _RetryPostViewTW; }
@@ -172,6 +173,8 @@ class AdvertisementManager : public Engine::Component {
 
   bool _IsPostingViewedApps = false;
   bool _IsServerLoading = false;
+  Engine::RoutineHandle _Loading;  // the catalogue or media download behind _IsServerLoading
+  Engine::RoutineHandle _Posting;  // the view report behind _IsPostingViewedApps
   bool _StopDownload = false;
   bool _IsDownloadCompleted = false;
   Framework::TimeWatch _RetryTW;

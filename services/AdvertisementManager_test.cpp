@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <string>
@@ -498,6 +499,40 @@ TEST_F(AdvertisementManagerTest, ViewReportsAt65SecondsThenEvery300WithASaltedHa
   AdvertisementManager& next = Relaunch(m);
   EXPECT_TRUE(next.IsAppViewed("A"));
   EXPECT_EQ(next.GetViewedAppString(), "A|0");
+}
+
+TEST_F(AdvertisementManagerTest, SwitchedOffMidDownloadOrReportItTriesAgainInsteadOfStayingBusy) {
+  catalogueBody = SaveUtil::SaveToXmlContent(*Catalogue({NewApp("A", 1)}));
+  AdvertisementManager& m = Make();
+  // Up to the frame that sends the catalogue request; its answer comes with a later frame.
+  for (int i = 0; i < 50 && !m.IsServerLoading(); ++i) Step(0.1);
+  ASSERT_TRUE(m.IsServerLoading());
+  m.gameObject().SetActive(false);
+  EXPECT_FALSE(m.IsServerLoading());
+  m.gameObject().SetActive(true);
+  Engine::Time::SetTimeScale(0);  // the retry waits on real time
+  Step(0.1);
+  EXPECT_TRUE(m.RetryTimer().IsEnabled());
+  Step(201.0);
+  ASSERT_TRUE(PumpUntil([&] { return m.NewAdData() && !m.IsServerLoading(); }));
+  const std::vector<std::string> sent = Requests();
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), "adv.xml"), 2);
+  Engine::Time::SetTimeScale(1);
+
+  // The view report: switched off while it is out, the next one still goes.
+  Pictures("A");
+  AdvertisementManager& next = Relaunch(m);
+  ASSERT_TRUE(next.IsAvailable());
+  next.OpenPage();
+  reportReply = "no";  // not accepted: the counts stay to be reported again
+  Step(64.0);
+  for (int i = 0; i < 50 && !next.IsPostingViewedApps(); ++i) Step(0.1);
+  ASSERT_TRUE(next.IsPostingViewedApps());
+  next.gameObject().SetActive(false);
+  EXPECT_FALSE(next.IsPostingViewedApps());
+  next.gameObject().SetActive(true);
+  Step(300.5);
+  ASSERT_TRUE(PumpUntil([&] { return Reports().size() == 2 && !next.IsPostingViewedApps(); }));
 }
 
 TEST_F(AdvertisementManagerTest, AnEmptyOrMissingReportAddressOrSecretIsLoggedAndTheCountsStay) {

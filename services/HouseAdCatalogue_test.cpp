@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/Utility.h"
 #include "core/Localization.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/testsupport/TempFolder.h"
@@ -106,10 +107,16 @@ TEST_F(HouseAdCatalogueTest, NormalisationFillsTheGapsAndDropsWhatIsNoRecord) {
       "<I3><Name>a/b</Name><Descriptions Lgh=\"2\"><___NoData___/><I1/></Descriptions></I3></Apps>"
       "<Medias Lgh=\"1\"><___NoData___/></Medias></Root>");
   AdvertisementManager::Validate(*forged);
-  ASSERT_EQ(forged->Apps().size(), 1u);
+  ASSERT_EQ(forged->Apps().size(), 3u) << "empty slots go; names with a folder part stay";
   EXPECT_EQ(forged->Apps()[0]->Name(), "ok");
+  EXPECT_EQ(forged->Apps()[1]->Name(), "../../x");
+  EXPECT_EQ(forged->Apps()[2]->Name(), "a/b");
   EXPECT_TRUE(forged->Medias().empty());
-  EXPECT_TRUE(logs.Contains(Engine::LogLevel::Warning, "no file name"));
+  EXPECT_FALSE(logs.Contains(Engine::LogLevel::Warning, "no file name"));
+  // Their files are found by the name's stem, inside the ad folder.
+  EXPECT_EQ(AdvertisementManager::GetPortraitImageFile("../../x", LocalizationLanguage::Persian),
+            Utility::GetFilePath("x_P_Persian.jpg"));
+  EXPECT_EQ(AdvertisementManager::GetMovieFile("a/b", LocalizationLanguage::English), Utility::GetFilePath("b_V_English.mp4"));
 }
 
 TEST_F(HouseAdCatalogueTest, AYearZeroEndComparesAsTheEarliestDateAndStillSaves) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/Utility.h"
 #include "engine/testing/LogCapture.h"
 #include "io/SaveUtil.h"
 #include "services/CatalogueDate.h"
@@ -65,16 +66,18 @@ TEST_F(NotificationCatalogueTest, NormalisationGivesAStartlessNoteThirtyDaysFrom
   EXPECT_EQ(Read(SaveUtil::SaveToXmlContent(*data))->Notifications()[2]->EndDate().Year(), 1);
 }
 
-TEST_F(NotificationCatalogueTest, EmptySlotsAndPictureNamesOutsideTheAdFolderAreDropped) {
+TEST_F(NotificationCatalogueTest, EmptySlotsAreDroppedAndPictureNamesWithAFolderPartKeptInsideTheAdFolder) {
   Engine::Testing::LogCapture logs;
   const auto data = Read(
       "<Root><Notifications Lgh=\"4\"><I0><Id V=\"1\"/></I0><___NoData___/>"
       "<I2><Id V=\"2\"/><ImageName>../../secret</ImageName></I2><I3><Id V=\"3\"/><ImageName>ok.jpg</ImageName></I3>"
       "</Notifications></Root>");
   NotificationManager::Validate(*data);
-  ASSERT_EQ(data->Notifications().size(), 2u);
-  EXPECT_EQ(data->Notifications()[1]->Id(), 3);
-  EXPECT_TRUE(logs.Contains(Engine::LogLevel::Warning, "no file name"));
+  ASSERT_EQ(data->Notifications().size(), 3u);
+  EXPECT_EQ(data->Notifications()[1]->Id(), 2);
+  EXPECT_EQ(data->Notifications()[2]->Id(), 3);
+  EXPECT_FALSE(logs.Contains(Engine::LogLevel::Warning, "no file name"));
+  EXPECT_EQ(Utility::GetNoteImageFile(data->Notifications()[1]->ImageName()), Utility::GetFilePath("secret_Note.jpg"));
   EXPECT_ANY_THROW(Read("<Root><Notifications Lgh=\"1\"><I0/><I1/></Notifications></Root>"));
 }
 

@@ -44,11 +44,8 @@ void NotificationManager::Validate(NotificationData& data) {
   std::vector<std::shared_ptr<Note>> kept;
   for (const auto& note : data.Notifications()) {
     if (!note) continue;  // an empty slot is no note
+    // A picture name with a folder part is kept: the picture's path takes only its stem.
     Validate(*note);
-    if (!note->ImageName().empty() && !Utility::IsSafeFileName(note->ImageName())) {
-      Engine::Log::Warning("A notification whose picture name is no file name is left out: " + std::to_string(note->Id()));
-      continue;
-    }
     kept.push_back(note);
   }
   if (kept.size() != data.Notifications().size()) data.SetNotifications(std::move(kept));
@@ -94,6 +91,13 @@ void NotificationManager::Start() {
 }
 
 void NotificationManager::Update() {
+  // A routine ends with its object: switched off half-way, it never cleared the flag, which
+  // would block every later download for the rest of the run.
+  if (_IsServerLoading && _Loading.IsDone()) {
+    EndLoadServerData();
+    _IsDownloadCompleted = false;
+    _RetryTW.Begin(RetryDelay, true);
+  }
   if (!_RetryTW.IsEnabledAndOver() || _StopDownload || _IsServerLoading) return;
   _RetryTW.End();
   LoadServerData();
@@ -132,7 +136,7 @@ void NotificationManager::LoadServerData() {
     Engine::Log::Warning("Invalid notification address");
     return;
   }
-  StartRoutine(DownloadList());
+  _Loading = StartRoutine(DownloadList());
 }
 
 Engine::Routine NotificationManager::DownloadList() {
@@ -162,7 +166,7 @@ void NotificationManager::LoadResources(std::shared_ptr<NotificationData> newDat
   Validate(*newData);
   MergeNotifications(newData);
   SaveNotificationList();
-  StartRoutine(DownloadPictures());
+  _Loading = StartRoutine(DownloadPictures());
 }
 
 bool NotificationManager::ForThisApp(const Note& note) const {

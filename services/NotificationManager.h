@@ -57,7 +57,8 @@ class NotificationManager : public Engine::Component {
   static void Validate(Note& note);
 
   const std::shared_ptr<NotificationData>& NotificationList() const { return _NotificationList; }
-  bool IsServerLoading() const { return _IsServerLoading; }
+  // False as soon as the routine behind the flag has ended, even with its object switched off half-way.
+  bool IsServerLoading() const { return _IsServerLoading && !_Loading.IsDone(); }
   bool IsDownloadCompleted() const { return _IsDownloadCompleted; }
   const Framework::TimeWatch& RetryTimer() const { return _RetryTW; }
   static void ResetForTests();
@@ -79,6 +80,7 @@ class NotificationManager : public Engine::Component {
 
   std::string _MarketMediaId;
   bool _IsServerLoading = false;
+  Engine::RoutineHandle _Loading;  // the list or picture download behind _IsServerLoading
   bool _StopDownload = false;
   bool _IsDownloadCompleted = false;
   Framework::TimeWatch _RetryTW;

@@ -157,6 +157,23 @@ TEST_F(NotificationManagerTest, AFailedListOrPictureTriesEverythingAgainAfter200
   EXPECT_EQ(Requests()[3], "list");  // the whole list again, then the picture
 }
 
+TEST_F(NotificationManagerTest, SwitchedOffMidDownloadItTriesAgainInsteadOfStayingBusy) {
+  listBody = SaveUtil::SaveToXmlContent(*List({NewNote(11)}));
+  auto& m = Make(ListUrl());
+  // Up to the frame that sends the list request; its answer comes with a later frame.
+  for (int i = 0; i < 50 && !m.IsServerLoading(); ++i) Step(0.1);
+  ASSERT_TRUE(m.IsServerLoading());
+  m.gameObject().SetActive(false);
+  EXPECT_FALSE(m.IsServerLoading());
+  m.gameObject().SetActive(true);
+  Step(0.1);
+  EXPECT_TRUE(m.RetryTimer().IsEnabled());
+  Step(201.0);
+  ASSERT_TRUE(PumpUntil([&] { return Requests().size() == 2 && !m.IsServerLoading(); }));
+  EXPECT_EQ(Requests(), (std::vector<std::string>{"list", "list"}));
+  EXPECT_EQ(Ids(m.NotificationList()->Notifications()), std::vector<int>{11});
+}
+
 TEST_F(NotificationManagerTest, WindowsIncludeBothBoundsTheMergeKeepsOnlyWhatHasNotEnded) {
   const SystemDateTime now = SystemDateTime::FromParts(2025, 6, 1, 12);
   NewClock(now);
