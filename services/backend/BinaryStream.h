@@ -4,8 +4,10 @@
 // the array writers write it first. A reader throws EndOfStreamException when
 // the bytes end and InvalidDataException for a malformed length or character;
 // Remaining() lets callers refuse counts that cannot fit before allocating.
+// A 128-bit decimal passes through as its 16 bytes; no value kind carries one.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -15,6 +17,13 @@
 #include "engine/core/Bytes.h"
 
 namespace Quorv::Encoding {
+
+// A 128-bit decimal as its 16 bytes in the platform's order (low, middle and high
+// 32-bit parts of the number, then the flags with scale and sign), kept unread.
+struct Decimal {
+  std::array<std::uint8_t, 16> Bytes{};
+  friend bool operator==(const Decimal&, const Decimal&) = default;
+};
 
 class IBinaryReader {
  public:
@@ -34,6 +43,7 @@ class IBinaryReader {
   virtual std::uint16_t ReadUInt16() = 0;
   virtual std::uint32_t ReadUInt32() = 0;
   virtual std::uint64_t ReadUInt64() = 0;
+  virtual Decimal ReadDecimal() = 0;
   // Bytes not yet read.
   virtual std::size_t Remaining() const = 0;
 };
@@ -56,6 +66,7 @@ class IBinaryWriter {
   virtual void Write(std::int8_t value) = 0;
   virtual void Write(std::uint8_t value) = 0;
   virtual void Write(bool value) = 0;
+  virtual void Write(const Decimal& value) = 0;
 };
 
 }  // namespace Quorv::Encoding

@@ -30,7 +30,10 @@ class Encoder {
  public:
   struct Limits {
     std::size_t MaxMessageBytes = 8u << 20;
-    std::size_t DecodeMemoryBytes = 128u << 20;
+    // What one decode may build. The largest real replies (a league or a division with
+    // its members, some hundreds of records) need well under 1 MB; 16 MB leaves room
+    // for lists ten times longer and refuses a short message naming millions.
+    std::size_t DecodeMemoryBytes = 16u << 20;
   };
   static Limits GetLimits();
   static void SetLimits(Limits limits);
@@ -54,6 +57,11 @@ class Encoder {
     std::uint16_t ReadUInt16() override { return Number<std::uint16_t>(); }
     std::uint32_t ReadUInt32() override { return Number<std::uint32_t>(); }
     std::uint64_t ReadUInt64() override { return Number<std::uint64_t>(); }
+    Decimal ReadDecimal() override {
+      Decimal value;
+      std::memcpy(value.Bytes.data(), Next(value.Bytes.size()), value.Bytes.size());
+      return value;
+    }
     std::size_t Remaining() const override { return _Reader.size() - position_; }
 
    private:
@@ -93,6 +101,7 @@ class Encoder {
     void Write(std::int8_t value) override { _Writer.push_back(static_cast<std::uint8_t>(value)); }
     void Write(std::uint8_t value) override { _Writer.push_back(value); }
     void Write(bool value) override { _Writer.push_back(value ? 1 : 0); }
+    void Write(const Decimal& value) override { _Writer.insert(_Writer.end(), value.Bytes.begin(), value.Bytes.end()); }
 
     Engine::Bytes& Buffer() { return _Writer; }
 

@@ -54,12 +54,14 @@ void SaveList(StreamObject& w, std::uint8_t key, const char* prefix, std::option
 
 // Exactly the stored count of elements, each from its child (a missing child
 // leaves the element at its default and adds the child empty). The count is
-// charged to the decode budget before anything is made.
+// charged to the decode budget before anything is made, at what an element and
+// the empty child it may add cost together, so a short message naming a huge
+// count is refused at once instead of after building most of it.
 template <class T>
 std::vector<T> LoadList(StreamObject& r, std::uint8_t key, const char* prefix) {
   const std::int32_t count = r.GetInt32(key, 0);
   if (count < 0) throw Quorv::Encoding::InvalidDataException("negative list count under key " + std::to_string(key));
-  Quorv::Encoding::DecodeBudget::Charge(static_cast<std::size_t>(count), sizeof(T));
+  Quorv::Encoding::DecodeBudget::Charge(static_cast<std::size_t>(count), sizeof(T) + Quorv::Encoding::kChildNodeBytes);
   std::vector<T> list(static_cast<std::size_t>(count));
   for (std::size_t i = 0; i < list.size(); ++i) list[i].Load(r.Get(ChildName(prefix, i)));
   return list;

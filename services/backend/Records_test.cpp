@@ -6,7 +6,9 @@
 #include <string>
 
 #include "services/backend/BackendTestSupport.h"
+#include "services/backend/DecodeBudget.h"
 #include "services/backend/Encoder.h"
+#include "services/backend/RecordSupport.h"
 #include "services/backend/PlayerRecords.h"
 #include "services/backend/ReplyRecords.h"
 #include "services/backend/ReportRecords.h"
@@ -325,6 +327,48 @@ TEST(RecordsTest, BadListsFailTheDecode) {
   wrongKind.Set(2, "not a number");
   EXPECT_THROW(Encoder::Decode<PlayerLeagueData>(Quorv::Testing::Wrap(Encoder::WriteMessage(wrongKind))),
                Quorv::Encoding::InvalidCastException);
+}
+
+// Counts the elements a list load builds.
+struct Counted {
+  static inline int made = 0;
+  Counted() { ++made; }
+  void Load(StreamObject&) {}
+};
+
+TEST(RecordsTest, TheDecodeBudgetHoldsARealReplyAndRefusesAHugeCountBeforeBuildingAnything) {
+  // A league of 500 players with every field set, far more than a real reply holds,
+  // fits in 1 MB of decode budget.
+  LeagueData league;
+  league.Users.emplace(500);
+  for (std::size_t i = 0; i < league.Users->size(); ++i) {
+    LeagueUserData& user = (*league.Users)[i];
+    user.UserId = "user-" + std::to_string(i) + "-0123456789abcdef";
+    user.Medals = static_cast<std::int32_t>(i);
+    user.AllTimeMedals = 1000;
+    user.IsOnline = true;
+    user.Data = Engine::Bytes(64, 7);
+  }
+  const Engine::Bytes reply = Encoder::Encode(league);
+  Encoder::SetLimits({Encoder::GetLimits().MaxMessageBytes, 1u << 20});
+  EXPECT_EQ(Encoder::Decode<LeagueData>(reply).Users->size(), 500u);
+  Encoder::SetLimits({});
+
+  // A message of a few bytes that names 400,000 players is refused by the default
+  // budget before a single record is made.
+  DictionaryStream root;
+  root.Set(4, 400'000);
+  const Engine::Bytes huge = Quorv::Testing::Wrap(Encoder::WriteMessage(root));
+  EXPECT_LT(huge.size(), 40u);
+  EXPECT_THROW(Encoder::Decode<LeagueData>(huge), Quorv::Encoding::InvalidDataException);
+  Counted::made = 0;
+  {
+    const Quorv::Encoding::DecodeBudget::Scope budget(Encoder::GetLimits().DecodeMemoryBytes);
+    DictionaryStream counted;
+    counted.Set(1, 400'000);
+    EXPECT_THROW(Records::LoadList<Counted>(counted, 1, "C_"), Quorv::Encoding::InvalidDataException);
+  }
+  EXPECT_EQ(Counted::made, 0);
 }
 
 TEST(RecordsTest, WarCardSlots) {

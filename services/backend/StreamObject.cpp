@@ -173,6 +173,7 @@ void StreamObject::ReadNode(IBinaryReader& reader, int depth) {
     if (static_cast<std::size_t>(childCount) > reader.Remaining() / kMinNodeBytes) {
       throw EndOfStreamException("child count past the end of the data");
     }
+    DecodeBudget::Charge(static_cast<std::size_t>(childCount), kChildNodeBytes);
     children_.reserve(static_cast<std::size_t>(childCount));
     for (std::int32_t i = 0; i < childCount; ++i) {
       auto child = std::make_unique<StreamObject>();
@@ -195,7 +196,14 @@ void StreamObject::WriteTo(IBinaryWriter& writer) {
     WritePayload(writer, kv);
   }
   writer.Write(static_cast<std::int32_t>(children_.size()));
-  for (auto& child : children_) child->WriteTo(writer);
+  bool renamed = false;
+  for (auto& child : children_) {
+    // Writing names a nameless child "": the name index must learn it, or Get("")
+    // would add a second child of that name.
+    renamed = renamed || !child->key_;
+    child->WriteTo(writer);
+  }
+  if (renamed) index_.clear();
 }
 
 static std::size_t NameSlot(std::string_view name, std::size_t mask) { return std::hash<std::string_view>{}(name) & mask; }
@@ -239,7 +247,7 @@ StreamObject* StreamObject::FindObject(std::string_view key) const {
 
 StreamObject& StreamObject::Get(std::string_view key) {
   if (StreamObject* found = FindObject(key)) return *found;
-  DecodeBudget::Charge(1, sizeof(StreamObject));
+  DecodeBudget::Charge(1, kChildNodeBytes);
   return AddObject(std::string(key));
 }
 

@@ -164,6 +164,11 @@ class StreamObject {
   std::optional<std::vector<bool>> GetBooleanArray(std::uint8_t key, std::optional<std::vector<bool>> d) const {
     return Read<std::optional<std::vector<bool>>>(key, std::move(d));
   }
+  // No value kind carries a decimal: the default for an absent key, a type error for any value.
+  Decimal GetDecimal(std::uint8_t key, Decimal d) const {
+    if (Find(key) != nullptr) WrongKind(key);
+    return d;
+  }
 
   bool HasObject(std::string_view key) const { return FindObject(key) != nullptr; }
   // The first child with the name; a missing one is created empty and appended.
@@ -210,6 +215,10 @@ T StreamObject::Read(std::uint8_t key, T defaultValue) const {
     WrongKind(key);
   }
 }
+
+// What one child node costs in memory before it holds anything: the node, its slot in
+// the parent's list and a short name. Decoding charges it per child before building.
+inline constexpr std::size_t kChildNodeBytes = sizeof(StreamObject) + sizeof(std::unique_ptr<StreamObject>) + 32;
 
 // The root of every message: a 16-bit version in front of the node.
 class DictionaryStream : public StreamObject {

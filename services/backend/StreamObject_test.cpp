@@ -214,5 +214,42 @@ TEST(StreamObjectTest, ChildLookupTakesTheFirstOfManyAndKeepsReferences) {
   EXPECT_FALSE(root.HasObject("M_20"));
 }
 
+TEST(StreamObjectTest, ANamelessChildNamedByWritingIsFoundByItsNewNameAmongFewOrMany) {
+  // Below 16 children the lookup walks the list, from 16 on it uses the name index:
+  // both must find the child that writing named "".
+  for (const int others : {3, 20}) {
+    DictionaryStream root;
+    for (int i = 0; i < others; ++i) root.Get("M_" + std::to_string(i));
+    root.AddObject(std::nullopt);
+    EXPECT_TRUE(root.HasObject("M_0"));  // a lookup before the write: the index is built
+    Encoder::WriteMessage(root);
+    const StreamObject& named = *root.Objects().back();
+    EXPECT_EQ(named.Key(), "");
+    EXPECT_EQ(&root.Get(""), &named) << others << " others";
+    EXPECT_EQ(root.Objects().size(), static_cast<std::size_t>(others + 1)) << others << " others: no duplicate";
+  }
+}
+
+TEST(StreamObjectTest, DecimalsPassThroughAsTheirSixteenBytesAndNoValueReadsAsOne) {
+  Decimal d;
+  for (std::size_t i = 0; i < d.Bytes.size(); ++i) d.Bytes[i] = static_cast<std::uint8_t>(0xF0 + i);
+  Encoder::DBinaryWriter writer;
+  writer.Write(std::int32_t{7});
+  writer.Write(d);
+  ASSERT_EQ(writer.Buffer().size(), 20u);
+  Encoder::DBinaryReader reader(writer.Buffer());
+  EXPECT_EQ(reader.ReadInt32(), 7);
+  EXPECT_EQ(reader.ReadDecimal(), d);
+  EXPECT_EQ(reader.Remaining(), 0u);
+  Encoder::DBinaryReader shortOne(std::span<const std::uint8_t>(writer.Buffer().data(), 19));
+  shortOne.ReadInt32();
+  EXPECT_THROW(shortOne.ReadDecimal(), EndOfStreamException);
+
+  DictionaryStream root;
+  root.Set(1, 5);
+  EXPECT_EQ(root.GetDecimal(2, d), d) << "an absent key gives the default";
+  EXPECT_THROW(root.GetDecimal(1, d), InvalidCastException);
+}
+
 }  // namespace
 }  // namespace Quorv::Encoding
