@@ -27,6 +27,7 @@
 #include "engine/platform/TapsellPlus.h"
 #include "engine/ui/UiBackend.h"
 #include "game/GameEarlyInitializer.h"
+#include "services/backend/GameSettings.h"
 #include "game/content/GameContent.h"
 #include "text/Persian.h"
 #include "ui/LocalizationRefresh.h"
@@ -115,6 +116,7 @@ class SignalWatch final : public Engine::Backend {
 void RegisterContent() {
   // The screen UI's language refreshers, which the localization runs on a change.
   Tarvo::Framework::UI::RegisterLocalizationRefreshers();
+  Quorv::Service::GameSettings::RegisterGroup();
   Content::RegisterGameContent();
   GameEarlyInitializer::Register();
 }

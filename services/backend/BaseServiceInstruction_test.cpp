@@ -231,5 +231,18 @@ TEST_F(BaseServiceInstructionTest, SettingsAreTrimmedAndEmptyIsStored) {
   EXPECT_EQ(GameSettings::Instance().Name(), "Game Settings");
 }
 
+TEST_F(BaseServiceInstructionTest, TheGameSettingsGroupIsAmongThePluginSettingsGroups) {
+  Tarvo::Plugins::Settings::ResetForTests();
+  GameSettings::Instance().SetServerAddress("http://host/");
+  GameSettings::RegisterGroup();
+  std::vector<std::string> names;
+  for (const auto& group : Tarvo::Plugins::Settings::GetSettings()) names.push_back(group->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"Game Secrets", "Game Settings"}));
+  auto* group = dynamic_cast<GameSettings*>(Tarvo::Plugins::Settings::GetSettings()[1].get());
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->ServerAddress(), "http://host/") << "the group reads the same store";
+  Tarvo::Plugins::Settings::ResetForTests();
+}
+
 }  // namespace
 }  // namespace Quorv::Service

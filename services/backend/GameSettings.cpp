@@ -19,6 +19,8 @@ std::string Trimmed(const std::string& text) {
 
 }  // namespace
 
+void GameSettings::RegisterGroup() { Tarvo::Plugins::Settings::RegisterType<GameSettings>(); }
+
 GameSettings& GameSettings::Instance() {
   std::unique_ptr<GameSettings>& instance = TheInstance();
   if (!instance) instance = std::make_unique<GameSettings>();

@@ -2,7 +2,8 @@
 // server key every request carries ("GGS_RSK"), both empty unless the settings
 // asset names them; nothing of either lives in code. Each is read from the
 // store once and cached; the setters store "" for an absent or empty value and
-// trim white space from any other. The key is never logged.
+// trim white space from any other. The key is never logged. RegisterGroup puts
+// the group among the plug-in settings groups; the program calls it once at start.
 #pragma once
 
 #include <optional>
@@ -15,6 +16,7 @@ namespace Quorv::Service {
 class GameSettings final : public Tarvo::Plugins::Settings {
  public:
   static GameSettings& Instance();
+  static void RegisterGroup();
 
   std::string Name() const override { return "Game Settings"; }
 
