@@ -4,6 +4,8 @@
 #include <cctype>
 #include <climits>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -14,6 +16,7 @@ namespace {
 struct Loaded {
   std::shared_ptr<UserIdResources> resources;
   bool missingLogged = false;
+  bool badFileLogged = false;
 };
 
 Loaded& State() {
@@ -48,9 +51,55 @@ std::string Upper(std::string text) {
 
 }  // namespace
 
+std::shared_ptr<UserIdResources> UserIdResources::Parse(std::string_view text, std::string* error) {
+  const auto fail = [error](std::string why) -> std::shared_ptr<UserIdResources> {
+    if (error != nullptr) *error = std::move(why);
+    return nullptr;
+  };
+  auto resources = std::make_shared<UserIdResources>();
+  bool hasOffset = false;
+  int lineNumber = 0;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line.front() == '#') continue;
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string_view::npos) return fail("line " + std::to_string(lineNumber) + " has no tab");
+    const std::string_view key = line.substr(0, tab);
+    const std::string_view value = line.substr(tab + 1);
+    if (key == "Offset") {
+      const std::optional<std::int32_t> offset = ParseInt32(std::string(value));
+      if (!offset) return fail("line " + std::to_string(lineNumber) + ": the offset is no 32-bit number");
+      resources->Offset = *offset;
+      hasOffset = true;
+    } else if (key == "Nums") {
+      resources->Nums.assign(value.begin(), value.end());
+    } else if (key == "Letters") {
+      resources->Letters.assign(value.begin(), value.end());
+    } else {
+      return fail("line " + std::to_string(lineNumber) + ": unknown key \"" + std::string(key) + "\"");
+    }
+  }
+  if (!hasOffset) return fail("no Offset");
+  return resources;
+}
+
 std::shared_ptr<UserIdResources> UserIdResources::Instance() {
   Loaded& state = State();
-  if (!state.resources) state.resources = Engine::Assets::Load<UserIdResources>(AssetName);
+  if (state.resources) return state.resources;
+  state.resources = Engine::Assets::Load<UserIdResources>(AssetName);
+  if (state.resources) return state.resources;
+  const std::optional<std::string> text = Engine::Assets::LoadText(AssetName);
+  if (!text) return nullptr;
+  std::string error;
+  state.resources = Parse(*text, &error);
+  if (!state.resources && !state.badFileLogged) {
+    Engine::Log::Error(std::string("The data asset \"") + AssetName + "\" does not read: " + error);
+    state.badFileLogged = true;
+  }
   return state.resources;
 }
 

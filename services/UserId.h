@@ -5,11 +5,18 @@
 // also acts on what an earlier one produced; pairs past the shorter list are
 // ignored) and is upper-cased. Any other id is only upper-cased, and so is
 // every id while the asset is missing (one error is logged for that).
+//
+// The asset is a registered instance, else the text file "UserIdData" under an
+// asset folder (the game ships assets/UserIdData.txt), one "key<TAB>value" line
+// each: Offset (a signed 32-bit number), Nums and Letters (their characters in
+// order); '#' lines and blank lines are skipped. A file that does not read (no
+// Offset, a bad number, an unknown key) is logged and counts as missing.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Tarvo::ServerControl {
@@ -23,6 +30,8 @@ struct UserIdResources {
 
   // Loaded on first use and kept; while it cannot be loaded, each use tries again.
   static std::shared_ptr<UserIdResources> Instance();
+  // The asset of the text form above; nullptr, with the reason, when it does not read.
+  static std::shared_ptr<UserIdResources> Parse(std::string_view text, std::string* error = nullptr);
   static void ResetForTests();
 };
 
