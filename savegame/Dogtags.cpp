@@ -42,8 +42,8 @@ void Dogtags::WriteCount(std::int64_t count) {
 }
 
 IO::SystemDateTime Dogtags::NextDogtagTime() {
-  // Missing, or not a date: the device's current time.
-  return GetSharedDateAttribute(*this, NextTimeKey).value_or(DeviceClock::UtcNow());
+  // Missing, or not a date: now, by the clock the load compares with.
+  return GetSharedDateAttribute(*this, NextTimeKey).value_or(Now());
 }
 
 void Dogtags::SetNextDogtagTime(const IO::SystemDateTime& time) { SetSharedDateAttribute(*this, NextTimeKey, time); }
@@ -144,7 +144,9 @@ void Dogtags::_Task_Complete(Database::Task& task) {
 }
 
 void Dogtags::CommitChanges() {
-  IO::SystemDateTime due = DeviceClock::UtcNow();
+  // Stamped by the clock OnLoaded compares with (the network time when it exists):
+  // with the device clock here, a device clock off by a day would shift the refill by a day.
+  IO::SystemDateTime due = Now();
   due.Ticks += static_cast<std::int64_t>(static_cast<double>(TimeLeftToNextTag()) * kTicksPerSecond);
   SetNextDogtagTime(due);
   Entity::CommitChanges();

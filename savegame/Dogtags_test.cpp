@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/UniversalTime.h"
+#include "engine/core/SceneObject.h"
 #include "savegame/DatabaseTask.h"
 #include "savegame/testing/DatabaseFixture.h"
 
@@ -146,6 +148,26 @@ TEST_F(DogtagsTest, ASaveStoresTheDueTimeAndALoadAMinuteLaterKeepsTheCount) {
   ASSERT_EQ(RefillTasks(), 1u);
   EXPECT_NEAR(hearts->TimeLeftToNextTag(), 30.0f, 0.01f);
   EXPECT_EQ(db->Tasks().size(), 1u) << "the saved refill task was dropped";
+}
+
+TEST_F(DogtagsTest, WithTheNetworkClockTheDueTimeIsStampedAndReadByTheSameClock) {
+  auto clockObject = Engine::SceneObject::Create("UniversalTime");
+  UniversalTime& clock = clockObject->AddComponent<UniversalTime>();
+  const IO::SystemDateTime network = At(9, 0);
+  clock.Sync(network);
+  wall = Plus(wall, 86400);  // the device clock runs a day ahead
+  hearts->Use();
+  hearts->Use();
+  hearts->Use();  // count 2
+  PassSeconds(510);  // 90 s left
+  const std::string saved = db->Save();
+  EXPECT_EQ(Stored(), Plus(network, 510 + 90)) << "network time + 90 s";
+  db->Load("");
+  Away(60);
+  Step(60.0);  // the network time runs on in real time
+  db->Load(saved);
+  EXPECT_EQ(hearts->Count(), 2);
+  EXPECT_NEAR(hearts->TimeLeftToNextTag(), 30.0f, 0.5f) << "not a day more or less";
 }
 
 TEST_F(DogtagsTest, ALoadAfterSeveralPeriodsAddsTheUnitsDueAndKeepsTheGrid) {
