@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "game/GameDatabase.h"
 #include "game/GamePage.h"
 #include "game/Hearts.h"
@@ -28,7 +30,10 @@ int Launch(const std::string& dataDir, const std::function<int(GameDriver&)>& pl
   if (child == 0) {
     int code = 0;
     {
-      GameDriver driver(dataDir);
+      // WG_E2E_WINDOW=1 with a DISPLAY: the launches play in a real window, to be watched.
+      const char* window = std::getenv("WG_E2E_WINDOW");
+      const bool shown = window != nullptr && *window != '\0' && std::getenv("DISPLAY") != nullptr;
+      GameDriver driver(dataDir, shown ? GameDriver::Display::Window : GameDriver::Display::Offscreen);
       code = driver.ok() ? play(driver) : 99;
     }
     // _exit: the display and driver libraries keep one-time allocations.

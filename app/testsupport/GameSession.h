@@ -4,6 +4,8 @@
 // launch, REQUIRE(cond, code) ends the play with that code and says on stderr
 // which check failed and what was on top. Kill ends a launch the way the system
 // kills a game: at once, with no quit notice and nothing saved on the way out.
+// The launches draw offscreen; WG_E2E_WINDOW=1 with a DISPLAY shows them in a
+// real window instead.
 #pragma once
 
 #include <cstdio>
