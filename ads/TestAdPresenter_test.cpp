@@ -67,6 +67,23 @@ TEST_F(TestAdPresenterTest, ThePlayerClosesTheVideoWithTheButtonOnScreen) {
   EXPECT_TRUE(closed);
 }
 
+TEST_F(TestAdPresenterTest, ItsCloseButtonIsHarmlessOnceThePresenterIsDestroyed) {
+  Engine::UI::Screen::SetSize(540, 960);
+  TestAdPresenter& presenter = TestAdPresenter::Install();
+  std::string id;
+  bool closed = false;
+  TapsellPlus::RequestRewardedVideoAd("z", [&](const Engine::TapsellPlusAdModel& ad) { id = ad.responseId; }, nullptr);
+  Run(1.0);
+  TapsellPlus::ShowInterstitialAd(id, nullptr, [&](const Engine::TapsellPlusAdModel&) { closed = true; }, nullptr);
+  Run(0.5);
+  ASSERT_TRUE(presenter.VideoVisible());
+  Engine::Destroy(presenter);  // the component alone: its placeholder stays on screen
+  Run(0.1);
+  Engine::UI::CanvasUpdate::Update();
+  Engine::UI::EventSystem::ClickAt({440, 890});
+  EXPECT_FALSE(closed);
+}
+
 TEST_F(TestAdPresenterTest, TheBannerStripFollowsTheSdk) {
   Engine::UI::Screen::SetSize(540, 960);
   TestAdPresenter& presenter = TestAdPresenter::Install();

@@ -210,6 +210,18 @@ TEST_F(SaveGameCloudTest, QuestionsArrivingWhileOneIsAskedComeInTurnAndNoDisable
   EXPECT_EQ(journal, (std::vector<std::string>{"ProfileChanged", "B.Disable", "ReloadUI"}));
 }
 
+TEST_F(SaveGameCloudTest, ADestroyedQuestionDialogCountsAsMissing) {
+  TestSaveGame& game = LaunchWithClouds();
+  Engine::Destroy(dialog->gameObject());
+  StepFrames(2, 0.05);
+  cloudA->Account = std::string("new-account");
+  cloudA->Deliver(CloudText(9, 55));
+  StepFrames(10, 0.05);
+  EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error, "SaveGame: a cloud profile cannot be offered without AskDialog and Languages."));
+  EXPECT_EQ(game.Data()->Profiles().size(), 1u) << "nothing is taken unasked";
+  EXPECT_TRUE(journal.empty());
+}
+
 TEST_F(SaveGameCloudTest, NoAloneChangesNothingAndReloadsNothing) {
   TestSaveGame& game = LaunchWithClouds();
   cloudB->Deliver(CloudText(2, 20));

@@ -11,12 +11,14 @@
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/testsupport/TempFolder.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "io/SaveUtil.h"
 #include "services/NotificationItem.h"
 #include "services/NotificationItemView.h"
 #include "services/NotificationManager.h"
 #include "services/ServicesTestSupport.h"
+#include "ui/BasePage.h"
 
 namespace Tarvo::Advertisement {
 namespace {
@@ -102,6 +104,20 @@ TEST_F(NotificationButtonTest, AnUnreadForcedNoteOpensItsPage) {
   EXPECT_FALSE(Button().ShowForceIfExist());  // no page to open
   EXPECT_TRUE(Button(&recording).ShowForceIfExist());
   EXPECT_EQ(recording.selected, std::vector<int>{8});
+}
+
+TEST_F(NotificationButtonTest, APageDestroyedAfterItWasLookedUpCountsAsMissing) {
+  auto page = Engine::SceneObject::Create("Page");
+  page->AddComponent<Engine::UI::RectTransform>();
+  auto& stacked = page->AddComponent<Framework::UI::MenuPage>();
+  auto& recording = page->AddComponent<RecordingPage>();
+  NotificationButton& button = Button(&recording);
+  button.Click();
+  EXPECT_EQ(recording.Page(), &stacked);
+  Engine::Destroy(stacked);
+  Step();
+  button.Click();
+  EXPECT_EQ(recording.Page(), nullptr);
 }
 
 TEST_F(NotificationButtonTest, SelectingAnUnreadItemUnboldsItForGood) {
