@@ -67,6 +67,8 @@ Vector3 Path3D::GetDirection(float time, float deltaTime) {
   return Normalised(Evaluate(time + d) - Evaluate(time));
 }
 
+void Path3D::GetDirection(float time, float deltaTime, Vector3& direction) { direction = GetDirection(time, deltaTime); }
+
 float Path3D::CalcDistance(Path3D& path, float startTime, float endTime, int precision) {
   if (precision < 1) return 0.0f;
   const float step = (endTime - startTime) / static_cast<float>(precision);
@@ -208,6 +210,10 @@ Vector3 CRSpline3D::GetDirection01(float time, float deltaTime) const {
   const float t = std::clamp(time, 0.0f, 1.0f);
   const float d = deltaTime < 0.0001f ? 0.00001f : deltaTime;
   return Normalised(ToWorld(Interpolate(_PathControlPoints, t + d)) - ToWorld(Interpolate(_PathControlPoints, t)));
+}
+
+void CRSpline3D::GetDirection01(float time, float deltaTime, Vector3& direction) const {
+  direction = GetDirection01(time, deltaTime);
 }
 
 float CRSpline3D::GetTime(int i) const { return Times.empty() ? 0.0f : Times[static_cast<std::size_t>(std::min(GetValidIndex(i), static_cast<int>(Times.size()) - 1))]; }

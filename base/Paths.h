@@ -41,6 +41,8 @@ class Path3D : public StaticBehaviour {
   virtual Engine::Vector3 GetPoint(int pointIndex) const = 0;
 
   Engine::Vector3 GetDirection(float time, float deltaTime);
+  // The same direction written into `direction`.
+  void GetDirection(float time, float deltaTime, Engine::Vector3& direction);
   int GetValidIndex(int pointIndex) const;
 
   static float CalcDistance(Path3D& path, float startTime, float endTime, int precision);
@@ -70,6 +72,8 @@ class CRSpline3D : public Path3D {
 
   Engine::Vector3 Evaluate01(float time) const;
   Engine::Vector3 GetDirection01(float time, float deltaTime) const;
+  // The same direction written into `direction`.
+  void GetDirection01(float time, float deltaTime, Engine::Vector3& direction) const;
   Engine::Vector3 GetVelocity01(float time) const;
   Engine::Vector3 GetVelocity(float time) const { return GetVelocity01(ConvertToInterpolationTime(time)); }
   float ConvertToInterpolationTime(float time) const;

@@ -5,6 +5,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "engine/testing/EngineFixture.h"
 
 namespace Tarvo::Framework {
@@ -91,6 +92,31 @@ TEST_F(PathsTest, SmoothingDistancesAndSampling) {
   EXPECT_EQ(Path3D::CalcPoints(line, 5).size(), 5u);
   EXPECT_THROW(Path3D::CalcPoints(line, 1), Engine::ArgumentException);
   Near(line.GetDirection(0.5f, 0.01f), {1, 0, 0});
+}
+
+// The by-reference forms write the same unit direction, also the zero one where
+// the path stands still, and see local keys through the object's turn.
+TEST_F(PathsTest, DirectionFormsAgreeAndOverwriteTheGivenVector) {
+  CRSpline3D& line = Spline({{0, 0, 0}, {1, 0, 0}, {3, 0, 0}});
+  line.transform().SetRotation(Engine::Quaternion::Euler(0, 90, 0));
+  line.UseWorldSpace = false;
+  struct Case {
+    float time;
+    Vector3 expected;
+  } cases[] = {{0.5f, {0, 0, -1}}, {5.0f, {0, 0, 0}}};  // x turned 90 degrees about y; past the end it stands
+  for (const Case& c : cases) {
+    Vector3 byRef(7, 7, 7);
+    line.GetDirection(c.time, 0.01f, byRef);
+    Near(byRef, c.expected);
+    Near(line.GetDirection(c.time, 0.01f), byRef);
+  }
+  Vector3 byRef01(7, 7, 7);
+  line.GetDirection01(0.25f, 0.01f, byRef01);
+  Near(byRef01, line.GetDirection01(0.25f, 0.01f));
+  EXPECT_NEAR(byRef01.magnitude(), 1.0f, 1e-4);
+  Vector3 still(7, 7, 7);
+  Spline({{2, 2, 2}, {2, 2, 2}}).GetDirection01(0.5f, 0.01f, still);
+  EXPECT_EQ(still, Vector3(0, 0, 0));
 }
 
 TEST_F(PathsTest, CurvePathSortsItsKeysAndFollowsTheCurve) {

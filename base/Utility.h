@@ -124,7 +124,10 @@ class Utility {
   // gunzipped from the raw bytes and decoded as UTF-8.
   static std::string GetText(std::string_view responseText, const Engine::Bytes& responseBytes);
   static std::string GetText(const Engine::WebRequest& webRequest);
-  // Appends the local date (year, month, day without leading zeros) as a query.
+  // Appends the local date (year, month, day without leading zeros) as a query:
+  // "list.xml" and "list.xml?" end in "?202435"; an address that already has a
+  // query gets it as one more parameter, "list.xml?v=1&202435", so the server still
+  // reads its own parameters intact (a second '?' would become part of v's value).
   static std::string UntiCacheURL(std::string_view url);
   static std::string UntiCacheURL(std::string_view url, int year, int month, int day);
   static std::string EscapeURL(std::string_view text);  // the engine's form: space -> '+'

@@ -2,19 +2,28 @@
 // added. Add by (target, member function) or by a callable, which returns a token
 // for Remove. Raise works on a snapshot of the list, so a handler may add or
 // remove handlers during a raise; the change takes effect from the next raise.
-// Raising allocates nothing; Add and Remove copy the list. Not thread-safe.
 // A handler that throws stops the raise and the exception reaches the raiser.
+// Threads: Add, Remove, Clear and Count are safe from any thread. The list is an
+// immutable snapshot; a change builds a new list and swaps it in by
+// compare-and-swap, retrying when another thread changed it meanwhile, so no
+// change is lost and a raise always sees a whole list. Raising takes no mutex and
+// allocates nothing: it loads the snapshot once and calls through it. Raise is
+// for the owner's thread; a handler runs on the thread that raises.
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
+
+#include "engine/core/SnapshotCell.h"
 
 namespace Engine {
 
@@ -32,6 +41,15 @@ class Event {
   using Token = std::uint64_t;
   using Handler = std::function<void(Args...)>;
 
+  Event() = default;
+  // A copy starts with the handlers the source holds at that moment.
+  Event(const Event& other) { CopyFrom(other); }
+  Event& operator=(const Event& other) {
+    if (this != &other) CopyFrom(other);
+    return *this;
+  }
+  ~Event() = default;
+
   // Appends a member-function handler (a method of T or of a base of T); the
   // same pair may be added twice.
   template <class T, class C>
@@ -45,7 +63,7 @@ class Event {
     entry.type = &typeid(C);
     entry.method = KeyOf(method);
     entry.handler = [self, method](Args... args) { (self->*method)(std::forward<Args>(args)...); };
-    Append(std::move(entry));
+    Append(entry);
   }
 
   // Removes the last-added handler with this target and method; absent is a no-op.
@@ -64,7 +82,7 @@ class Event {
     entry.token = NextToken();
     entry.handler = std::move(handler);
     const Token token = entry.token;
-    Append(std::move(entry));
+    Append(entry);
     return token;
   }
 
@@ -74,14 +92,19 @@ class Event {
   }
 
   void Raise(Args... args) const {
-    if (!list_) return;
-    const std::shared_ptr<const List> snapshot = list_;
+    const typename Cell::Handle snapshot = list_.Load();
+    if (!snapshot) return;
     for (const Entry& entry : *snapshot) entry.handler(args...);
   }
 
-  int Count() const { return list_ ? static_cast<int>(list_->size()) : 0; }
+  int Count() const {
+    const typename Cell::Handle snapshot = list_.Load();
+    return snapshot ? static_cast<int>(snapshot->size()) : 0;
+  }
   bool Empty() const { return Count() == 0; }
-  void Clear() { list_.reset(); }
+  void Clear() {
+    list_.Replace([](const List* current) -> Change { return current ? Change(std::optional<List>()) : Change(); });
+  }
 
  private:
   using MethodKey = std::array<unsigned char, 2 * sizeof(void*)>;
@@ -102,34 +125,46 @@ class Event {
     return key;
   }
 
+  using Cell = SnapshotCell<List>;
+  // What a change answers: nothing (keep), an empty list slot (none left), or a list.
+  using Change = std::optional<std::optional<List>>;
+
   static Token NextToken() {
-    static Token next = 0;
-    return ++next;
+    static std::atomic<Token> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed) + 1;
   }
 
-  void Append(Entry entry) {
-    auto list = list_ ? std::make_shared<List>(*list_) : std::make_shared<List>();
-    list->push_back(std::move(entry));
-    list_ = std::move(list);
+  void CopyFrom(const Event& other) {
+    const typename Cell::Handle source = other.list_.Load();
+    std::optional<List> copy;
+    if (source) copy = *source;
+    list_.Replace([&](const List*) -> Change { return Change(copy); });
+  }
+
+  void Append(const Entry& entry) {
+    list_.Replace([&](const List* current) -> Change {
+      List list = current ? *current : List();
+      list.push_back(entry);
+      return Change(std::move(list));
+    });
   }
 
   template <class Pred>
   void RemoveLastIf(Pred pred) {
-    if (!list_) return;
-    for (auto i = list_->size(); i-- > 0;) {
-      if (!pred((*list_)[i])) continue;
-      auto list = std::make_shared<List>(*list_);
-      list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
-      if (list->empty()) {
-        list_.reset();
-      } else {
-        list_ = std::move(list);
+    list_.Replace([&](const List* current) -> Change {
+      if (current == nullptr) return Change();
+      for (auto i = current->size(); i-- > 0;) {
+        if (!pred((*current)[i])) continue;
+        if (current->size() == 1) return Change(std::optional<List>());
+        List list = *current;
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        return Change(std::move(list));
       }
-      return;
-    }
+      return Change();
+    });
   }
 
-  std::shared_ptr<const List> list_;
+  Cell list_;
 };
 
 }  // namespace Engine

@@ -107,6 +107,37 @@ TEST(EventTest, ThrowingHandlerStopsTheRaise) {
   EXPECT_TRUE(trace.empty());
 }
 
+// Copies take the handlers the source holds then and go their own way; empty and
+// emptied events copy, clear and fill again any number of times.
+TEST(EventTest, CopiesAndEmptiedEventsStaySound) {
+  Trace trace;
+  Event<int> empty;
+  Event<int> copy(empty);
+  copy = empty;
+  copy.Clear();
+  for (int i = 0; i < 70000; ++i) copy.Raise(i);  // more raises than any in-flight count could hold
+  EXPECT_TRUE(copy.Empty());
+
+  Event<int> source;
+  source.Add([&](int v) { trace.push_back("s" + std::to_string(v)); });
+  Event<int> taken(source);
+  source.Add([&](int v) { trace.push_back("later" + std::to_string(v)); });
+  taken.Raise(1);
+  EXPECT_EQ(trace, Trace{"s1"});
+  taken = empty;
+  EXPECT_TRUE(taken.Empty());
+  for (int round = 0; round < 3; ++round) {
+    const auto token = taken.Add([&](int v) { trace.push_back("t" + std::to_string(v)); });
+    taken.Remove(token);
+    taken.Clear();
+  }
+  taken.Add([&](int v) { trace.push_back("t" + std::to_string(v)); });
+  trace.clear();
+  taken.Raise(2);
+  source.Raise(3);
+  EXPECT_EQ(trace, (Trace{"t2", "s3", "later3"}));
+}
+
 TEST(EventTest, ArgumentsPassedByReference) {
   Event<const std::string&, int&> e;
   e.Add([](const std::string& s, int& n) { n += static_cast<int>(s.size()); });

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
+
 namespace Tarvo::Framework::AI {
 
 enum class BehaviorResult { Failure = 0, Success = 1, Running = 2 };
@@ -34,6 +36,7 @@ const char* ToString(BehaviorResult result);
 
 class Behavior;
 class Action;
+class BehaviorTreeState;
 class BehaviorTreeStatus;
 
 struct BehaviorParameter {
@@ -143,10 +146,19 @@ class RunningActionCollection {
   std::vector<RunningAction> _items;
 };
 
+// What a tree offers to the nodes and the components that drive it.
 class IBehaviorTree {
  public:
+  using UpdatedEvent = Engine::Event<IBehaviorTree*, const Engine::EventArgs&>;
+
   virtual ~IBehaviorTree() = default;
+  // Raised after every full pass, with empty arguments.
+  virtual UpdatedEvent& Updated() = 0;
   virtual void ChangeState(const std::string& destinationState) = 0;
+  // Empty before the first pass has chosen a state.
+  virtual BehaviorTreeState* CurrentState() const = 0;
+  virtual BehaviorTreeStatus& Status() = 0;
+  virtual std::string DefaultState() const = 0;
   virtual void Update() = 0;
   virtual void Reset() = 0;
   virtual std::string Name() const = 0;

@@ -137,6 +137,6 @@ void BehaviorTree::OnStateChanged(const std::string& preState, const std::string
   StateChanged.Raise(this, ChangeStateEventArgs(preState, newState));
 }
 
-void BehaviorTree::OnUpdated() { Updated.Raise(this, Engine::EventArgs::Empty); }
+void BehaviorTree::OnUpdated() { _Updated.Raise(this, Engine::EventArgs::Empty); }
 
 }  // namespace Tarvo::Framework::AI

@@ -54,15 +54,15 @@ class BehaviorTree : public IBehaviorTree {
   BehaviorTree& operator=(const BehaviorTree&) = delete;
 
   const std::vector<std::shared_ptr<BehaviorTreeState>>& States() const { return _States; }
-  BehaviorTreeState* CurrentState() const { return _CurrentState; }
+  BehaviorTreeState* CurrentState() const override { return _CurrentState; }
   BehaviorTreeState* PendingState() const { return _NextState; }
-  BehaviorTreeStatus& Status() { return *_Status; }
+  BehaviorTreeStatus& Status() override { return *_Status; }
   float UpdateTimeInterval = 0.2f;
   bool ContinuousUpdate = true;
   std::any UserData;
 
   Engine::Event<BehaviorTree*, const ChangeStateEventArgs&> StateChanged;
-  Engine::Event<BehaviorTree*, const Engine::EventArgs&> Updated;
+  UpdatedEvent& Updated() override { return _Updated; }
 
   // Throws ArgumentException "Invalid state" for an empty or unknown name.
   void ChangeState(const std::string& destinationState) override;
@@ -70,7 +70,7 @@ class BehaviorTree : public IBehaviorTree {
   void ForceUpdate();
   void Reset() override;
   std::string Name() const override = 0;
-  virtual std::string DefaultState() const = 0;
+  std::string DefaultState() const override = 0;
 
  protected:
   BehaviorTree() = default;
@@ -84,6 +84,7 @@ class BehaviorTree : public IBehaviorTree {
   void StopRunningActions();
   void LogException();
 
+  UpdatedEvent _Updated;
   std::vector<std::shared_ptr<BehaviorTreeState>> _States;
   std::map<std::string, BehaviorTreeState*, std::less<>> _ByName;
   BehaviorTreeState* _CurrentState = nullptr;

@@ -50,7 +50,7 @@ class BehaviorTreeTest : public Framework::Testing::ClockTest {
     tree->StateChanged.Add([this](BehaviorTree*, const ChangeStateEventArgs& e) {
       journal.push_back("state " + e.PreviousState + ">" + e.NextState);
     });
-    tree->Updated.Add([this](BehaviorTree*, const Engine::EventArgs&) { ++passes; });
+    tree->Updated().Add([this](IBehaviorTree*, const Engine::EventArgs&) { ++passes; });
     return tree;
   }
   // An action that runs for `runs` calls, then answers `last`; notes its calls.
@@ -99,6 +99,35 @@ TEST_F(BehaviorTreeTest, PassesEveryIntervalAndRunningActionsEveryFrame) {
     Step(1.0 / 60.0);
   }
   EXPECT_EQ(static_cast<int>(journal.size()), passes - 1) << "only the passes call it (the first uses the last step's result)";
+}
+
+// A component that holds only the interface sees the same tree: its pass events,
+// its state and status, and its default state.
+TEST_F(BehaviorTreeTest, TheInterfaceReachesEventsStateStatusAndDefault) {
+  std::shared_ptr<TestTree> concrete = Make([this] { return StateList{State("idle", {Runs("wait", 1000)}), State("flee", {})}; }, "idle");
+  IBehaviorTree& tree = *concrete;
+  std::vector<std::string> seen;
+  const auto token = tree.Updated().Add([&](IBehaviorTree* sender, const Engine::EventArgs& e) {
+    seen.push_back(sender->Name() + " " + (sender->CurrentState() ? sender->CurrentState()->Name() : "-") + " pass " +
+                   std::to_string(sender->Status().UpdateId) + (&e == &Engine::EventArgs::Empty ? "" : " args"));
+  });
+  EXPECT_EQ(tree.DefaultState(), "idle");
+  EXPECT_EQ(tree.CurrentState(), nullptr);
+  EXPECT_EQ(&tree.Status(), &concrete->Status());
+  EXPECT_EQ(tree.Status().Tree(), &tree);
+  tree.Update();
+  tree.ChangeState("flee");
+  Step(0.25);
+  tree.Update();
+  tree.Updated().Remove(token);
+  Step(0.25);
+  tree.Update();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].substr(0, 15), "test tree idle ");
+  EXPECT_EQ(seen[1].substr(0, 15), "test tree flee ");
+  EXPECT_EQ(seen[0].find(" args"), std::string::npos);
+  EXPECT_EQ(passes, 3) << "the fixture's own handler still counts every pass";
+  EXPECT_EQ(tree.CurrentState()->Name(), "flee");
 }
 
 TEST_F(BehaviorTreeTest, AnActionFinishingBetweenPassesBringsAPass) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <string>
@@ -24,6 +25,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Gizmos.h"
+#include "engine/math/Quaternion.h"
 #include "gamekit/dynamics/Explosion.h"
 #include "gamekit/dynamics/ExplosionParams.h"
 #include "gamekit/GamekitTestSupport.h"
@@ -351,6 +354,48 @@ TEST_F(BulletTest, AMortarStrike) {
   Engine::SceneObject& bare = *Engine::SceneObject::Create("bare");
   bare.AddComponent<Mortar>().Fire();
   EXPECT_TRUE(logs.Contains(Engine::LogLevel::Warning, "Invalid Mortar parameters"));
+}
+
+// The editor's marker of a mortar: the arrow comes in along the fall onto the
+// mortar (a shaft and ten cap lines, all red) and a red ball sits on the mortar.
+TEST_F(BulletTest, AMortarDrawsItsArrowAndBallInTheEditor) {
+  struct Sink final : Engine::GizmoSink {
+    std::vector<std::string> shapes;
+    static std::string Text(const Vector3& v) {
+      const auto snap = [](float f) { return std::fabs(f) < 0.005f ? 0.0f : f; };  // no "-0.00"
+      char buffer[64];
+      std::snprintf(buffer, sizeof buffer, "(%.2f %.2f %.2f)", snap(v.x), snap(v.y), snap(v.z));
+      return buffer;
+    }
+    static std::string Text(const Engine::Color& c) { return c == Engine::Color(1, 0, 0, 1) ? "red" : "other"; }
+    void Line(const Engine::Matrix4x4&, const Engine::Color& c, const Vector3& from, const Vector3& to) override {
+      shapes.push_back("line " + Text(c) + " " + Text(from) + " " + Text(to));
+    }
+    void Cube(const Engine::Matrix4x4&, const Engine::Color&, const Vector3&, const Vector3&, bool) override {
+      shapes.push_back("cube");
+    }
+    void Sphere(const Engine::Matrix4x4&, const Engine::Color& c, const Vector3& center, float radius, bool wire) override {
+      char r[16];
+      std::snprintf(r, sizeof r, "%.2f", radius);
+      shapes.push_back(std::string(wire ? "wiresphere " : "sphere ") + Text(c) + " " + Text(center) + " " + r);
+    }
+    void Icon(const Vector3&, const std::string&, bool) override { shapes.push_back("icon"); }
+  } sink;
+  Engine::SceneObject& m = *Engine::SceneObject::Create("mortar");
+  m.transform().SetPosition(Vector3(1, 0, 0));
+  m.transform().SetRotation(Engine::Quaternion::Euler(0, 90, 0));  // facing +x
+  auto& mortar = m.AddComponent<Mortar>();
+  mortar.OnDrawGizmos();  // no editor drawing: nothing to record, nothing breaks
+  Engine::Gizmos::SetSink(&sink);
+  mortar.OnDrawGizmos();
+  Engine::Gizmos::Reset();
+  ASSERT_EQ(sink.shapes.size(), 12u);
+  EXPECT_EQ(sink.shapes.front(), "line red (4.00 0.00 0.00) (1.35 0.00 0.00)");
+  for (size_t i = 1; i <= 10; ++i) {
+    EXPECT_EQ(sink.shapes[i].substr(0, 9), "line red ") << sink.shapes[i];
+    EXPECT_EQ(sink.shapes[i].substr(sink.shapes[i].size() - 17), " (1.35 0.00 0.00)") << "every cap line ends at the tip";
+  }
+  EXPECT_EQ(sink.shapes.back(), "sphere red (1.00 0.00 0.00) 0.30");
 }
 
 // A whole shot through the pools: a rifle fires at the first of three barrels in a

@@ -1,6 +1,7 @@
 #include "gamekit/weapons/Mortar.h"
 
 #include "base/CacheManager.h"
+#include "base/GizmosHelper.h"
 #include "core/Global.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Gizmos.h"
 #include "effects/effects/ExplosionIndicator.h"
 #include "gamekit/dynamics/Explosion.h"
 #include "gamekit/dynamics/ExplosionParams.h"
@@ -92,6 +94,15 @@ void Mortar::ShowExplosion() {
   }
   if (_BulletObject) Managers::CacheManager::DestroyCache(_BulletObject);
   _BulletObject = {};
+}
+
+void Mortar::OnDrawGizmos() {
+  const Engine::Color red(1, 0, 0, 1);
+  const Engine::Vector3 position = transform().position();
+  const Engine::Vector3 forward = transform().forward();
+  GizmosHelper::DrawArrow(position + forward * 3.0f, position + forward * 0.35f, red, 0.3f, 10);
+  Engine::Gizmos::SetColor(red);
+  Engine::Gizmos::DrawSphere(position, 0.3f);
 }
 
 }  // namespace Tarvo::Framework::Weapons

@@ -46,6 +46,9 @@ class Mortar : public DynamicBehaviour {
   void Fire();
   bool IsFalling() const { return _MoveTimeTW.IsEnabled(); }
   Engine::SceneObject* Shell() const { return _BulletObject.Get(); }
+  // The editor's marker: a red arrow along the fall, pointing at the mortar, and a
+  // ball on it.
+  void OnDrawGizmos();
 
  protected:
   void OnEnable() override;

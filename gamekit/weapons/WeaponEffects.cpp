@@ -111,6 +111,10 @@ void MuzzleStart::Update() {
 
 // --- ShakeOnFire -----------------------------------------------------------------------------
 
+void ShakeOnFire::OnValidate() {
+  if (Shake) Shake->Validate();
+}
+
 void ShakeOnFire::GetReferences() {
   StaticBehaviour::GetReferences();
   _Wp = gameObject().GetComponent<Weapons::Weapon>();

@@ -80,6 +80,9 @@ class ShakeOnFire : public StaticBehaviour {
  public:
   std::shared_ptr<CameraShakeParams> Shake;
 
+  // The editor's check of changed values: the shake is clamped to what plays.
+  void OnValidate();
+
  protected:
   void GetReferences() override;
   void HookEvents() override;

@@ -128,6 +128,25 @@ TEST_F(WeaponEffectsTest, ShellsAndCameraShakesFollowEveryShot) {
   CameraShake::ShakeAll.Remove(token);
 }
 
+// The editor's check of changed values clamps the shake in place, as the other
+// shake senders do; without a shake it has nothing to check.
+TEST_F(WeaponEffectsTest, TheEditorsCheckClampsTheShakeOnFire) {
+  auto& shake = gunObject->AddComponent<ShakeOnFire>();
+  shake.OnValidate();
+  shake.Shake = std::make_shared<CameraShakeParams>();
+  shake.Shake->Duration = 0.01f;
+  shake.Shake->Frequency = 0.5f;
+  shake.Shake->Range = -3;
+  shake.Shake->Directions.clear();
+  const std::shared_ptr<CameraShakeParams> kept = shake.Shake;
+  shake.OnValidate();
+  EXPECT_EQ(shake.Shake, kept) << "clamped in place, not replaced";
+  EXPECT_FLOAT_EQ(shake.Shake->Duration, 0.1f);
+  EXPECT_FLOAT_EQ(shake.Shake->Frequency, 0.1f) << "no longer than the duration";
+  EXPECT_EQ(shake.Shake->Range, 0.0f);
+  EXPECT_EQ(shake.Shake->Directions.size(), 1u);
+}
+
 TEST_F(WeaponEffectsTest, MissingWeaponsAreWarnedAboutAndLeaveTheComponentsIdle) {
   auto o = Engine::SceneObject::Create("loose");
   o->SetActive(false);

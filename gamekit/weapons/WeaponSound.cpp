@@ -5,6 +5,7 @@
 #include "core/Global.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -49,11 +50,12 @@ void WeaponSoundBase::CancelReloadSound() {
 }
 
 void WeaponSoundBase::GetReferences() {
-  DynamicBehaviour::GetReferences();
+  StaticBehaviour::GetReferences();
   if (!Weapon) {
     if (auto* own = gameObject().GetComponent<Weapons::Weapon>()) Weapon = own;
   }
-  if (!Weapon) Engine::Log::Error("Weapon not found");
+  // A configuration error: creation stops here (the engine logs it), nothing is hooked.
+  if (!Weapon) throw Engine::MissingComponentException("Weapon not found");
   _AudioSource = gameObject().GetComponent<Engine::AudioSource>();
   if (_AudioSource == nullptr) Engine::Log::Warning("Can not find AudioSource of weapon");
 }
@@ -66,7 +68,7 @@ void WeaponSoundBase::CheckSoundCount(size_t count) const {
 }
 
 void WeaponSoundBase::HookEvents() {
-  DynamicBehaviour::HookEvents();
+  StaticBehaviour::HookEvents();
   _Hooked = Weapon.Get();
   if (_Hooked == nullptr) return;
   _Hooked->Empty.Add(this, &WeaponSoundBase::OnEmpty);
@@ -79,7 +81,7 @@ void WeaponSoundBase::UnhookEvents() {
     w->Empty.Remove(this, &WeaponSoundBase::OnEmpty);
     w->ReloadCancel.Remove(this, &WeaponSoundBase::OnReloadCancel);
   }
-  DynamicBehaviour::UnhookEvents();
+  StaticBehaviour::UnhookEvents();
 }
 
 void WeaponSoundBase::OnEmpty() { PlaySound(EmptySound); }
@@ -162,8 +164,9 @@ void WeaponLoopSound::OnFireStarted(Weapons::Weapon& weapon) {
   }
 }
 
+// The sounds' base has no step of its own: the engine's default step marks a
+// component as one it need not step, so it is not called.
 void WeaponLoopSound::Update() {
-  WeaponSoundBase::Update();
   if (!_IsFiring || !_DelayTW.IsEnabledAndOver()) return;
   _DelayTW.End();
   Engine::AudioSource* source = AudioSource();

@@ -3,7 +3,8 @@
 // Clips play as one-shots on the object's audio source: through the root Global at
 // the user's effects volume when a root exists, else plainly. The components own
 // their clip lists; the weapon and the source are siblings, never owned.
-// Errors: no weapon logs the error "Weapon not found" and the component stays idle;
+// Errors: no weapon fails creation with MissingComponentException "Weapon not
+// found" (the engine logs it) and the component stays idle;
 // no audio source logs the warning "Can not find AudioSource of weapon" and nothing
 // sounds; fewer Sounds entries than projectiles logs "Not enough sound defined for
 // each projectile of weapon" - a projectile past the list uses the last entry, and
@@ -31,7 +32,7 @@ class WeaponShootEventArgs;
 
 using ClipPtr = std::shared_ptr<Engine::AudioClip>;
 
-class WeaponSoundBase : public DynamicBehaviour {
+class WeaponSoundBase : public StaticBehaviour {
  public:
   Engine::Ref<Weapons::Weapon> Weapon;
   ClipPtr EmptySound;

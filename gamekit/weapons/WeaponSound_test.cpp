@@ -111,10 +111,15 @@ TEST_F(WeaponSoundTest, LoopSoundWithoutEntriesOrStartClip) {
 }
 
 TEST_F(WeaponSoundTest, WithoutWeaponOrSourceItStaysIdle) {
-  Engine::SceneObject& lone = NewObject("Lone");
+  Engine::SceneObject& lone = *Engine::SceneObject::Create("Lone");  // no weapon, no source
+  lone.SetActive(false);
   lone.AddComponent<WeaponSound>();
   lone.SetActive(true);
+  // A missing-component failure: creation stops at the weapon, before the source.
   EXPECT_TRUE(logs.Contains(Engine::LogLevel::Error, "Weapon not found"));
+  EXPECT_FALSE(logs.Contains(Engine::LogLevel::Warning, "Can not find AudioSource of weapon"));
+  Engine::DestroyImmediate(lone);  // nothing was hooked, nothing to unhook
+  logs.Clear();
 
   auto mute = Engine::SceneObject::Create("Mute");
   mute->SetActive(false);
