@@ -72,11 +72,18 @@ std::string Logger::GetFileName() {
 }
 
 void Logger::Append(const std::string& text) {
-  std::lock_guard lock(_FileMutex);
-  const std::string name = GetFileName();
-  std::FILE* file = std::fopen(name.c_str(), "ab");
-  bool written = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  if (file != nullptr && std::fclose(file) != 0) written = false;
+  std::string name;
+  bool written = false;
+  {
+    std::lock_guard lock(_FileMutex);
+    name = GetFileName();
+    std::FILE* file = std::fopen(name.c_str(), "ab");
+    written = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (file != nullptr && std::fclose(file) != 0) written = false;
+  }
+  // Reported after the file's lock is let go: the log takes its own lock first
+  // when it calls this logger, so holding both here could deadlock with a thread
+  // that logs meanwhile.
   if (!written) ReportOwnFailure("Exception: Logger could not write the log file " + name);
 }
 
@@ -157,18 +164,23 @@ void Logger::SaveQueue() {
 }
 
 void Logger::LoadQueue() {
-  std::lock_guard lock(_PostsMutex);
-  _Posts.clear();
-  if (!Engine::Files::IsFile(PostFilename())) return;
-  try {
-    LoggerPostDataCollection collection;
-    IO::SaveUtil::LoadFromXmlFile(collection, PostFilename());
-    for (const auto& post : collection.Posts()) {
-      if (post) _Posts.push_back(post);
+  std::string failure;
+  {
+    std::lock_guard lock(_PostsMutex);
+    _Posts.clear();
+    if (!Engine::Files::IsFile(PostFilename())) return;
+    try {
+      LoggerPostDataCollection collection;
+      IO::SaveUtil::LoadFromXmlFile(collection, PostFilename());
+      for (const auto& post : collection.Posts()) {
+        if (post) _Posts.push_back(post);
+      }
+    } catch (const std::exception& e) {
+      failure = e.what();
     }
-  } catch (const std::exception& e) {
-    ReportOwnFailure(std::string("Exception: Logger could not read the reports: ") + e.what());
   }
+  // Outside the queue's lock, which a thread logging meanwhile takes inside the log's.
+  if (!failure.empty()) ReportOwnFailure("Exception: Logger could not read the reports: " + failure);
 }
 
 // ---- the log callback ----------------------------------------------------------------------------
@@ -190,7 +202,6 @@ void Logger::OnLogMessage(Engine::LogLevel level, std::string_view message) {
   }
   SaveQueue();
   if (!OnMainThread()) {
-    std::lock_guard lock(_PostsMutex);
     _PostPending = true;
     return;
   }
@@ -230,6 +241,24 @@ void Logger::Awake() {
     }
   }
   if (AppId.empty()) Engine::Log::Error("invalid GameId. plaese set GameId for Logger");
+  KeepWatching();
+}
+
+void Logger::OnEnable() {
+  if (!_Inert && _Instance.Get() == this) KeepWatching();
+}
+
+void Logger::KeepWatching() {
+  if (_Watch.IsDone()) _Watch = StartRoutine(WatchOtherThreads());
+}
+
+// A disabled logger gets no steps, so a report queued on another thread while it
+// idles would wait for the next one from the main thread; routines run on.
+Engine::Routine Logger::WatchOtherThreads() {
+  for (;;) {
+    co_await Engine::WaitUntil([this] { return _PostPending.load(); });
+    if (_PostPending.exchange(false)) ScheduleFirstPost();
+  }
 }
 
 void Logger::Start() {
@@ -255,12 +284,6 @@ void Logger::OnDestroy() {
 
 void Logger::Update() {
   if (_Inert) return;
-  bool pending = false;
-  {
-    std::lock_guard lock(_PostsMutex);
-    pending = std::exchange(_PostPending, false);
-  }
-  if (pending) ScheduleFirstPost();
   if (!_PostTW.IsEnabledAndOver() || _IsPosting) return;
   _PostTW.End();
   std::shared_ptr<LoggerPostData> first;

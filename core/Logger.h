@@ -11,7 +11,9 @@
 // only what the log carries (which holds no secrets) and never the report
 // address. Instance is the first live logger; a later one at the scene root
 // destroys its object, one below a parent stays inert. Messages may come from any
-// thread; the file and the queue are guarded, the timer is started on the main thread.
+// thread; the file and the queue are guarded, the timer is started on the main
+// thread: a routine there picks up what other threads queued, also while the
+// logger idles disabled.
 #pragma once
 
 #include <atomic>
@@ -72,6 +74,7 @@ class Logger : public Engine::Component {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
   void Start() override;
   void OnDestroy() override;
   // Sends one report and ends with SendDone; a subclass may send differently.
@@ -87,6 +90,9 @@ class Logger : public Engine::Component {
   void SaveQueue();
   void LoadQueue();
   Engine::Routine PostRoutine(std::shared_ptr<LoggerPostData> post);
+  // Schedules the reports other threads queued; runs while the object is active.
+  Engine::Routine WatchOtherThreads();
+  void KeepWatching();
   Engine::Routine SendRoutine(std::shared_ptr<LoggerPostData> post);
   // Appends text to this run's file; a failure is reported, never queued.
   static void Append(const std::string& text);
@@ -97,8 +103,8 @@ class Logger : public Engine::Component {
   static std::optional<std::string> _FileName;
   static std::recursive_mutex _FileMutex;
 
-  std::int32_t _AppVersion = 0;
-  bool _VersionRead = false;
+  std::atomic<std::int32_t> _AppVersion = 0;  // also read by reports from other threads
+  std::atomic<bool> _VersionRead = false;
   LoggerPostDataCollection::PostList _Posts;
   mutable std::mutex _PostsMutex;
   TimeWatch _PostTW;
@@ -109,7 +115,8 @@ class Logger : public Engine::Component {
   bool _Success = false;
   std::string _Error;
   bool _Inert = false;
-  bool _PostPending = false;  // a report came from another thread
+  std::atomic<bool> _PostPending = false;  // a report came from another thread
+  Engine::RoutineHandle _Watch;
   std::thread::id _MainThread;
   Engine::Log::Token _LogToken = 0;
 };

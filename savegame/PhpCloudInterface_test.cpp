@@ -81,7 +81,7 @@ class PhpCloudTest : public Tarvo::Framework::Testing::SaveGameFixture {
     server.server.Post(R"(/(\w+))", [this](const httplib::Request& request, httplib::Response& response) {
       std::lock_guard<std::mutex> lock(mutex);
       const std::string path = request.matches[1];
-      posts.emplace_back(path, Parse(request.body));
+      _posts.emplace_back(path, Parse(request.body));
       auto& queue = replies[path];
       std::pair<int, std::string> reply{200, "success"};
       if (!queue.empty()) {
@@ -133,13 +133,22 @@ class PhpCloudTest : public Tarvo::Framework::Testing::SaveGameFixture {
     c.Initialize();
     ASSERT_TRUE(Idle(c));
     events.clear();
-    posts.clear();
+    ClearPosts();
   }
 
   LoopbackServer server;
   std::mutex mutex;
   std::map<std::string, std::vector<std::pair<int, std::string>>> replies;
-  std::vector<std::pair<std::string, Fields>> posts;
+  // What the server got; filled on its thread, so read through Posts().
+  std::vector<std::pair<std::string, Fields>> Posts() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return _posts;
+  }
+  void ClearPosts() {
+    std::lock_guard<std::mutex> lock(mutex);
+    _posts.clear();
+  }
+  std::vector<std::pair<std::string, Fields>> _posts;
   std::vector<std::string> events;
   Tarvo::Framework::Testing::TestSaveGame* game = nullptr;
 };
@@ -168,22 +177,22 @@ TEST_F(PhpCloudTest, EachFormCarriesItsFieldsInOrderAndItsHash) {
   };
   for (const Case& c : cases) {
     Reply(c.path, 200, c.path == std::string("load") ? "success|" : "failed");
-    posts.clear();
+    ClearPosts();
     c.act();
     ASSERT_TRUE(Idle(cloud)) << c.path;
-    ASSERT_EQ(posts.size(), 1u) << c.path;
-    EXPECT_EQ(posts[0].first, c.path);
-    EXPECT_EQ(posts[0].second, c.fields) << c.path;
+    ASSERT_EQ(Posts().size(), 1u) << c.path;
+    EXPECT_EQ(Posts()[0].first, c.path);
+    EXPECT_EQ(Posts()[0].second, c.fields) << c.path;
   }
 
   // The free form, from a verify that answered another id.
-  posts.clear();
+  ClearPosts();
   Reply("verify", 200, "success||77");
   Reply("free", 200, "failed");
   cloud.VerifyCode("ab@mail.co", "1234");
-  ASSERT_TRUE(Until([&] { return posts.size() == 2 && Engine::Http::PendingCount() == 0; }));
-  EXPECT_EQ(posts[1].first, "free");
-  EXPECT_EQ(posts[1].second, (Fields{{"userid", "u42"}, {"devid", kDevice}, {"hash", "e8d683173f5a5b3de5a178a206e10586"}}));
+  ASSERT_TRUE(Until([&] { return Posts().size() == 2 && Engine::Http::PendingCount() == 0; }));
+  EXPECT_EQ(Posts()[1].first, "free");
+  EXPECT_EQ(Posts()[1].second, (Fields{{"userid", "u42"}, {"devid", kDevice}, {"hash", "e8d683173f5a5b3de5a178a206e10586"}}));
 
   for (const auto& entry : logs.entries()) {
     for (const char* hidden : {kSecret, "ab@mail.co", kDevice, "Q29udGVudA=="}) {
@@ -256,8 +265,8 @@ TEST_F(PhpCloudTest, CallerErrorsSendNothing) {
   EXPECT_TRUE(logs.Contains(LogLevel::Error, "you can't call RequestId while CloudInterface is busy"));
   EXPECT_TRUE(logs.Contains(LogLevel::Error, "you can't call LoadFromCloudById while CloudInterface is busy"));
   ASSERT_TRUE(Idle(cloud));
-  ASSERT_EQ(posts.size(), 1u) << "only the first request went out";
-  EXPECT_EQ(posts[0].first, "id");
+  ASSERT_EQ(Posts().size(), 1u) << "only the first request went out";
+  EXPECT_EQ(Posts()[0].first, "id");
 }
 
 TEST_F(PhpCloudTest, SavesWaitForTheLoadAndALateSaveIsKept) {
@@ -279,9 +288,9 @@ TEST_F(PhpCloudTest, SavesWaitForTheLoadAndALateSaveIsKept) {
   cloud.Save("B");
   cloud.Save("C");  // replaces B
   ASSERT_TRUE(Idle(cloud));
-  ASSERT_EQ(posts.size(), 2u);
-  EXPECT_EQ(posts[0].second[1].second, "A");
-  EXPECT_EQ(posts[1].second[1].second, "C");
+  ASSERT_EQ(Posts().size(), 2u);
+  EXPECT_EQ(Posts()[0].second[1].second, "A");
+  EXPECT_EQ(Posts()[1].second[1].second, "C");
   EXPECT_EQ(events, (std::vector<std::string>{"saved", "save failed:disk full"}));
 }
 
@@ -313,13 +322,13 @@ TEST_F(PhpCloudTest, EmailReplies) {
   };
   for (const Case& c : cases) {
     events.clear();
-    posts.clear();
+    ClearPosts();
     logs.Clear();
     if (c.path != nullptr) Reply(c.path, 200, c.reply);
     c.act();
     ASSERT_TRUE(Idle(cloud)) << c.name;
     EXPECT_EQ(events, std::vector<std::string>{c.event}) << c.name << ": exactly one report";
-    EXPECT_EQ(posts.size(), c.path != nullptr ? 1u : 0u) << c.name;
+    EXPECT_EQ(Posts().size(), c.path != nullptr ? 1u : 0u) << c.name;
     if (c.log != nullptr) {
       EXPECT_TRUE(logs.Contains(c.path ? LogLevel::Info : LogLevel::Error, c.log)) << c.name;
     }
@@ -340,7 +349,7 @@ TEST_F(PhpCloudTest, AnotherIdIsFreedAndAPendingFreeIsRetriedAtTheNextLaunch) {
   Reply("verify", 200, "success||77");
   Reply("free", 200, "failed");
   cloud.VerifyCode("ab@mail.co", " 1 ");
-  ASSERT_TRUE(Until([&] { return posts.size() == 2 && Engine::Http::PendingCount() == 0; }));
+  ASSERT_TRUE(Until([&] { return Posts().size() == 2 && Engine::Http::PendingCount() == 0; }));
   StepFrames(2);
   EXPECT_EQ(game->ActiveProfile()->UserId(), "77");
   EXPECT_EQ(Engine::Prefs::GetString("FREEUSERID"), "u42") << "the free failed: still pending";
@@ -348,12 +357,12 @@ TEST_F(PhpCloudTest, AnotherIdIsFreedAndAPendingFreeIsRetriedAtTheNextLaunch) {
 
   Close();
   PhpCloudInterface::ResetForTests();  // a new launch reads the entry again
-  posts.clear();
+  ClearPosts();
   Reply("free", 200, "success");
   Place();  // its save game loads the profile (now "77") from the cloud as well
   auto freePost = [&] {
     std::lock_guard<std::mutex> lock(mutex);
-    for (const auto& post : posts) {
+    for (const auto& post : _posts) {
       if (post.first == "free") return post.second;
     }
     return Fields{};
