@@ -145,7 +145,31 @@ std::uint32_t NextCodePoint(std::string_view s, size_t& i) {
   return cp;
 }
 
+void AppendUtf8(std::string& out, std::uint32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
 }  // namespace
+
+std::uint32_t Font::PersianShape(std::uint32_t cp) {
+  if (cp >= 0x0664 && cp <= 0x0666) return cp - 0x0664 + 0x06F4;  // digits four to six
+  if (cp >= 0xFED9 && cp <= 0xFEDC) return cp - 0xFED9 + 0xFB8E;  // kaf: isolated, final, initial, medial
+  return cp;
+}
 
 struct Font::Impl {
   // Pieces of a string that one face draws, in order.
@@ -162,8 +186,24 @@ struct Font::Impl {
     size_t i = 0;
     while (i < utf8.size()) {
       const size_t start = i;
-      const std::uint32_t cp = NextCodePoint(utf8, i);
+      const std::uint32_t given = NextCodePoint(utf8, i);
       const std::string* path = &font._path;
+      // The Persian glyph where a face has it; the given code point otherwise.
+      std::uint32_t cp = given;
+      const std::uint32_t persian = PersianShape(given);
+      if (persian != given) {
+        if (main != nullptr && TTF_GlyphIsProvided32(main, persian)) {
+          cp = persian;
+        } else {
+          for (const std::string& fallback : font._fallbacks) {
+            TTF_Font* face = Cache().Get(fallback, size, style);
+            if (face != nullptr && TTF_GlyphIsProvided32(face, persian)) {
+              cp = persian;
+              break;
+            }
+          }
+        }
+      }
       // Spaces and controls stay with the main face so that runs are not cut needlessly.
       if (cp > 0x20 && main != nullptr && !TTF_GlyphIsProvided32(main, cp)) {
         for (const std::string& fallback : font._fallbacks) {
@@ -180,7 +220,11 @@ struct Font::Impl {
         pieces[used].text.clear();
         ++used;
       }
-      pieces[used - 1].text.append(utf8.substr(start, i - start));
+      if (cp == given) {
+        pieces[used - 1].text.append(utf8.substr(start, i - start));
+      } else {
+        AppendUtf8(pieces[used - 1].text, cp);
+      }
     }
     return used;
   }

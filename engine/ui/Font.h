@@ -3,6 +3,11 @@
 // taken from the fallback faces (DejaVu Sans), so Latin digits inside Persian
 // text still show. Text is laid out left to right exactly as given: callers
 // pass already shaped strings (presentation forms in visual order).
+// Persian shapes: the texts write the digits four to six as U+0664-U+0666 and
+// kaf in the Arabic kaf's forms U+FED9-U+FEDC, which every face draws in their
+// Arabic shapes. Measuring and drawing take those code points' glyphs from
+// U+06F4-U+06F6 and keheh's forms U+FB8E-U+FB91 instead (when a face has them),
+// so a Persian reader sees "۴" and "یک"; the strings themselves stay untouched.
 // Fonts are shared (std::shared_ptr) and live in a process-wide cache;
 // Find() answers nullptr only when fontconfig knows no font file at all.
 #pragma once
@@ -41,6 +46,9 @@ class Font {
   static std::shared_ptr<Font> Default();
   // Drops the cache and closes every SDL_ttf face (tests).
   static void ResetCache();
+
+  // The code point whose glyph draws `cp` (itself unless it has a Persian shape).
+  static std::uint32_t PersianShape(std::uint32_t cp);
 
   const std::string& name() const { return _name; }
   const std::string& path() const { return _path; }
