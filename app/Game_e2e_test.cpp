@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
 #include "app/testsupport/GameSession.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/ImageCodec.h"
+#include "engine/testing/GoldenImage.h"
 #include "engine/platform/testsupport/TempFolder.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "game/CharRow.h"
 #include "game/GameDatabase.h"
 #include "game/GamePage.h"
@@ -30,6 +35,36 @@ using GameTesting::ReachStartPage;
 using GameTesting::StartRound;
 using Word = std::vector<PersianChar>;
 
+// The screen's rows from `top` to `bottom` (pixels from the top) against the
+// golden testdata/<name>.png; false, with the reason on stderr, when they differ.
+// The game's own clock is manual, so a screen at rest draws the same each run.
+bool BandMatchesGolden(GameDriver& driver, const std::string& name, int top, int bottom) {
+  const char* testdata = std::getenv("WG_TESTDATA");
+  Engine::SdlBackend* window = driver.window();
+  if (testdata == nullptr || window == nullptr) return false;
+  Engine::Testing::TempFolder folder;
+  const std::string shot = folder.Path() + "/screen.png";
+  if (!window->SaveScreenshot(shot)) return false;
+  auto bytes = Engine::Files::ReadAll(shot);
+  auto image = bytes ? Engine::DecodeImage(*bytes) : std::nullopt;
+  if (!image || top < 0 || bottom > image->height || top >= bottom) return false;
+  const auto row = static_cast<std::size_t>(image->width) * 4;
+  const Engine::Bytes band(image->rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(top)),
+                           image->rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(bottom)));
+  const std::string cut = folder.Path() + "/" + name + ".png";
+  if (!Engine::Files::ReplaceAtomically(cut, Engine::EncodePng(image->width, bottom - top, band))) return false;
+  const auto result = Engine::Testing::MatchesGolden(cut, std::string(testdata) + "/" + name + ".png");
+  if (!result) std::fprintf(stderr, "%s: %s\n", name.c_str(), result.message());
+  return static_cast<bool>(result);
+}
+
+// The text a label hands on to be shaped and drawn.
+std::string LabelText(GameDriver& driver, const std::string& path) {
+  Engine::SceneObject* object = driver.Find(path);
+  auto* text = object != nullptr ? object->GetComponent<Engine::UI::Text>() : nullptr;
+  return text != nullptr ? text->text() : "<none>";
+}
+
 // Waits out the autosave, so the next launch finds what this one did.
 void Leave(GameDriver& driver) { driver.Run(2.5); }
 
@@ -38,8 +73,19 @@ int WinInThree(GameDriver& driver) {
   driver.Run(0.4);
   driver.Screenshot("start-page");
   REQUIRE(HeartCount() == 5 && GemCount() == 100, 30);
+  // The balances read in Persian digit shapes; the hearts' string keeps U+0665
+  // as the display format writes it.
+  REQUIRE(BandMatchesGolden(driver, "start_page", 0, 960), 29);
+  REQUIRE(LabelText(driver, "StartPage/Content/Header/Hearts/Count") == "\xD9\xA5", 29);
   if (int code = StartRound(driver)) return code;
   REQUIRE(HeartCount() == 4, 31);
+  // Before any guess: the header (hearts "4", the level) and the keyboard with
+  // the hint button ("show one letter", shaped with the Arabic kaf's final form)
+  // and the kaf key, drawn with the Persian shapes; the hearts' string is still
+  // U+0664.
+  REQUIRE(BandMatchesGolden(driver, "round_header", 0, 77), 29);
+  REQUIRE(BandMatchesGolden(driver, "round_keyboard", 680, 960), 29);
+  REQUIRE(LabelText(driver, "GamePage/Header/Hearts/Count") == "\xD9\xA4", 29);
   GamePage* page = driver.Game();
   const Word answer = Keyboard::ConvertText(page->State()->Answer());
   const auto wrong = driver.WrongWords(2);
@@ -140,6 +186,8 @@ int CheckAfterTwoRounds(GameDriver& driver) {
   REQUIRE(driver.RunUntil([&] { return driver.AtRest("StatisticsPage"); }, 3.0), 68);
   driver.Run(0.5);
   driver.Screenshot("statistics-page");
+  // The counts and the guess rows 1 to 6 in Persian digit shapes.
+  REQUIRE(BandMatchesGolden(driver, "statistics_page", 0, 960), 67);
   driver.Press(Engine::KeyCode::Escape);
   REQUIRE(driver.RunUntil([&] { return driver.AtRest("StartPage"); }, 3.0), 69);
   REQUIRE(driver.Click("StartPage/Content/Store"), 70);
