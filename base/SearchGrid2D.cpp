@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 
 namespace Tarvo::Framework::Managers {
 
@@ -25,8 +26,9 @@ bool Grid2D::Contains(const Engine::Vector3& p) const { return p.x >= _X && p.x 
 bool Grid2D::GetQuadIndex(const Engine::Vector3& p, int& row, int& column) const {
   const float dx = p.x - _X;
   const float dz = p.z - _Z;
-  row = static_cast<int>(std::floor(dx / _QuadSize));
-  column = static_cast<int>(std::floor(dz / _QuadSize));
+  // Saturated: a point far outside (or NaN) gives an index outside the grid, never an overflow.
+  row = Engine::Mathf::FloorToInt(dx / _QuadSize);
+  column = Engine::Mathf::FloorToInt(dz / _QuadSize);
   return dx >= 0 && dx <= _Length && dz >= 0 && dz <= _Length;
 }
 
@@ -63,14 +65,20 @@ bool Grid2D::Remove(Engine::Transform& transform) {
 }
 
 int Grid2D::GetQuads(const Engine::Vector3& position, float radius, std::array<Quad*, 60>& quads, int startIndex) {
-  int row = 0, column = 0;
-  GetQuadIndex(position, row, column);
-  const int r = static_cast<int>(std::floor(radius / _QuadSize)) + 1;
+  if (_Dimention <= 0 || std::isnan(radius)) return 0;
+  // The reach is clamped to the grid in double precision first, so a huge or infinite
+  // radius costs no more than the grid's own cells and still covers all of them.
+  const double row = std::floor((static_cast<double>(position.x) - _X) / _QuadSize);
+  const double column = std::floor((static_cast<double>(position.z) - _Z) / _QuadSize);
+  const double reach = std::floor(static_cast<double>(radius) / _QuadSize) + 1.0;
+  const double last = static_cast<double>(_Dimention - 1);
+  const double rowLow = std::max(row - reach, 0.0), rowHigh = std::min(row + reach, last);
+  const double columnLow = std::max(column - reach, 0.0), columnHigh = std::min(column + reach, last);
+  // NaN anywhere fails these comparisons too.
+  if (!(rowLow <= rowHigh) || !(columnLow <= columnHigh)) return 0;
   int stored = 0;
-  for (int i = row - r; i <= row + r; ++i) {
-    if (i < 0 || i >= _Dimention) continue;
-    for (int j = column - r; j <= column + r; ++j) {
-      if (j < 0 || j >= _Dimention) continue;
+  for (int i = static_cast<int>(rowLow); i <= static_cast<int>(rowHigh); ++i) {
+    for (int j = static_cast<int>(columnLow); j <= static_cast<int>(columnHigh); ++j) {
       Quad* quad = _Quads[static_cast<std::size_t>(i) * static_cast<std::size_t>(_Dimention) + static_cast<std::size_t>(j)].get();
       if (quad == nullptr) continue;
       if (startIndex + stored >= static_cast<int>(quads.size())) return stored;

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
 #include "base/CheckPoint.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/testing/HostileValues.h"
 
 namespace Tarvo::Framework {
 namespace {
@@ -77,6 +80,33 @@ TEST_F(SearchGridTest, AtMostSixtyCellsAreSearched) {
   }
   // r = 4: a block of 9 x 9 cells, 81 of them filled; only the first 60 are read.
   EXPECT_EQ(grid.OverlapCircle({0.5f, 0, 0.5f}, 100.0f, nullptr).size(), 60u);
+}
+
+TEST_F(SearchGridTest, HugeAndNonFiniteRadiiCoverTheGridAndNoMore) {
+  SearchGrid2D grid(10, 1);
+  Engine::Transform& near = At(0.7f, 0.5f);
+  grid.Add(near);
+  grid.Add(At(4.5f, 4.5f));
+  struct Case {
+    float radius;
+    std::size_t found;
+  };
+  const Case cases[] = {{1e8f, 2},
+                        {2.2e9f, 2},
+                        {std::numeric_limits<float>::max(), 2},
+                        {std::numeric_limits<float>::infinity(), 2},
+                        {std::numeric_limits<float>::quiet_NaN(), 0},
+                        {-std::numeric_limits<float>::infinity(), 0},
+                        {-1.0f, 0}};
+  for (const Case& c : cases) {
+    // The old walk over every row in reach took seconds at 1e8.
+    Engine::Testing::Watchdog watchdog("radius " + std::to_string(c.radius));
+    EXPECT_EQ(grid.OverlapCircle({0, 0, 0.5f}, c.radius, nullptr).size(), c.found) << c.radius;
+  }
+  // A query point far outside every grid, or NaN, reaches nothing and overflows nothing.
+  for (const float far : {3e9f, -3e9f, std::numeric_limits<float>::quiet_NaN()}) {
+    EXPECT_TRUE(grid.OverlapCircle({far, 0, far}, 1.0f, nullptr).empty()) << far;
+  }
 }
 
 TEST_F(SearchGridTest, CheckPointsApplyByIndex) {

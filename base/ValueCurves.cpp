@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+#include "engine/math/Mathf.h"
 
 namespace Tarvo::Framework::Modules {
 
@@ -147,7 +150,7 @@ void LinearCurve::OnValidate() {
 // ---- gems ------------------------------------------------------------------------------------
 
 int GemFormula::GetGem(float t) const {
-  if (t <= 0) return 0;
+  if (!(t > 0)) return 0;  // NaN included
   if (t <= 60) return OneMinite;
   struct Segment {
     float start, span;
@@ -166,8 +169,12 @@ int GemFormula::GetGem(float t) const {
       break;
     }
   }
-  const float slope = static_cast<float>(s->high - s->low) / s->span;
-  return s->low + static_cast<int>(std::ceil((t - s->start) * slope));
+  // The gem settings come from the editor: their difference and the sum are taken wide,
+  // and a duration past what an int of gems can hold saturates.
+  const float slope = static_cast<float>(std::int64_t{s->high} - s->low) / s->span;
+  const float gems = std::ceil((t - s->start) * slope);
+  if (std::isnan(gems)) return s->low;
+  return Engine::Mathf::SaturateToInt(Engine::Mathf::SaturatingToInt64(s->low + static_cast<double>(gems)));
 }
 
 }  // namespace Tarvo::Framework::Modules

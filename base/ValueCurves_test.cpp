@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "base/AnimationCurve3D.h"
 #include "engine/core/SceneObject.h"
 #include "engine/testing/EngineFixture.h"
@@ -67,6 +69,27 @@ TEST_F(ValueCurvesTest, GemFormula) {
                         Case{30 * 86400, 2300}}) {
     EXPECT_EQ(gems.GetGem(c.seconds), c.gems) << c.seconds;
   }
+}
+
+TEST_F(ValueCurvesTest, GemFormulaSaturatesHugeAndRefusesNonFiniteDurations) {
+  auto& gems = Make<GemFormula>();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case {
+    float seconds;
+    int gems;
+  };
+  const Case cases[] = {{1e13f, kMax},
+                        {std::numeric_limits<float>::max(), kMax},
+                        {std::numeric_limits<float>::infinity(), kMax},
+                        {std::numeric_limits<float>::quiet_NaN(), 0},
+                        {-std::numeric_limits<float>::infinity(), 0},
+                        {std::numeric_limits<float>::denorm_min(), 1}};
+  for (const Case& c : cases) EXPECT_EQ(gems.GetGem(c.seconds), c.gems) << c.seconds;
+  // Settings from the editor at the int limits: their difference does not wrap.
+  gems.OneWeek = std::numeric_limits<int>::min();
+  gems.OneMonth = kMax;
+  EXPECT_EQ(gems.GetGem(60.0f * 86400.0f), kMax);
+  EXPECT_LT(gems.GetGem(604800.0f), -2000000000) << "a week ends at the lowest int, not wrapped around";
 }
 
 TEST(AnimationCurve3DTest, KeysInStepOnAllThreeAxes) {

@@ -1,0 +1,67 @@
+// HostileValues: the numbers a save, a server reply or the editor can put into a
+// numeric setting (NaN, both infinities, 0, -1, the smallest positive float and the
+// type's extremes), and a watchdog for the frames that run on them. A guarded scope
+// that takes longer than its limit fails the running test with its label; one that
+// never ends aborts the process with the label after kHangLimit, so a hang names its
+// case instead of ending as a bare time-out. The limit is a sanity bound for a frame,
+// not a speed goal: speed is measured in bench/.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Engine {
+class Transform;
+struct Vector2;
+struct Vector3;
+}  // namespace Engine
+
+namespace Engine::Testing {
+
+class EngineFixture;
+
+template <class T>
+struct Hostile {
+  T value;
+  const char* name;
+};
+
+const std::vector<Hostile<float>>& HostileFloats();
+const std::vector<Hostile<double>>& HostileDoubles();
+const std::vector<Hostile<int>>& HostileInts();
+const std::vector<Hostile<std::int64_t>>& HostileInt64s();
+
+inline constexpr std::chrono::milliseconds kFrameLimit{100};
+inline constexpr std::chrono::seconds kHangLimit{20};
+
+class Watchdog {
+ public:
+  explicit Watchdog(std::string label, std::chrono::milliseconds limit = kFrameLimit);
+  ~Watchdog();
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+
+ private:
+  std::string label_;
+  std::chrono::milliseconds limit_;
+  std::chrono::steady_clock::time_point start_;
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool finished_ = false;
+  std::thread thread_;
+};
+
+// Runs frames on the fixture, each under its own watchdog.
+void StepWatched(EngineFixture& fixture, const std::string& label, int frames = 3, double dt = 1.0 / 60.0);
+
+bool IsFinite(const Vector2& v);
+bool IsFinite(const Vector3& v);
+// Position, rotation and scale of the transform, world and local, all finite.
+bool IsFinite(const Transform& t);
+
+}  // namespace Engine::Testing
