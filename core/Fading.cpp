@@ -11,6 +11,9 @@ namespace Tarvo::Framework {
 
 namespace {
 float Now() { return static_cast<float>(Engine::Time::realtimeSinceStartup()); }
+// At least the shortest fade; NaN (which std::max would pass through) counts as the shortest.
+float FadeDuration(float fadeTime) { return fadeTime >= Fading::EpsilonTime ? fadeTime : Fading::EpsilonTime; }
+float ClampAlpha(float alpha) { return std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f); }
 }  // namespace
 
 void Fading::SetAlpha(float value) {
@@ -40,9 +43,9 @@ void Fading::SetIsFadeOut(bool value) {
 }
 
 void Fading::FadeInTo(float destAlpha, float fadeTime, bool clearQueue) {
-  _DestAlpha = destAlpha;
+  _DestAlpha = ClampAlpha(destAlpha);
   if (clearQueue) _FadeInAfterFadeOut = false;
-  _FadeToZeroTime = std::max(fadeTime, EpsilonTime);
+  _FadeToZeroTime = FadeDuration(fadeTime);
   _Speed = 1.0f / _FadeToZeroTime;
   _LastRealTime = Now();
   SetIsFadeIn(true);
@@ -51,9 +54,9 @@ void Fading::FadeInTo(float destAlpha, float fadeTime, bool clearQueue) {
 }
 
 void Fading::FadeOutTo(float destAlpha, float fadeTime, bool clearQueue) {
-  _DestAlpha = destAlpha;
+  _DestAlpha = ClampAlpha(destAlpha);
   if (clearQueue) _FadeInAfterFadeOut = false;
-  _FadeToOneTime = std::max(fadeTime, EpsilonTime);
+  _FadeToOneTime = FadeDuration(fadeTime);
   _Speed = 1.0f / _FadeToOneTime;
   _LastRealTime = Now();
   SetIsFadeOut(true);
@@ -95,7 +98,7 @@ void Fading::Fade(float fadeOutTime, float fadeInTime) {
 }
 
 void Fading::FadeTo(float alpha, float fadeTime) {
-  const float target = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f);
+  const float target = ClampAlpha(alpha);
   if (target > _Alpha) {
     FadeOutTo(target, fadeTime, false);
   } else if (target < _Alpha) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,29 @@ TEST_F(FadingTest, ShortestFadeIsOneHundredthOfASecond) {
   Step(0.011);
   EXPECT_EQ(fader.Alpha(), 1.0f);
   EXPECT_EQ(journal.size(), 1u);
+}
+
+TEST_F(FadingTest, NaNAndNegativeDurationsFadeInTheShortestTime) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* name;
+    void (*start)(Fading&);
+    float arrival;
+  };
+  const Case cases[] = {
+      {"FadeToOne(NaN)", [](Fading& f) { f.FadeToOne(kNaN, false); }, 1.0f},
+      {"FadeToOne(-inf)", [](Fading& f) { f.FadeToOne(-std::numeric_limits<float>::infinity(), 0.0f); }, 1.0f},
+      {"FadeTo(0.5, NaN)", [](Fading& f) { f.FadeTo(0.5f, kNaN); }, 0.5f},
+      {"Fade(NaN, NaN)", [](Fading& f) { f.Fade(kNaN, kNaN); }, 0.0f},
+      {"FadeToZero(NaN) from 1", [](Fading& f) { f.FadeToZero(kNaN, true); }, 0.0f},
+  };
+  for (const Case& c : cases) {
+    Fading& fader = NewFader(0.0f);
+    c.start(fader);
+    StepFrames(3, 0.011);
+    EXPECT_FALSE(fader.IsFading()) << c.name;
+    EXPECT_EQ(fader.Alpha(), c.arrival) << c.name;
+  }
 }
 
 TEST_F(FadingTest, FadeToClampsAndDoesNothingAtItsTarget) {

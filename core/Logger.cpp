@@ -63,7 +63,10 @@ std::string Logger::GetFileName() {
   if (_FileName) return *_FileName;
   const Logger* logger = Instance();
   const int maxFileCount = logger != nullptr ? logger->MaxFileCount : 1;
-  int index = LastFileIndex() + 1;
+  // The stored index may be anything a damaged preference holds: one outside the
+  // rotation starts it again at 1 (and INT_MAX cannot wrap).
+  const int last = LastFileIndex();
+  int index = last >= 0 && last < maxFileCount ? last + 1 : 1;
   if (index >= maxFileCount) index = 1;
   SetLastFileIndex(index);
   _FileName = Engine::Application::persistentDataPath() + "/Log" + std::to_string(index) + ".txt";

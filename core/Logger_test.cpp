@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -112,6 +114,22 @@ TEST_F(LoggerTest, RunsRotateThroughTheFilesAndStartEachFileEmpty) {
       EXPECT_EQ(FileText(c.files[run]), "Log\n     condition : run " + std::to_string(run) + "\n       stackTrace : \n");
       EndRun();
     }
+  }
+}
+
+TEST_F(LoggerTest, AStoredIndexOutsideTheRotationStartsItAgain) {
+  struct Case {
+    int stored;
+    const char* file;
+  };
+  const Case cases[] = {{std::numeric_limits<int>::max(), "Log1.txt"}, {-7, "Log1.txt"},
+                        {std::numeric_limits<int>::min(), "Log1.txt"}, {3, "Log1.txt"}, {1, "Log2.txt"}};
+  for (const Case& c : cases) {
+    Engine::Prefs::SetInt(Logger::LASTFILEINDEXKEY, c.stored);
+    NewLogger("", 3);
+    EXPECT_EQ(Logger::GetFileName(), folder / c.file) << c.stored;
+    EXPECT_EQ(Logger::LastFileIndex(), c.file == std::string("Log1.txt") ? 1 : 2) << c.stored;
+    EndRun();
   }
 }
 
