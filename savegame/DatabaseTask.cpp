@@ -88,7 +88,9 @@ void Database::Task::Update() {
   if (c <= _Data->ExecuteCount) return;
   const int end = std::min(c, _Data->RepeatCount);
   if (!_Data->AutoComplete) return;
-  for (int due = end - _Data->ExecuteCount; due > 0; --due) Execute();
+  // Wide: a damaged save may hold any ExecuteCount. The share of one tick is bounded.
+  const std::int64_t due = std::min<std::int64_t>(std::int64_t{end} - _Data->ExecuteCount, kMaxRepeatsPerTick);
+  for (std::int64_t n = due; n > 0; --n) Execute();
   if (_Data->AutoComplete && _Data->ExecuteCount >= _Data->RepeatCount) OnComplete();
 }
 

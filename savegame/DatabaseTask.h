@@ -6,7 +6,9 @@
 // Tasks exist only through the database (constructing one otherwise throws
 // InvalidOperationException "tasks must be created with database"). The tick of
 // the database runs Update once a second of scaled time; a manual task
-// (AutoComplete false) waits for FinishNow. Intervals stay above 0.
+// (AutoComplete false) waits for FinishNow. Intervals stay above 0. A tick runs
+// at most kMaxRepeatsPerTick overdue repeats; the rest run on the next ticks, so
+// a save from long ago delivers every repeat without stalling a frame.
 #pragma once
 
 #include <memory>
@@ -53,6 +55,8 @@ class Database::Task {
   bool IsCompleted() const { return _Data->AutoComplete && _Data->ExecuteCount >= _Data->RepeatCount; }
   // What cancelling would refund: for BuyAtBegin the repeats not yet due.
   Price TotalPriceLeft() const;
+
+  static constexpr int kMaxRepeatsPerTick = 1000;
 
   void Update();
   void Execute();

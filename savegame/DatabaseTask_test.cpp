@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,33 @@ TEST_F(TaskTest, ATaskSavedAt25sAndLoadedAt45sCompletesOnTheFirstTick) {
   PassSeconds(1);
   EXPECT_EQ(Take(), (std::vector<std::string>{"Work x", "TaskCompleted job"}));
   EXPECT_TRUE(db->Tasks().empty());
+}
+
+TEST_F(TaskTest, AnOldSaveRunsItsOverdueRepeatsInBoundedSharesAndAllOfThem) {
+  const int perTick = Task::kMaxRepeatsPerTick;
+  for (const int repeats : {2 * perTick + 500, 1000000, std::numeric_limits<int>::max()}) {
+    SCOPED_TRACE(repeats);
+    db->RemoveAllTasks();
+    Make(1.0f, repeats);
+    const std::string saved = db->Save();
+    db->Load("");
+    Away(25.0 * 365 * 86400);  // saved a quarter of a century ago
+    db->Load(saved);
+    ASSERT_EQ(db->Tasks().size(), 1u);
+    std::shared_ptr<Task> task = db->Tasks()[0];
+    task->Complete.Add([this](Task& t) { calls.push_back("Complete " + t.Name()); });
+    PassSeconds(1);
+    EXPECT_EQ(Take(), std::vector<std::string>(static_cast<std::size_t>(perTick), "Work x"));
+    EXPECT_EQ(task->ExecuteCount(), perTick);
+    EXPECT_FALSE(task->IsCompleted());
+    if (repeats > 3 * perTick) continue;
+    PassSeconds(2);
+    std::vector<std::string> rest(static_cast<std::size_t>(repeats - perTick), "Work x");
+    rest.push_back("Complete job");
+    rest.push_back("TaskCompleted job");
+    EXPECT_EQ(Take(), rest) << "every repeat runs once, then the task completes";
+    EXPECT_TRUE(db->Tasks().empty());
+  }
 }
 
 TEST_F(TaskTest, AStartInTheFutureCountsAsNow) {
