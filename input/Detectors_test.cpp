@@ -7,6 +7,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/testing/RecordingComponent.h"
 #include "input/InputTestSupport.h"
 #include "input/SwipeScaleRotation.h"
@@ -253,6 +254,21 @@ TEST_F(DetectorTest, SwipesByDistanceVarianceAndRatio) {
   SwipeGestureDetector s;
   EXPECT_THROW(s.SetSwipesToDetect(SwipeDirection::None), Engine::ArgumentException);
   EXPECT_EQ(s.SwipesToDetect(), SwipeDirection::AnyDirection);
+}
+
+TEST_F(DetectorTest, ASwipeWhileTimeStandsStillHasNoSpeed) {
+  auto swipe = Add<SwipeGestureDetector>();
+  std::vector<float> velocities;
+  swipe->Swipe.Add([&](GestureDetector*, const SwipeGestureEventArgs& e) { velocities.push_back(e.Velocity); });
+  Engine::Time::SetTimeScale(0);
+  Land(0, 100, 100);
+  Frame(0.1);
+  Slide(0, 80, 100);
+  Frame(0.1);
+  Slide(0, 50, 100);
+  Frame(0.1);
+  EXPECT_EQ(velocities, std::vector<float>{0.0f});
+  Engine::Time::SetTimeScale(1);
 }
 
 TEST_F(DetectorTest, PinchAndRotation) {

@@ -1,6 +1,7 @@
 #include "input/RenderModules.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/GamePause.h"
 #include "core/PlatformQuality.h"
@@ -9,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -87,7 +89,8 @@ void TextureSheetAnimation::OnValidate() {
 void TextureSheetAnimation::SetFrameIndex(int value) {
   if (value == _Index) return;
   OnValidate();
-  _Count = Rows * Columns;
+  // Both come from the editor: the product saturates instead of wrapping.
+  _Count = Engine::Mathf::SaturatingMultiply(Rows, Columns);
   _Index = std::clamp(value, 0, _Count - 1);
   _StepU = 1.0f / static_cast<float>(Columns);
   _StepV = 1.0f / static_cast<float>(Rows);
@@ -144,17 +147,24 @@ void TextureSheetAnimation::Update() {
 
 void TextureSheetAnimation::Simulate(float deltaTime) {
   if (_Index < 0) SetFrameIndex(0);
+  if (std::isnan(deltaTime)) return;
   _Timer += deltaTime;
-  while (_Timer > _StepTime) {
-    ++_Index;
-    _Timer -= _StepTime;
-    if (_Index < _Count) continue;
-    if (Loop) {
+  if (_Timer > _StepTime) {
+    // The frames due are counted at once, so a long step or a tiny frame time costs
+    // one pass: the frames that fit while the timer stays above one frame time.
+    const double due = std::ceil(static_cast<double>(_Timer) / _StepTime) - 1.0;
+    const double left = static_cast<double>(_Count) - _Index;
+    if (due < left) {
+      _Index += static_cast<int>(due);
+      _Timer = static_cast<float>(_Timer - due * _StepTime);
+    } else if (Loop) {
+      // Running past the last frame starts again at the first with an empty timer.
       _Index = -1;
       _Timer = 0.0f;
       SetFrameIndex(0);
     } else {
       _Index = _Count - 1;
+      _Timer = std::min(_Timer, _StepTime);
     }
   }
   SetOffset();

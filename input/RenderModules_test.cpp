@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/PlatformQuality.h"
@@ -10,6 +12,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "engine/testing/HostileValues.h"
 #include "input/SceneTestSupport.h"
 
 namespace Tarvo::Framework::Modules {
@@ -107,6 +110,42 @@ TEST_F(RenderModulesTest, SheetAppliesTheEditorsLimitsAtRunTime) {
   EXPECT_FLOAT_EQ(sheet.Duration, 0.1f);
   EXPECT_EQ(sheet.FrameIndex(), 0);
   EXPECT_EQ(Scale(), Vector2(1.0f, 1.0f));
+}
+
+TEST_F(RenderModulesTest, HugeSheetsAndLongStepsCostOnePass) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  struct Case {
+    int rows, columns;
+    bool loop;
+    float step;
+    int frame;
+  };
+  const Case cases[] = {
+      {65536, 65536, false, kInf, kMax - 1},  // the product saturates; the last frame stays
+      {65536, 65536, true, kInf, 0},
+      {4, 4, false, 3e6f, 15},  // 2^21 s and more
+      {4, 4, true, 1e30f, 0},
+      {4, 4, false, std::numeric_limits<float>::quiet_NaN(), 0},
+      {4, 4, false, -kInf, 0},
+      {kMax, kMax, false, kInf, kMax - 1},
+  };
+  for (const Case& c : cases) {
+    const std::string label = std::to_string(c.rows) + " x " + std::to_string(c.columns) + " by " + std::to_string(c.step);
+    TextureSheetAnimation& sheet = Sheet(false, c.loop);
+    sheet.SetEnabled(false);
+    sheet.Rows = c.rows;
+    sheet.Columns = c.columns;
+    sheet.SetEnabled(true);
+    {
+      Engine::Testing::Watchdog watchdog(label);
+      sheet.Simulate(c.step);
+    }
+    EXPECT_EQ(sheet.FrameIndex(), c.frame) << label;
+    EXPECT_TRUE(Engine::Testing::IsFinite(Offset())) << label;
+    Engine::Destroy(sheet.gameObject());
+    Step(0.0);
+  }
 }
 
 TEST_F(RenderModulesTest, LightAnimatorAndUVShift) {

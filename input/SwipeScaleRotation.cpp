@@ -30,7 +30,9 @@ bool SwipeGestureDetector::CheckForEvent(SwipeDirection dir, float distance, flo
   if (!Has(_SwipeDetectionState, dir) || !(distance > _MinimumDistance)) return false;
   if (variance <= _AllowedVariance) {
     _DetectedSwipeDirection = dir;
-    OnSwipe(dir, distance / (Now() - _StartTime));
+    // Scaled time stands still at time scale 0: no time passed gives no speed, not infinity.
+    const float elapsed = Now() - _StartTime;
+    OnSwipe(dir, elapsed > 0 ? distance / elapsed : 0.0f);
     return true;
   }
   _SwipeDetectionState = _SwipeDetectionState & ~dir;

@@ -1,6 +1,8 @@
 #include "input/TransformModules.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "base/GamePause.h"
 #include "base/MathHelper.h"
@@ -125,7 +127,9 @@ void ObjectWrapper2D::GetReferences() {
 }
 
 bool ObjectWrapper2D::Usable() {
-  if (!_ObjectsToWrap.empty() && Width > 0.0f && _Camera && _CameraTransform) return true;
+  // The row, and a Width beyond it on each side, must stay within float range.
+  const bool sized = Width > 0.0f && std::isfinite(Width * static_cast<float>(_ObjectsToWrap.size() + 2));
+  if (!_ObjectsToWrap.empty() && sized && _Camera && _CameraTransform) return true;
   if (!_Warned) {
     Engine::Log::Warning("ObjectWrapper2D of '" + gameObject().Name() +
                          "' needs pieces (children), a Width above 0 and a main camera; it does nothing");
@@ -156,17 +160,24 @@ void ObjectWrapper2D::AlignObjects() {
   }
 }
 
-void ObjectWrapper2D::ShiftRight() {
-  _Left += Width;
-  _Right += Width;
-  if (!_ObjectsToWrap.empty()) std::rotate(_ObjectsToWrap.begin(), _ObjectsToWrap.begin() + 1, _ObjectsToWrap.end());
-  AlignObjects();
-}
+void ObjectWrapper2D::ShiftRight() { Shift(1.0); }
 
-void ObjectWrapper2D::ShiftLeft() {
-  _Left -= Width;
-  _Right -= Width;
-  if (!_ObjectsToWrap.empty()) std::rotate(_ObjectsToWrap.rbegin(), _ObjectsToWrap.rbegin() + 1, _ObjectsToWrap.rend());
+void ObjectWrapper2D::ShiftLeft() { Shift(-1.0); }
+
+void ObjectWrapper2D::Shift(double count) {
+  // In double: the bounds move by whole Widths even where a float step would be lost
+  // (a Width of 1e-7 beside a bound of 10 changed nothing and the caller looped for ever).
+  const auto bound = [](double v) {
+    return static_cast<float>(std::clamp(v, -double{std::numeric_limits<float>::max()}, double{std::numeric_limits<float>::max()}));
+  };
+  _Left = bound(_Left + count * Width);
+  _Right = bound(_Right + count * Width);
+  const double n = static_cast<double>(_ObjectsToWrap.size());
+  if (n > 0) {
+    // Each shift to the right sends the first piece to the end; to the left, the last to the front.
+    const auto turn = static_cast<std::ptrdiff_t>(std::fmod(std::fmod(count, n) + n, n));
+    std::rotate(_ObjectsToWrap.begin(), _ObjectsToWrap.begin() + turn, _ObjectsToWrap.end());
+  }
   AlignObjects();
 }
 
@@ -187,8 +198,13 @@ void ObjectWrapper2D::Update() {
     transform().SetPosition(p);
   }
   const float x = p.x;
-  while (c - h < _Left + x + Width) ShiftLeft();
-  while (c + h > _Right + x - Width) ShiftRight();
+  // As many whole shifts as the view needs, counted at once: a far camera or a tiny
+  // Width costs one step instead of a loop per piece width.
+  const double left = (static_cast<double>(_Left) + x + Width) - (static_cast<double>(c) - h);
+  if (!std::isfinite(left / Width)) return;
+  if (left > 0) Shift(-std::ceil(left / Width));
+  const double right = (static_cast<double>(c) + h) - (static_cast<double>(_Right) + x - Width);
+  if (right > 0 && std::isfinite(right / Width)) Shift(std::ceil(right / Width));
 }
 
 }  // namespace Tarvo::Framework::Modules

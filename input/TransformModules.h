@@ -110,6 +110,8 @@ class ObjectWrapper2D : public DynamicBehaviour {
  private:
   // Warns once and answers false when the wrapper cannot work.
   bool Usable();
+  // Moves the bounds by count Widths (negative: to the left) and turns the pieces with them.
+  void Shift(double count);
 
   std::vector<Engine::Ref<Engine::Transform>> _ObjectsToWrap;
   float _Left = 0.0f;

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/core/Display.h"
+#include "engine/testing/HostileValues.h"
 #include "input/CameraShake.h"
 #include "input/ObjectActiveState.h"
 #include "input/SceneTestSupport.h"
@@ -169,7 +172,10 @@ TEST_F(WrapperTest, UnusableWrappersWarnOnceAndDoNothing) {
     float width;
     bool camera;
   };
-  for (const Case c : {Case{0, 10, true}, Case{3, 0, true}, Case{3, -1, true}, Case{3, 10, false}}) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  for (const Case c : {Case{0, 10, true}, Case{3, 0, true}, Case{3, -1, true}, Case{3, 10, false}, Case{3, kNaN, true},
+                       Case{3, std::numeric_limits<float>::infinity(), true},
+                       Case{3, std::numeric_limits<float>::max(), true}}) {
     logs.Clear();
     if (c.camera) MainCamera();
     ObjectWrapper2D& wrapper = Wrapper(c.pieces, c.width);
@@ -179,6 +185,39 @@ TEST_F(WrapperTest, UnusableWrappersWarnOnceAndDoNothing) {
     if (Engine::Camera* main = Engine::Camera::main()) Engine::Destroy(main->gameObject());
     Step(0.0);
   }
+}
+
+TEST_F(WrapperTest, TinyWidthsAndFarCamerasWrapInOneStep) {
+  Engine::Display::SetSize(100, 100);  // an orthographic view 10 wide
+  struct Case {
+    int pieces;
+    float width;
+    float cameraX;
+  };
+  const Case cases[] = {{3, 1e-7f, 0},    {3, std::numeric_limits<float>::denorm_min(), 0},
+                        {4, 10, 1e6f},    {4, 10, -1e6f},
+                        {4, 10, 3e9f},    {5, 1e30f, 0}};
+  for (const Case& c : cases) {
+    const std::string label = std::to_string(c.pieces) + " x " + std::to_string(c.width) + " at " + std::to_string(c.cameraX);
+    Engine::Camera& camera = MainCamera();
+    ObjectWrapper2D& wrapper = Wrapper(c.pieces, c.width);
+    Engine::Testing::StepWatched(*this, label, 1);
+    camera.transform().SetPosition(Vector3(c.cameraX, 0, -5));
+    Engine::Testing::StepWatched(*this, label, 2);
+    for (const auto& piece : wrapper.Pieces()) EXPECT_TRUE(Engine::Testing::IsFinite(*piece)) << label;
+    EXPECT_TRUE(std::isfinite(wrapper.Left()) && std::isfinite(wrapper.Right())) << label;
+    Engine::Destroy(wrapper.gameObject());
+    Engine::Destroy(camera.gameObject());
+    Step(0.0);
+  }
+  // Far but within float precision, the pieces end up around the camera in their order.
+  Engine::Camera& camera = MainCamera();
+  ObjectWrapper2D& wrapper = Wrapper(4, 10.0f);
+  Step();
+  camera.transform().SetPosition(Vector3(100012, 0, -5));
+  Step();
+  EXPECT_EQ(Xs(wrapper), (std::vector<float>{99995, 100005, 100015, 100025}));
+  EXPECT_EQ(wrapper.Pieces().front()->gameObject().Name(), "piece 1") << "10001 shifts to the right turn the row by one";
 }
 
 TEST_F(TransformModulesTest, ObjectActiveStateSavesAndRestores) {
