@@ -6,8 +6,14 @@
 #include "core/Global.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 
 namespace Tarvo::Framework::Effects {
+
+namespace {
+constexpr float kMaxHalfLength = 1e37f;
+float Fraction(float f) { return std::isnan(f) ? 0.0f : std::clamp(f, 0.0f, 1.0f); }
+}  // namespace
 
 // --- Splash --------------------------------------------------------------------------
 
@@ -24,21 +30,24 @@ Water2D::Splash::Splash(int vertexCount, float duration) : Duration(duration), _
 
 void Water2D::Splash::GetIndex(float x, int& index1, int& index2, float& factor) const {
   const int last = ColumnCount() - 1;
-  index1 = std::clamp(static_cast<int>(std::floor((x - _LeftX) / _Length * static_cast<float>(last))), 0, last);
+  index1 = std::clamp(Engine::Mathf::FloorToInt((x - _LeftX) / _Length * static_cast<float>(last)), 0, last);
   index2 = std::min(index1 + 1, last);
   factor = (x - _LeftX - _StepX * static_cast<float>(index1)) / _StepX;
 }
 
 float Water2D::Splash::GetHeight(float x) const {
+  if (std::isnan(x)) return 0;
   if (x < _LeftX) return _Vertices.front().Height;
   if (x > _RightX) return _Vertices.back().Height;
   const int last = ColumnCount() - 1;
-  const int i = std::clamp(static_cast<int>(std::floor((x - _LeftX) / (_RightX - _LeftX) * static_cast<float>(last))), 0, last);
+  const int i = std::clamp(Engine::Mathf::FloorToInt((x - _LeftX) / (_RightX - _LeftX) * static_cast<float>(last)), 0, last);
   return _Vertices[static_cast<size_t>(i)].Height;
 }
 
 void Water2D::Splash::Apply(float x, float lenght, float speed) {
-  const float h = std::max(lenght * 0.5f, 0.1f);
+  // At least 0.1 (NaN too) and small enough that the splash's span stays a finite float.
+  const float half = lenght * 0.5f;
+  const float h = half > 0.1f ? std::min(half, kMaxHalfLength) : 0.1f;
   float left = x - h, right = x + h;
   if (!IsEnable()) {
     _Vertices.resize(static_cast<size_t>(_BaseVertexCount));
@@ -48,7 +57,7 @@ void Water2D::Splash::Apply(float x, float lenght, float speed) {
     const float growth = leftMoved ? _LeftX - newLeft : newRight - _RightX;
     // Bounded: impulses keep landing, but a live splash stops gaining columns at the cap.
     const int room = std::max(0, MaxSplashColumns - ColumnCount());
-    const int n = std::min(room, static_cast<int>(std::floor(growth / _StepX)));
+    const int n = std::clamp(Engine::Mathf::FloorToInt(growth / _StepX), 0, room);
     if (leftMoved) {
       _Vertices.insert(_Vertices.begin(), static_cast<size_t>(n), Vertex{});
     } else if (newRight > _RightX) {
@@ -76,6 +85,11 @@ void Water2D::Splash::Apply(float x, float lenght, float speed) {
 void Water2D::Splash::Update(float dampening, float tension, float spread, int pass) {
   if (_UpdateTW.IsEnabled() && _UpdateTW.IsOver()) _UpdateTW.End();
   if (!_UpdateTW.IsEnabled()) return;
+  // Fractions of a step: outside 0..1 (or NaN) the springs diverge to infinities.
+  dampening = Fraction(dampening);
+  tension = Fraction(tension);
+  spread = Fraction(spread);
+  pass = std::min(pass, MaxSplashPasses);
   for (Vertex& v : _Vertices) v.Update(dampening, tension);
   const size_t n = _Vertices.size();
   for (int p = 0; p < pass; ++p) {
@@ -99,7 +113,7 @@ void Water2D::Splash::Update(float dampening, float tension, float spread, int p
 // --- Water2D -------------------------------------------------------------------------
 
 std::vector<float> Water2D::CalculateWaveFactors(int vertexCount) {
-  const int n = std::max(10, vertexCount);
+  const int n = std::clamp(vertexCount, 10, MaxWaveVertexCount);
   std::vector<float> factors(static_cast<size_t>(n));
   const float step = 2.0f * 3.14159265f / static_cast<float>(n);
   float angle = 0;
@@ -114,12 +128,13 @@ void Water2D::Awake() {
 
 void Water2D::Start() {
   DynamicBehaviour::Start();
-  for (int i = 0; i < SplashBuffer; ++i) _Splashes.emplace_back(std::max(3, SplashVertexCount), SplashDuration);
+  for (int i = 0; i < std::min(SplashBuffer, MaxSplashBuffer); ++i) _Splashes.emplace_back(SplashColumns(), SplashDuration);
 }
 
 float Water2D::GetWaveHeight(float x) const {
-  if (!(WaveLength > 0) || _WaveFactors.empty()) return 0;  // no period: flat
+  if (!(WaveLength > 0) || !std::isfinite(WaveLength) || _WaveFactors.empty()) return 0;  // no period: flat
   float p = x + Engine::Time::time() * Speed;
+  if (!std::isfinite(p)) return 0;  // no phase to read the table at
   p = std::clamp(p - std::floor(p / WaveLength) * WaveLength, 0.0f, WaveLength);
   const int n = static_cast<int>(_WaveFactors.size());
   const float f = p / WaveLength * static_cast<float>(n);
@@ -145,7 +160,7 @@ float Water2D::GetHeight(float x) const {
 }
 
 Water2D::Splash& Water2D::CreateSplash() {
-  _Splashes.emplace_back(std::max(3, SplashVertexCount), SplashDuration);
+  _Splashes.emplace_back(SplashColumns(), SplashDuration);
   return _Splashes.back();
 }
 
@@ -157,6 +172,7 @@ Water2D::Splash& Water2D::GetFreeSplash() {
 }
 
 void Water2D::MakeSplash(float x, float speed) {
+  if (!std::isfinite(x) || !std::isfinite(speed)) return;
   for (Splash& s : _Splashes) {
     if (s.IsEnable() && s.Contains(x)) {
       s.Apply(x, SplashLenght, speed);
@@ -171,7 +187,7 @@ void Water2D::Update() {
   if (Global::IsGamePaused || _FrameRateTW.IsEnabledButNotOver()) return;
   _FrameRateTW.Begin(1.0f / FRAMERATE);
   if (static_cast<int>(_WaveFactors.size()) != WaveVertexCount) {
-    WaveVertexCount = std::max(10, WaveVertexCount);
+    WaveVertexCount = std::clamp(WaveVertexCount, 10, MaxWaveVertexCount);
     _WaveFactors = CalculateWaveFactors(WaveVertexCount);
     if (static_cast<int>(_WaveFactors.size()) != WaveVertexCount) {
       throw Engine::InvalidOperationException(

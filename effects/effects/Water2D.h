@@ -4,9 +4,12 @@
 // catching up) until they fade. Heights are asked for by world x; MakeSplash adds
 // an impulse. A live splash grows to cover later impulses, up to MaxSplashColumns
 // columns (past that it widens its spacing instead). A WaveLength of 0 or less
-// gives a flat wave.
+// gives a flat wave, and so does a NaN or infinite x or phase. Tension, Dampening
+// and Spread act as fractions of a step (clamped to 0..1); the counts are bounded
+// by the Max constants below.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "base/StaticBehaviour.h"
@@ -50,6 +53,10 @@ class Water2D : public DynamicBehaviour {
 
   static constexpr float FRAMERATE = 60.0f;
   static constexpr int MaxSplashColumns = 2000;
+  // Bounds on the editor's counts: the work of a step never grows with a setting alone.
+  static constexpr int MaxSplashBuffer = 64;
+  static constexpr int MaxSplashPasses = 64;
+  static constexpr int MaxWaveVertexCount = 4096;
 
   float Tension = 0.025f;
   float Dampening = 0.025f;
@@ -80,6 +87,7 @@ class Water2D : public DynamicBehaviour {
   virtual std::vector<float> CalculateWaveFactors(int vertexCount);
 
  private:
+  int SplashColumns() const { return std::clamp(SplashVertexCount, 3, MaxSplashColumns); }
   std::vector<float> _WaveFactors;
   std::vector<Splash> _Splashes;
   TimeWatch _FrameRateTW;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,26 @@ TEST_F(WaterTest, TheWaveTableAndItsSize) {
   for (int k = 0; k < 10; ++k) EXPECT_NEAR(w.WaveFactors()[static_cast<size_t>(k)], std::sin(k * 36 * 3.14159265f / 180), 1e-5f);
   Water2D& flat = Water([](Water2D& water) { water.WaveLength = 0; });
   EXPECT_EQ(flat.GetWaveHeight(1.3f), 0) << "no period: a flat wave";
+}
+
+TEST_F(WaterTest, NonFinitePlacesReadAFiniteHeightInsideTheTables) {
+  constexpr float kInf = std::numeric_limits<float>::infinity(), kNaN = std::numeric_limits<float>::quiet_NaN();
+  Water2D& w = Water();
+  w.MakeSplash(0, -1);
+  w.MakeSplash(kNaN, -1);  // refused: no splash has a NaN place
+  w.MakeSplash(kInf, -1);
+  Step(0.1);
+  EXPECT_EQ(w.Splashes().size(), 3u);
+  for (const float x : {kInf, -kInf, kNaN, std::numeric_limits<float>::max(), 1e30f, -1e30f}) {
+    EXPECT_TRUE(std::isfinite(w.GetWaveHeight(x))) << x;
+    EXPECT_TRUE(std::isfinite(w.GetHeight(x))) << x;
+    for (const auto& splash : w.Splashes()) EXPECT_TRUE(std::isfinite(splash.GetHeight(x))) << x;
+  }
+  Water2D& endless = Water([](Water2D& water) { water.WaveLength = kInf; });
+  EXPECT_EQ(endless.GetWaveHeight(1.0f), 0) << "an endless period is flat too";
+  Water2D& racing = Water([](Water2D& water) { water.Speed = kInf; });
+  Step(0.1);
+  EXPECT_EQ(racing.GetWaveHeight(1.0f), 0) << "no phase to read";
 }
 
 TEST_F(WaterTest, SplashesSpanAndGrow) {
