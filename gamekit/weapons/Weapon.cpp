@@ -1,6 +1,7 @@
 #include "gamekit/weapons/Weapon.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 
 #include "core/Global.h"
@@ -175,11 +176,12 @@ int Weapon::AddAmmo(int projectileIndex, int amount) {
   }
   WeaponProjectile& p = *Projectiles[static_cast<size_t>(projectileIndex)];
   if (amount <= 0) return 0;
-  const int total = p.ClipAmmo() + p.Ammo();
+  // Wide: an amount or a cap near the int limits must not wrap.
+  const std::int64_t total = std::int64_t{p.ClipAmmo()} + p.Ammo();
   if (total >= p.MaxAmmo) return 0;
-  const int target = std::clamp(total + amount, 0, p.MaxAmmo);
-  p.SetAmmo(target - p.ClipAmmo());
-  return p.ClipAmmo() + p.Ammo() - total;
+  const std::int64_t target = std::clamp<std::int64_t>(total + amount, 0, p.MaxAmmo);
+  p.SetAmmo(static_cast<int>(target - p.ClipAmmo()));
+  return static_cast<int>(std::int64_t{p.ClipAmmo()} + p.Ammo() - total);
 }
 
 void Weapon::AddIgnoreCollider(Engine::Collider* collider) {

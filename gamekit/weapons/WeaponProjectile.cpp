@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Mathf.h"
+
 namespace Tarvo::Framework::Weapons {
 namespace {
 
@@ -13,7 +15,8 @@ int Clamp(int value, int lo, int hi) { return std::max(lo, std::min(value, hi));
 
 void WeaponProjectile::SetClipAmmo(int value) { _ClipAmmo = Clamp(value, 0, ClipSize); }
 
-void WeaponProjectile::SetAmmo(int value) { _Ammo = Clamp(value, 0, MaxAmmo - _ClipAmmo); }
+// MaxAmmo is the editor's: the room left is taken wide so a cap near INT_MIN cannot wrap.
+void WeaponProjectile::SetAmmo(int value) { _Ammo = Clamp(value, 0, Engine::Mathf::SaturatingAdd(MaxAmmo, -_ClipAmmo)); }
 
 float WeaponProjectile::NormalizedClipAmmo() const {
   if (ClipSize <= 0) return 0.0f;

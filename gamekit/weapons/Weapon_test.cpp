@@ -282,6 +282,30 @@ TEST_F(WeaponTest, AddAmmoAndTheClipFraction) {
   EXPECT_EQ(p->NormalizedClipAmmo(), 0.0f) << "not NaN";
 }
 
+TEST_F(WeaponTest, AmmoAtTheIntLimitsSaturates) {
+  constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  struct Case {
+    int maxAmmo, clip, ammo, amount;
+    int added, ammoAfter;
+  };
+  const Case cases[] = {
+      {270, 0, 0, kMax, 270, 270},
+      {kMax, 10, 5, kMax, kMax - 15, kMax - 10},
+      {kMax, 30, kMax, kMax, 0, kMax - 30},  // the reserve was clamped to the cap already
+      {kMin, 0, 0, kMax, 0, 0},
+      {kMin, 30, 10, 5, 0, 0},
+  };
+  for (const Case& c : cases) {
+    auto p = std::make_shared<WeaponProjectile>();
+    RecordingWeapon& w = Make({p}, false);
+    p->MaxAmmo = c.maxAmmo;
+    p->SetClipAmmo(c.clip);
+    p->SetAmmo(c.ammo);
+    EXPECT_EQ(w.AddAmmo(0, c.amount), c.added) << c.maxAmmo << " " << c.amount;
+    EXPECT_EQ(p->Ammo(), c.ammoAfter) << c.maxAmmo << " " << c.amount;
+  }
+}
+
 TEST_F(WeaponTest, FlameEmissionFollowsTheTrigger) {
   Engine::SceneObject& fx = *Engine::SceneObject::Create("flame");
   auto& particles = fx.AddComponent<Engine::ParticleSystem>();
