@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Exceptions.h"
+#include "engine/math/Mathf.h"
 
 namespace Quorv::Service {
 namespace {
@@ -86,12 +88,13 @@ int DivisionDesc::GetRank(std::int64_t xp, float& percent) {
 }
 
 std::int64_t DivisionDesc::GetXP(int rank) {
-  if (rank - 1 < 1) return 0;
-  return static_cast<std::int64_t>(XpFormula().MaxValueOfLevel(rank - 1));
+  if (rank < 2) return 0;  // rank - 1 below 1, without the overflow at INT_MIN
+  // High ranks run the curve past what 64 bits hold: the experience saturates.
+  return Engine::Mathf::SaturatingToInt64(std::trunc(XpFormula().MaxValueOfLevel(rank - 1)));
 }
 
 int DivisionDesc::GetMaxMember(int rank) {
-  return MaxMemberByRank()[static_cast<std::size_t>(std::clamp(rank - 1, 0, 49))];
+  return MaxMemberByRank()[static_cast<std::size_t>(std::clamp<std::int64_t>(std::int64_t{rank} - 1, 0, 49))];
 }
 
 int DivisionDesc::GetMaxMember(std::int64_t xp) { return GetMaxMember(GetRank(xp)); }

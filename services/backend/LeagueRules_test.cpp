@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +83,17 @@ TEST(LinearCurveTest, ThresholdsAndRanksOfTheExperienceCurve) {
   EXPECT_EQ(DivisionDesc::GetXP(1), 0);
   EXPECT_EQ(DivisionDesc::GetXP(2), 10000);
   EXPECT_EQ(DivisionDesc::GetXP(5), 100000);
+  // Past what 64 bits hold the experience saturates; it never wraps to a negative.
+  constexpr std::int64_t kMax64 = std::numeric_limits<std::int64_t>::max();
+  struct Case {
+    int rank;
+    std::int64_t xp;
+  };
+  const Case cases[] = {{102, kMax64}, {1000, kMax64}, {std::numeric_limits<int>::max(), kMax64},
+                        {std::numeric_limits<int>::min(), 0}, {-1, 0}};
+  for (const Case& c : cases) EXPECT_EQ(DivisionDesc::GetXP(c.rank), c.xp) << c.rank;
+  EXPECT_GT(DivisionDesc::GetXP(101), 0);
+  EXPECT_LE(DivisionDesc::GetXP(101), DivisionDesc::GetXP(102));
 }
 
 TEST(LinearCurveTest, ProgressAndCurvesWithoutRanges) {
@@ -118,6 +131,9 @@ TEST(DivisionDescTest, MemberCaps) {
   EXPECT_EQ(DivisionDesc::GetMaxMember(3), 12);
   EXPECT_EQ(DivisionDesc::GetMaxMember(7), 18);
   EXPECT_EQ(DivisionDesc::GetMaxMember(60), 60);
+  // Ranks come from the server: the limits clamp instead of overflowing.
+  EXPECT_EQ(DivisionDesc::GetMaxMember(std::numeric_limits<int>::min()), 8);
+  EXPECT_EQ(DivisionDesc::GetMaxMember(std::numeric_limits<int>::max()), 60);
   EXPECT_EQ(DivisionDesc::GetNextRankToIncreaseMembers(8), 3);
   EXPECT_EQ(DivisionDesc::GetNextRankToIncreaseMembers(60), 50);
   EXPECT_TRUE(DivisionDesc::IsFull(1, 8));
