@@ -1,11 +1,27 @@
 #include "engine/core/Transform.h"
 
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
 namespace Engine {
 namespace {
 
 float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const Quaternion& q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+// A pose with a NaN or an infinity in it is refused: the transform keeps its pose,
+// so a hostile number from data never spreads through the hierarchy.
+bool Accepts(const Transform& t, bool finite, const char* what) {
+  if (finite) return true;
+  Log::Warning(std::string("The transform of '") + t.gameObject().Name() + "' refused a " + what +
+               " that is not finite; it keeps its pose");
+  return false;
+}
 
 }  // namespace
 
@@ -47,16 +63,20 @@ void Transform::Changed() {
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
+  if (!Accepts(*this, Finite(p), "position")) return;
   localPosition_ = p;
   Changed();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
-  localRotation_ = q.normalized();
+  const Quaternion n = q.normalized();
+  if (!Accepts(*this, Finite(n), "rotation")) return;
+  localRotation_ = n;
   Changed();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
+  if (!Accepts(*this, Finite(s), "scale")) return;
   localScale_ = s;
   Changed();
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <limits>
+
 #include "engine/core/SceneObject.h"
 #include "engine/testing/EngineFixture.h"
 
@@ -99,6 +102,41 @@ class Rectangle : public Transform {
  protected:
   void OnEnable() override { ++enables; }
 };
+
+TEST_F(TransformTest, NonFinitePosesAreRefusedAndLoggedOnce) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
+  auto parent = SceneObject::Create("parent");
+  auto child = SceneObject::Create("child", parent.Get());
+  Transform& t = child->transform();
+  t.SetLocalPosition({1, 2, 3});
+  t.SetLocalEulerAngles({0, 90, 0});
+  t.SetLocalScale({2, 2, 2});
+  const Vector3 position = t.position();
+  const Quaternion rotation = t.rotation();
+  struct Case {
+    const char* what;
+    void (*set)(Transform&);
+  };
+  const Case cases[] = {
+      {"local position NaN", [](Transform& x) { x.SetLocalPosition({kNaN, 0, 0}); }},
+      {"world position +inf", [](Transform& x) { x.SetPosition({0, kInf, 0}); }},
+      {"translate by -inf", [](Transform& x) { x.Translate({0, 0, -kInf}); }},
+      {"rotation NaN", [](Transform& x) { x.SetRotation(Quaternion(kNaN, 0, 0, 1)); }},
+      {"rotate by +inf", [](Transform& x) { x.Rotate({kInf, 0, 0}); }},
+      {"scale NaN", [](Transform& x) { x.SetLocalScale({1, kNaN, 1}); }},
+      {"scale +inf", [](Transform& x) { x.SetLocalScale({kInf, 1, 1}); }},
+  };
+  for (const Case& c : cases) {
+    c.set(t);
+    EXPECT_EQ(t.position(), position) << c.what;
+    EXPECT_EQ(t.rotation(), rotation) << c.what;
+    EXPECT_EQ(t.localScale(), Vector3(2, 2, 2)) << c.what;
+  }
+  EXPECT_EQ(logs.Count(LogLevel::Warning), static_cast<int>(std::size(cases))) << "each refusal is logged";
+  EXPECT_TRUE(logs.Contains(LogLevel::Warning, "'child' refused a position"));
+  t.SetLocalPosition({std::numeric_limits<float>::max(), 0, 0});
+  EXPECT_EQ(t.localPosition().x, std::numeric_limits<float>::max()) << "large but finite is kept";
+}
 
 TEST_F(TransformTest, SubclassReplacesTheTransformAndKeepsTheLocalPose) {
   auto parent = SceneObject::Create("parent");

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
@@ -90,6 +92,34 @@ bool IsFinite(const Transform& t) {
   };
   return IsFinite(t.position()) && IsFinite(t.localPosition()) && IsFinite(t.localScale()) && IsFinite(t.lossyScale()) &&
          finite(t.rotation()) && finite(t.localRotation());
+}
+
+namespace {
+void ExpectFiniteTree(const SceneObject& o, const std::string& label) {
+  EXPECT_TRUE(IsFinite(o.transform())) << label << ": " << o.Name() << " has a transform that is not finite";
+  for (int i = 0; i < o.ChildCount(); ++i) {
+    if (const SceneObject* child = o.GetChild(i)) ExpectFiniteTree(*child, label);
+  }
+}
+}  // namespace
+
+void RunHostileCase(EngineFixture& fixture, const std::string& label, const std::function<void(SceneObject&)>& build,
+                    const HostileCheck& check, int frames, SceneObject* parent) {
+  SCOPED_TRACE(label);
+  Ref<SceneObject> ref = SceneObject::Create("hostile", parent);
+  ref->SetActive(false);
+  {
+    Watchdog watchdog(label + ", set-up");
+    build(*ref);
+    ref->SetActive(true);
+  }
+  StepWatched(fixture, label, frames);
+  if (SceneObject* o = ref.Get()) {
+    ExpectFiniteTree(*o, label);
+    if (check) check(*o, label);
+    Destroy(*o);
+  }
+  fixture.Step(0.0);
 }
 
 }  // namespace Engine::Testing

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -247,12 +248,13 @@ TEST_F(ActorManagerTest, ActorsMayJoinAndLeaveWhileTheLiveOnesAreWalked) {
 TEST_F(ActorManagerTest, SortPutsTheNearestFirstHorizontallyOrInFull) {
   Spawn("high", ActorType::Enemy, {1, 100, 0});
   Spawn("mid", ActorType::Enemy, {5, 0, 0});
-  TestActor& nan = Spawn("nan", ActorType::Enemy, {NAN, 0, 0});
+  // Transforms refuse NaN; a distance past float range is the farthest there is.
+  TestActor& nan = Spawn("nan", ActorType::Enemy, {std::numeric_limits<float>::max(), 0, std::numeric_limits<float>::max()});
   Spawn("low", ActorType::Enemy, {3, 0, 0});
   ActorManager::SortEnemies({0, 0, 0}, true);
   EXPECT_EQ(Names(ActorManager::Enemies()), (std::vector<std::string>{"high", "low", "mid", "nan"}));
   EXPECT_FLOAT_EQ(ActorManager::Enemies()[0]->Distance(), 1.0f);
-  EXPECT_TRUE(std::isnan(nan.Distance()));
+  EXPECT_TRUE(std::isinf(nan.Distance()));
   ActorManager::SortEnemies({0, 0, 0}, false);
   EXPECT_EQ(Names(ActorManager::Enemies()), (std::vector<std::string>{"low", "mid", "high", "nan"}));
   ActorManager::Sort(nullptr, {}, false);  // nothing

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Saturating.h"
 
 namespace Tarvo::Framework::Weapons {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Saturating.h"
 
 namespace Quorv::Service {
 namespace {
@@ -201,7 +202,7 @@ std::vector<DivisionDesc::SquadRewardGroup> DivisionDesc::CalcSquadUserReward(
   const int n = static_cast<int>(users.size());
   for (int i = 0; i < n; ++i) users[static_cast<std::size_t>(i)]->SetOrder(i + 1);
 
-  int reward = static_cast<int>(std::ceil(static_cast<float>(totalReward) * 0.125f));
+  int reward = Engine::Mathf::CeilToInt(static_cast<float>(totalReward) * 0.125f);
   std::vector<SquadRewardGroup> groups;
   groups.emplace_back(reward < 1 ? 0 : reward, RewardBounds()[0], RewardBounds()[0]);
   if (reward < 1) {
@@ -224,7 +225,7 @@ std::vector<DivisionDesc::SquadRewardGroup> DivisionDesc::CalcSquadUserReward(
       zeroGroup = true;
     } else if (!zeroGroup && position > RewardBounds()[k]) {
       if (groups.back().Count() == 0) groups.pop_back();
-      reward = std::max(0, static_cast<int>(std::ceil(static_cast<float>(reward) * 0.5f)));
+      reward = std::max(0, Engine::Mathf::CeilToInt(static_cast<float>(reward) * 0.5f));
       groups.emplace_back(reward, RewardBounds()[k] + 1, RewardBounds()[k + 1]);
       ++k;
     }
