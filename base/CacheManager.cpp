@@ -68,13 +68,13 @@ void CacheObject::Initialize(CacheGroup& group) {
   SetCacheIdAndGroup(*prefab);
   if (CacheSize < 1) CacheSize = 1;
   _Idle = Ring();
-  _Idle.Reserve(static_cast<std::size_t>(CacheSize));
+  _Idle.Reserve(static_cast<std::size_t>(PoolSize()));
   _Objects.clear();
-  _Objects.reserve(static_cast<std::size_t>(CacheSize));
+  _Objects.reserve(static_cast<std::size_t>(PoolSize()));
   _NextIndex = 0;
   _FreeIndex = 0;
   _Started = true;
-  while (_NextIndex < CacheSize) {
+  while (_NextIndex < PoolSize()) {
     Engine::SceneObject* clone = MakeClone();
     if (clone == nullptr) break;
     _Idle.Push(Engine::Ref<Engine::SceneObject>(clone));
@@ -139,7 +139,7 @@ void CacheObject::Free(Engine::SceneObject& objToFree) {
 
 void CacheObject::Clean() {
   if (!_Started) return;
-  while (_Idle.Count() > static_cast<std::size_t>(CacheSize)) {
+  while (_Idle.Count() > static_cast<std::size_t>(PoolSize())) {
     Engine::Ref<Engine::SceneObject> oldest = _Idle.Pop();
     Engine::SceneObject* o = oldest.Get();
     if (o == nullptr) continue;

@@ -10,6 +10,7 @@
 // Main thread only.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -39,6 +40,9 @@ class CacheObject {
   Engine::Ref<Engine::SceneObject> Prefab;
   int CacheSize = 10;
   bool Growable = true;
+  // The pool made at start and kept by Clean: CacheSize, within 0..MaxCacheSize.
+  static constexpr int MaxCacheSize = 4096;
+  int PoolSize() const { return std::clamp(CacheSize, 0, MaxCacheSize); }
 
   CacheGroup* Group() const { return _Group; }
   int CacheId() const { return _CacheId; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,25 @@ class LifeTimeTest : public Testing::ClockTest {
   }
   CacheGroup* group = nullptr;
 };
+
+TEST_F(LifeTimeTest, APoolSizeFromTheEditorIsBounded) {
+  struct Case {
+    int cacheSize, made;
+  };
+  for (const Case c : {Case{std::numeric_limits<int>::max(), CacheObject::MaxCacheSize}, Case{-1, 1}, Case{3, 3}}) {
+    Engine::SceneObject& obj = *Engine::SceneObject::Create("Bounded");
+    obj.SetActive(false);
+    auto& bounded = obj.AddComponent<CacheGroup>();
+    CacheObject pool;
+    pool.Prefab = Engine::Templates::Prototype("Shell");
+    pool.CacheSize = c.cacheSize;
+    bounded.Caches.push_back(pool);
+    obj.SetActive(true);
+    ASSERT_EQ(bounded.Caches.size(), 1u);
+    EXPECT_EQ(bounded.Caches[0].IdleCount(), c.made) << c.cacheSize;
+    Engine::DestroyImmediate(obj);
+  }
+}
 
 TEST_F(LifeTimeTest, ReturnsAfterItsLifeTimeAndRestartsOnEachSpawn) {
   Step(0.1);

@@ -95,7 +95,7 @@ void Health::Kill() {
 
 void Health::Awake() {
   DynamicBehaviour::Awake();
-  if (MaxHealth < 0.0f) MaxHealth = 0.0f;
+  if (!(MaxHealth >= 0.0f)) MaxHealth = 0.0f;  // NaN too: it would make every health NaN
   InitialHealth = InitialHealth < 0.0f ? 0.0f : (InitialHealth < MaxHealth ? InitialHealth : MaxHealth);
   _CurrentHealth = InitialHealth;
   ResetParams();

@@ -54,15 +54,28 @@ float MathHelper::AngleAroundAxis(const Vector3& dirA, const Vector3& dirB, cons
   return Vector3::Dot(axis, Vector3::Cross(a, b)) < 0.0f ? -angle : angle;
 }
 
+// Whole turns come off at once: adding 360 to -1e30 changes nothing, and a loop of
+// them never ended. The results match the turn-by-turn rule: below the range the
+// lower bound is kept, above it the upper bound. An infinite angle gives NaN.
 float MathHelper::ClampAngle180(float angle) {
-  while (angle < -180.0f) angle += 360.0f;
-  while (angle > 180.0f) angle -= 360.0f;
+  if (angle < -180.0f) {
+    angle = std::fmod(angle, 360.0f);
+    if (angle < -180.0f) angle += 360.0f;
+  } else if (angle > 180.0f) {
+    angle = std::fmod(angle, 360.0f);
+    if (angle > 180.0f) angle -= 360.0f;
+  }
   return angle;
 }
 
 float MathHelper::ClampAngle360(float angle) {
-  while (angle < 0.0f) angle += 360.0f;
-  while (angle > 360.0f) angle -= 360.0f;
+  if (angle < 0.0f) {
+    angle = std::fmod(angle, 360.0f);
+    if (angle < 0.0f) angle += 360.0f;
+  } else if (angle > 360.0f) {
+    angle = std::fmod(angle, 360.0f);
+    if (angle <= 0.0f) angle += 360.0f;
+  }
   return angle;
 }
 

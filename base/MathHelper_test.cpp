@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "base/GameScreen.h"
@@ -44,6 +46,19 @@ TEST(MathHelper, AngleClampsAndLerp) {
   EXPECT_EQ(MathHelper::ClampAngle180(-190), 170.0f);
   EXPECT_EQ(MathHelper::ClampAngle360(-30), 330.0f);
   EXPECT_EQ(MathHelper::ClampAngle360(360), 360.0f);
+  // Whole turns come off at once: these looped for ever, one turn at a time.
+  struct Case {
+    float angle, to180, to360;
+  };
+  const Case cases[] = {{720, 0, 360},          {-720, 0, 0},           {900, 180, 180},  {-540, -180, 180},
+                        {1e30f, std::fmod(1e30f, 360.0f), std::fmod(1e30f, 360.0f)},
+                        {-1e30f, std::fmod(-1e30f, 360.0f) + 360.0f, std::fmod(-1e30f, 360.0f) + 360.0f}};
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(MathHelper::ClampAngle180(c.angle), c.to180 > 180 ? c.to180 - 360 : c.to180) << c.angle;
+    EXPECT_FLOAT_EQ(MathHelper::ClampAngle360(c.angle), c.to360) << c.angle;
+  }
+  EXPECT_TRUE(std::isnan(MathHelper::ClampAngle360(std::numeric_limits<float>::infinity())));
+  EXPECT_TRUE(std::isnan(MathHelper::ClampAngle180(-std::numeric_limits<float>::infinity())));
   EXPECT_FLOAT_EQ(MathHelper::LerpAngle(350, 10, 0.5f), 360.0f);
   EXPECT_FLOAT_EQ(MathHelper::LerpAngle(10, 350, 0.5f), 360.0f);
   EXPECT_FLOAT_EQ(MathHelper::LerpAngle(10, 20, 2), 20.0f);

@@ -6,6 +6,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 
 namespace Tarvo::Framework {
 
@@ -156,7 +157,7 @@ struct Section {
 Section SectionAt(const std::vector<Vector3>& points, float t) {
   const int sections = static_cast<int>(points.size()) - 3;
   const float s = t * static_cast<float>(sections);
-  const int i = std::clamp(static_cast<int>(std::floor(s)), 0, sections - 1);
+  const int i = std::clamp(Engine::Mathf::FloorToInt(s), 0, sections - 1);
   const auto at = [&](int k) { return points[static_cast<std::size_t>(i + k)]; };
   return {at(0), at(1), at(2), at(3), s - static_cast<float>(i)};
 }

@@ -57,7 +57,7 @@ float TimeWatch::Percent() const {
   if (!_IsEnabled) return 0.0f;
   if (_Length == 0.0f) return 1.0f;
   const float p = (Now() - _StartTime) / _Length;
-  if (p < 0.0f) return 0.0f;
+  if (!(p >= 0.0f)) return 0.0f;  // a NaN length never runs over: no progress
   if (p > 1.0f) return 1.0f;
   return p;
 }

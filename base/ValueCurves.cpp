@@ -4,11 +4,16 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/math/Mathf.h"
+#include "engine/math/Saturating.h"
 
 namespace Tarvo::Framework::Modules {
 
 // ---- table and search -----------------------------------------------------------------
+
+namespace {
+// The longest level-by-level walk a lookup makes.
+constexpr int kMaxWalk = 1 << 16;
+}  // namespace
 
 double CustomCurve::MaxValueOfLevel(int level) {
   if (level < 1) return 0.0;
@@ -41,7 +46,7 @@ int CustomCurve::LevelOfValue(double value) {
 
 int CustomCurve::LevelOfValue(double value, float& percent) {
   const int level = LevelOfValue(value);
-  const double low = MaxValueOfLevel(level - 1);
+  const double low = MaxValueOfLevel(Engine::Mathf::SaturatingAdd(level, -1));  // a range's Level may be INT_MIN
   const double high = MaxValueOfLevel(level);
   percent = high > low ? static_cast<float>((value - low) / (high - low)) : 0.0f;
   return level;
@@ -72,7 +77,9 @@ std::vector<double> CurveSamples::Calculate(int maxLevel) {
 
 int CurveSamples::GetLevelOfValue(double value) {
   if (MaxLevel < 1) return 0;
-  const int last = 2 * MaxLevel - 1;
+  // 2 x MaxLevel - 1 without the overflow, and a walk of bounded length: a MaxLevel
+  // from the editor must not make one lookup evaluate the curve billions of times.
+  const int last = Engine::Mathf::SaturateToInt(std::min<std::int64_t>(2 * std::int64_t{MaxLevel} - 1, kMaxWalk));
   for (int level = 1; level <= last; ++level) {
     if (GetMaxValueOfLevel(level) >= value) return level;
   }
@@ -96,13 +103,15 @@ double LinearCurve::LevelRange::GetRange(int deltaLevel) const {
 double LinearCurve::GetMaxValueOfLevel(int level) {
   double sum = StartValue;
   int prev = 0;
+  // Differences of levels taken wide: a level near INT_MIN must not wrap.
+  const auto delta = [](int a, int b) { return Engine::Mathf::SaturateToInt(std::int64_t{a} - b); };
   for (const LevelRange& r : Levels) {
-    sum += r.GetRange(std::min(level - prev, r.Level - prev));
+    sum += r.GetRange(std::min(delta(level, prev), delta(r.Level, prev)));
     if (r.Level >= level) return sum;
     prev = r.Level;
   }
   // The last range continues without end.
-  if (!Levels.empty()) sum += Levels.back().GetRange(level - prev);
+  if (!Levels.empty()) sum += Levels.back().GetRange(delta(level, prev));
   return sum;
 }
 
@@ -124,9 +133,23 @@ int LinearCurve::GetLevelOfValue(double value) {
     }
     if (r.StepPlus == 0) {
       if (r.Step <= 0) return prev + 1;  // a flat range: its first level holds the value
-      return static_cast<int>(std::trunc((value - start) / r.Step)) + prev + 1;
+      const std::int64_t steps = Engine::Mathf::SaturatingToInt64(std::trunc((value - start) / r.Step));
+      return Engine::Mathf::SaturateToInt(std::min<std::int64_t>(steps, INT32_MAX) + prev + 1);
     }
-    for (int j = 1; j <= r.Level - prev; ++j) {
+    const int span = Engine::Mathf::SaturateToInt(std::int64_t{r.Level} - prev);
+    if (r.StepPlus > 0 && r.Step >= 0) {
+      // The range grows with each level: the first level that holds the value is found
+      // by halving, not by a walk as long as the range (up to INT_MAX levels).
+      int lo = 1, hi = span;
+      while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (value <= start + r.GetRange(mid)) hi = mid;
+        else lo = mid + 1;
+      }
+      if (span >= 1 && value <= start + r.GetRange(lo)) return prev + lo;
+      return r.Level;
+    }
+    for (int j = 1; j <= std::min(span, kMaxWalk); ++j) {
       if (value <= start + r.GetRange(j)) return prev + j;
     }
     return r.Level;
