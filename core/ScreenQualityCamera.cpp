@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -105,10 +106,10 @@ void ScreenQualityBase::SizeFor(float quality) {
     _SetWidth = _SetHeight = 0;
   }
   const int maxSize = Engine::SystemInfo::maxTextureSize();
-  _Width = std::max(256, std::min(static_cast<int>(std::floor(quality * static_cast<float>(_NativeWidth))), maxSize));
-  _Height = std::max(256, std::min(static_cast<int>(std::floor(quality * static_cast<float>(_NativeHeight))), maxSize));
+  _Width = std::max(256, std::min(Engine::Mathf::FloorToInt(quality * static_cast<float>(_NativeWidth)), maxSize));
+  _Height = std::max(256, std::min(Engine::Mathf::FloorToInt(quality * static_cast<float>(_NativeHeight)), maxSize));
   const float aspect = MainAspect();
-  if (aspect > 1.0f) _Height = static_cast<int>(std::floor(static_cast<float>(_Width) / aspect));
+  if (aspect > 1.0f) _Height = Engine::Mathf::FloorToInt(static_cast<float>(_Width) / aspect);
   if (_Width % 2 != 0) ++_Width;
   if (_Height % 2 != 0) ++_Height;
   _Width = std::min(_Width, maxSize);

@@ -1,11 +1,15 @@
 #include "core/ScreenShot.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/platform/Files.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/ui/Texture.h"
 
 namespace Tarvo::Framework::Modules {
@@ -64,8 +68,12 @@ bool ScreenShot::SaveShot() {
     Engine::Log::Error("ScreenShot needs a camera on its object");
     return false;
   }
-  const int width = CustomSize ? Width : static_cast<int>(static_cast<float>(camera->pixelWidth()) * Scale);
-  const int height = CustomSize ? Height : static_cast<int>(static_cast<float>(camera->pixelHeight()) * Scale);
+  // Sizes and Scale come from the editor: the picture is at most the largest texture,
+  // so a Scale of 1e30 (or Width x Height near the int limits) cannot ask for exabytes.
+  const int largest = Engine::SystemInfo::maxTextureSize();
+  const auto scaled = [&](int pixels) { return Engine::Mathf::SaturatingToInt(std::trunc(static_cast<float>(pixels) * Scale)); };
+  const int width = std::min(CustomSize ? Width : scaled(camera->pixelWidth()), largest);
+  const int height = std::min(CustomSize ? Height : scaled(camera->pixelHeight()), largest);
   if (width < 1 || height < 1) {
     Engine::Log::Error("ScreenShot size must be at least 1 x 1");
     return false;

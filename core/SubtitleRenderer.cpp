@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/gui/GUI.h"
+#include "engine/math/Mathf.h"
 
 namespace Tarvo::Framework::Audio {
 
@@ -30,7 +31,7 @@ void SubRendererOnGUI::ShowTitle(const std::string& text, float duration, const 
                                                                     : TextAnchor::LowerRight;
   if (_ScreenSizeChange.IsChanged()) {
     const float sum = static_cast<float>(GameScreen::Width() + GameScreen::Height());
-    _FontSize = static_cast<int>(std::floor(FontSizeFactor * (sum * 0.1f)));
+    _FontSize = Engine::Mathf::FloorToInt(FontSizeFactor * (sum * 0.1f));
   }
   _Style.fontSize = _FontSize;
   _ShowTW.Begin(duration);

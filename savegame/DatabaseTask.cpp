@@ -71,6 +71,7 @@ float Database::Task::TotalProgress() const {
 
 float Database::Task::CurrentRepeatProgress() const {
   if (!(_Data->Interval > 0.0f)) return 1.0f;
+  if (!std::isfinite(_Data->Interval)) return 0.0f;  // a repeat that never falls due (inf / inf is NaN)
   return std::clamp(1.0f - TimeLeftToNextRepeat() / _Data->Interval, 0.0f, 1.0f);
 }
 

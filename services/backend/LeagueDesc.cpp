@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Exceptions.h"
+#include "engine/math/Mathf.h"
 
 namespace Quorv::Service {
 namespace {
@@ -43,7 +44,7 @@ const std::array<LeagueDesc, 20>& Descriptions() {
 // The service's share: percentage times the float 0.01 times n, single precision, floored.
 int Share(int percent, int n) {
   const float rate = static_cast<float>(percent) * 0.01f;
-  return static_cast<int>(std::floor(rate * static_cast<float>(n)));
+  return Engine::Mathf::FloorToInt(rate * static_cast<float>(n));
 }
 
 }  // namespace
