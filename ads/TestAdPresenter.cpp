@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/math/Mathf.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -126,7 +127,7 @@ void TestAdPresenter::PlaceBanner() {
   rt->SetAnchorMax({0.5f, edge});
   rt->SetSizeDelta(size);
   rt->SetAnchoredPosition({0, _BannerTop ? -size.y / 2 : size.y / 2});
-  if (_BannerLabel) _BannerLabel->SetFontSize(std::max(static_cast<int>(size.y * 0.5f), 8));
+  if (_BannerLabel) _BannerLabel->SetFontSize(std::max(Engine::Mathf::SaturatingToInt(std::trunc(size.y * 0.5f)), 8));
 }
 
 float TestAdPresenter::BannerHeight() const {
@@ -149,7 +150,7 @@ void TestAdPresenter::Update() {
   if (BannerVisible()) PlaceBanner();
   if (!VideoVisible() || !_Countdown) return;
   const double left = Engine::TapsellPlus::VideoTimeLeft();
-  const std::string text = left > 0 ? std::to_string(static_cast<int>(std::ceil(left))) : "0";
+  const std::string text = left > 0 ? std::to_string(Engine::Mathf::CeilToInt(left)) : "0";
   if (_Countdown->text() != text) _Countdown->SetText(text);
 }
 

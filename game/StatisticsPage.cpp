@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Format.h"
+#include "engine/math/Mathf.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -45,7 +46,7 @@ void DistributionRow::SetData(int number, int count, float percent, Engine::Colo
 int StatisticsPage::WinPercentOf(int win, int played) {
   if (played == 0) return 0;
   const float share = static_cast<float>(win) / static_cast<float>(played);
-  return static_cast<int>(std::nearbyint(share * 100.0f));
+  return Engine::Mathf::RoundToInt(share * 100.0f);
 }
 
 void StatisticsPage::OnEnable() {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/math/Mathf.h"
+
 namespace Tarvo::Framework::GUI {
 
 void DynamicFontSize::Change(const Engine::GUI::GUIStyle* style, float newFontSizeFactor) {
@@ -30,7 +32,7 @@ void DynamicFontSize::Update() {
 void DynamicFontSize::ForceUpdate() {
   _Factor = (_ScreenHeightFactor * static_cast<float>(GameScreen::Height()) + _ScreenWidthFactor * static_cast<float>(GameScreen::Width())) * 0.1f;
   for (const StyleTag& t : _Styles)
-    if (t.Style != nullptr) t.Style->fontSize = static_cast<int>(std::floor(_Factor * t.Factor));
+    if (t.Style != nullptr) t.Style->fontSize = Engine::Mathf::FloorToInt(_Factor * t.Factor);
 }
 
 }  // namespace Tarvo::Framework::GUI
@@ -38,7 +40,7 @@ void DynamicFontSize::ForceUpdate() {
 namespace Tarvo::Framework {
 
 namespace {
-int Floor(float v) { return static_cast<int>(std::floor(v)); }
+int Floor(float v) { return Engine::Mathf::FloorToInt(v); }
 
 // Each side scaled; a side whose sign flips against the configured one becomes 0.
 Engine::GUI::RectOffset Scaled(const Engine::GUI::RectOffset& o, float factor) {
@@ -68,12 +70,17 @@ void DynamicSkin::Update() {
   s.textArea.fontSize = Floor(a * TextAreaFontSize);
   s.horizontalSlider.overflow = Scaled(HorizontalSliderOverflow, a * 0.01f);
   s.verticalSlider.overflow = Scaled(VerticalSliderOverflow, a * 0.01f);
-  s.horizontalSliderThumb.fixedWidth = a * HorizontalSliderThumbSize.x;
-  s.horizontalSliderThumb.fixedHeight = a * HorizontalSliderThumbSize.y;
-  s.verticalSliderThumb.fixedWidth = a * VerticalSliderThumbSize.x;
-  s.verticalSliderThumb.fixedHeight = a * VerticalSliderThumbSize.y;
-  s.verticalScrollbar.fixedWidth = a * ScrollbarSize.x;
-  s.horizontalScrollbar.fixedHeight = a * ScrollbarSize.y;
+  // A size that is not finite would reach the layout as one: it counts as none (0).
+  const auto size = [a](float f) {
+    const float v = a * f;
+    return std::isfinite(v) ? v : 0.0f;
+  };
+  s.horizontalSliderThumb.fixedWidth = size(HorizontalSliderThumbSize.x);
+  s.horizontalSliderThumb.fixedHeight = size(HorizontalSliderThumbSize.y);
+  s.verticalSliderThumb.fixedWidth = size(VerticalSliderThumbSize.x);
+  s.verticalSliderThumb.fixedHeight = size(VerticalSliderThumbSize.y);
+  s.verticalScrollbar.fixedWidth = size(ScrollbarSize.x);
+  s.horizontalScrollbar.fixedHeight = size(ScrollbarSize.y);
 }
 
 }  // namespace Tarvo::Framework

@@ -1,5 +1,6 @@
 #include "input/OrbitCamera.h"
 
+#include "base/MathHelper.h"
 #include "engine/core/SceneObject.h"
 #include "input/CameraLimit.h"
 
@@ -18,14 +19,8 @@ void OrbitCamera::LookAt(Engine::Transform* target) {
   Target = Engine::Ref<Engine::Transform>(target);
   transform().LookAt(target->position());
   const Vector3 euler = transform().eulerAngles();
-  float yaw = euler.y;
-  while (yaw < 0) yaw += 360;
-  while (yaw > 360) yaw -= 360;
-  SetAroundAngle(yaw);
-  float pitch = euler.x;
-  while (pitch < -180) pitch += 360;
-  while (pitch > 180) pitch -= 360;
-  SetPitchAngle(pitch);
+  SetAroundAngle(MathHelper::ClampAngle360(euler.y));
+  SetPitchAngle(MathHelper::ClampAngle180(euler.x));
 }
 
 void OrbitCamera::Reset(float aroundAngle, float pitchAngle, bool smooth) {

@@ -24,7 +24,8 @@ void CircularAnimation::Update() {
   const int n = root->gameObject().ChildCount();
   const float dt = Realtime ? Engine::Time::unscaledDeltaTime() : Engine::Time::deltaTime();
   const float t = _Time + dt * Speed;
-  _Time = t - std::floor(t);
+  // An infinite or NaN Speed would leave NaN in the phase for good.
+  _Time = std::isfinite(t) ? t - std::floor(t) : 0.0f;
   for (int i = 0; i < root->gameObject().ChildCount(); ++i) {
     float position = _Time + static_cast<float>(i) / static_cast<float>(n);
     while (position > 1) position -= 1;

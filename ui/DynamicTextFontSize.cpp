@@ -1,11 +1,13 @@
 #include "ui/DynamicTextFontSize.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
+#include "engine/math/Mathf.h"
 #include "engine/ui/Text.h"
 #include "ui/ScreenSizing.h"
 
@@ -38,12 +40,14 @@ int DynamicTextFontSize::FontSize() const {
     }
   }
   s *= ScreenFactor;
-  if (s < MinFontSize) {
+  // NaN factors take the smallest size, and a MaxFontSize below it (or NaN) never
+  // lowers a size under MinFontSize.
+  if (!(s >= MinFontSize)) {
     s = MinFontSize;
   } else if (s > MaxFontSize) {
-    s = MaxFontSize;
+    s = std::max(MaxFontSize, static_cast<float>(MinFontSize));
   }
-  return static_cast<int>(std::floor(s));
+  return Engine::Mathf::FloorToInt(s);
 }
 
 void DynamicTextFontSize::Refactor() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
+#include "engine/math/Mathf.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -74,7 +75,7 @@ Engine::UI::Text* FindText(Engine::Ref<Engine::UI::Text>& ref, const Engine::Com
 
 int ScreenScaledFontSize(float s, int max) {
   const float size = s * static_cast<float>(GameScreen::Width() + GameScreen::Height()) * 0.1f;
-  return static_cast<int>(std::floor(std::clamp(size, 4.0f, std::max(4.0f, static_cast<float>(max)))));
+  return Engine::Mathf::FloorToInt(std::clamp(size, 4.0f, std::max(4.0f, static_cast<float>(max))));
 }
 
 // ---- LocalizedText ----

@@ -7,6 +7,7 @@
 #include "core/Format.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "engine/ui/Text.h"
 
 namespace Tarvo::Game::UI {
@@ -24,7 +25,7 @@ std::string Fill(std::string format, std::initializer_list<std::string> args) {
   return format;
 }
 
-int Whole(float t) { return static_cast<int>(std::floor(t)); }
+int Whole(float t) { return Engine::Mathf::FloorToInt(t); }
 
 float RealNow() { return static_cast<float>(Engine::Time::realtimeSinceStartup()); }
 

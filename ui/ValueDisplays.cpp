@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -136,7 +137,7 @@ void LinearText::Update() {
   } else if (_Value < target) {
     _Value = std::min(target, _Value + dt * Speed);
   }
-  const int n = static_cast<int>(std::trunc(_Value));
+  const int n = Engine::Mathf::SaturatingToInt(std::trunc(_Value));
   if (n != _IntValue) {
     _IntValue = n;
     _UpdateText = true;

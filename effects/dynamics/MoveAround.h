@@ -12,6 +12,7 @@ namespace Tarvo::Framework::Dynamics {
 
 class MoveAround : public DynamicBehaviour {
  public:
+  static constexpr int MaxResolution = 1024;
   int Resolution = 16;
   float Period = 5.0f;
   float Radius = 1.0f;

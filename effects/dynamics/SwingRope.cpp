@@ -83,11 +83,14 @@ void SwingRope::MakeTop(int index, float topY, float y) {
 void SwingRope::Start() {
   if (TopMissing()) return;
   const Engine::Vector3 top = TopConnected->position();
+  RopeLength = BoundedRopeLength();
   float y = top.y - RopeLength;
+  // Counted too: far from the origin a float y may not move by one Spacing at all.
+  int made = 0;
   do {
     _Sections.emplace_back(this, Engine::Vector3(top.x, y, top.z), Spacing());
     y += Spacing();
-  } while (y < top.y - TELORANCE);
+  } while (y < top.y - TELORANCE && ++made < MaxSections);
   _Sections.emplace_back(this, top, 0.0f);
   MakeTop(static_cast<int>(_Sections.size()) - 1, top.y, y);
   _PreRopeLength = RopeLength;
@@ -103,7 +106,7 @@ void SwingRope::SetY(int index, float y) {
 }
 
 void SwingRope::UpdateRopeLength() {
-  if (RopeLength < 0.1f) RopeLength = 0.1f;
+  RopeLength = BoundedRopeLength();
   if (RopeLength == _PreRopeLength || !TopConnected) return;
   const Engine::Vector3 top = TopConnected->position();
   float y = top.y - RopeLength;
@@ -134,7 +137,7 @@ void SwingRope::UpdateRopeLength() {
       }
       ++index;
       y += Spacing();
-    } while (y < top.y - TELORANCE);
+    } while (y < top.y - TELORANCE && index < MaxSections);
     // Only when the top has risen since the last build: fewer sections are wanted.
     if (index < below) _Sections.erase(_Sections.begin() + index, _Sections.begin() + below);
     MakeTop(static_cast<int>(_Sections.size()) - 1, top.y, y);

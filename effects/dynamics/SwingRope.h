@@ -4,9 +4,12 @@
 // smoothed, and optionally swayed by keyframed waves; HangingSpot rides on the
 // bottom. The chain is built on start and rebuilt in place when RopeLength changes.
 // A SectionLength of 0 or less is raised to MinSectionLength (the build would
-// never end); a missing TopConnected is logged once and the rope holds still.
+// never end), one above MaxSectionLength lowered to it; RopeLength is kept within
+// 0.1 and MaxSections sections (NaN gives 0.1), and no build makes more than
+// MaxSections sections. A missing TopConnected is logged once and the rope holds still.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -57,6 +60,8 @@ class SwingRope : public Engine::Component {
 
   static constexpr float TELORANCE = 0.2f;
   static constexpr float MinSectionLength = 0.01f;
+  static constexpr float MaxSectionLength = 10000.0f;
+  static constexpr int MaxSections = 1000;
 
   Engine::Ref<Engine::Transform> TopConnected;
   Engine::Ref<Engine::Transform> HangingSpot;
@@ -88,7 +93,12 @@ class SwingRope : public Engine::Component {
 
  private:
   const RopeWave* FindRopeWave(int index) const;
-  float Spacing() const { return SectionLength > MinSectionLength ? SectionLength : MinSectionLength; }
+  float Spacing() const {
+    return SectionLength > MinSectionLength ? std::min(SectionLength, MaxSectionLength) : MinSectionLength;
+  }
+  float BoundedRopeLength() const {
+    return RopeLength >= 0.1f ? std::min(RopeLength, Spacing() * static_cast<float>(MaxSections)) : 0.1f;
+  }
   void MakeTop(int index, float topY, float y);
   bool TopMissing();
 

@@ -18,7 +18,7 @@ using Engine::Vector3;
 void ProjectileCurve::Start() {
   _LineRenderer = gameObject().GetComponent<Engine::LineRenderer>();
   if (_LineRenderer != nullptr) {
-    _LineRenderer->SetPositionCount(VertexCount);
+    _LineRenderer->SetPositionCount(Count());
   } else {
     Engine::Log::Error("Can not find LineRenderer component");
   }
@@ -30,7 +30,7 @@ bool ProjectileCurve::Prepare(const Vector3& offset, Vector3& start) {
   start = offset;
   if (_LineRenderer->useWorldSpace) start = transform().position() + transform().rotation() * offset;
   if (VertexCount != _PreVertexCount) {
-    _LineRenderer->SetPositionCount(VertexCount);
+    _LineRenderer->SetPositionCount(Count());
     _PreVertexCount = VertexCount;
   }
   return true;
@@ -38,14 +38,15 @@ bool ProjectileCurve::Prepare(const Vector3& offset, Vector3& start) {
 
 void ProjectileCurve::Write(const Vector3& start, const Vector3& heading, float horizontal, float vertical, float gravity,
                             float time) {
-  if (_LineRenderer == nullptr || VertexCount <= 0) return;
+  const int count = Count();
+  if (_LineRenderer == nullptr || count <= 0) return;
   float total = time;
   if (!(total > 0)) {
     const float back = -2 * vertical / gravity;
     total = std::isfinite(back) && back > 0 ? back : 1.0f;
   }
-  const float dt = total / static_cast<float>(VertexCount);
-  for (int k = 0; k < VertexCount; ++k) {
+  const float dt = total / static_cast<float>(count);
+  for (int k = 0; k < count; ++k) {
     const float t = static_cast<float>(k) * dt;
     _LineRenderer->SetPosition(k, Vector3(start.x + horizontal * heading.x * t, start.y + t * (vertical + gravity * 0.5f * t),
                                           start.z + horizontal * heading.z * t));

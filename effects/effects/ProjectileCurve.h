@@ -9,6 +9,8 @@
 // forms do nothing.
 #pragma once
 
+#include <algorithm>
+
 #include "base/StaticBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -21,6 +23,8 @@ namespace Tarvo::Framework::Effects {
 
 class ProjectileCurve : public StaticBehaviour {
  public:
+  // At most MaxVertexCount are drawn, whatever the editor holds.
+  static constexpr int MaxVertexCount = 4096;
   int VertexCount = 20;
 
   void Simulate(const Engine::Vector3& direction, const Engine::Vector3& offset, float speed, float gravity, float time);
@@ -40,6 +44,7 @@ class ProjectileCurve : public StaticBehaviour {
 
   Engine::Ref<Engine::LineRenderer> _LineRenderer;
   int _PreVertexCount = 0;
+  int Count() const { return std::clamp(VertexCount, 0, MaxVertexCount); }
 };
 
 }  // namespace Tarvo::Framework::Effects

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/gui/GUI.h"
 #include "engine/gui/GUIEvent.h"
+#include "engine/math/Mathf.h"
 
 namespace Tarvo::Framework::Effects {
 
@@ -22,9 +23,11 @@ void RainScreen::Rebuild() {
   _Size = 0;
   if (w <= 0 || h <= 0) return;
   const float mean = (w + h) / 2;
-  _Size = std::max(PartSize, MinTileFraction) * mean;
-  const int columns = static_cast<int>(std::floor(w / _Size)) + 3;
-  const int rows = static_cast<int>(std::floor(h / _Size)) + 3;
+  // NaN and anything below the floor take the floor; an infinite tile has no place.
+  const float part = PartSize > MinTileFraction ? std::min(PartSize, MaxTileFraction) : MinTileFraction;
+  _Size = part * mean;
+  const int columns = Engine::Mathf::FloorToInt(w / _Size) + 3;
+  const int rows = Engine::Mathf::FloorToInt(h / _Size) + 3;
   _Points.reserve(static_cast<size_t>(columns * rows));
   for (int i = 0; i < columns; ++i) {
     for (int j = 0; j < rows; ++j) {
@@ -47,8 +50,9 @@ void RainScreen::Update() {
     _PartSize = PartSize;
     Rebuild();
   }
-  if (_Size > 0) {
-    const float s = Speed * Engine::Time::deltaTime();
+  const float s = Speed * Engine::Time::deltaTime();
+  // An infinite step has no place to wrap to (inf - inf is NaN): the drops stand still.
+  if (_Size > 0 && std::isfinite(s)) {
     for (Engine::Vector2& o : _Offsets) {
       o.x += Direction.x * s;
       if (Direction.x < 0) o.x = WrapBelow(o.x, _Size);

@@ -25,6 +25,7 @@ namespace Tarvo::Framework::Effects {
 class RainScreen : public DynamicBehaviour {
  public:
   static constexpr float MinTileFraction = 0.02f;
+  static constexpr float MaxTileFraction = 100.0f;
 
   std::shared_ptr<Engine::UI::Texture> RainTexture;
   Engine::Vector2 Direction{-1, -1};

@@ -132,15 +132,20 @@ void Water2D::Start() {
 }
 
 float Water2D::GetWaveHeight(float x) const {
-  if (!(WaveLength > 0) || !std::isfinite(WaveLength) || _WaveFactors.empty()) return 0;  // no period: flat
+  // No period, or no finite height: flat.
+  if (!(WaveLength > 0) || !std::isfinite(WaveLength) || !std::isfinite(Amplitude) || _WaveFactors.empty()) return 0;
   float p = x + Engine::Time::time() * Speed;
   if (!std::isfinite(p)) return 0;  // no phase to read the table at
-  p = std::clamp(p - std::floor(p / WaveLength) * WaveLength, 0.0f, WaveLength);
+  // fmod: with a tiny WaveLength, p / WaveLength is infinite and the subtraction NaN.
+  p = std::fmod(p, WaveLength);
+  if (p < 0) p += WaveLength;
+  p = std::clamp(p, 0.0f, WaveLength);
   const int n = static_cast<int>(_WaveFactors.size());
   const float f = p / WaveLength * static_cast<float>(n);
-  const int i = std::min(static_cast<int>(std::floor(f)), n - 1);
+  const int i = std::min(Engine::Mathf::FloorToInt(f), n - 1);
   const int j = i + 1 >= n ? 0 : i + 1;
   const float seg = WaveLength / static_cast<float>(n);
+  if (!(seg > 0)) return Amplitude * _WaveFactors[static_cast<size_t>(i)];  // segments too short to tell apart
   const float t = std::clamp((p - static_cast<float>(i) * seg) / seg, 0.0f, 1.0f);
   const float a = _WaveFactors[static_cast<size_t>(i)], b = _WaveFactors[static_cast<size_t>(j)];
   return Amplitude * (a + (b - a) * t);

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Saturating.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "gamekit/dynamics/ExplosionParams.h"
@@ -52,8 +53,9 @@ void Weapon::Awake() {
     if (p->MaxAmmo < 0) p->MaxAmmo = 0;
     if (p->DefaultAmmo > p->MaxAmmo) p->DefaultAmmo = p->MaxAmmo;
     if (p->Ammo() == 0) {
-      p->SetAmmo(p->DefaultAmmo - p->ClipSize);
-      p->SetClipAmmo(p->DefaultAmmo - p->Ammo());
+      // Settings from the editor: the differences are taken wide.
+      p->SetAmmo(Engine::Mathf::SaturateToInt(std::int64_t{p->DefaultAmmo} - p->ClipSize));
+      p->SetClipAmmo(Engine::Mathf::SaturateToInt(std::int64_t{p->DefaultAmmo} - p->Ammo()));
     }
     if (!p->ExplosionParams) {
       if (auto* own = gameObject().GetComponent<Dynamics::ExplosionParams>()) p->ExplosionParams = Engine::Ref<Dynamics::ExplosionParams>(*own);
