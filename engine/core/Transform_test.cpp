@@ -103,7 +103,7 @@ class Rectangle : public Transform {
   void OnEnable() override { ++enables; }
 };
 
-TEST_F(TransformTest, NonFinitePosesAreRefusedAndLoggedOnce) {
+TEST_F(TransformTest, NonFinitePosesAreRefusedAndEachRefusalIsLogged) {
   constexpr float kNaN = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
   auto parent = SceneObject::Create("parent");
   auto child = SceneObject::Create("child", parent.Get());
