@@ -1,277 +1,174 @@
 #include "services/backend/PlayerRecords.h"
 
-#include "services/backend/RecordSupport.h"
+#include "services/backend/RecordFields.h"
 
 namespace Quorv::Service {
 
 using namespace Records;
 
-void PlayerLeagueData::Save(StreamObject& w) {
-  SaveEnum(w, 1, LeagueId);
-  w.Set(2, Medals);
-  w.Set(3, TotalMedals);
-  w.Set(4, Power);
-  w.Set(5, XP);
-  SaveEnum(w, 6, State);
-  w.Set(7, StateEndTime);
-}
+constexpr std::tuple kPlayerLeagueFields{
+    Field(1, &PlayerLeagueData::LeagueId),
+    Field(2, &PlayerLeagueData::Medals),
+    Field(3, &PlayerLeagueData::TotalMedals),
+    Field(4, &PlayerLeagueData::Power),
+    Field(5, &PlayerLeagueData::XP),
+    Field(6, &PlayerLeagueData::State),
+    Field(7, &PlayerLeagueData::StateEndTime)};
 
-void PlayerLeagueData::Load(StreamObject& r) {
-  LeagueId = LoadEnum<Quorv::Service::LeagueId>(r, 1);
-  Medals = r.GetInt32(2, 0);
-  TotalMedals = r.GetInt32(3, 0);
-  Power = r.GetInt32(4, 0);
-  XP = r.GetInt64(5, 0);
-  State = LoadEnum<PlayerState>(r, 6);
-  StateEndTime = r.GetInt64(7, 0);
-}
+void PlayerLeagueData::Save(StreamObject& w) { SaveFields(w, *this, kPlayerLeagueFields); }
+void PlayerLeagueData::Load(StreamObject& r) { LoadFields(r, *this, kPlayerLeagueFields); }
 
-void PlayerLoadData::Save(StreamObject& w) {
-  SaveEnum(w, 1, LeagueId);
-  w.Set(2, Medals);
-  w.Set(3, TotalMedals);
-  SaveEnum(w, 4, State);
-  w.Set(5, StateEndTime);
-  SaveEmptied(w, 6, SquadId);
-  w.Set(7, SquadPoints);
-  SaveEmptied(w, 8, Name);
-  w.Set(9, Data);
-  w.Set(10, Info);
-}
+constexpr std::tuple kPlayerLoadFields{
+    Field(1, &PlayerLoadData::LeagueId),
+    Field(2, &PlayerLoadData::Medals),
+    Field(3, &PlayerLoadData::TotalMedals),
+    Field(4, &PlayerLoadData::State),
+    Field(5, &PlayerLoadData::StateEndTime),
+    Emptied(6, &PlayerLoadData::SquadId),
+    Field(7, &PlayerLoadData::SquadPoints),
+    Emptied(8, &PlayerLoadData::Name),
+    Field(9, &PlayerLoadData::Data),
+    Field(10, &PlayerLoadData::Info)};
 
-void PlayerLoadData::Load(StreamObject& r) {
-  LeagueId = LoadEnum<Quorv::Service::LeagueId>(r, 1);
-  Medals = r.GetInt32(2, 0);
-  TotalMedals = r.GetInt32(3, 0);
-  State = LoadEnum<PlayerState>(r, 4);
-  StateEndTime = r.GetInt64(5, 0);
-  SquadId = LoadText(r, 6);
-  SquadPoints = r.GetInt32(7, 0);
-  Name = LoadText(r, 8);
-  Data = LoadBlob(r, 9);
-  Info = LoadBlob(r, 10);
-}
+void PlayerLoadData::Save(StreamObject& w) { SaveFields(w, *this, kPlayerLoadFields); }
+void PlayerLoadData::Load(StreamObject& r) { LoadFields(r, *this, kPlayerLoadFields); }
 
-void PlayerInfoData::Save(StreamObject& w) {
-  SaveEnum(w, 1, State);
-  w.Set(2, Info);
-}
+constexpr std::tuple kPlayerInfoFields{Field(1, &PlayerInfoData::State), Field(2, &PlayerInfoData::Info)};
 
-void PlayerInfoData::Load(StreamObject& r) {
-  State = LoadEnum<PlayerState>(r, 1);
-  Info = LoadBlob(r, 2);
-}
+void PlayerInfoData::Save(StreamObject& w) { SaveFields(w, *this, kPlayerInfoFields); }
+void PlayerInfoData::Load(StreamObject& r) { LoadFields(r, *this, kPlayerInfoFields); }
 
-void LeagueUserData::Save(StreamObject& w) {
-  w.Set(1, UserId);
-  SaveEnum(w, 2, LeagueId);
-  w.Set(3, Medals);
-  w.Set(4, AllTimeMedals);
-  w.Set(5, IsOnline);
-  w.Set(6, Data);
-}
+constexpr std::tuple kLeagueUserFields{
+    Field(1, &LeagueUserData::UserId),
+    Field(2, &LeagueUserData::LeagueId),
+    Field(3, &LeagueUserData::Medals),
+    Field(4, &LeagueUserData::AllTimeMedals),
+    Field(5, &LeagueUserData::IsOnline),
+    Field(6, &LeagueUserData::Data)};
 
-void LeagueUserData::Load(StreamObject& r) {
-  UserId = LoadText(r, 1);
-  LeagueId = LoadEnum<Quorv::Service::LeagueId>(r, 2);
-  Medals = r.GetInt32(3, 0);
-  AllTimeMedals = r.GetInt32(4, 0);
-  IsOnline = r.GetBoolean(5, false);
-  Data = LoadBlob(r, 6);
-}
+void LeagueUserData::Save(StreamObject& w) { SaveFields(w, *this, kLeagueUserFields); }
+void LeagueUserData::Load(StreamObject& r) { LoadFields(r, *this, kLeagueUserFields); }
 
 std::string LeagueData::GetUserKey(int i) { return "User_" + std::to_string(i); }
 
-void LeagueData::Save(StreamObject& w) {
-  SaveEnum(w, 1, Id);
-  w.Set(2, IsEnable);
-  w.Set(3, EndTime);
-  SaveList(w, 4, "User_", Users);
-}
+constexpr std::tuple kLeagueFields{
+    Field(1, &LeagueData::Id),
+    Field(2, &LeagueData::IsEnable),
+    Field(3, &LeagueData::EndTime),
+    List(4, "User_", &LeagueData::Users)};
 
-void LeagueData::Load(StreamObject& r) {
-  Id = LoadEnum<LeagueId>(r, 1);
-  IsEnable = r.GetBoolean(2, false);
-  EndTime = r.GetInt64(3, 0);
-  Users = LoadList<LeagueUserData>(r, 4, "User_");
-}
+void LeagueData::Save(StreamObject& w) { SaveFields(w, *this, kLeagueFields); }
+void LeagueData::Load(StreamObject& r) { LoadFields(r, *this, kLeagueFields); }
 
-void OpponentData::Save(StreamObject& w) {
-  w.Set(1, Data);
-  w.Set(2, UserId);
-}
+constexpr std::tuple kOpponentFields{Field(1, &OpponentData::Data), Field(2, &OpponentData::UserId)};
 
-void OpponentData::Load(StreamObject& r) {
-  Data = LoadBlob(r, 1);
-  UserId = LoadText(r, 2);
-}
+void OpponentData::Save(StreamObject& w) { SaveFields(w, *this, kOpponentFields); }
+void OpponentData::Load(StreamObject& r) { LoadFields(r, *this, kOpponentFields); }
 
-void FindOpponentData::Save(StreamObject& w) {
-  w.Set(1, UserId);
-  SaveEnum(w, 2, LeagueId);
-  w.Set(3, Power);
-  w.Set(4, XP);
-}
+constexpr std::tuple kFindOpponentFields{
+    Field(1, &FindOpponentData::UserId),
+    Field(2, &FindOpponentData::LeagueId),
+    Field(3, &FindOpponentData::Power),
+    Field(4, &FindOpponentData::XP)};
 
-void FindOpponentData::Load(StreamObject& r) {
-  UserId = LoadText(r, 1);
-  LeagueId = LoadEnum<Quorv::Service::LeagueId>(r, 2);
-  Power = r.GetInt32(3, 0);
-  XP = r.GetInt64(4, 0);
-}
+void FindOpponentData::Save(StreamObject& w) { SaveFields(w, *this, kFindOpponentFields); }
+void FindOpponentData::Load(StreamObject& r) { LoadFields(r, *this, kFindOpponentFields); }
 
-void PlayerSaveData::Save(StreamObject& w) {
-  w.Set(1, UserId);
-  SaveEmptied(w, 2, Name);
-  SaveEnum(w, 3, LeagueId);
-  w.Set(4, Medals);
-  w.Set(5, AllTimeMedals);
-  w.Set(6, SquadPoints);
-  w.Set(7, Power);
-  w.Set(8, XP);
-  w.Set(9, Golds);
-  w.Set(10, Cash);
-  SaveEmptied(w, 11, Email);
-  w.Set(12, Data);
-  w.Set(13, Info);
-}
+constexpr std::tuple kPlayerSaveFields{
+    Field(1, &PlayerSaveData::UserId),
+    Emptied(2, &PlayerSaveData::Name),
+    Field(3, &PlayerSaveData::LeagueId),
+    Field(4, &PlayerSaveData::Medals),
+    Field(5, &PlayerSaveData::AllTimeMedals),
+    Field(6, &PlayerSaveData::SquadPoints),
+    Field(7, &PlayerSaveData::Power),
+    Field(8, &PlayerSaveData::XP),
+    Field(9, &PlayerSaveData::Golds),
+    Field(10, &PlayerSaveData::Cash),
+    Emptied(11, &PlayerSaveData::Email),
+    Field(12, &PlayerSaveData::Data),
+    Field(13, &PlayerSaveData::Info)};
 
-void PlayerSaveData::Load(StreamObject& r) {
-  UserId = LoadText(r, 1);
-  Name = LoadText(r, 2);
-  LeagueId = LoadEnum<Quorv::Service::LeagueId>(r, 3);
-  Medals = r.GetInt32(4, 0);
-  AllTimeMedals = r.GetInt32(5, 0);
-  SquadPoints = r.GetInt32(6, 0);
-  Power = r.GetInt32(7, 0);
-  XP = r.GetInt64(8, 0);
-  Golds = r.GetInt32(9, 0);
-  Cash = r.GetInt32(10, 0);
-  Email = LoadText(r, 11);
-  Data = LoadBlob(r, 12);
-  Info = LoadBlob(r, 13);
-}
+void PlayerSaveData::Save(StreamObject& w) { SaveFields(w, *this, kPlayerSaveFields); }
+void PlayerSaveData::Load(StreamObject& r) { LoadFields(r, *this, kPlayerSaveFields); }
 
-void EnableSaveOnlineData::Save(StreamObject& w) {
-  w.Set(1, UserId);
-  w.Set(2, SaveToken);
-  w.Set(3, Email);
-}
+constexpr std::tuple kEnableSaveOnlineFields{
+    Field(1, &EnableSaveOnlineData::UserId),
+    Field(2, &EnableSaveOnlineData::SaveToken),
+    Field(3, &EnableSaveOnlineData::Email)};
 
-void EnableSaveOnlineData::Load(StreamObject& r) {
-  UserId = LoadText(r, 1);
-  SaveToken = LoadText(r, 2);
-  Email = LoadText(r, 3);
-}
+void EnableSaveOnlineData::Save(StreamObject& w) { SaveFields(w, *this, kEnableSaveOnlineFields); }
+void EnableSaveOnlineData::Load(StreamObject& r) { LoadFields(r, *this, kEnableSaveOnlineFields); }
 
-void SaveOnlineResultData::Save(StreamObject& w) {
-  SaveEmptied(w, 1, UserId);
-  SaveEnum(w, 2, Error);
-}
+constexpr std::tuple kSaveOnlineResultFields{
+    Emptied(1, &SaveOnlineResultData::UserId),
+    Field(2, &SaveOnlineResultData::Error)};
 
-void SaveOnlineResultData::Load(StreamObject& r) {
-  UserId = LoadText(r, 1);
-  Error = LoadEnum<SaveOnlineErrorType>(r, 2);
-}
+void SaveOnlineResultData::Save(StreamObject& w) { SaveFields(w, *this, kSaveOnlineResultFields); }
+void SaveOnlineResultData::Load(StreamObject& r) { LoadFields(r, *this, kSaveOnlineResultFields); }
 
-void UserNameChangeData::Save(StreamObject& w) {
-  w.Set(1, Id);
-  w.Set(2, OldName);
-  w.Set(3, NewName);
-}
+constexpr std::tuple kUserNameChangeFields{
+    Field(1, &UserNameChangeData::Id),
+    Field(2, &UserNameChangeData::OldName),
+    Field(3, &UserNameChangeData::NewName)};
 
-void UserNameChangeData::Load(StreamObject& r) {
-  Id = LoadText(r, 1);
-  OldName = LoadText(r, 2);
-  NewName = LoadText(r, 3);
-}
+void UserNameChangeData::Save(StreamObject& w) { SaveFields(w, *this, kUserNameChangeFields); }
+void UserNameChangeData::Load(StreamObject& r) { LoadFields(r, *this, kUserNameChangeFields); }
 
-void BanUserData::Save(StreamObject& w) {
-  w.Set(1, UserId);
-  SaveEnum(w, 2, State);
-  w.Set(3, EndTime);
-}
+constexpr std::tuple kBanUserFields{
+    Field(1, &BanUserData::UserId),
+    Field(2, &BanUserData::State),
+    Field(3, &BanUserData::EndTime)};
 
-void BanUserData::Load(StreamObject& r) {
-  UserId = LoadText(r, 1);
-  State = LoadEnum<PlayerState>(r, 2);
-  EndTime = r.GetInt64(3, 0);
-}
+void BanUserData::Save(StreamObject& w) { SaveFields(w, *this, kBanUserFields); }
+void BanUserData::Load(StreamObject& r) { LoadFields(r, *this, kBanUserFields); }
 
-void UserBanStateData::Save(StreamObject& w) {
-  w.Set(1, UserId);
-  SaveEnum(w, 2, State);
-  SaveEnum(w, 3, History);
-  w.Set(4, EndTime);
-}
+constexpr std::tuple kUserBanStateFields{
+    Field(1, &UserBanStateData::UserId),
+    Field(2, &UserBanStateData::State),
+    Field(3, &UserBanStateData::History),
+    Field(4, &UserBanStateData::EndTime)};
 
-void UserBanStateData::Load(StreamObject& r) {
-  UserId = LoadText(r, 1);
-  State = LoadEnum<PlayerState>(r, 2);
-  History = LoadEnum<PlayerState>(r, 3);
-  EndTime = r.GetInt64(4, 0);
-}
+void UserBanStateData::Save(StreamObject& w) { SaveFields(w, *this, kUserBanStateFields); }
+void UserBanStateData::Load(StreamObject& r) { LoadFields(r, *this, kUserBanStateFields); }
 
-void LeagueRewardData::Save(StreamObject& w) {
-  w.Set(1, Taked);
-  SaveEnum(w, 2, League);
-  w.Set(3, Place);
-  w.Set(4, Reward);
-}
+constexpr std::tuple kLeagueRewardFields{
+    Field(1, &LeagueRewardData::Taked),
+    Field(2, &LeagueRewardData::League),
+    Field(3, &LeagueRewardData::Place),
+    Field(4, &LeagueRewardData::Reward)};
 
-void LeagueRewardData::Load(StreamObject& r) {
-  Taked = r.GetBoolean(1, false);
-  League = LoadEnum<LeagueId>(r, 2);
-  Place = r.GetInt32(3, 0);
-  Reward = r.GetInt32(4, 0);
-}
+void LeagueRewardData::Save(StreamObject& w) { SaveFields(w, *this, kLeagueRewardFields); }
+void LeagueRewardData::Load(StreamObject& r) { LoadFields(r, *this, kLeagueRewardFields); }
 
-void DivisionRewardData::Save(StreamObject& w) {
-  w.Set(1, Taked);
-  SaveEnum(w, 2, NewDivision);
-  SaveEnum(w, 3, PreDivision);
-  w.Set(4, SquadPlace);
-  w.Set(5, UserReward);
-  w.Set(6, SquadReward);
-  w.Set(7, UserPoints);
-  SaveEmptied(w, 8, SquadId);
-  w.Set(9, SquadName);
-  w.Set(10, SquadIcon);
-}
+constexpr std::tuple kDivisionRewardFields{
+    Field(1, &DivisionRewardData::Taked),
+    Field(2, &DivisionRewardData::NewDivision),
+    Field(3, &DivisionRewardData::PreDivision),
+    Field(4, &DivisionRewardData::SquadPlace),
+    Field(5, &DivisionRewardData::UserReward),
+    Field(6, &DivisionRewardData::SquadReward),
+    Field(7, &DivisionRewardData::UserPoints),
+    Emptied(8, &DivisionRewardData::SquadId),
+    Field(9, &DivisionRewardData::SquadName),
+    Field(10, &DivisionRewardData::SquadIcon)};
 
-void DivisionRewardData::Load(StreamObject& r) {
-  Taked = r.GetBoolean(1, false);
-  NewDivision = LoadEnum<DivisionId>(r, 2);
-  PreDivision = LoadEnum<DivisionId>(r, 3);
-  SquadPlace = r.GetInt32(4, 0);
-  UserReward = r.GetInt32(5, 0);
-  SquadReward = r.GetInt32(6, 0);
-  UserPoints = r.GetInt32(7, 0);
-  SquadId = LoadText(r, 8);
-  SquadName = LoadText(r, 9);
-  SquadIcon = r.GetInt32(10, 0);
-}
+void DivisionRewardData::Save(StreamObject& w) { SaveFields(w, *this, kDivisionRewardFields); }
+void DivisionRewardData::Load(StreamObject& r) { LoadFields(r, *this, kDivisionRewardFields); }
 
-void InviteFriendRewardData::Save(StreamObject& w) {
-  w.Set(1, Taked);
-  w.Set(2, Count);
-}
+constexpr std::tuple kInviteFriendRewardFields{
+    Field(1, &InviteFriendRewardData::Taked),
+    Field(2, &InviteFriendRewardData::Count)};
 
-void InviteFriendRewardData::Load(StreamObject& r) {
-  Taked = r.GetBoolean(1, false);
-  Count = r.GetInt32(2, 0);
-}
+void InviteFriendRewardData::Save(StreamObject& w) { SaveFields(w, *this, kInviteFriendRewardFields); }
+void InviteFriendRewardData::Load(StreamObject& r) { LoadFields(r, *this, kInviteFriendRewardFields); }
 
-void RewardData::Save(StreamObject& w) {
-  League.Save(w.Get("L"));
-  Division.Save(w.Get("D"));
-  InviteFriend.Save(w.Get("I"));
-}
+constexpr std::tuple kRewardFields{
+    Child("L", &RewardData::League),
+    Child("D", &RewardData::Division),
+    Child("I", &RewardData::InviteFriend)};
 
-void RewardData::Load(StreamObject& r) {
-  League.Load(r.Get("L"));
-  Division.Load(r.Get("D"));
-  InviteFriend.Load(r.Get("I"));
-}
+void RewardData::Save(StreamObject& w) { SaveFields(w, *this, kRewardFields); }
+void RewardData::Load(StreamObject& r) { LoadFields(r, *this, kRewardFields); }
 
 }  // namespace Quorv::Service

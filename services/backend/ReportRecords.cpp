@@ -1,26 +1,20 @@
 #include "services/backend/ReportRecords.h"
 
-#include "services/backend/RecordSupport.h"
+#include "services/backend/RecordFields.h"
 
 namespace Quorv::Service {
 
 using namespace Records;
 
-void AbuseUserData::Save(StreamObject& w) {
-  w.Set(1, Id);
-  w.Set(2, Sender);
-  w.Set(3, UserId);
-  SaveEnum(w, 4, Reason);
-  SaveEmptied(w, 5, Message);
-}
+constexpr std::tuple kAbuseUserFields{
+    Field(1, &AbuseUserData::Id),
+    Field(2, &AbuseUserData::Sender),
+    Field(3, &AbuseUserData::UserId),
+    Field(4, &AbuseUserData::Reason),
+    Emptied(5, &AbuseUserData::Message)};
 
-void AbuseUserData::Load(StreamObject& r) {
-  Id = r.GetInt32(1, 0);
-  Sender = LoadText(r, 2);
-  UserId = LoadText(r, 3);
-  Reason = LoadEnum<AbuseType>(r, 4);
-  Message = LoadText(r, 5);
-}
+void AbuseUserData::Save(StreamObject& w) { SaveFields(w, *this, kAbuseUserFields); }
+void AbuseUserData::Load(StreamObject& r) { LoadFields(r, *this, kAbuseUserFields); }
 
 std::string AbuseUserDataCollection::GetUserKey(int i) { return "AU_" + std::to_string(i); }
 
@@ -31,27 +25,18 @@ void AbuseUserDataCollection::Save(StreamObject& w) {
 
 void AbuseUserDataCollection::Load(StreamObject& r) { Users = LoadList<AbuseUserData>(r, 1, "AU_"); }
 
-void ErrorData::Save(StreamObject& w) {
-  w.Set(1, Id);
-  w.Set(2, AppId);
-  w.Set(3, UserId);
-  w.Set(4, Type);
-  w.Set(5, Condition);
-  w.Set(6, Stacktrace);
-  w.Set(7, Device);
-  w.Set(8, Version);
-}
+constexpr std::tuple kErrorFields{
+    Field(1, &ErrorData::Id),
+    Field(2, &ErrorData::AppId),
+    Field(3, &ErrorData::UserId),
+    Field(4, &ErrorData::Type),
+    Field(5, &ErrorData::Condition),
+    Field(6, &ErrorData::Stacktrace),
+    Field(7, &ErrorData::Device),
+    Field(8, &ErrorData::Version)};
 
-void ErrorData::Load(StreamObject& r) {
-  Id = r.GetInt32(1, 0);
-  AppId = LoadText(r, 2);
-  UserId = LoadText(r, 3);
-  Type = r.GetByte(4, 0);
-  Condition = LoadText(r, 5);
-  Stacktrace = LoadText(r, 6);
-  Device = LoadText(r, 7);
-  Version = r.GetInt32(8, 0);
-}
+void ErrorData::Save(StreamObject& w) { SaveFields(w, *this, kErrorFields); }
+void ErrorData::Load(StreamObject& r) { LoadFields(r, *this, kErrorFields); }
 
 std::string ErrorDataCollection::GetPurchaseKey(int i) { return "PD_" + std::to_string(i); }
 

@@ -1,6 +1,6 @@
 #include "services/backend/SocialRecords.h"
 
-#include "services/backend/RecordSupport.h"
+#include "services/backend/RecordFields.h"
 
 namespace Quorv::Service {
 
@@ -16,21 +16,15 @@ ReadMessageInput MessageData::GetInput() const {
   return input;
 }
 
-void MessageData::Save(StreamObject& w) {
-  w.Set(1, MessageId);
-  w.Set(2, SenderId);
-  w.Set(3, RecieverId);
-  SaveEnum(w, 4, Type);
-  w.Set(5, Data);
-}
+constexpr std::tuple kMessageFields{
+    Field(1, &MessageData::MessageId),
+    Field(2, &MessageData::SenderId),
+    Field(3, &MessageData::RecieverId),
+    Field(4, &MessageData::Type),
+    Field(5, &MessageData::Data)};
 
-void MessageData::Load(StreamObject& r) {
-  MessageId = r.GetInt64(1, 0);
-  SenderId = LoadText(r, 2);
-  RecieverId = LoadText(r, 3);
-  Type = LoadEnum<MessageType>(r, 4);
-  Data = LoadBlob(r, 5);
-}
+void MessageData::Save(StreamObject& w) { SaveFields(w, *this, kMessageFields); }
+void MessageData::Load(StreamObject& r) { LoadFields(r, *this, kMessageFields); }
 
 ReadMessageInput MessageCollectionData::GetInput() {
   if (!Messages) Messages.emplace();
@@ -44,59 +38,38 @@ void MessageCollectionData::Save(StreamObject& w) { SaveList(w, 1, "MD_", Messag
 
 void MessageCollectionData::Load(StreamObject& r) { Messages = LoadList<MessageData>(r, 1, "MD_"); }
 
-void PlayerSearchInput::Save(StreamObject& w) {
-  w.Set(1, Name);
-  w.Set(2, Page);
-}
+constexpr std::tuple kPlayerSearchFields{Field(1, &PlayerSearchInput::Name), Field(2, &PlayerSearchInput::Page)};
 
-void PlayerSearchInput::Load(StreamObject& r) {
-  Name = LoadText(r, 1);
-  Page = r.GetInt32(2, 0);
-}
+void PlayerSearchInput::Save(StreamObject& w) { SaveFields(w, *this, kPlayerSearchFields); }
+void PlayerSearchInput::Load(StreamObject& r) { LoadFields(r, *this, kPlayerSearchFields); }
 
-void SearchUserData::Save(StreamObject& w) {
-  w.Set(1, UserId);
-  w.Set(2, IsOnline);
-  w.Set(3, Data);
-}
+constexpr std::tuple kSearchUserFields{
+    Field(1, &SearchUserData::UserId),
+    Field(2, &SearchUserData::IsOnline),
+    Field(3, &SearchUserData::Data)};
 
-void SearchUserData::Load(StreamObject& r) {
-  UserId = LoadText(r, 1);
-  IsOnline = r.GetBoolean(2, false);
-  Data = LoadBlob(r, 3);
-}
+void SearchUserData::Save(StreamObject& w) { SaveFields(w, *this, kSearchUserFields); }
+void SearchUserData::Load(StreamObject& r) { LoadFields(r, *this, kSearchUserFields); }
 
 void PlayerSearchResult::Save(StreamObject& w) { SaveList(w, 1, "SD_", Users); }
 
 void PlayerSearchResult::Load(StreamObject& r) { Users = LoadList<SearchUserData>(r, 1, "SD_"); }
 
-void MakeFriendsInput::Save(StreamObject& w) {
-  w.Set(1, UserId1);
-  w.Set(2, UserId2);
-}
+constexpr std::tuple kMakeFriendsFields{Field(1, &MakeFriendsInput::UserId1), Field(2, &MakeFriendsInput::UserId2)};
 
-void MakeFriendsInput::Load(StreamObject& r) {
-  UserId1 = LoadText(r, 1);
-  UserId2 = LoadText(r, 2);
-}
+void MakeFriendsInput::Save(StreamObject& w) { SaveFields(w, *this, kMakeFriendsFields); }
+void MakeFriendsInput::Load(StreamObject& r) { LoadFields(r, *this, kMakeFriendsFields); }
 
-void FriendUserData::Save(StreamObject& w) {
-  w.Set(1, UserId);
-  w.Set(2, IsOnline);
-  w.Set(3, Wins);
-  w.Set(4, Loses);
-  w.Set(5, LastWinner);
-  w.Set(6, Data);
-}
+constexpr std::tuple kFriendUserFields{
+    Field(1, &FriendUserData::UserId),
+    Field(2, &FriendUserData::IsOnline),
+    Field(3, &FriendUserData::Wins),
+    Field(4, &FriendUserData::Loses),
+    Field(5, &FriendUserData::LastWinner),
+    Field(6, &FriendUserData::Data)};
 
-void FriendUserData::Load(StreamObject& r) {
-  UserId = LoadText(r, 1);
-  IsOnline = r.GetBoolean(2, false);
-  Wins = r.GetInt32(3, 0);
-  Loses = r.GetInt32(4, 0);
-  LastWinner = r.GetByte(5, 0);
-  Data = LoadBlob(r, 6);
-}
+void FriendUserData::Save(StreamObject& w) { SaveFields(w, *this, kFriendUserFields); }
+void FriendUserData::Load(StreamObject& r) { LoadFields(r, *this, kFriendUserFields); }
 
 std::string FriendsData::GetUserKey(int i) { return "Fr_" + std::to_string(i); }
 
@@ -106,36 +79,24 @@ void FriendsData::Load(StreamObject& r) { Friends = LoadList<FriendUserData>(r, 
 
 std::string BattlesData::GetUserKey(int i) { return "Fr_" + std::to_string(i); }
 
-void BattlesData::Save(StreamObject& w) {
-  w.Set(1, UserId);
-  SaveList(w, 2, "Fr_", Friends);
-}
+constexpr std::tuple kBattlesFields{Field(1, &BattlesData::UserId), List(2, "Fr_", &BattlesData::Friends)};
 
-void BattlesData::Load(StreamObject& r) {
-  UserId = LoadText(r, 1);
-  Friends = LoadList<FriendUserData>(r, 2, "Fr_");
-}
+void BattlesData::Save(StreamObject& w) { SaveFields(w, *this, kBattlesFields); }
+void BattlesData::Load(StreamObject& r) { LoadFields(r, *this, kBattlesFields); }
 
-void FriendsBattleData::Save(StreamObject& w) {
-  w.Set(1, UserId1);
-  w.Set(2, UserId2);
-  w.Set(3, WinnerId);
-}
+constexpr std::tuple kFriendsBattleFields{
+    Field(1, &FriendsBattleData::UserId1),
+    Field(2, &FriendsBattleData::UserId2),
+    Field(3, &FriendsBattleData::WinnerId)};
 
-void FriendsBattleData::Load(StreamObject& r) {
-  UserId1 = LoadText(r, 1);
-  UserId2 = LoadText(r, 2);
-  WinnerId = LoadText(r, 3);
-}
+void FriendsBattleData::Save(StreamObject& w) { SaveFields(w, *this, kFriendsBattleFields); }
+void FriendsBattleData::Load(StreamObject& r) { LoadFields(r, *this, kFriendsBattleFields); }
 
-void RandomUserInputData::Save(StreamObject& w) {
-  w.Set(1, MinXP);
-  w.Set(2, MaxXP);
-}
+constexpr std::tuple kRandomUserInputFields{
+    Field(1, &RandomUserInputData::MinXP),
+    Field(2, &RandomUserInputData::MaxXP)};
 
-void RandomUserInputData::Load(StreamObject& r) {
-  MinXP = r.GetInt64(1, 0);
-  MaxXP = r.GetInt64(2, 0);
-}
+void RandomUserInputData::Save(StreamObject& w) { SaveFields(w, *this, kRandomUserInputFields); }
+void RandomUserInputData::Load(StreamObject& r) { LoadFields(r, *this, kRandomUserInputFields); }
 
 }  // namespace Quorv::Service

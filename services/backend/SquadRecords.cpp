@@ -1,6 +1,6 @@
 #include "services/backend/SquadRecords.h"
 
-#include "services/backend/RecordSupport.h"
+#include "services/backend/RecordFields.h"
 
 namespace Quorv::Service {
 
@@ -46,104 +46,58 @@ void WarcardData::Rearrange() {
   }
 }
 
+constexpr std::tuple kWarcardFields{
+    Field(1, &WarcardData::UserId), Field(2, &WarcardData::Reputation), Field(3, &WarcardData::DonatedBuddy),
+    Exact(4, &WarcardData::DonatedCards)};
+
 void WarcardData::Save(StreamObject& w) {
   Validate();
-  w.Set(1, UserId);
-  w.Set(2, Reputation);
-  w.Set(3, DonatedBuddy);
-  w.Set(4, DonatedCards);
+  SaveFields(w, *this, kWarcardFields);
 }
 
-void WarcardData::Load(StreamObject& r) {
-  UserId = LoadText(r, 1);
-  Reputation = r.GetInt32(2, 0);
-  DonatedBuddy = r.GetBoolean(3, false);
-  DonatedCards = r.GetByteArray(4, std::nullopt);
-}
+void WarcardData::Load(StreamObject& r) { LoadFields(r, *this, kWarcardFields); }
 
 // --- squads ---------------------------------------------------------------------------------
 
-void SquadUserData::Save(StreamObject& w) {
-  w.Set(1, UserId);
-  w.Set(2, Points);
-  SaveEnum(w, 3, LeagueId);
-  SaveEnum(w, 4, Degree);
-  w.Set(5, IsOnline);
-  w.Set(6, Order);
-  w.Set(7, Data);
-  Warcards.Save(w.Get("WC"));
-}
+constexpr std::tuple kSquadUserFields{
+    Field(1, &SquadUserData::UserId),   Field(2, &SquadUserData::Points), Field(3, &SquadUserData::LeagueId),
+    Field(4, &SquadUserData::Degree),   Field(5, &SquadUserData::IsOnline), Field(6, &SquadUserData::Order),
+    Field(7, &SquadUserData::Data),     Child("WC", &SquadUserData::Warcards)};
 
-void SquadUserData::Load(StreamObject& r) {
-  UserId = LoadText(r, 1);
-  Points = r.GetInt32(2, 0);
-  LeagueId = LoadEnum<Quorv::Service::LeagueId>(r, 3);
-  Degree = LoadEnum<SquadDegree>(r, 4);
-  IsOnline = r.GetBoolean(5, false);
-  Order = r.GetInt32(6, 0);
-  Data = LoadBlob(r, 7);
-  Warcards.Load(r.Get("WC"));
-}
+void SquadUserData::Save(StreamObject& w) { SaveFields(w, *this, kSquadUserFields); }
+void SquadUserData::Load(StreamObject& r) { LoadFields(r, *this, kSquadUserFields); }
 
-void SquadData::Save(StreamObject& w) {
-  w.Set(1, SquadId);
-  w.Set(2, Points);
-  w.Set(3, Wins);
-  w.Set(4, BattleWins);
-  w.Set(5, BattleLosses);
-  w.Set(6, Name);
-  w.Set(7, BestPoints);
-  w.Set(8, LeaderUserId);
-  SaveEnum(w, 9, Division);
-  w.Set(10, Power);
-  w.Set(11, Medals);
-  w.Set(12, BestMedals);
-  w.Set(13, TotalMedals);
-  w.Set(14, Icon);
-  w.Set(15, GlobalPosition);
-  w.Set(16, Longitude);
-  w.Set(17, Latitude);
-  w.Set(18, XP);
-  w.Set(19, MinAllTimeMedals);
-  w.Set(20, MemberNeedAccepted);
-  SaveEmptied(w, 21, Message);
-  SaveList(w, 22, "M_", Members);
-}
+constexpr std::tuple kSquadFields{
+    Field(1, &SquadData::SquadId),
+    Field(2, &SquadData::Points),
+    Field(3, &SquadData::Wins),
+    Field(4, &SquadData::BattleWins),
+    Field(5, &SquadData::BattleLosses),
+    Field(6, &SquadData::Name),
+    Field(7, &SquadData::BestPoints),
+    Field(8, &SquadData::LeaderUserId),
+    Field(9, &SquadData::Division),
+    Field(10, &SquadData::Power),
+    Field(11, &SquadData::Medals),
+    Field(12, &SquadData::BestMedals),
+    Field(13, &SquadData::TotalMedals),
+    Field(14, &SquadData::Icon),
+    Field(15, &SquadData::GlobalPosition),
+    Field(16, &SquadData::Longitude),
+    Field(17, &SquadData::Latitude),
+    Field(18, &SquadData::XP),
+    Field(19, &SquadData::MinAllTimeMedals),
+    Field(20, &SquadData::MemberNeedAccepted),
+    Emptied(21, &SquadData::Message),
+    List(22, "M_", &SquadData::Members)};
 
-void SquadData::Load(StreamObject& r) {
-  SquadId = LoadText(r, 1);
-  Points = r.GetInt32(2, 0);
-  Wins = r.GetInt32(3, 0);
-  BattleWins = r.GetInt32(4, 0);
-  BattleLosses = r.GetInt32(5, 0);
-  Name = LoadText(r, 6);
-  BestPoints = r.GetInt32(7, 0);
-  LeaderUserId = LoadText(r, 8);
-  Division = LoadEnum<DivisionId>(r, 9);
-  Power = r.GetInt32(10, 0);
-  Medals = r.GetInt32(11, 0);
-  BestMedals = r.GetInt32(12, 0);
-  TotalMedals = r.GetInt32(13, 0);
-  Icon = r.GetInt32(14, 0);
-  GlobalPosition = r.GetInt32(15, 0);
-  Longitude = r.GetDouble(16, 0);
-  Latitude = r.GetDouble(17, 0);
-  XP = r.GetInt64(18, 0);
-  MinAllTimeMedals = r.GetInt32(19, 0);
-  MemberNeedAccepted = r.GetBoolean(20, false);
-  Message = LoadText(r, 21);
-  Members = LoadList<SquadUserData>(r, 22, "M_");
-}
+void SquadData::Save(StreamObject& w) { SaveFields(w, *this, kSquadFields); }
+void SquadData::Load(StreamObject& r) { LoadFields(r, *this, kSquadFields); }
 
-void PlayerSquadInfoData::Save(StreamObject& w) {
-  w.Set(1, UserId);
-  w.Set(2, Info);
-}
+constexpr std::tuple kPlayerSquadInfoFields{Field(1, &PlayerSquadInfoData::UserId), Field(2, &PlayerSquadInfoData::Info)};
 
-void PlayerSquadInfoData::Load(StreamObject& r) {
-  UserId = LoadText(r, 1);
-  Info = LoadBlob(r, 2);
-}
+void PlayerSquadInfoData::Save(StreamObject& w) { SaveFields(w, *this, kPlayerSquadInfoFields); }
+void PlayerSquadInfoData::Load(StreamObject& r) { LoadFields(r, *this, kPlayerSquadInfoFields); }
 
 PlayerSquadInfoData SquadInfoData::GetMember(const std::string& userId) const {
   if (Members) {
@@ -156,91 +110,53 @@ PlayerSquadInfoData SquadInfoData::GetMember(const std::string& userId) const {
   return made;
 }
 
-void SquadInfoData::Save(StreamObject& w) {
-  w.Set(1, SquadId);
-  SaveList(w, 2, "M_", Members);
-}
+constexpr std::tuple kSquadInfoFields{Field(1, &SquadInfoData::SquadId), List(2, "M_", &SquadInfoData::Members)};
 
-void SquadInfoData::Load(StreamObject& r) {
-  SquadId = LoadText(r, 1);
-  Members = LoadList<PlayerSquadInfoData>(r, 2, "M_");
-}
+void SquadInfoData::Save(StreamObject& w) { SaveFields(w, *this, kSquadInfoFields); }
+void SquadInfoData::Load(StreamObject& r) { LoadFields(r, *this, kSquadInfoFields); }
 
 // --- divisions ------------------------------------------------------------------------------
 
-void DivisionSquadData::Save(StreamObject& w) {
-  w.Set(1, SquadId);
-  w.Set(2, Name);
-  w.Set(3, Members);
-  w.Set(4, Points);
-  w.Set(5, Icon);
-  w.Set(6, Longitude);
-  w.Set(7, Latitude);
-  w.Set(8, Medals);
-  w.Set(9, TotalMedals);
-  w.Set(10, Xp);
-  w.Set(11, MinAllTimeMedals);
-  w.Set(12, MemberNeedAccepted);
-  SaveEnum(w, 13, Division);
-}
+constexpr std::tuple kDivisionSquadFields{
+    Field(1, &DivisionSquadData::SquadId),
+    Field(2, &DivisionSquadData::Name),
+    Field(3, &DivisionSquadData::Members),
+    Field(4, &DivisionSquadData::Points),
+    Field(5, &DivisionSquadData::Icon),
+    Field(6, &DivisionSquadData::Longitude),
+    Field(7, &DivisionSquadData::Latitude),
+    Field(8, &DivisionSquadData::Medals),
+    Field(9, &DivisionSquadData::TotalMedals),
+    Field(10, &DivisionSquadData::Xp),
+    Field(11, &DivisionSquadData::MinAllTimeMedals),
+    Field(12, &DivisionSquadData::MemberNeedAccepted),
+    Field(13, &DivisionSquadData::Division)};
 
-void DivisionSquadData::Load(StreamObject& r) {
-  SquadId = LoadText(r, 1);
-  Name = LoadText(r, 2);
-  Members = r.GetInt32(3, 0);
-  Points = r.GetInt32(4, 0);
-  Icon = r.GetInt32(5, 0);
-  Longitude = r.GetDouble(6, 0);
-  Latitude = r.GetDouble(7, 0);
-  Medals = r.GetInt32(8, 0);
-  TotalMedals = r.GetInt32(9, 0);
-  Xp = r.GetInt64(10, 0);
-  MinAllTimeMedals = r.GetInt32(11, 0);
-  MemberNeedAccepted = r.GetBoolean(12, false);
-  Division = LoadEnum<DivisionId>(r, 13);
-}
+void DivisionSquadData::Save(StreamObject& w) { SaveFields(w, *this, kDivisionSquadFields); }
+void DivisionSquadData::Load(StreamObject& r) { LoadFields(r, *this, kDivisionSquadFields); }
 
-void DivisionData::Save(StreamObject& w) {
-  SaveEnum(w, 1, Id);
-  w.Set(2, EndTime);
-  PlayerSquad.Save(w.Get("PS"));
-  SaveList(w, 3, "SQ_", Squads);
-  SaveList(w, 4, "RJ_", RequestedJoinUsers);
-  w.Set(5, IsEnabled);
-}
+// A division is enabled unless it says otherwise.
+constexpr std::tuple kDivisionFields{
+    Field(1, &DivisionData::Id),
+    Field(2, &DivisionData::EndTime),
+    Child("PS", &DivisionData::PlayerSquad),
+    List(3, "SQ_", &DivisionData::Squads),
+    List(4, "RJ_", &DivisionData::RequestedJoinUsers),
+    Field(5, &DivisionData::IsEnabled, true)};
 
-void DivisionData::Load(StreamObject& r) {
-  Id = LoadEnum<DivisionId>(r, 1);
-  EndTime = r.GetInt64(2, 0);
-  PlayerSquad.Load(r.Get("PS"));
-  Squads = LoadList<DivisionSquadData>(r, 3, "SQ_");
-  RequestedJoinUsers = LoadList<SquadUserData>(r, 4, "RJ_");
-  IsEnabled = r.GetBoolean(5, true);
-}
+void DivisionData::Save(StreamObject& w) { SaveFields(w, *this, kDivisionFields); }
+void DivisionData::Load(StreamObject& r) { LoadFields(r, *this, kDivisionFields); }
 
-void LoadDivisionInput::Save(StreamObject& w) {
-  w.Set(1, SquadId);
-  w.Set(2, UserId);
-}
+constexpr std::tuple kLoadDivisionFields{Field(1, &LoadDivisionInput::SquadId), Field(2, &LoadDivisionInput::UserId)};
 
-void LoadDivisionInput::Load(StreamObject& r) {
-  SquadId = LoadText(r, 1);
-  UserId = LoadText(r, 2);
-}
+void LoadDivisionInput::Save(StreamObject& w) { SaveFields(w, *this, kLoadDivisionFields); }
+void LoadDivisionInput::Load(StreamObject& r) { LoadFields(r, *this, kLoadDivisionFields); }
 
-void SquadSearchInput::Save(StreamObject& w) {
-  w.Set(1, Name);
-  w.Set(2, Longitude);
-  w.Set(3, Latitude);
-  w.Set(4, Page);
-}
+constexpr std::tuple kSquadSearchFields{Field(1, &SquadSearchInput::Name), Field(2, &SquadSearchInput::Longitude),
+                                        Field(3, &SquadSearchInput::Latitude), Field(4, &SquadSearchInput::Page)};
 
-void SquadSearchInput::Load(StreamObject& r) {
-  Name = LoadText(r, 1);
-  Longitude = r.GetDouble(2, 0);
-  Latitude = r.GetDouble(3, 0);
-  Page = r.GetInt32(4, 0);
-}
+void SquadSearchInput::Save(StreamObject& w) { SaveFields(w, *this, kSquadSearchFields); }
+void SquadSearchInput::Load(StreamObject& r) { LoadFields(r, *this, kSquadSearchFields); }
 
 void SquadSearchResult::Save(StreamObject& w) { SaveList(w, 1, "DS_", Squads); }
 
@@ -248,120 +164,58 @@ void SquadSearchResult::Load(StreamObject& r) { Squads = LoadList<DivisionSquadD
 
 // --- squad calls ------------------------------------------------------------------------------
 
-void NewSquadInput::Save(StreamObject& w) {
-  w.Set(1, LeaderUserId);
-  w.Set(2, Name);
-  w.Set(3, Longitude);
-  w.Set(4, Latitude);
-  w.Set(5, Icon);
-  w.Set(6, MinAllTimeMedals);
-  w.Set(7, MemberNeedAccepted);
-  SaveEmptied(w, 8, Message);
-}
+constexpr std::tuple kNewSquadFields{
+    Field(1, &NewSquadInput::LeaderUserId), Field(2, &NewSquadInput::Name),
+    Field(3, &NewSquadInput::Longitude),    Field(4, &NewSquadInput::Latitude),
+    Field(5, &NewSquadInput::Icon),         Field(6, &NewSquadInput::MinAllTimeMedals),
+    Field(7, &NewSquadInput::MemberNeedAccepted), Emptied(8, &NewSquadInput::Message)};
 
-void NewSquadInput::Load(StreamObject& r) {
-  LeaderUserId = LoadText(r, 1);
-  Name = LoadText(r, 2);
-  Longitude = r.GetDouble(3, 0);
-  Latitude = r.GetDouble(4, 0);
-  Icon = r.GetInt32(5, 0);
-  MinAllTimeMedals = r.GetInt32(6, 0);
-  MemberNeedAccepted = r.GetBoolean(7, false);
-  Message = LoadText(r, 8);
-}
+void NewSquadInput::Save(StreamObject& w) { SaveFields(w, *this, kNewSquadFields); }
+void NewSquadInput::Load(StreamObject& r) { LoadFields(r, *this, kNewSquadFields); }
 
-void CreateSquadOutput::Save(StreamObject& w) {
-  SaveEnum(w, 1, Result);
-  SaveEmptied(w, 2, SquadId);
-}
+constexpr std::tuple kCreateSquadFields{Field(1, &CreateSquadOutput::Result), Emptied(2, &CreateSquadOutput::SquadId)};
 
-void CreateSquadOutput::Load(StreamObject& r) {
-  Result = LoadEnum<CreateSquadResult>(r, 1);
-  SquadId = LoadText(r, 2);
-}
+void CreateSquadOutput::Save(StreamObject& w) { SaveFields(w, *this, kCreateSquadFields); }
+void CreateSquadOutput::Load(StreamObject& r) { LoadFields(r, *this, kCreateSquadFields); }
 
-void ModifySquadInput::Save(StreamObject& w) {
-  w.Set(1, LeaderUserId);
-  w.Set(2, SquadId);
-  w.Set(3, Name);
-  w.Set(4, Icon);
-  w.Set(5, MinAllTimeMedals);
-  w.Set(6, MemberNeedAccepted);
-  SaveEmptied(w, 7, Message);
-}
+constexpr std::tuple kModifySquadFields{
+    Field(1, &ModifySquadInput::LeaderUserId), Field(2, &ModifySquadInput::SquadId),
+    Field(3, &ModifySquadInput::Name),         Field(4, &ModifySquadInput::Icon),
+    Field(5, &ModifySquadInput::MinAllTimeMedals), Field(6, &ModifySquadInput::MemberNeedAccepted),
+    Emptied(7, &ModifySquadInput::Message)};
 
-void ModifySquadInput::Load(StreamObject& r) {
-  LeaderUserId = LoadText(r, 1);
-  SquadId = LoadText(r, 2);
-  Name = LoadText(r, 3);
-  Icon = r.GetInt32(4, 0);
-  MinAllTimeMedals = r.GetInt32(5, 0);
-  MemberNeedAccepted = r.GetBoolean(6, false);
-  Message = LoadText(r, 7);
-}
+void ModifySquadInput::Save(StreamObject& w) { SaveFields(w, *this, kModifySquadFields); }
+void ModifySquadInput::Load(StreamObject& r) { LoadFields(r, *this, kModifySquadFields); }
 
-void SquadNameChangeData::Save(StreamObject& w) {
-  w.Set(1, Id);
-  w.Set(2, LeaderId);
-  w.Set(3, OldName);
-  w.Set(4, NewName);
-}
+constexpr std::tuple kSquadNameChangeFields{Field(1, &SquadNameChangeData::Id), Field(2, &SquadNameChangeData::LeaderId),
+                                            Field(3, &SquadNameChangeData::OldName), Field(4, &SquadNameChangeData::NewName)};
 
-void SquadNameChangeData::Load(StreamObject& r) {
-  Id = LoadText(r, 1);
-  LeaderId = LoadText(r, 2);
-  OldName = LoadText(r, 3);
-  NewName = LoadText(r, 4);
-}
+void SquadNameChangeData::Save(StreamObject& w) { SaveFields(w, *this, kSquadNameChangeFields); }
+void SquadNameChangeData::Load(StreamObject& r) { LoadFields(r, *this, kSquadNameChangeFields); }
 
-void LeaveJoinSquadInput::Save(StreamObject& w) {
-  w.Set(1, SquadId);
-  w.Set(2, UserId);
-  SaveEmptied(w, 3, LeaderId);
-}
+constexpr std::tuple kLeaveJoinSquadFields{Field(1, &LeaveJoinSquadInput::SquadId), Field(2, &LeaveJoinSquadInput::UserId),
+                                           Emptied(3, &LeaveJoinSquadInput::LeaderId)};
 
-void LeaveJoinSquadInput::Load(StreamObject& r) {
-  SquadId = LoadText(r, 1);
-  UserId = LoadText(r, 2);
-  LeaderId = LoadText(r, 3);
-}
+void LeaveJoinSquadInput::Save(StreamObject& w) { SaveFields(w, *this, kLeaveJoinSquadFields); }
+void LeaveJoinSquadInput::Load(StreamObject& r) { LoadFields(r, *this, kLeaveJoinSquadFields); }
 
-void JoinSquadOutput::Save(StreamObject& w) {
-  SaveEnum(w, 1, State);
-  SaveEmptied(w, 2, SquadId);
-  SaveEmptied(w, 3, SquadName);
-}
+constexpr std::tuple kJoinSquadFields{Field(1, &JoinSquadOutput::State), Emptied(2, &JoinSquadOutput::SquadId),
+                                      Emptied(3, &JoinSquadOutput::SquadName)};
 
-void JoinSquadOutput::Load(StreamObject& r) {
-  State = LoadEnum<JoinSquadState>(r, 1);
-  SquadId = LoadText(r, 2);
-  SquadName = LoadText(r, 3);
-}
+void JoinSquadOutput::Save(StreamObject& w) { SaveFields(w, *this, kJoinSquadFields); }
+void JoinSquadOutput::Load(StreamObject& r) { LoadFields(r, *this, kJoinSquadFields); }
 
-void AnswerJoinSquadInput::Save(StreamObject& w) {
-  w.Set(1, LeaderUserId);
-  w.Set(2, SquadId);
-  w.Set(3, RequestedUserId);
-  w.Set(4, Accepted);
-}
+constexpr std::tuple kAnswerJoinSquadFields{
+    Field(1, &AnswerJoinSquadInput::LeaderUserId), Field(2, &AnswerJoinSquadInput::SquadId),
+    Field(3, &AnswerJoinSquadInput::RequestedUserId), Field(4, &AnswerJoinSquadInput::Accepted)};
 
-void AnswerJoinSquadInput::Load(StreamObject& r) {
-  LeaderUserId = LoadText(r, 1);
-  SquadId = LoadText(r, 2);
-  RequestedUserId = LoadText(r, 3);
-  Accepted = r.GetBoolean(4, false);
-}
+void AnswerJoinSquadInput::Save(StreamObject& w) { SaveFields(w, *this, kAnswerJoinSquadFields); }
+void AnswerJoinSquadInput::Load(StreamObject& r) { LoadFields(r, *this, kAnswerJoinSquadFields); }
 
-void SquadState::Save(StreamObject& w) {
-  w.Set(1, SquadId);
-  SaveEnum(w, 2, State);
-  w.Set(3, SquadName);
-}
+constexpr std::tuple kSquadStateFields{Field(1, &SquadState::SquadId), Field(2, &SquadState::State),
+                                       Field(3, &SquadState::SquadName)};
 
-void SquadState::Load(StreamObject& r) {
-  SquadId = LoadText(r, 1);
-  State = LoadEnum<JoinSquadState>(r, 2);
-  SquadName = LoadText(r, 3);
-}
+void SquadState::Save(StreamObject& w) { SaveFields(w, *this, kSquadStateFields); }
+void SquadState::Load(StreamObject& r) { LoadFields(r, *this, kSquadStateFields); }
 
 }  // namespace Quorv::Service
