@@ -73,7 +73,7 @@ struct ExactField {
 template <class R, class T>
 struct ListField {
   std::uint8_t key;
-  const char* prefix;
+  const char* prefix;  // not a Ref: a string literal
   std::optional<std::vector<T>> R::*member;
   void Save(StreamObject& w, R& r) const { SaveList(w, key, prefix, r.*member); }
   void Load(StreamObject& s, R& r) const { r.*member = LoadList<T>(s, key, prefix); }
@@ -82,7 +82,7 @@ struct ListField {
 // A nested record in the child of that name.
 template <class R, class T>
 struct ChildField {
-  const char* name;
+  const char* name;  // not a Ref: a string literal
   T R::*member;
   void Save(StreamObject& w, R& r) const { (r.*member).Save(w.Get(name)); }
   void Load(StreamObject& s, R& r) const { (r.*member).Load(s.Get(name)); }

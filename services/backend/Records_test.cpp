@@ -419,4 +419,116 @@ TEST(RecordsTest, SquadInfoFindsMembersByIdOrMakesOne) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Hex(const Engine::Bytes& bytes) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string out;
+  for (std::uint8_t b : bytes) {
+    out += kDigits[b >> 4];
+    out += kDigits[b & 15];
+  }
+  return out;
+}
+
+template <class T>
+std::function<std::string()> Encoded(std::function<void(T&)> fill) {
+  return [fill] {
+    T record;
+    fill(record);
+    return Hex(Encoder::Encode(record));
+  };
+}
+
+void FillSquadUser(SquadUserData& u) {
+  u.UserId = "u"; u.Points = 2; u.LeagueId = LeagueId::Silver3; u.Degree = SquadDegree::Sergeant; u.IsOnline = true; u.Order = 6; u.Data = kBlob;
+  u.Warcards.UserId = "w"; u.Warcards.Reputation = 9; u.Warcards.DonatedBuddy = true; u.Warcards.DonatedCards = Engine::Bytes{1, 2, 3, 4, 5, 6, 7, 8};
+}
+
+void FillSquad(SquadData& r) {
+  r.SquadId = "s"; r.Points = 2; r.Wins = 3; r.BattleWins = 4; r.BattleLosses = 5; r.Name = "n"; r.BestPoints = 7; r.LeaderUserId = "l";
+  r.Division = DivisionId::Division5; r.Power = 10; r.Medals = 11; r.BestMedals = 12; r.TotalMedals = 13; r.Icon = 14; r.GlobalPosition = 15;
+  r.Longitude = 1.5; r.Latitude = -2.5; r.XP = 18; r.MinAllTimeMedals = 19; r.MemberNeedAccepted = true; r.Message = "m";
+  r.Members.emplace(1);
+  FillSquadUser((*r.Members)[0]);
+}
+
+}  // namespace
+
+// The encoded bytes of records with every field set, as the wire has always carried them.
+TEST(RecordsTest, EncodedBytesOfFullRecordsStayTheSame) {
+  const struct {
+    const char* record;
+    std::function<std::string()> encoded;
+    std::string expected;
+  } rows[] = {
+      {"SquadData", Encoded<SquadData>(FillSquad),
+       "258e3b0ec2400c443dbbb39f7c964002390737a0a0a6a1a1e402400a405c8f6351622796fcf4a4b1e481f03c4daf514432f0"
+       "a4736af4de481a43b02ce2c194cc326ea8c8bab6b0698c6d6b2cc5b85a19bb4ee9d60a9ddfc16d16e337f4fda2c26130db22"
+       "ef70e708755b7fbaeee73fc07b69039fc020018c518392ac229c1dbbcbd13aeaed87ae52138fc23ce79e212653f903e40000"
+       "00"},
+      {"DivisionData", Encoded<DivisionData>([](auto& r) {
+         r.Id = DivisionId::Division2; r.EndTime = 5; FillSquad(r.PlayerSquad); r.IsEnabled = true;
+         r.Squads.emplace(1);
+         DivisionSquadData& d = (*r.Squads)[0];
+         d.SquadId = "s"; d.Name = "n"; d.Members = 3; d.Points = 4; d.Icon = 5; d.Longitude = 6; d.Latitude = 7; d.Medals = 8; d.TotalMedals = 9;
+         d.Xp = 10; d.MinAllTimeMedals = 11; d.MemberNeedAccepted = true; d.Division = DivisionId::Division8;
+         r.RequestedJoinUsers.emplace(1);
+         FillSquadUser((*r.RequestedJoinUsers)[0]);
+       }),
+       "ad90b14e033110443debf1d9979c13484244c147e40f88448784149282323f00a42088dfe3b35266c757d232d2bd1b79d7f6"
+       "ac11b83f9dce298400e464321223448a21213a6d7758fbaf005f346b3d5a262926ed2c1d3e99b35cc13b7a723251713a1587"
+       "41ac559ccdc4f9dc69370ed7e5d16e47c7dfb4588c3670b9945ba1dce1836be5d1175f8e9b760ff03da641cc60f2acec3a2f"
+       "d4ac883035dbdb93327aef0fad7717222a4bab47a62ecb061e5e8f1b85d384c57c923ff3994e76dd6f4d97bb1eb62cdacd5e"
+       "e7a636ae348e1c06a0b627e4fef9df035f01bc010000"},
+      {"PlayerSaveData", Encoded<PlayerSaveData>([](auto& r) {
+         r.UserId = "u"; r.Name = "n"; r.LeagueId = LeagueId::Master1; r.Medals = 4; r.AllTimeMedals = 5; r.SquadPoints = 6; r.Power = 7; r.XP = 8;
+         r.Golds = 9; r.Cash = 10; r.Email = "e"; r.Data = kBlob; r.Info = Engine::Bytes{3};
+       }),
+       "15ca31168030080350d2869656593c5aefe06a17bdbfc0f0939707846befd745c480cf0a1ed48b640c544d5b4b7b0fd52ccc"
+       "e318e99ca11db8fd2cd150dc1159f3e5075b000000"},
+      {"PlayerLoadData", Encoded<PlayerLoadData>([](auto& r) {
+         r.LeagueId = LeagueId::Rookie3; r.Medals = 1; r.TotalMedals = 2; r.State = PlayerState::NotFound; r.StateEndTime = 6; r.SquadId = "q";
+         r.SquadPoints = 7; r.Name = "n"; r.Data = kBlob; r.Info = Engine::Bytes{3};
+       }),
+       "1dcad90900201003d1cd1a4fb0390b5104fb4763be5e60601c6b9d666600e87860705d32c6f4a09584cd9ca582d9eb0fbc37"
+       "e541c10548000000"},
+      {"RewardData", Encoded<RewardData>([](auto& r) {
+         r.League.Taked = true; r.League.League = LeagueId::Gold1; r.League.Place = 2; r.League.Reward = 3;
+         r.Division.Taked = true; r.Division.NewDivision = DivisionId::Division1; r.Division.PreDivision = DivisionId::Division2;
+         r.Division.SquadPlace = 4; r.Division.UserReward = 5; r.Division.SquadReward = 6; r.Division.UserPoints = 7; r.Division.SquadId = "s";
+         r.Division.SquadName = "q"; r.Division.SquadIcon = 8;
+         r.InviteFriend.Taked = true; r.InviteFriend.Count = 3;
+       }),
+       "358c510ac03008431b4dab2b3bd67e06fbda45cad8eecfb450c147882628bcc7f84a8cc6e2624a00b253252499fe348fbe6e"
+       "0e35325f596bb2b5a459d01daf6f78d87dc622786651945256d70f77000000"},
+      {"LeagueData", Encoded<LeagueData>([](auto& r) {
+         r.Id = LeagueId::Bronze2; r.IsEnable = true; r.EndTime = 9; r.Users.emplace(1);
+         LeagueUserData& u = (*r.Users)[0];
+         u.UserId = "u"; u.LeagueId = LeagueId::Champion; u.Medals = 3; u.AllTimeMedals = 4; u.IsOnline = true; u.Data = kBlob;
+       }),
+       "63646009cacf2f616160606064646560626465e604b24180858511240ac46ca1c5a945f1066c4026072363292393300b3333"
+       "5805481f032b232f1b1348298860000052000000"},
+      {"BattlesData", Encoded<BattlesData>([](auto& r) {
+         r.UserId = "b"; r.Friends.emplace(1);
+         FriendUserData& f = (*r.Friends)[0];
+         f.UserId = "u"; f.IsOnline = true; f.Wins = 3; f.Loses = 4; f.LastWinner = 2; f.Data = kBlob;
+       }),
+       "63646009cacf2f61626060e060644c62616204b24098c5ad28de800d225ccac0c4c8c2cc0c12656101c9b332f1b281b43082"
+       "08060044000000"},
+      {"MessageData", Encoded<MessageData>([](auto& r) { r.MessageId = 1; r.SenderId = "s"; r.RecieverId = "r"; r.Type = MessageType::FriendshipCanceled; r.Data = kBlob; }),
+       "63646009cacf2f61656060606564049220c0c1c458ccc1cc58c4c8c2c6cbca04146004110c002c000000"},
+      {"ErrorData", Encoded<ErrorData>([](auto& r) { r.Id = 1; r.AppId = "a"; r.UserId = "u"; r.Type = 2; r.Condition = "c"; r.Stacktrace = "t"; r.Device = "d"; r.Version = 9; }),
+       "15c9b11500101004d11b0eab3d1d78e412fac7043f19ccdb5a5b66e6f054a02b72f0a0c45066ab305df5cddf0532000000"},
+      {"AbuseUserData", Encoded<AbuseUserData>([](auto& r) { r.Id = 7; r.Sender = "s"; r.UserId = "u"; r.Reason = AbuseType::OtherReason; r.Message = "m"; }),
+       "63646009cacf2f6165606060616407921c4c8cc51ccc8ca58c2cff3858197381220c0024000000"},
+      {"ModifySquadInput", Encoded<ModifySquadInput>([](auto& r) {
+         r.LeaderUserId = "l"; r.SquadId = "s"; r.Name = "n"; r.Icon = 4; r.MinAllTimeMedals = 5; r.MemberNeedAccepted = true; r.Message = "m";
+       }),
+       "63646009cacf2f61676060e06064cce160622ce66066cc636161018ab0b0b202490636460e76c65c100b002e000000"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(row.encoded(), row.expected) << row.record;
+}
+
 }  // namespace Quorv::Service
