@@ -1,6 +1,7 @@
 #include "app/testsupport/GameDriver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -86,6 +87,22 @@ void GameDriver::Run(double seconds) {
     Engine::Frame();
     _backend->EndFrame();
   }
+}
+
+void GameDriver::RunLive(double seconds) {
+  using Clock = std::chrono::steady_clock;
+  if (_window != nullptr) _window->SetFrameRate(60);
+  const Clock::time_point start = Clock::now();
+  Clock::time_point last = start;
+  for (Clock::time_point now = start; now - start < std::chrono::duration<double>(seconds); now = Clock::now()) {
+    _clock->Advance(std::chrono::duration<double>(now - last).count());
+    last = now;
+    _backend->PollEvents();
+    if (_window != nullptr && !_offscreen) Engine::TapsellPlus::Pump();
+    Engine::Frame();
+    _backend->EndFrame();
+  }
+  if (_window != nullptr) _window->SetFrameRate(0);
 }
 
 bool GameDriver::RunUntil(const std::function<bool()>& done, double seconds) {

@@ -46,6 +46,9 @@ class GameDriver {
   double FrameTime() const { return _frame; }
   // Frames covering that many seconds (one at least).
   void Run(double seconds);
+  // Frames for that many seconds of real time, as the game's own loop runs them: the
+  // clock follows the real one and a window paces itself at 60 frames a second.
+  void RunLive(double seconds);
   // Frames until `done` holds, at most `seconds`; whether it held.
   bool RunUntil(const std::function<bool()>& done, double seconds);
 

@@ -15,8 +15,18 @@
 //                      (goal: under 200 ms; the build alone is in game_bench).
 //   RoundPeakMemory    the process's peak resident memory after a whole round,
 //                      start-up included. Goal: at most 60 MB.
+//   WindowAtRest       the game's real window under a virtual X server (Xvfb; SDL's
+//                      default renderer, software OpenGL here), left on one page
+//                      for 10 s of real time as the game's loop runs it: the share
+//                      of one core the process used (counter core_percent, all its
+//                      threads) and the frames presented a second. Argument 0:
+//                      the help page (static), 1: the start page, 2: a round
+//                      page (its clock ticks every second). Goals: the help page
+//                      at most 2 %, the round page at most 5 %. Skipped without
+//                      Xvfb. Iteration time: the CPU seconds of the 10 s.
 // Release build: build/release with -DWG_BENCH=ON.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,9 +43,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
+#include "engine/testing/XvfbServer.h"
 #include "game/GameDatabase.h"
 #include "game/GameMainMenu.h"
 #include "game/GamePage.h"
+#include "game/StartPage.h"
 #include "game/Keyboard.h"
 #include "game/content/GameContent.h"
 #include "ui/Dialog.h"
@@ -195,6 +207,78 @@ void BM_RoundPeakMemory(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_RoundPeakMemory)->UseManualTime()->Iterations(3);
+
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+constexpr double kRestSeconds = 10.0;
+
+// The page `page` (see above) in a real window on `display`; a: CPU seconds over
+// kRestSeconds of real time, b: frames presented in them.
+Figures AtRest(const std::string& dir, const std::string& display, std::int64_t page) {
+  setenv("DISPLAY", display.c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  GameDriver driver(dir, GameDriver::Display::Window);
+  if (!driver.ok()) return {};
+  if (!driver.RunUntil([&] { return driver.AtRest("StartPage"); }, 20.0)) return {};
+  if (page == 0) {
+    auto* start = dynamic_cast<StartPage*>(driver.TopPage());
+    if (start == nullptr) return {};
+    start->ShowHelp();
+    if (!driver.RunUntil([&] { return driver.AtRest("HelpPage"); }, 10.0)) return {};
+  } else if (page == 2) {
+    // A first round may open with the help page: back from it, and Start again.
+    const auto inRound = [&] { return driver.Find("Keyboard") != nullptr && driver.Game() && driver.Game()->State(); };
+    for (int tries = 0; tries < 3 && !inRound(); ++tries) {
+      if (driver.AtRest("HelpPage")) driver.Press(Engine::KeyCode::Escape);
+      if (driver.RunUntil([&] { return driver.AtRest("StartPage"); }, 5.0)) driver.Click("StartPage/Content/Start");
+      driver.RunUntil([&] { return inRound() || driver.AtRest("HelpPage"); }, 10.0);
+    }
+    if (!inRound()) {
+      std::fprintf(stderr, "no round: %s\n", driver.TopName().c_str());
+      return {};
+    }
+  }
+  // Settled: what the page's own entrance animations still move is not the page at rest.
+  driver.RunLive(2.0);
+  const std::int64_t presented = driver.window()->framesPresented();
+  const double cpu = ProcessCpuSeconds();
+  driver.RunLive(kRestSeconds);
+  return {ProcessCpuSeconds() - cpu, static_cast<double>(driver.window()->framesPresented() - presented)};
+}
+
+void BM_WindowAtRest(benchmark::State& state) {
+  if (!Engine::Testing::XvfbServer::Available()) {
+    state.SkipWithError("Xvfb not installed");
+    return;
+  }
+  Engine::Testing::XvfbServer xvfb("540x960x24");
+  if (xvfb.display().empty() || !xvfb.WaitReady()) {
+    state.SkipWithError("Xvfb did not start");
+    return;
+  }
+  const std::string dir = FreshFolder();
+  InChild(dir, Prepare);
+  const std::string display = xvfb.display();
+  const std::int64_t page = state.range(0);
+  double cpu = 0;
+  double presented = 0;
+  for (auto _ : state) {
+    const Figures f = InChild(dir, [&](const std::string& d) { return AtRest(d, display, page); });
+    if (f.a < 0) state.SkipWithError("the page did not come up in the window");
+    state.SetIterationTime(f.a);
+    cpu += f.a;
+    presented += f.b;
+  }
+  state.counters["core_percent"] = benchmark::Counter(cpu / kRestSeconds * 100, benchmark::Counter::kAvgIterations);
+  state.counters["presented_per_s"] = benchmark::Counter(presented / kRestSeconds, benchmark::Counter::kAvgIterations);
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_WindowAtRest)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -117,7 +117,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options) {
     if (backend->_window != nullptr) {
       backend->_sdlRenderer =
           SDL_CreateRenderer(backend->_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-      backend->_vsync = backend->_sdlRenderer != nullptr;
       if (backend->_sdlRenderer == nullptr)
         backend->_sdlRenderer = SDL_CreateRenderer(backend->_window, -1, SDL_RENDERER_SOFTWARE);
       SDL_StartTextInput();
@@ -212,7 +211,13 @@ void SdlBackend::PollEvents() {
         _quit = true;
         break;
       case SDL_WINDOWEVENT:
+        // Exposed, resized, shown again: what the window holds is no longer known.
+        _shown.Forget();
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) UpdateSize();
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        _shown.Forget();
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
@@ -290,9 +295,20 @@ void SdlBackend::Draw() {
   UI::CanvasUpdate::Update();
   UI::CanvasUpdate::BuildDrawList(_list);
   if (_gui) _gui->AppendTo(_list);
-  _renderer->Render(FrameList(), _options.background);
-  if (_window != nullptr) SDL_RenderPresent(_sdlRenderer);
+  const UI::DrawList& frame = FrameList();
   ++_framesDrawn;
+  if (_window == nullptr) {
+    _renderer->Render(frame, _options.background);
+    ++_framesPresented;
+  } else if (_shown.Differs(frame, _width, _height, _options.background)) {
+    // A window draws and presents only a picture that differs from the one it shows:
+    // a page at rest costs the frame's logic, not a full redraw (software GL redraws
+    // on the processor).
+    _renderer->Render(frame, _options.background);
+    SDL_RenderPresent(_sdlRenderer);
+    _shown.Take(frame, _width, _height, _options.background);
+    ++_framesPresented;
+  }
   if (_screenshotFrames >= 0 && _framesDrawn >= _screenshotFrames && !_screenshotWritten) {
     _screenshotWritten = SaveScreenshot(_screenshotPath);
     _quit = true;
@@ -317,7 +333,9 @@ void SdlBackend::EndFrame() {
   UI::EventSystem::EndFrame();
   Input::EndFrame();
   ApplySleepTimeout();
-  if (_window == nullptr || _vsync || _options.frameRate <= 0) return;
+  // Paced even with vertical sync: a frame that presents nothing does not wait for the
+  // display, and some drivers (a virtual X server's) return from a present at once.
+  if (_window == nullptr || _options.frameRate <= 0) return;
   const std::uint64_t period = 1000 / static_cast<std::uint64_t>(_options.frameRate);
   const std::uint64_t now = SDL_GetTicks64();
   if (_nextFrameTicks > now) SDL_Delay(static_cast<Uint32>(_nextFrameTicks - now));

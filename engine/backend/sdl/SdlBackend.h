@@ -4,7 +4,9 @@
 // (the mouse is the pointer, moved once a frame at its latest position; keys and
 // typed text go to the selection; Escape is the back key), runs the UI update and
 // draws the UI tree and then the immediate-mode GUI; the canvas scaler follows the
-// window's size. Sound goes through SDL2_mixer when an audio device opens and is
+// window's size. A window draws and presents a frame only when its picture differs
+// from the one on screen (or the screen's was lost: exposed, resized), and sleeps
+// to its frame rate between frames; the game's logic still steps every frame. Sound goes through SDL2_mixer when an audio device opens and is
 // silently off when none does.
 // Create() answers nullptr (and logs) when SDL fails.
 #pragma once
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/ShownFrame.h"
 #include "engine/core/Backend.h"
 #include "engine/math/Color32.h"
 #include "engine/math/Vector2.h"
@@ -41,7 +44,9 @@ struct SdlOptions {
   int x = -1;
   int y = -1;
   bool audio = true;
-  // Pace frames to this rate when the renderer does not wait for vertical sync; 0: off.
+  // A window paces its frames to this rate (0: off): between frames it sleeps, so a
+  // frame that presents nothing, or a present that does not wait for the display,
+  // does not spin.
   int frameRate = 60;
   Color32 background{0, 0, 0, 255};
 };
@@ -57,6 +62,7 @@ class SdlBackend final : public Backend {
   void EndFrame() override;
 
   void SetQuitOnEscape(bool quit) { _quitOnEscape = quit; }
+  void SetFrameRate(int framesPerSecond) { _options.frameRate = framesPerSecond < 0 ? 0 : framesPerSecond; }
   void RequestQuit() { _quit = true; }
   // After that many drawn frames, write what was drawn as PNG to `path` (and quit).
   void ScreenshotAfter(std::int64_t frames, std::string path);
@@ -71,6 +77,9 @@ class SdlBackend final : public Backend {
   const UI::DrawList& drawList() const { return _list; }
   SdlRenderer* renderer() const { return _renderer.get(); }
   std::int64_t framesDrawn() const { return _framesDrawn; }
+  // Frames a window put on screen: one whose picture equals the last one shown is
+  // not drawn or presented again (offscreen, every frame is drawn).
+  std::int64_t framesPresented() const { return _framesPresented; }
   // Whether the screen saver is held off, as the display's sleep timeout asks.
   bool keepsScreenAwake() const { return _keepAwake; }
   SdlAudio* audio() const { return _audio.get(); }
@@ -101,12 +110,13 @@ class SdlBackend final : public Backend {
   std::vector<std::pair<std::int64_t, int>> _fingers;
   SdlOptions _options;
   int _width = 0, _height = 0;
-  bool _vsync = false;
   bool _quit = false;
   bool _quitOnEscape = false;
   bool _keepAwake = false;  // the screen saver is switched off
   bool _sleepApplied = false;
   std::int64_t _framesDrawn = 0;
+  std::int64_t _framesPresented = 0;
+  ShownFrame _shown;  // what the window shows now
   std::int64_t _screenshotFrames = -1;
   std::string _screenshotPath;
   bool _screenshotWritten = false;

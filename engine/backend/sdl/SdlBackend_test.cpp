@@ -658,6 +658,78 @@ TEST_F(SdlBackendTest, ClickUnderXvfbReachesTheButton) {
   }
 }
 
+// Child side: a window at rest presents nothing; a change, and an expose, present
+// once each. 0 when every step held.
+int RunRestScenario(const std::string& display) {
+  setenv("DISPLAY", display.c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  SdlOptions options;
+  options.width = 64;
+  options.height = 32;
+  options.x = 0;
+  options.y = 0;
+  options.audio = false;
+  options.frameRate = 0;
+  auto backend = SdlBackend::Create(options);
+  if (!backend) return 1;
+  UI::Canvas& canvas = UI::Testing::NewCanvas();
+  auto& image = UI::Testing::NewStretched("fill", &canvas.gameObject()).gameObject().AddComponent<Engine::UI::Image>();
+  image.SetColor(Color(1, 0, 0, 1));
+  Engine::SetBackend(backend.get());
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      backend->PollEvents();
+      Engine::Frame();
+      backend->EndFrame();
+    }
+  };
+  // The window's own events at its start (shown, exposed) have come and gone.
+  frames(1);
+  for (int i = 0; i < 50; ++i) {
+    usleep(10000);
+    frames(1);
+  }
+  int code = 0;
+  std::int64_t presented = backend->framesPresented();
+  const std::int64_t drawn = backend->framesDrawn();
+  frames(10);
+  if (presented < 1 || backend->framesPresented() != presented || backend->framesDrawn() != drawn + 10) code = 2;
+  image.SetColor(Color(0, 0, 1, 1));
+  frames(1);
+  if (code == 0 && backend->framesPresented() != presented + 1) code = 3;
+  auto pixels = backend->ReadPixels();
+  if (code == 0 && (!pixels || pixels->rgba[0] != 0 || pixels->rgba[2] != 255)) code = 4;
+  presented = backend->framesPresented();
+  frames(5);
+  if (code == 0 && backend->framesPresented() != presented) code = 5;
+  SDL_Event expose{};
+  expose.type = SDL_WINDOWEVENT;
+  expose.window.event = SDL_WINDOWEVENT_EXPOSED;
+  SDL_PushEvent(&expose);
+  frames(3);
+  if (code == 0 && backend->framesPresented() != presented + 1) code = 6;
+  Engine::SetBackend(nullptr);
+  return code;
+}
+
+TEST_F(SdlBackendTest, AWindowAtRestPresentsOnlyAChangedOrExposedPicture) {
+  if (!Engine::Testing::XvfbServer::Available()) GTEST_SKIP() << "Xvfb or xdotool not installed";
+  Engine::Testing::XvfbServer xvfb("200x200x24");
+  ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
+  ASSERT_TRUE(xvfb.WaitReady()) << "Xvfb did not come up on " << xvfb.display();
+  // In a child, as the click test is: the X11 libraries keep one-time allocations.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(RunRestScenario(xvfb.display()));
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no window, 2: presented at rest, 3: a change not presented, "
+                                       "4: the change not drawn, 5: presented at rest after it, 6: an expose "
+                                       "not presented once";
+}
+
 // Fingers get the lowest free touch ids whatever SDL numbers them, and the mouse
 // events SDL makes from a finger do not press the mouse as well.
 TEST_F(SdlBackendTest, FingersBecomeTouchesWithTheLowestFreeIds) {
