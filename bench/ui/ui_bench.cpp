@@ -38,9 +38,14 @@ namespace {
 using namespace Engine;
 using namespace Engine::UI;
 
+// A clock's minute ticking over, in Persian digits.
+constexpr const char* kClock[2] = {"\xDB\xB1\xDB\xB2:\xDB\xB3\xDB\xB4", "\xDB\xB1\xDB\xB2:\xDB\xB3\xDB\xB5"};
+
 struct Screen300 {
   RectTransform* column = nullptr;
   Text* firstLetter = nullptr;
+  Text* clock = nullptr;  // the last row's first text: "۱۲:۳۴"
+  Engine::UI::Image* tile = nullptr;  // a plain tile in the middle row
   int elements = 0;
 
   RectTransform& Element(const std::string& name, SceneObject* parent) {
@@ -76,8 +81,14 @@ struct Screen300 {
           text.SetFontSize(18);
           text.SetAlignment(TextAnchor::MiddleCenter);
           if (firstLetter == nullptr) firstLetter = &text;
+          if (r == 29 && c == 0) {
+            clock = &text;
+            text.SetText(kClock[0]);
+          }
         } else {
-          tile.gameObject().AddComponent<Engine::UI::Image>().SetColor(Color(0.2f, 0.6f, 0.3f, 1));
+          auto& image = tile.gameObject().AddComponent<Engine::UI::Image>();
+          image.SetColor(Color(0.2f, 0.6f, 0.3f, 1));
+          if (r == 15 && c == 4) this->tile = &image;
           if (c == 1) tile.gameObject().AddComponent<Button>();
         }
       }
@@ -189,6 +200,42 @@ void BM_OneTextChangedFrame(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_OneTextChangedFrame)->Unit(benchmark::kMicrosecond);
+
+// The clock's text ticks every frame (the round page's clock, once a second).
+// Goal: at most 0.5 of BM_ImGuiFrame, no allocation.
+void BM_ClockTickFrame(benchmark::State& state) {
+  Screen300 screen;
+  int minute = 0;
+  RunFrames(state, screen, [&] {
+    minute = 1 - minute;
+    screen.clock->SetText(kClock[minute]);
+  });
+}
+BENCHMARK(BM_ClockTickFrame)->Unit(benchmark::kMicrosecond);
+
+// One tile's colour changes every frame (a tile or a heart animating).
+// Goal: at most 0.25 of BM_ImGuiFrame, no allocation.
+void BM_TileColourFrame(benchmark::State& state) {
+  Screen300 screen;
+  bool flip = false;
+  RunFrames(state, screen, [&] {
+    flip = !flip;
+    screen.tile->SetColor(flip ? Color(0.9f, 0.2f, 0.2f, 1) : Color(0.2f, 0.6f, 0.3f, 1));
+  });
+}
+BENCHMARK(BM_TileColourFrame)->Unit(benchmark::kMicrosecond);
+
+// The pointer moving over the buttons and the frame that follows (their hover
+// tints): against BM_ImGuiPointerMoveFrame. Goal: at most 0.5 of BM_ImGuiFrame.
+void BM_PointerOverButtonsFrame(benchmark::State& state) {
+  Screen300 screen;
+  float y = 10;
+  RunFrames(state, screen, [&] {
+    y = y > 950 ? 10 : y + 7;
+    EventSystem::PointerMove({66, y});
+  });
+}
+BENCHMARK(BM_PointerOverButtonsFrame)->Unit(benchmark::kMicrosecond);
 
 // One pointer move over the screen: a raycast through all 300 elements, enter and
 // exit events along the way.

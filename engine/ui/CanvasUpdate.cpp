@@ -139,7 +139,7 @@ void Emit(DrawContext& ctx, Graphic& g, const Mesh& mesh, const Matrix4x4& m, co
 // The graphic's own vertices: those it emitted last while its mesh, matrix and colour
 // are the same (a frame redrawn for a change elsewhere copies them).
 void EmitKept(DrawContext& ctx, Graphic& g, const Mesh& mesh, const Matrix4x4& m, std::uint64_t world,
-              const Color& color, const Rect* clip) {
+              const Color& color, float groupAlpha, const Rect* clip) {
   Graphic::DrawnVertices& drawn = g.drawnVertices();
   const bool same = drawn.meshRevision == g.meshRevision() && drawn.world == world && drawn.color.r == color.r &&
                     drawn.color.g == color.g && drawn.color.b == color.b && drawn.color.a == color.a;
@@ -149,6 +149,9 @@ void EmitKept(DrawContext& ctx, Graphic& g, const Mesh& mesh, const Matrix4x4& m
     drawn.world = world;
     drawn.color = color;
   }
+  drawn.build = detail::Counters().build;
+  drawn.firstVertex = static_cast<std::uint32_t>(ctx.list->vertices().size());
+  drawn.groupAlpha = groupAlpha;
   ctx.list->Add(g.mainTexture(), clip, drawn.vertices.data(), static_cast<std::uint32_t>(drawn.vertices.size()),
                 mesh.indices.data(), static_cast<std::uint32_t>(mesh.indices.size()), EffectOf(g));
 }
@@ -181,7 +184,7 @@ void DrawGraphic(DrawContext& ctx, const ElementSlots& slots, Graphic& g, const 
   if (effects) {
     Emit(ctx, g, mesh, m, color, Vector2::zero, clip);
   } else {
-    EmitKept(ctx, g, mesh, m, world, color, clip);
+    EmitKept(ctx, g, mesh, m, world, color, groupAlpha, clip);
   }
 }
 
@@ -287,6 +290,32 @@ const Above& NoteAboveMatrices(const std::vector<Canvas*>& roots) {
   return seen;
 }
 
+// The graphics whose colour alone changed get their vertices' colours written over
+// in the kept list: the same values a full build would compute. False when one cannot
+// (it went transparent, or the list no longer holds it): the list is built whole.
+bool PatchRecoloured(DrawList& list) {
+  std::vector<Ref<Graphic>>& recoloured = Graphic::Recoloured();
+  for (const Ref<Graphic>& ref : recoloured) {
+    Graphic* g = ref.Get();
+    if (g == nullptr) continue;  // destroyed: the structure moved and nothing is kept
+    Graphic::DrawnVertices& drawn = g->drawnVertices();
+    const Mesh& mesh = g->mesh();
+    const Color tint = g->tint();
+    Color color = g->color() * tint;
+    color.a *= drawn.groupAlpha;
+    if (drawn.build != detail::Counters().build || color.a <= 0 || drawn.meshRevision != g->meshRevision() ||
+        mesh.vertices.size() != drawn.vertices.size())
+      return false;
+    for (size_t i = 0; i < mesh.vertices.size(); ++i)
+      drawn.vertices[i].color = Color32(Color(mesh.vertices[i].color) * color);
+    drawn.color = color;
+    if (!list.Overwrite(drawn.firstVertex, drawn.vertices.data(), static_cast<std::uint32_t>(drawn.vertices.size())))
+      return false;
+  }
+  recoloured.clear();
+  return true;
+}
+
 // Whether `list` still holds what this frame would draw.
 bool CanKeep(const DrawList& list, const std::vector<Canvas*>& roots) {
   Retained& kept = Kept();
@@ -324,8 +353,16 @@ void CanvasUpdate::BuildDrawList(DrawList& list) {
   auto& roots = Roots();
   Canvas::RootCanvases(roots);
   const Above& above = NoteAboveMatrices(roots);
-  if (CanKeep(list, roots)) return;
   Retained& kept = Kept();
+  if (CanKeep(list, roots)) {
+    if (Graphic::Recoloured().empty()) return;
+    if (PatchRecoloured(list)) {
+      kept.listRevision = list.revision();
+      return;
+    }
+  }
+  Graphic::Recoloured().clear();
+  ++detail::Counters().build;
   kept.list = nullptr;
   kept.effects.clear();
   list.Clear();
@@ -359,6 +396,7 @@ void CanvasUpdate::RaycastAll(const Vector2& screenPoint, std::vector<RaycastHit
 
 void CanvasUpdate::ResetAll() {
   Kept() = Retained{};
+  Graphic::Recoloured().clear();
   Refreshed() = RefreshState{};
   LayoutRebuilder::Reset();
   Graphic::ResetRebuildCount();

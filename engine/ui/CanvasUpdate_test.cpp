@@ -77,6 +77,26 @@ TEST_F(CanvasUpdateTest, KeptFrameFollowsEveryKindOfChange) {
     std::function<void()> make;
   } cases[] = {
       {"colour", [&] { box.SetColor(Color(1, 0, 0, 1)); }},
+      // Without effects a colour is written over the kept vertices in place.
+      {"colour of a graphic without effects", [&] { second.SetColor(Color(0, 1, 1, 1)); }},
+      {"two colours in one frame",
+       [&] {
+         second.SetColor(Color(0.5f, 0.5f, 0, 1));
+         first.SetColor(Color(0, 0.25f, 1, 1));
+       }},
+      {"colour made transparent", [&] { first.SetColor(Color(0, 0.25f, 1, 0)); }},
+      {"colour back from transparent", [&] { first.SetColor(Color(0, 0.25f, 1, 0.5f)); }},
+      {"colour and a move in one frame",
+       [&] {
+         second.SetColor(Color(1, 1, 0, 1));
+         second.rectTransform().SetAnchoredPosition({3, 3});
+       }},
+      {"colour, then the graphic switched off",
+       [&] {
+         second.SetColor(Color(1, 0, 1, 1));
+         second.gameObject().SetActive(false);
+       }},
+      {"switched on again", [&] { second.gameObject().SetActive(true); }},
       {"tint", [&] { first.CrossFadeColor(Color(0, 1, 0, 1), 0, true, true); }},
       {"size", [&] { rt.SetSizeDelta({60, 30}); }},
       {"anchored position", [&] { rt.SetAnchoredPosition({5, 7}); }},
@@ -128,6 +148,30 @@ TEST_F(CanvasUpdateTest, KeptFrameFollowsEveryKindOfChange) {
     EXPECT_TRUE(SameList(list, fresh)) << c.change;
     EXPECT_FALSE(SameList(list, kept)) << "no visible change: " << c.change;
   }
+}
+
+// A colour change alone patches the kept list: no layout, no mesh built, and setting
+// the colour it already has changes nothing at all.
+TEST_F(CanvasUpdateTest, AColourAloneIsPatchedInPlace) {
+  auto& tile = Box("tile", {10, 10});
+  Box("other", {20, 20});
+  Frame();
+  LayoutRebuilder::ResetStats();
+  Graphic::ResetRebuildCount();
+  std::uint64_t revision = list.revision();
+  tile.SetColor(Color(1, 1, 1, 1));
+  Frame();
+  EXPECT_EQ(list.revision(), revision) << "the same colour again";
+  tile.SetColor(Color(0.2f, 0.4f, 0.6f, 1));
+  Frame();
+  EXPECT_NE(list.revision(), revision);
+  EXPECT_EQ(LayoutRebuilder::stats().total(), 0u);
+  EXPECT_EQ(Graphic::RebuildCount(), 0u);
+  EXPECT_EQ(list.vertices()[0].color, Color32(Color(0.2f, 0.4f, 0.6f, 1)));
+  EXPECT_EQ(list.vertices()[4].color, Color32(Color(1, 1, 1, 1))) << "the other graphic keeps its colour";
+  revision = list.revision();
+  Frame();
+  EXPECT_EQ(list.revision(), revision) << "idle after the patch";
 }
 
 // A running fade redraws every frame until its end, then the list is kept again.

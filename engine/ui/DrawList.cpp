@@ -1,5 +1,7 @@
 #include "engine/ui/DrawList.h"
 
+#include <algorithm>
+
 namespace Engine::UI {
 
 void DrawList::Clear() {
@@ -7,6 +9,13 @@ void DrawList::Clear() {
   _vertices.clear();
   _indices.clear();
   _batches.clear();
+}
+
+bool DrawList::Overwrite(std::uint32_t first, const UIVertex* vertices, std::uint32_t count) {
+  if (first > _vertices.size() || count > _vertices.size() - first) return false;
+  ++_revision;
+  std::copy(vertices, vertices + count, _vertices.begin() + first);
+  return true;
 }
 
 void DrawList::Append(const DrawList& other) {

@@ -52,6 +52,10 @@ class DrawList {
   void Add(const Texture* texture, const Rect* clip, const UIVertex* vertices, std::uint32_t vertexCount,
            const std::uint32_t* indices, std::uint32_t indexCount, const DrawEffect& effect = {});
 
+  // Writes `count` vertices over those from `first` on (no batch changes); false,
+  // and nothing written, when they are not all in the list.
+  bool Overwrite(std::uint32_t first, const UIVertex* vertices, std::uint32_t count);
+
   const std::vector<UIVertex>& vertices() const { return _vertices; }
   const std::vector<std::uint32_t>& indices() const { return _indices; }
   const std::vector<DrawBatch>& batches() const { return _batches; }

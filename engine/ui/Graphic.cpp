@@ -23,6 +23,10 @@ std::vector<Ref<Graphic>>& Fading() {
   static std::vector<Ref<Graphic>> fading;
   return fading;
 }
+std::vector<Ref<Graphic>>& RecolouredList() {
+  static std::vector<Ref<Graphic>> recoloured;
+  return recoloured;
+}
 double Now(bool unscaled) { return unscaled ? Time::realtimeSinceStartup() : static_cast<double>(Time::time()); }
 }  // namespace
 
@@ -47,8 +51,19 @@ RectTransform& Graphic::rectTransform() const {
 
 Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(true); }
 
+std::vector<Ref<Graphic>>& Graphic::Recoloured() { return RecolouredList(); }
+
 void Graphic::SetColor(const Color& c) {
+  if (c.r == _color.r && c.g == _color.g && c.b == _color.b && c.a == _color.a) return;
   _color = c;
+  // Held by the kept list as plain vertices: only their colours change, in place
+  // (a baked colour is in the mesh, which its own setter rebuilds).
+  if (_drawn.build == detail::Counters().build && !colorBaked()) {
+    auto& recoloured = RecolouredList();
+    if (std::none_of(recoloured.begin(), recoloured.end(), [this](const Ref<Graphic>& r) { return r.Get() == this; }))
+      recoloured.emplace_back(this);
+    return;
+  }
   detail::DrawChanged();
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Color32.h"
 #include "engine/math/Vector2.h"
@@ -105,8 +106,17 @@ class Graphic : public Component, public IRectDimensionsListener {
     std::uint64_t meshRevision = 0;  // 0: none kept
     std::uint64_t world = 0;         // the world matrix's number
     Color color;
+    // Where they sit in the kept draw list, when the list built as number `build`
+    // holds them as they are (no effects drawn with them), and the group alpha
+    // they were drawn with.
+    std::uint64_t build = 0;
+    std::uint32_t firstVertex = 0;
+    float groupAlpha = 1;
   };
   DrawnVertices& drawnVertices() { return _drawn; }
+  // The graphics whose colour alone changed while the kept draw list holds their
+  // vertices, in the order they changed; the UI's draw patches them and clears it.
+  static std::vector<Ref<Graphic>>& Recoloured();
 
  protected:
   void OnEnable() override { SetAllDirty(); }
