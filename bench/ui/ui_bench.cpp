@@ -6,7 +6,9 @@
 // 100 us and 10 allocations, re-laying out only the groups it can affect; the whole
 // screen re-laid out within 1 ms; the screen drawn in at most 10 draw calls
 // (BM_WindowFrame; list_batches counts the UI's batches of one texture and clip,
-// which the window merges).
+// which the window merges). Against ImGui's whole frame in the same run: the clock
+// ticking at most 0.5 of it, one tile's colour at most 0.25, the pointer over the
+// buttons at most 0.5, each with no allocation after the first frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -13,6 +13,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Texture.h"
 
 namespace Engine::UI {
 
@@ -149,11 +150,17 @@ void EmitKept(DrawContext& ctx, Graphic& g, const Mesh& mesh, const Matrix4x4& m
     drawn.world = world;
     drawn.color = color;
   }
+  const Texture* texture = g.mainTexture();
+  const DrawEffect effect = EffectOf(g);
   drawn.build = detail::Counters().build;
   drawn.firstVertex = static_cast<std::uint32_t>(ctx.list->vertices().size());
+  drawn.firstIndex = static_cast<std::uint32_t>(ctx.list->indices().size());
+  drawn.indexCount = static_cast<std::uint32_t>(mesh.indices.size());
+  drawn.textureId = texture != nullptr ? texture->id() : 0;
+  drawn.effect = effect;
   drawn.groupAlpha = groupAlpha;
-  ctx.list->Add(g.mainTexture(), clip, drawn.vertices.data(), static_cast<std::uint32_t>(drawn.vertices.size()),
-                mesh.indices.data(), static_cast<std::uint32_t>(mesh.indices.size()), EffectOf(g));
+  ctx.list->Add(texture, clip, drawn.vertices.data(), static_cast<std::uint32_t>(drawn.vertices.size()),
+                mesh.indices.data(), static_cast<std::uint32_t>(mesh.indices.size()), effect);
 }
 
 void DrawGraphic(DrawContext& ctx, const ElementSlots& slots, Graphic& g, const Matrix4x4& m, std::uint64_t world,
@@ -290,30 +297,49 @@ const Above& NoteAboveMatrices(const std::vector<Canvas*>& roots) {
   return seen;
 }
 
-// The graphics whose colour alone changed get their vertices' colours written over
-// in the kept list: the same values a full build would compute. False when one cannot
-// (it went transparent, or the list no longer holds it): the list is built whole.
-bool PatchRecoloured(DrawList& list) {
-  std::vector<Ref<Graphic>>& recoloured = Graphic::Recoloured();
-  for (const Ref<Graphic>& ref : recoloured) {
-    Graphic* g = ref.Get();
+// Whether the kept list's triangles at the graphic's place are those of `mesh`.
+bool SameTriangles(const DrawList& list, const Graphic::DrawnVertices& drawn, const Mesh& mesh) {
+  const std::vector<std::uint32_t>& indices = list.indices();
+  if (mesh.vertices.size() != drawn.vertices.size() || mesh.indices.size() != drawn.indexCount ||
+      drawn.firstIndex > indices.size() || drawn.indexCount > indices.size() - drawn.firstIndex)
+    return false;
+  for (size_t i = 0; i < mesh.indices.size(); ++i)
+    if (indices[drawn.firstIndex + i] != drawn.firstVertex + mesh.indices[i]) return false;
+  return true;
+}
+
+// The graphics whose colour or mesh alone changed get their vertices written over in
+// the kept list: the values a full build computes, from the same mesh, world matrix
+// and colour. False when one cannot (transparent now, other triangles, another
+// texture, the list no longer holds it): the list is built whole.
+bool PatchRedrawn(DrawList& list) {
+  std::vector<Ref<Graphic>>& redrawn = Graphic::Redrawn();
+  const std::uint64_t draw = detail::Counters().draw;
+  // By index: a mesh made here may mark another graphic (a shared glyph page).
+  for (size_t i = 0; i < redrawn.size(); ++i) {
+    Graphic* g = redrawn[i].Get();
     if (g == nullptr) continue;  // destroyed: the structure moved and nothing is kept
     Graphic::DrawnVertices& drawn = g->drawnVertices();
+    if (drawn.build != detail::Counters().build) return false;
+    const Matrix4x4* m = g->rectTransform().KeptWorldMatrix(drawn.world);
+    if (m == nullptr) return false;
     const Mesh& mesh = g->mesh();
     const Color tint = g->tint();
-    Color color = g->color() * tint;
+    Color color = g->colorBaked() ? tint : g->color() * tint;
     color.a *= drawn.groupAlpha;
-    if (drawn.build != detail::Counters().build || color.a <= 0 || drawn.meshRevision != g->meshRevision() ||
-        mesh.vertices.size() != drawn.vertices.size())
+    const Texture* texture = g->mainTexture();
+    if (color.a <= 0 || (texture != nullptr ? texture->id() : 0) != drawn.textureId ||
+        !(EffectOf(*g) == drawn.effect) || !SameTriangles(list, drawn, mesh))
       return false;
-    for (size_t i = 0; i < mesh.vertices.size(); ++i)
-      drawn.vertices[i].color = Color32(Color(mesh.vertices[i].color) * color);
+    ToScreen(mesh, *m, color, Vector2::zero, drawn.vertices);
+    drawn.meshRevision = g->meshRevision();
     drawn.color = color;
     if (!list.Overwrite(drawn.firstVertex, drawn.vertices.data(), static_cast<std::uint32_t>(drawn.vertices.size())))
       return false;
   }
-  recoloured.clear();
-  return true;
+  redrawn.clear();
+  // A mesh made here that changed what others draw: the list is built whole.
+  return detail::Counters().draw == draw;
 }
 
 // Whether `list` still holds what this frame would draw.
@@ -355,13 +381,13 @@ void CanvasUpdate::BuildDrawList(DrawList& list) {
   const Above& above = NoteAboveMatrices(roots);
   Retained& kept = Kept();
   if (CanKeep(list, roots)) {
-    if (Graphic::Recoloured().empty()) return;
-    if (PatchRecoloured(list)) {
+    if (Graphic::Redrawn().empty()) return;
+    if (PatchRedrawn(list)) {
       kept.listRevision = list.revision();
       return;
     }
   }
-  Graphic::Recoloured().clear();
+  Graphic::Redrawn().clear();
   ++detail::Counters().build;
   kept.list = nullptr;
   kept.effects.clear();
@@ -396,7 +422,7 @@ void CanvasUpdate::RaycastAll(const Vector2& screenPoint, std::vector<RaycastHit
 
 void CanvasUpdate::ResetAll() {
   Kept() = Retained{};
-  Graphic::Recoloured().clear();
+  Graphic::Redrawn().clear();
   Refreshed() = RefreshState{};
   LayoutRebuilder::Reset();
   Graphic::ResetRebuildCount();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/math/MathText.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Texture.h"
 #include "engine/ui/UiTestSupport.h"
 
 namespace Engine::UI {
@@ -58,6 +60,13 @@ bool SameList(const DrawList& a, const DrawList& b) {
   return true;
 }
 
+// The versions of the textures the list draws, in order (0: plain colour).
+std::vector<std::uint64_t> TextureVersions(const DrawList& list) {
+  std::vector<std::uint64_t> versions;
+  for (const DrawBatch& batch : list.batches()) versions.push_back(batch.texture != nullptr ? batch.texture->version() : 0);
+  return versions;
+}
+
 // The kept draw list: a frame where nothing changed leaves it untouched and does no
 // layout or mesh work; every kind of change made between frames shows in the next
 // one exactly as a list built from nothing shows it.
@@ -72,6 +81,12 @@ TEST_F(CanvasUpdateTest, KeptFrameFollowsEveryKindOfChange) {
   auto& group = box.gameObject().AddComponent<CanvasGroup>();
   auto& mask = box.gameObject().AddComponent<Mask>();
   RectTransform& rt = box.rectTransform();
+  RectTransform& labelRect = NewElement("label", &canvas->gameObject());
+  labelRect.SetSizeDelta({120, 30});
+  auto& label = labelRect.gameObject().AddComponent<Text>();
+  label.SetFontName("DejaVu Sans");
+  label.SetFontSize(20);
+  label.SetText("12:34");
   const struct {
     const char* change;
     std::function<void()> make;
@@ -97,6 +112,20 @@ TEST_F(CanvasUpdateTest, KeptFrameFollowsEveryKindOfChange) {
          second.gameObject().SetActive(false);
        }},
       {"switched on again", [&] { second.gameObject().SetActive(true); }},
+      // A mesh made again with the same triangles is written over in place too.
+      {"text of the same length", [&] { label.SetText("12:35"); }},
+      {"text longer", [&] { label.SetText("12:35:01"); }},
+      {"text and its colour", [&] {
+         label.SetText("12:36:01");
+         label.SetColor(Color(1, 0, 0, 1));
+       }},
+      {"size of a graphic without effects", [&] { second.rectTransform().SetSizeDelta({9, 21}); }},
+      {"mesh of a graphic without effects (image fill)",
+       [&] {
+         second.SetType(Engine::UI::Image::Type::Filled);
+         second.SetFillAmount(0.5f);
+       }},
+      {"fill amount", [&] { second.SetFillAmount(0.25f); }},
       {"tint", [&] { first.CrossFadeColor(Color(0, 1, 0, 1), 0, true, true); }},
       {"size", [&] { rt.SetSizeDelta({60, 30}); }},
       {"anchored position", [&] { rt.SetAnchoredPosition({5, 7}); }},
@@ -134,6 +163,7 @@ TEST_F(CanvasUpdateTest, KeptFrameFollowsEveryKindOfChange) {
   for (const auto& c : cases) {
     Frame();
     DrawList kept = list;
+    const std::vector<std::uint64_t> keptPixels = TextureVersions(list);
     const std::uint64_t revision = list.revision();
     LayoutRebuilder::ResetStats();
     Graphic::ResetRebuildCount();
@@ -146,7 +176,8 @@ TEST_F(CanvasUpdateTest, KeptFrameFollowsEveryKindOfChange) {
     DrawList fresh;
     CanvasUpdate::BuildDrawList(fresh);
     EXPECT_TRUE(SameList(list, fresh)) << c.change;
-    EXPECT_FALSE(SameList(list, kept)) << "no visible change: " << c.change;
+    // A text draws its glyphs into its texture: new pixels under the same quad.
+    EXPECT_FALSE(SameList(list, kept) && TextureVersions(list) == keptPixels) << "no visible change: " << c.change;
   }
 }
 

@@ -12,6 +12,9 @@ struct State {
   Vector2 position;
   bool hasPosition = false;
   std::vector<Ref<SceneObject>> hovered;  // objects entered, innermost first
+  // Spare buffers of a hover change, kept so that moving over the buttons allocates
+  // nothing; a change made from a handler inside another finds them taken and makes its own.
+  std::vector<Ref<SceneObject>> spareChain, spareHovered;
   Ref<SceneObject> press;                 // the object whose click handler was pressed
   Ref<SceneObject> rawPress;
   Ref<SceneObject> drag;
@@ -76,12 +79,14 @@ void UpdateHover(SceneObject* target, PointerEventData& e) {
   // A pointer moving over the same element, as it does most frames, changes nothing.
   if (SameHover(target)) return;
   auto& s = S();
-  std::vector<Ref<SceneObject>> chain;
+  std::vector<Ref<SceneObject>> chain = std::move(s.spareChain);
+  chain.clear();
   for (SceneObject* o = target; o != nullptr; o = o->Parent()) chain.emplace_back(o);
   auto holds = [](const std::vector<Ref<SceneObject>>& refs, const SceneObject* o) {
     return std::any_of(refs.begin(), refs.end(), [o](const Ref<SceneObject>& r) { return r.Get() == o; });
   };
   std::vector<Ref<SceneObject>> old = std::move(s.hovered);
+  s.hovered = std::move(s.spareHovered);
   s.hovered.clear();
   for (const auto& ref : old) {
     SceneObject* o = ref.Get();
@@ -97,6 +102,10 @@ void UpdateHover(SceneObject* target, PointerEventData& e) {
   }
   for (const auto& ref : chain)
     if (ref) s.hovered.push_back(ref);
+  old.clear();
+  chain.clear();
+  s.spareHovered = std::move(old);
+  s.spareChain = std::move(chain);
 }
 
 }  // namespace

@@ -23,9 +23,9 @@ std::vector<Ref<Graphic>>& Fading() {
   static std::vector<Ref<Graphic>> fading;
   return fading;
 }
-std::vector<Ref<Graphic>>& RecolouredList() {
-  static std::vector<Ref<Graphic>> recoloured;
-  return recoloured;
+std::vector<Ref<Graphic>>& RedrawnList() {
+  static std::vector<Ref<Graphic>> redrawn;
+  return redrawn;
 }
 double Now(bool unscaled) { return unscaled ? Time::realtimeSinceStartup() : static_cast<double>(Time::time()); }
 }  // namespace
@@ -51,25 +51,29 @@ RectTransform& Graphic::rectTransform() const {
 
 Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(true); }
 
-std::vector<Ref<Graphic>>& Graphic::Recoloured() { return RecolouredList(); }
+std::vector<Ref<Graphic>>& Graphic::Redrawn() { return RedrawnList(); }
+
+// Held by the kept list as plain vertices, the graphic's own change can be written
+// over them in place; otherwise the list is built again.
+void Graphic::MarkRedrawn() {
+  if (_drawn.build != detail::Counters().build) {
+    detail::DrawChanged();
+    return;
+  }
+  auto& redrawn = RedrawnList();
+  if (std::none_of(redrawn.begin(), redrawn.end(), [this](const Ref<Graphic>& r) { return r.Get() == this; }))
+    redrawn.emplace_back(this);
+}
 
 void Graphic::SetColor(const Color& c) {
   if (c.r == _color.r && c.g == _color.g && c.b == _color.b && c.a == _color.a) return;
   _color = c;
-  // Held by the kept list as plain vertices: only their colours change, in place
-  // (a baked colour is in the mesh, which its own setter rebuilds).
-  if (_drawn.build == detail::Counters().build && !colorBaked()) {
-    auto& recoloured = RecolouredList();
-    if (std::none_of(recoloured.begin(), recoloured.end(), [this](const Ref<Graphic>& r) { return r.Get() == this; }))
-      recoloured.emplace_back(this);
-    return;
-  }
-  detail::DrawChanged();
+  MarkRedrawn();
 }
 
 void Graphic::SetVerticesDirty() {
   _meshDirty = true;
-  detail::DrawChanged();
+  MarkRedrawn();
 }
 
 void Graphic::SetLayoutDirty() {

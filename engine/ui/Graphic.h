@@ -107,16 +107,21 @@ class Graphic : public Component, public IRectDimensionsListener {
     std::uint64_t world = 0;         // the world matrix's number
     Color color;
     // Where they sit in the kept draw list, when the list built as number `build`
-    // holds them as they are (no effects drawn with them), and the group alpha
-    // they were drawn with.
+    // holds them as they are (no effects drawn with them), and what they were
+    // drawn with there.
     std::uint64_t build = 0;
     std::uint32_t firstVertex = 0;
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+    std::uint64_t textureId = 0;  // 0: none
+    DrawEffect effect;
     float groupAlpha = 1;
   };
   DrawnVertices& drawnVertices() { return _drawn; }
-  // The graphics whose colour alone changed while the kept draw list holds their
-  // vertices, in the order they changed; the UI's draw patches them and clears it.
-  static std::vector<Ref<Graphic>>& Recoloured();
+  // The graphics whose colour or mesh alone changed while the kept draw list holds
+  // their vertices, in the order they changed; the UI's draw writes their new
+  // vertices over the old ones when their triangles stay the same, and clears it.
+  static std::vector<Ref<Graphic>>& Redrawn();
 
  protected:
   void OnEnable() override { SetAllDirty(); }
@@ -127,6 +132,8 @@ class Graphic : public Component, public IRectDimensionsListener {
   Color _color = Color(1, 1, 1, 1);
 
  private:
+  void MarkRedrawn();
+
   CachedRect _rect;
   bool _raycastTarget = true;
   Material _material;

@@ -174,6 +174,11 @@ class RectTransform : public Transform {
   // compare in turn.
   const Matrix4x4& WorldMatrix(const Matrix4x4& parent, std::uint64_t parentNumber) const;
   std::uint64_t worldNumber() const { return _worldNumber; }
+  // The world matrix a walk computed last, while it is numbered `number` and made
+  // from this pose; nullptr otherwise (the parent's moves are the caller's to know).
+  const Matrix4x4* KeptWorldMatrix(std::uint64_t number) const {
+    return _worldNumber != 0 && _worldNumber == number && _worldPose == _poseVersion ? &_world : nullptr;
+  }
 
  protected:
   // (A transform gets no enable or destroy hooks: the UI update notices children that
