@@ -54,7 +54,7 @@ void CacheObject::SetCacheIdAndGroup(Engine::SceneObject& obj) {
   CacheBehavior* b = obj.GetComponent<CacheBehavior>();
   if (b == nullptr) return;
   b->CacheId = _CacheId;
-  b->Group = Engine::Ref<CacheGroup>(_Group);
+  b->Group = _Group;
 }
 
 void CacheObject::Initialize(CacheGroup& group) {

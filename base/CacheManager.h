@@ -44,7 +44,7 @@ class CacheObject {
   static constexpr int MaxCacheSize = 4096;
   int PoolSize() const { return std::clamp(CacheSize, 0, MaxCacheSize); }
 
-  CacheGroup* Group() const { return _Group; }
+  CacheGroup* Group() const { return _Group.Get(); }
   int CacheId() const { return _CacheId; }
 
   // Starts the pool: takes the next id, stamps the template, makes CacheSize clones.
@@ -84,7 +84,7 @@ class CacheObject {
   Engine::SceneObject* MakeClone();
   Engine::SceneObject* GetFirstInactive();
 
-  CacheGroup* _Group = nullptr;
+  Engine::Ref<CacheGroup> _Group;
   int _CacheId = 0;
   static int _CacheIdGenerator;
   bool _Started = false;

@@ -10,9 +10,11 @@
 namespace Tarvo::Framework {
 
 void CheckPoint::MoveTo::Move() const {
-  if (Object == nullptr || Destination == nullptr) return;
-  Object->transform().SetPosition(Destination->position());
-  if (UseRotation) Object->transform().SetRotation(Destination->rotation());
+  Engine::SceneObject* object = Object.Get();
+  const Engine::Transform* destination = Destination.Get();
+  if (object == nullptr || destination == nullptr) return;
+  object->transform().SetPosition(destination->position());
+  if (UseRotation) object->transform().SetRotation(destination->rotation());
 }
 
 int CheckPoint::Compare(const CheckPoint* x, const CheckPoint* y) const {
@@ -21,8 +23,13 @@ int CheckPoint::Compare(const CheckPoint* x, const CheckPoint* y) const {
 
 void CheckPoint::Apply() {
   for (const MoveTo& move : Moves) move.Move();
-  if (!Deactivates.empty()) Utility::Activate(&Deactivates, false);
-  if (!Activates.empty()) Utility::Activate(&Activates, true);
+  // Each list is read live: switching one object may destroy another listed one.
+  for (const auto& o : Deactivates) {
+    if (Engine::SceneObject* live = o.Get()) live->SetActive(false);
+  }
+  for (const auto& o : Activates) {
+    if (Engine::SceneObject* live = o.Get()) live->SetActive(true);
+  }
 }
 
 void CheckPoint::Apply(int checkPointIndex) {

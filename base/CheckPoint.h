@@ -1,14 +1,15 @@
 // CheckPoint: restores a scene to a known stage - moves listed objects to listed
 // places, then switches listed objects off, then others on (an object in both
 // lists ends up on). CheckPoint::Apply(index) applies the scene's check point with
-// that number, or warns when there is none. Objects are non-owning references set
-// in the scene; empty entries are skipped.
+// that number, or warns when there is none. Objects are weak references set in
+// the scene; empty entries, and those destroyed since, are skipped.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "base/StaticBehaviour.h"
+#include "engine/core/Ref.h"
 
 namespace Engine {
 class SceneObject;
@@ -21,16 +22,16 @@ class CheckPoint : public StaticBehaviour {
  public:
   struct MoveTo {
     std::string Name;
-    Engine::SceneObject* Object = nullptr;
-    Engine::Transform* Destination = nullptr;
+    Engine::Ref<Engine::SceneObject> Object;
+    Engine::Ref<Engine::Transform> Destination;
     bool UseRotation = false;
     void Move() const;
   };
 
   int Index = 0;
   std::vector<MoveTo> Moves;
-  std::vector<Engine::SceneObject*> Deactivates;
-  std::vector<Engine::SceneObject*> Activates;
+  std::vector<Engine::Ref<Engine::SceneObject>> Deactivates;
+  std::vector<Engine::Ref<Engine::SceneObject>> Activates;
 
   virtual int Compare(const CheckPoint* x, const CheckPoint* y) const;
   virtual void Apply();

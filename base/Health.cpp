@@ -252,7 +252,12 @@ void HealthRegenerator::Awake() {
   UpdateEnabled();
 }
 
+void HealthRegenerator::OnDestroy() {
+  if (Tarvo::Framework::Health* health = _Health.Get()) health->HealthChange.Remove(this, &HealthRegenerator::_Health_HealthChange);
+}
+
 void HealthRegenerator::UpdateEnabled() {
+  if (!_Health) return;
   SetEnabled(RegenerateSpeed != 0.0f && _Health->CurrentHealth() < _Health->MaxHealth);
 }
 
@@ -260,7 +265,7 @@ void HealthRegenerator::_Health_HealthChange(Engine::Object* sender, const Healt
   UpdateEnabled();
   // Its own refills do not restart the delay: once it has passed, regeneration
   // runs on continuously until health is full or the next hit.
-  if (_Stepping) return;
+  if (_Stepping || !_Health) return;
   if (!_Health->Invincible) _RegenerateDelayTW.Begin(RegenerateDelay);
 }
 

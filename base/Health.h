@@ -142,6 +142,7 @@ class HealthRegenerator : public Engine::Component {
  protected:
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   void _Health_HealthChange(Engine::Object* sender, const HealthChangeEventArgs& args);

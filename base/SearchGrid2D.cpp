@@ -97,6 +97,8 @@ void Grid2D::Clear() {
 
 // ---- results ------------------------------------------------------------------------
 
+SearchGridResult::SearchGridResult(Engine::Transform* transform, float distance) : _Transform(transform), _Distance(distance) {}
+
 int SearchGridResultComparer::Compare(const SearchGridResult& x, const SearchGridResult& y) const {
   if (x.Distance() == y.Distance()) return 0;
   if (Descending) return x.Distance() > y.Distance() ? 1 : -1;

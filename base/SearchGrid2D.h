@@ -68,13 +68,14 @@ class Grid2D {
 
 class SearchGridResult : public IDistance {
  public:
-  SearchGridResult(Engine::Transform* transform, float distance) : _Transform(transform), _Distance(distance) {}
-  Engine::Transform* Transform() const { return _Transform; }
+  SearchGridResult(Engine::Transform* transform, float distance);
+  // Null once that object is destroyed.
+  Engine::Transform* Transform() const { return _Transform.Get(); }
   float Distance() const override { return _Distance; }
   void SetDistance(float distance) override { _Distance = distance; }
 
  private:
-  Engine::Transform* _Transform;
+  Engine::Ref<Engine::Transform> _Transform;
   float _Distance;
 };
 
@@ -110,8 +111,8 @@ class SearchGrid2D {
   int _GridDimension;
   float _Length, _Length2;
   std::vector<std::unique_ptr<Grid2D>> _Grids;
-  Grid2D* _LastUsedGrid = nullptr;
-  std::array<Quad*, 60> _QuadList{};
+  Grid2D* _LastUsedGrid = nullptr;  // one of _Grids, which never drops a grid
+  std::array<Quad*, 60> _QuadList{};  // scratch of one query, filled before it is read
   std::vector<SearchGridResult> _SearchResult;
 };
 

@@ -16,6 +16,8 @@ void StaticBehaviour::Awake() {
 
 void StaticBehaviour::OnEnable() { _IsDestroyed = false; }
 
+void StaticBehaviour::SetEvents(EventManager* events) { _Events = events; }
+
 void StaticBehaviour::GetReferences() {
   _Rigidbody = gameObject().GetComponent<Engine::Rigidbody>();
   _Events = gameObject().GetComponent<EventManager>();

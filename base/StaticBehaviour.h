@@ -7,10 +7,11 @@
 //   5 destroy (OnDestroy): UnhookEvents() once, then IsDestroyed := true
 // Components end themselves with DestroySelf(), which goes through the object
 // pool: a pooled object is recycled (stays hooked), any other one is destroyed.
-// Events and Rigidbody are non-owning sibling lookups, empty when absent.
+// Events and Rigidbody are weak sibling handles, empty when absent or destroyed.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace Tarvo::Framework {
@@ -19,11 +20,11 @@ class EventManager;
 
 class StaticBehaviour : public Engine::Component {
  public:
-  EventManager* Events() const { return _Events; }
-  void SetEvents(EventManager* events) { _Events = events; }
+  EventManager* Events() const { return _Events.Get(); }
+  void SetEvents(EventManager* events);
   bool IsDestroyed() const { return _IsDestroyed; }
   void SetIsDestroyed(bool destroyed) { _IsDestroyed = destroyed; }
-  Engine::Rigidbody* Rigidbody() const { return _Rigidbody; }
+  Engine::Rigidbody* Rigidbody() const { return _Rigidbody.Get(); }
   void SetRigidbody(Engine::Rigidbody* rigidbody) { _Rigidbody = rigidbody; }
   void ReplaceRigidbody(Engine::Rigidbody* rigidbody) { _Rigidbody = rigidbody; }
 
@@ -41,9 +42,9 @@ class StaticBehaviour : public Engine::Component {
   void OnDestroy() override;
 
  private:
-  EventManager* _Events = nullptr;
+  Engine::Ref<EventManager> _Events;
   bool _IsDestroyed = false;
-  Engine::Rigidbody* _Rigidbody = nullptr;
+  Engine::Ref<Engine::Rigidbody> _Rigidbody;
 };
 
 class DynamicBehaviour : public StaticBehaviour {
