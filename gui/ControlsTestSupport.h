@@ -58,7 +58,7 @@ class FrameFixture : public Engine::Testing::EngineFixture {
 
   Engine::GUI::RecordingGuiBackend gui{{400, 300}};
   Engine::GUI::GuiPasses passes;
-  FrameHost* host = nullptr;
+  FrameHost* host = nullptr;  // made by this fixture, destroyed with its scene at tear-down
 };
 
 }  // namespace Tarvo::Framework::GUI::Testing

@@ -2,6 +2,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/gui/GUI.h"
+#include "gui/Menu.h"
 
 namespace Tarvo::Framework::GUI {
 
@@ -16,6 +17,7 @@ Frame::Frame(std::string name, std::shared_ptr<GridPanel> grid) : _Name(std::mov
 }
 
 Frame::~Frame() {
+  if (_Menu != nullptr) _Menu->Forget(*this);
   if (_Grid && _Grid->Parent() == this) _Grid->SetParent(nullptr);
 }
 

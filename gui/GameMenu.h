@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/StaticBehaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/gui/GUIStyle.h"
 #include "gui/Menu.h"
 
@@ -27,7 +28,7 @@ class MenuFrame : public DynamicBehaviour {
   FrameLocation Location = FrameLocation::Fill;
   float Width = 300.0f;
   float Height = 400.0f;
-  GameMenu* Menu = nullptr;
+  Engine::Ref<GameMenu> Menu;
 
   // Created by CreateUI on first use.
   GUI::Frame& Frame();

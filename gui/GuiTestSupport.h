@@ -55,7 +55,7 @@ class Leaf : public FocusableControl {
 
  private:
   std::string _label;
-  Log* _log;
+  Log* _log;  // the test's own log, which outlives its controls
 };
 
 // Runs a tree's GUI pass from a component: route the event to the root, then draw it.
@@ -96,7 +96,7 @@ class TreeFixture : public Engine::Testing::EngineFixture {
 
   Engine::GUI::RecordingGuiBackend gui{{400, 300}};
   Engine::GUI::GuiPasses passes;
-  TreeHost* host = nullptr;
+  TreeHost* host = nullptr;  // made by this fixture, destroyed with its scene at tear-down
 };
 
 }  // namespace Tarvo::Framework::GUI::Testing

@@ -82,6 +82,21 @@ void ListBox::Toggle(BaseControl* c) {
 }
 
 void ListBox::Items_LayoutChange(BaseControlCollection*, const Engine::EventArgs&) {
+  // Removals raise this notice while the removed child still lives; children
+  // that only moved raise it too, so the walk runs only when one left.
+  const int count = Controls().Count();
+  const bool left = count < _KnownChildCount;
+  _KnownChildCount = count;
+  if (left && _SingleSelectedCandidate != nullptr && !Controls().Contains(_SingleSelectedCandidate)) {
+    _SingleSelectedCandidate = nullptr;
+    _SingleSelectedCandidateIndex = -1;
+  }
+  if (left && SelectionMode != GUI::SelectionMode::Single) {
+    const size_t before = _SelectedItems.size();
+    std::erase_if(_SelectedItems, [this](const BaseControl* c) { return !Controls().Contains(c); });
+    if (_SelectedItems.size() != before) _SelectionPruned = true;
+    return;
+  }
   if (SelectionMode != GUI::SelectionMode::Single || _SelectedIndex < 0) return;
   bool gone = Controls().Count() == 0 || _SelectedIndex >= Controls().Count();
   for (const BaseControl* c : _SelectedItems) gone = gone || !Controls().Contains(c);
@@ -308,7 +323,8 @@ bool ListBox::MouseUp(G::Event& e) {
 }
 
 void ListBox::Render() {
-  bool changed = false;
+  bool changed = _SelectionPruned;
+  _SelectionPruned = false;
   // 1. Children removed since: out of the selection.
   const size_t before = _SelectedItems.size();
   std::erase_if(_SelectedItems, [this](const BaseControl* c) { return !Controls().Contains(c); });

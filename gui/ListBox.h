@@ -6,8 +6,10 @@
 // double click within DoubleClickInterval. Keys move the selection (Shift grows
 // it in the multiple modes) and auto-scroll keeps the keyed item in view. The
 // padding holds the scrollbar's room on the side Orientation gives it. Children
-// removed while selected leave the selection. The selection links children, it
-// owns none. SelectedItems in single mode throws InvalidOperationException.
+// removed while selected leave the selection at once, in every mode, and a
+// removed press candidate is dropped: the selection links children, it owns none,
+// and never answers one the list no longer holds. SelectedItems in single mode
+// throws InvalidOperationException.
 #pragma once
 
 #include <memory>
@@ -107,6 +109,7 @@ class ListBox : public StackPanel, public IFocusable {
   bool _KeyHandled = false;
   bool _IsFocused = false;
   bool _IsFocusable = true;
+  // Children of this list only: pruned on the removal notice (Items_LayoutChange).
   std::vector<BaseControl*> _SelectedItems;
   int _SelectedIndex = -1;
   TimeWatch _DoubleClickTW;
@@ -115,7 +118,9 @@ class ListBox : public StackPanel, public IFocusable {
   float _ScrollbarThickness = 16;
   bool _IgnoreScrollbarThickness = false;
   int _SingleSelectedCandidateIndex = -1;
-  BaseControl* _SingleSelectedCandidate = nullptr;
+  BaseControl* _SingleSelectedCandidate = nullptr;  // a child, pruned like _SelectedItems
+  int _KnownChildCount = 0;  // at the last notice: a drop means a child left
+  bool _SelectionPruned = false;  // reported by the next Render
   Engine::Vector2 _SingleSelectedCandidateMousePosition;
   Engine::Vector2 _SingleSelectedDeltaTouchMove;
 };

@@ -1,5 +1,7 @@
 #include "gui/Menu.h"
 
+#include <initializer_list>
+
 #include "engine/core/Exceptions.h"
 #include "engine/gui/GUI.h"
 
@@ -22,6 +24,16 @@ Menu::Menu(const std::vector<Frame*>& frames) {
 Menu::~Menu() {
   for (Frame* f : _Frames)
     if (f->Menu() == this) f->SetMenu(nullptr);
+}
+
+void Menu::Forget(const Frame& frame) {
+  const auto same = [&](const Frame* f) { return f == &frame; };
+  std::erase_if(_Frames, same);
+  std::erase_if(_ViewStack, same);
+  std::erase_if(_DialogStack, same);
+  for (Frame** slot : {&_FrameToShowNext, &_DialogToShowNext, &_ShowingFrame, &_EnteringFrame}) {
+    if (*slot == &frame) *slot = nullptr;
+  }
 }
 
 Frame* Menu::FindFrame(const std::string& name) const {

@@ -5,7 +5,9 @@
 // itself by setting its DialogResult; the frame below then hears it through its
 // Dialog event. While a dialog is shown the view and the older dialogs are drawn
 // disabled and take no events. A frame belongs to at most one menu for life; the
-// menu links its frames but owns none (they must outlive it).
+// menu links its frames but owns none: a frame destroyed first leaves the menu
+// (its stacks and queued requests forget it), a menu destroyed first lets its
+// frames go.
 // Errors are thrown with fixed messages and change nothing: the constructor checks
 // every entry before it claims any frame. A back left pending after a clear is
 // dropped with it.
@@ -54,7 +56,11 @@ class Menu {
 
  private:
   static bool Contains(const std::vector<Frame*>& stack, const std::string& name);
+  friend class Frame;
+  void Forget(const Frame& frame);
 
+  // Every Frame* below is one of _Frames; a frame's destructor takes itself out
+  // of all of them (Forget).
   std::vector<Frame*> _Frames;
   std::vector<Frame*> _ViewStack;
   std::vector<Frame*> _DialogStack;

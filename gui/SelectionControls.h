@@ -101,7 +101,7 @@ class SelectableItemCollection {
   std::span<const Engine::GUI::GUIContent> Views();
 
  private:
-  const char* _Null;
+  const char* _Null;  // string literals
   const char* _Twice;
   bool _ArrayChanged = true;
   std::vector<ControlContent> _Contents;

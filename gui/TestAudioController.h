@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/StaticBehaviour.h"
+#include "engine/core/Ref.h"
 #include "gui/Frame.h"
 #include "gui/SimplePanels.h"
 
@@ -34,7 +35,7 @@ class TestAudioController : public DynamicBehaviour {
  private:
   void Button_Click(GUI::BaseControl* sender, const Engine::EventArgs& args);
 
-  AudioController* _Controller = nullptr;
+  Engine::Ref<AudioController> _Controller;
   GUI::Frame _Frame{"Frame"};
   std::shared_ptr<GUI::StackPanel> _Panel = std::make_shared<GUI::StackPanel>();
   std::vector<std::shared_ptr<GUI::Button>> _Buttons;
