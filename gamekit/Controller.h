@@ -35,7 +35,7 @@ class Controller : public DynamicBehaviour, public IBehavioural {
   // Resets the tree it replaces.
   void SetBehavior(std::shared_ptr<AI::BehaviorTree> tree);
   std::uint16_t Id = 0;
-  Tarvo::Framework::Health* Health() const { return _Health; }
+  Tarvo::Framework::Health* Health() const { return _Health.Get(); }
   // Empty once told of the end, or when the spawner is gone.
   Tarvo::Framework::Spawner* Spawner() const;
   void SetSpawner(Tarvo::Framework::Spawner* spawner);
@@ -58,7 +58,7 @@ class Controller : public DynamicBehaviour, public IBehavioural {
   void ResetBehavior();
 
   std::shared_ptr<AI::BehaviorTree> _Behavior;
-  Tarvo::Framework::Health* _Health = nullptr;
+  Engine::Ref<Tarvo::Framework::Health> _Health;
   Engine::Ref<Tarvo::Framework::Spawner> _Spawner;
   bool _Registered = false;
 };

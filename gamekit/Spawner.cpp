@@ -18,7 +18,7 @@ namespace {
 constexpr std::uint16_t kFirstGeneratedId = 60535;
 
 struct Registry {
-  std::map<std::uint16_t, Spawner*> byId;
+  std::map<std::uint16_t, Engine::Ref<Spawner>> byId;
   std::uint16_t nextId = kFirstGeneratedId;
 };
 Registry& R() {
@@ -118,36 +118,40 @@ void Spawner::OnAllDead() { AllDead.Raise(this, Engine::EventArgs::Empty); }
 void Spawner::Register(Spawner& spawner) {
   Registry& r = R();
   auto found = r.byId.find(spawner.Id);
-  if (found == r.byId.end()) {
-    r.byId[spawner.Id] = &spawner;
+  if (found == r.byId.end() || !found->second) {  // free, or its spawner is gone
+    r.byId[spawner.Id] = Engine::Ref<Spawner>(spawner);
     return;
   }
   if (found->second == &spawner) return;
   // A generated id that is taken too is skipped; 65536 tries cover every id.
   for (int tries = 0; tries < 65536; ++tries) {
     const std::uint16_t id = r.nextId++;
-    if (r.byId.contains(id)) continue;
+    auto taken = r.byId.find(id);
+    if (taken != r.byId.end() && taken->second) continue;
     spawner.Id = id;
-    r.byId[id] = &spawner;
+    r.byId[id] = Engine::Ref<Spawner>(spawner);
     return;
   }
   Engine::Log::Error("Every spawner id is taken; '" + spawner.gameObject().Name() + "' is not registered");
 }
 
 void Spawner::Unregister(Spawner& spawner) {
-  auto found = R().byId.find(spawner.Id);
-  if (found != R().byId.end() && found->second == &spawner) R().byId.erase(found);
+  // By entry, not by Id: the Id may have changed since it registered. Entries of
+  // spawners already gone leave with it.
+  std::erase_if(R().byId, [&](const auto& entry) { return !entry.second || entry.second == &spawner; });
 }
 
 std::vector<Spawner*> Spawner::AllSpawners() {
   std::vector<Spawner*> all;
-  for (const auto& [id, spawner] : R().byId) all.push_back(spawner);
+  for (const auto& [id, spawner] : R().byId) {
+    if (Spawner* live = spawner.Get()) all.push_back(live);
+  }
   return all;
 }
 
 Spawner* Spawner::GetSpawner(std::uint16_t id) {
   auto found = R().byId.find(id);
-  return found != R().byId.end() ? found->second : nullptr;
+  return found != R().byId.end() ? found->second.Get() : nullptr;
 }
 
 namespace Testing {

@@ -3,8 +3,10 @@
 // SpawnCount in all, and keeps alive and dead lists (each object once). Raises
 // Complete on the last spawn and AllDead when exactly SpawnCount have died. Every
 // spawner is reachable by its 16-bit Id: a clash moves the later one to the next
-// free generated id (from 60535). A feed without a template is logged and counts
-// nothing.
+// free generated id (from 60535). The registry holds weak handles: a destroyed
+// spawner is never answered, and one whose Id was changed after it registered is
+// still found under the id it registered with and still leaves on destroy. A feed
+// without a template is logged and counts nothing.
 #pragma once
 
 #include <cstdint>

@@ -86,6 +86,7 @@ class BehaviorTree : public IBehaviorTree {
 
   UpdatedEvent _Updated;
   std::vector<std::shared_ptr<BehaviorTreeState>> _States;
+  // Into _States, which only Build refills, together with these.
   std::map<std::string, BehaviorTreeState*, std::less<>> _ByName;
   BehaviorTreeState* _CurrentState = nullptr;
   BehaviorTreeState* _NextState = nullptr;

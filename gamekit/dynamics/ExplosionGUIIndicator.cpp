@@ -88,11 +88,11 @@ void ExplosionGUIIndicator::OnGUI() {
   if (Global::IsGamePaused || Global::CutSceneEnable) return;
   const Engine::Color previous = Engine::GUI::GUI::color();
   Engine::GUI::GUI::SetColor(_Color);
-  if (Explosion != nullptr) Engine::GUI::GUI::DrawTexture(_ExplosionRect, Explosion);
+  if (Explosion != nullptr) Engine::GUI::GUI::DrawTexture(_ExplosionRect, Explosion.get());
   if (_ArrowVisible && Arrow != nullptr) {
     const Engine::Matrix4x4 matrix = Engine::GUI::GUI::matrix();
     Engine::GUI::GUI::RotateAroundPivot(_ArrowRotation, _ArrowRect.center());
-    Engine::GUI::GUI::DrawTexture(_ArrowRect, Arrow);
+    Engine::GUI::GUI::DrawTexture(_ArrowRect, Arrow.get());
     Engine::GUI::GUI::SetMatrix(matrix);
   }
   Engine::GUI::GUI::SetColor(previous);

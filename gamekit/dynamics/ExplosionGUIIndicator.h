@@ -6,6 +6,8 @@
 // direction in the camera's right and up axes. Rectangles are always finite.
 #pragma once
 
+#include <memory>
+
 #include "base/StaticBehaviour.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -20,8 +22,8 @@ namespace Tarvo::Framework::Dynamics {
 
 class ExplosionGUIIndicator : public DynamicBehaviour {
  public:
-  const Engine::UI::Texture* Explosion = nullptr;
-  const Engine::UI::Texture* Arrow = nullptr;
+  std::shared_ptr<const Engine::UI::Texture> Explosion;
+  std::shared_ptr<const Engine::UI::Texture> Arrow;
   Engine::Color FarColor{1, 1, 1, 1};
   Engine::Color NearColor{1, 0, 0, 1};
   float SizeFactor = 0.1f;

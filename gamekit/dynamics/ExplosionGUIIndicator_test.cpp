@@ -44,12 +44,12 @@ class IndicatorTest : public Testing::ClockTest {
     Engine::SceneObject& o = *Engine::SceneObject::Create(name);
     o.transform().SetPosition(at);
     auto& m = o.AddComponent<ExplosionGUIIndicator>();
-    m.Explosion = &marker;
-    m.Arrow = &arrow;
+    m.Explosion = marker;
+    m.Arrow = arrow;
     return m;
   }
-  Engine::UI::Texture2D marker{8, 8};
-  Engine::UI::Texture2D arrow{8, 8};
+  std::shared_ptr<Engine::UI::Texture2D> marker = std::make_shared<Engine::UI::Texture2D>(8, 8);
+  std::shared_ptr<Engine::UI::Texture2D> arrow = std::make_shared<Engine::UI::Texture2D>(8, 8);
 };
 
 TEST_F(IndicatorTest, OnScreenOffScreenAndBehind) {
@@ -107,22 +107,23 @@ TEST(IndicatorPicture, ThreeMarkersInTheWindow) {
     Engine::SceneObject& eye = *Engine::SceneObject::Create("camera");
     eye.SetTag("MainCamera");
     eye.AddComponent<Engine::Camera>();
-    Engine::UI::Texture2D dot(16, 16), arrow(16, 16);
+    auto dot = std::make_shared<Engine::UI::Texture2D>(16, 16);
+    auto arrow = std::make_shared<Engine::UI::Texture2D>(16, 16);
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 16; ++x) {
         const bool inDisc = (x - 7.5f) * (x - 7.5f) + (y - 7.5f) * (y - 7.5f) < 56;
-        dot.SetPixel(x, y, inDisc ? Engine::Color(1, 1, 1, 1) : Engine::Color(0, 0, 0, 0));
-        arrow.SetPixel(x, y, std::abs(x - 8) <= y / 2 ? Engine::Color(1, 1, 1, 1) : Engine::Color(0, 0, 0, 0));
+        dot->SetPixel(x, y, inDisc ? Engine::Color(1, 1, 1, 1) : Engine::Color(0, 0, 0, 0));
+        arrow->SetPixel(x, y, std::abs(x - 8) <= y / 2 ? Engine::Color(1, 1, 1, 1) : Engine::Color(0, 0, 0, 0));
       }
-    dot.Apply();
-    arrow.Apply();
+    dot->Apply();
+    arrow->Apply();
     for (const auto& [name, at] : {std::pair{"ahead", Vector3(0, 0, 10)}, std::pair{"right", Vector3(40, 0, 10)},
                                    std::pair{"behind", Vector3(-3, 0, -10)}}) {
       Engine::SceneObject& o = *Engine::SceneObject::Create(name);
       o.transform().SetPosition(at);
       auto& m = o.AddComponent<ExplosionGUIIndicator>();
-      m.Explosion = &dot;
-      m.Arrow = &arrow;
+      m.Explosion = dot;
+      m.Arrow = arrow;
       m.MaxDistance = 45;
       m.SizeFactor = 0.5f;  // large enough to look at
     }

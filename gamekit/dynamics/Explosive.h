@@ -74,7 +74,7 @@ class ExplosiveObject : public Explosive {
 
   std::vector<Engine::Ref<Engine::SceneObject>> _DamageFireInstances;
   bool _ReachThreshold = false;
-  HealthRegenerator* _HealthRegenerator = nullptr;
+  Engine::Ref<HealthRegenerator> _HealthRegenerator;
 };
 
 }  // namespace Tarvo::Framework::Dynamics

@@ -37,13 +37,13 @@ class Actor : public Framework::Controller, public Framework::IDistance {
     Engine::Ref<Engine::Transform> Target;
     Framework::HitBone Bone = Framework::HitBone::Hips;
 
-    Actor* Owner() const { return _Actor; }
+    Actor* Owner() const { return _Actor.Get(); }
     void SetActor(Actor* actor) { _Actor = actor; }
     // The target's world position; else the owner's; else zero.
     Engine::Vector3 Position() const;
 
    private:
-    Actor* _Actor = nullptr;
+    Engine::Ref<Actor> _Actor;
   };
 
   std::vector<ActorTarget> Targets;
@@ -86,7 +86,7 @@ class Actor : public Framework::Controller, public Framework::IDistance {
   bool IsPooled() const;
   float _Distance = 0.0f;
   // The pool marker of its object, fetched once: the alive queries run every frame.
-  const Framework::Managers::CacheBehavior* _Cache = nullptr;
+  Engine::Ref<const Framework::Managers::CacheBehavior> _Cache;
   static inline std::uint16_t _IdGenerator = 0;
 };
 

@@ -66,7 +66,7 @@ class ActorManager : public Framework::IControllerManager {
 
      private:
       void Skip();
-      const List* _List;
+      const List* _List;  // a view lives inside one walk of the manager's list
       std::size_t _Index;
     };
     explicit AliveActors(const List* list) : _List(list) {}
@@ -74,7 +74,7 @@ class ActorManager : public Framework::IControllerManager {
     End end() const { return {}; }
 
    private:
-    const List* _List;
+    const List* _List;  // a view lives inside one walk of the manager's list
   };
 
   ActorManager();

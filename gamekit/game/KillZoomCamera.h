@@ -54,8 +54,8 @@ class KillZoomCamera : public Framework::DynamicBehaviour {
   void SetShakeDisabled(bool disabled);
 
   Framework::TimeWatch _SlowTW;
-  Engine::Camera* _Camera = nullptr;
-  Framework::OrbitCamera* _OrbitCamera = nullptr;
+  Engine::Ref<Engine::Camera> _Camera;
+  Engine::Ref<Framework::OrbitCamera> _OrbitCamera;
   Framework::Lerp3 _TargetPosition;
   Framework::Lerp _Fov;
   Framework::LerpAngle _Pitch;

@@ -54,7 +54,7 @@ class WeaponTargetPicker : public Engine::Component {
   template <class Alive>
   void Search(Alive alive);
 
-  Framework::Weapons::Weapon* _Weapon = nullptr;
+  Engine::Ref<Framework::Weapons::Weapon> _Weapon;
   Engine::Ref<Actor> _Target;
   int _ActorTarget = -1;  // index into the target's Targets
   Engine::Vector3 _Forward;

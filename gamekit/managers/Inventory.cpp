@@ -61,14 +61,18 @@ void InventoryItem::Drop_i() {
 
 void InventoryItem::OnDestroy() {
   // Nothing destroyed stays in (or is later equipped from) a group.
-  if (_Group != nullptr) _Group->Remove(this);
+  if (InventoryGroup* group = Group()) group->Remove(this);
   StaticBehaviour::OnDestroy();
 }
 
 // --- InventoryGroup ------------------------------------------------------------------
 
+void InventoryGroup::Prune() const {
+  std::erase_if(_Items, [](const Engine::Ref<InventoryItem>& item) { return !item; });
+}
+
 void InventoryGroup::SetEquippedItem(InventoryItem* item) {
-  if (item == _EquippedItem) return;
+  if (item == EquippedItem()) return;
   _EquippedItem = item;
   if (item != nullptr) EquippedItemChanged.Raise(this, Engine::EventArgs::Empty);
 }
@@ -80,13 +84,14 @@ void InventoryGroup::Add(InventoryItem* item) {
     return;
   }
   if (Contains(item)) return;
-  item->_Group = this;
-  _Items.push_back(item);
+  item->_Group = weak_from_this();
+  _Items.emplace_back(item);
 }
 
 bool InventoryGroup::Remove(InventoryItem* item) {
   if (!Contains(item)) return false;
-  item->_Group = nullptr;
+  item->_Group.reset();
+  Prune();
   auto it = std::find(_Items.begin(), _Items.end(), item);
   const bool removed = it != _Items.end();
   if (removed) _Items.erase(it);
@@ -96,13 +101,15 @@ bool InventoryGroup::Remove(InventoryItem* item) {
 }
 
 int InventoryGroup::IndexOf(const InventoryItem* item) const {
+  Prune();
   auto it = std::find(_Items.begin(), _Items.end(), item);
   return it == _Items.end() ? -1 : static_cast<int>(it - _Items.begin());
 }
 
 InventoryItem* InventoryGroup::FindByItemType(int type) const {
-  auto it = std::find_if(_Items.begin(), _Items.end(), [&](const InventoryItem* i) { return i->ItemType == type; });
-  return it == _Items.end() ? nullptr : *it;
+  Prune();
+  auto it = std::find_if(_Items.begin(), _Items.end(), [&](const Engine::Ref<InventoryItem>& i) { return i->ItemType == type; });
+  return it == _Items.end() ? nullptr : it->Get();
 }
 
 void InventoryGroup::SetPosition(InventoryItem* item, int index) {
@@ -128,11 +135,13 @@ void Inventory::OnDestroy() {
   // The items outlive their groups: they are left free.
   for (const auto& group : Groups) {
     if (!group) continue;
-    for (InventoryItem* item : group->_Items) item->_Group = nullptr;
+    for (const auto& item : group->_Items) {
+      if (item) item->_Group.reset();
+    }
     group->_Items.clear();
-    group->_EquippedItem = nullptr;
-    group->_PreviousEquippedItem = nullptr;
-    group->_Inventory = nullptr;
+    group->_EquippedItem.Reset();
+    group->_PreviousEquippedItem.Reset();
+    group->_Inventory.Reset();
   }
   StaticBehaviour::OnDestroy();
 }
@@ -255,12 +264,13 @@ bool Inventory::DoDisarm(InventoryItem& item) {
     }
   }
   group->_PreviousEquippedItem = &item;
-  group->_EquippedItem = nullptr;
+  group->_EquippedItem.Reset();
   item.Disarm_i();
   if (group->AutoEquip) {
-    for (InventoryItem* other : group->_Items) {
-      if (other != &item) {
-        Equip(other);
+    group->Prune();
+    for (const auto& other : group->_Items) {
+      if (other.Get() != &item) {
+        Equip(other.Get());
         break;
       }
     }
@@ -290,9 +300,10 @@ void Inventory::DropAll() {
   std::vector<Engine::Ref<InventoryItem>> all;
   for (const auto& group : Groups) {
     if (!group) continue;
-    for (InventoryItem* item : group->_Items) {
-      const bool seen = std::any_of(all.begin(), all.end(), [&](const auto& r) { return r.Get() == item; });
-      if (!seen) all.emplace_back(*item);
+    for (const auto& item : group->_Items) {
+      if (!item) continue;
+      const bool seen = std::any_of(all.begin(), all.end(), [&](const auto& r) { return r == item; });
+      if (!seen) all.push_back(item);
     }
   }
   for (const auto& item : all) {

@@ -5,8 +5,9 @@
 // disarmed and dropped through their own virtuals and events.
 //
 // Ownership: the inventory owns its groups; groups and items know each other by
-// plain pointers, which both ends clear: an item whose object is destroyed leaves
-// its group, and an inventory destroyed while holding items leaves them free.
+// weak handles: an item whose object is destroyed (even one that never woke)
+// reads as gone from its group, and an inventory destroyed while holding items
+// leaves them free.
 // Missing items are ArgumentNullException "InventoryItem is null"; wrong groups and
 // requests that cannot be carried out are logged and dropped.
 #pragma once
@@ -41,7 +42,8 @@ class InventoryItem : public StaticBehaviour {
   Engine::Vector3 SlotLocalPosition;
   Engine::Vector3 SlotLocalRotation;  // Euler angles, degrees
 
-  InventoryGroup* Group() const { return _Group; }
+  // Its inventory keeps the group alive for the caller's current call.
+  InventoryGroup* Group() const { return _Group.lock().get(); }
 
   Engine::Event<InventoryItem&> Equiped;
   Engine::Event<InventoryItem&> Disarmed;
@@ -69,10 +71,12 @@ class InventoryItem : public StaticBehaviour {
  private:
   friend class InventoryGroup;
   friend class Inventory;
-  InventoryGroup* _Group = nullptr;
+  std::weak_ptr<InventoryGroup> _Group;
 };
 
-class InventoryGroup {
+// Groups are held by shared pointers (Inventory::Groups); an item cannot join one
+// that is not.
+class InventoryGroup : public std::enable_shared_from_this<InventoryGroup> {
  public:
   std::string Name;
   Engine::Ref<Engine::Transform> EquipSlot;
@@ -83,33 +87,46 @@ class InventoryGroup {
   bool AutoEquip = false;
   int SelectedSlot = 0;
 
-  Managers::Inventory* Inventory() const { return _Inventory; }
-  InventoryItem* EquippedItem() const { return _EquippedItem; }
+  Managers::Inventory* Inventory() const { return _Inventory.Get(); }
+  InventoryItem* EquippedItem() const { return _EquippedItem.Get(); }
   // Raises EquippedItemChanged for a new item (clearing raises nothing).
   void SetEquippedItem(InventoryItem* item);
-  InventoryItem* PreviousEquippedItem() const { return _PreviousEquippedItem; }
+  InventoryItem* PreviousEquippedItem() const { return _PreviousEquippedItem.Get(); }
 
   Engine::Event<InventoryGroup*, const Engine::EventArgs&> EquippedItemChanged;
 
   void Add(InventoryItem* item);
   bool Remove(InventoryItem* item);
   bool Contains(const InventoryItem* item) const { return item != nullptr && item->Group() == this; }
-  int Count() const { return static_cast<int>(_Items.size()); }
-  InventoryItem* operator[](int index) const { return _Items.at(static_cast<size_t>(index)); }
+  // Items destroyed by other code are dropped before any of these answers.
+  int Count() const {
+    Prune();
+    return static_cast<int>(_Items.size());
+  }
+  InventoryItem* operator[](int index) const {
+    Prune();
+    return _Items.at(static_cast<size_t>(index)).Get();
+  }
   int IndexOf(const InventoryItem* item) const;
   InventoryItem* FindByItemType(int type) const;
   // Swaps the item with the one at index; an index past the list is an ArgumentOutOfRangeException.
   void SetPosition(InventoryItem* item, int index);
-  auto begin() const { return _Items.begin(); }
+  // Over Engine::Ref<InventoryItem>.
+  auto begin() const {
+    Prune();
+    return _Items.begin();
+  }
   auto end() const { return _Items.end(); }
 
  private:
   friend class Managers::Inventory;
   friend class InventoryItem;
-  Managers::Inventory* _Inventory = nullptr;
-  std::vector<InventoryItem*> _Items;
-  InventoryItem* _EquippedItem = nullptr;
-  InventoryItem* _PreviousEquippedItem = nullptr;
+  void Prune() const;
+
+  Engine::Ref<Managers::Inventory> _Inventory;
+  mutable std::vector<Engine::Ref<InventoryItem>> _Items;
+  Engine::Ref<InventoryItem> _EquippedItem;
+  Engine::Ref<InventoryItem> _PreviousEquippedItem;
 };
 
 class Inventory : public StaticBehaviour {

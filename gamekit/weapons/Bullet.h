@@ -54,7 +54,7 @@ class Bullet : public DynamicBehaviour, public Engine::CollisionListener {
   HitType Type = HitType::None;
   PainDegree Pain = PainDegree::Small;
   Engine::Ref<Weapon> Shooter;
-  Engine::Collider* Collider() const { return _Collider; }
+  Engine::Collider* Collider() const { return _Collider.Get(); }
   Engine::Ref<Dynamics::ExplosionParams> ExplosionParams;
   virtual float Damage() const { return _Damage; }
   virtual void SetDamage(float damage) { _Damage = damage; }
@@ -94,7 +94,7 @@ class Bullet : public DynamicBehaviour, public Engine::CollisionListener {
 
   float _Damage = 0.0f;
   bool _IsDead = false;
-  Engine::Collider* _Collider = nullptr;
+  Engine::Ref<Engine::Collider> _Collider;
   TimeWatch _LifeTimeTW;
   Engine::Ref<Engine::SceneObject> _TrailInstance;
   Engine::Ref<Managers::CacheLifeTime> _TrailLifTime;

@@ -38,7 +38,7 @@ class CurveWeaponAsist : public DynamicBehaviour {
  private:
   void OnFireStarted(Weapon&);
   void OnFireStoped(Weapon&);
-  Weapon* _Weapon = nullptr;
+  Engine::Ref<Weapon> _Weapon;
   bool _Warned = false;
 };
 

@@ -202,6 +202,15 @@ bool Weapon::RemoveIgnoreCollider(Engine::Collider* collider) {
   return true;
 }
 
+std::optional<std::vector<Engine::Collider*>> Weapon::IgnoreColliders() const {
+  if (!_IgnoreColliders) return std::nullopt;
+  std::vector<Engine::Collider*> live;
+  for (const auto& c : *_IgnoreColliders) {
+    if (Engine::Collider* collider = c.Get()) live.push_back(collider);
+  }
+  return live;
+}
+
 void Weapon::ClearIgnoreColliders() {
   if (_IgnoreColliders) _IgnoreColliders->clear();
 }

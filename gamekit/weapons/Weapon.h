@@ -85,7 +85,7 @@ class Weapon : public DynamicBehaviour {
   bool ThrowCurveProjectilesOnTarget = true;
   bool ThrowCurveProjectiles = true;
   bool DirectBulletsToTarget = true;
-  WeaponSoundBase* Sound() const { return _Sound; }
+  WeaponSoundBase* Sound() const { return _Sound.Get(); }
   Engine::Ref<Engine::SceneObject> Owner;
 
   int SelectedProjectileIndex() const { return _SelectedProjectileIndex; }
@@ -124,8 +124,9 @@ class Weapon : public DynamicBehaviour {
   void AddIgnoreCollider(Engine::Collider* collider);
   bool RemoveIgnoreCollider(Engine::Collider* collider);
   void ClearIgnoreColliders();
-  const std::vector<Engine::Collider*>* IgnoreColliders() const { return _IgnoreColliders ? &*_IgnoreColliders : nullptr; }
-  Engine::Collider* OwnCollider() const { return _Collider; }
+  // The live ones; none until the first AddIgnoreCollider.
+  std::optional<std::vector<Engine::Collider*>> IgnoreColliders() const;
+  Engine::Collider* OwnCollider() const { return _Collider.Get(); }
   std::vector<Bullet*> ShootBullets(int bulletCount);
   // The launch velocity that reaches `target` in timeToTarget seconds under gravity;
   // a time of 0 or less is an ArgumentOutOfRangeException.
@@ -171,9 +172,9 @@ class Weapon : public DynamicBehaviour {
 
   WeaponState _State = WeaponState::Ready;
   bool _IsFiring = false;
-  WeaponSoundBase* _Sound = nullptr;
-  Engine::Collider* _Collider = nullptr;
-  std::optional<std::vector<Engine::Collider*>> _IgnoreColliders;
+  Engine::Ref<WeaponSoundBase> _Sound;
+  Engine::Ref<Engine::Collider> _Collider;
+  std::optional<std::vector<Engine::Ref<Engine::Collider>>> _IgnoreColliders;
   int _SelectedProjectileIndex = 0;
   TimeWatch _BusyTW;
   bool _RequestReload = false;

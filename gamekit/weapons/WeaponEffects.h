@@ -53,7 +53,7 @@ class MuzzleFlash : public DynamicBehaviour {
 
  private:
   void OnShoot(Weapons::Weapon*, const WeaponShootEventArgs&);
-  Weapons::Weapon* _Hooked = nullptr;
+  Engine::Ref<Weapons::Weapon> _Hooked;
   TimeWatch _LifeTimeTW;
 };
 
@@ -72,7 +72,7 @@ class MuzzleStart : public DynamicBehaviour {
 
  private:
   void OnFireStarted(Weapons::Weapon&);
-  Weapons::Weapon* _Hooked = nullptr;
+  Engine::Ref<Weapons::Weapon> _Hooked;
   TimeWatch _LifeTimeTW;
 };
 
@@ -90,7 +90,7 @@ class ShakeOnFire : public StaticBehaviour {
 
  private:
   void OnShoot(Weapons::Weapon*, const WeaponShootEventArgs&);
-  Weapons::Weapon* _Wp = nullptr;
+  Engine::Ref<Weapons::Weapon> _Wp;
 };
 
 class WeaponShellParticle : public Engine::Component {
@@ -103,8 +103,8 @@ class WeaponShellParticle : public Engine::Component {
 
  private:
   void OnShoot(Weapons::Weapon*, const WeaponShootEventArgs&);
-  Weapons::Weapon* _Hooked = nullptr;
-  Engine::ParticleSystem* _Particle = nullptr;
+  Engine::Ref<Weapons::Weapon> _Hooked;
+  Engine::Ref<Engine::ParticleSystem> _Particle;
 };
 
 }  // namespace Tarvo::Framework::Weapons

@@ -34,7 +34,7 @@ class WeaponItem : public Managers::InventoryItem {
   Engine::Ref<Engine::Transform> LeftHandTarget;
   Engine::Ref<Engine::Transform> RightHandTarget;
 
-  Weapons::Weapon* Weapon() const { return _Weapon; }
+  Weapons::Weapon* Weapon() const { return _Weapon.Get(); }
 
   // `sameItem` must be a WeaponItem: anything else is an ArgumentException.
   void AddAmmo(InventoryItem& sameItem) override;
@@ -54,10 +54,10 @@ class WeaponItem : public Managers::InventoryItem {
   void SetWeaponOwner();
   void ResetWeaponOwner();
 
-  Weapons::Weapon* _Weapon = nullptr;
-  Modules::DelayRender* _DelayRender = nullptr;
-  Engine::Renderer* _Renderer = nullptr;
-  Engine::Collider* _Collider = nullptr;
+  Engine::Ref<Weapons::Weapon> _Weapon;
+  Engine::Ref<Modules::DelayRender> _DelayRender;
+  Engine::Ref<Engine::Renderer> _Renderer;
+  Engine::Ref<Engine::Collider> _Collider;
 };
 
 }  // namespace Tarvo::Framework::Weapons

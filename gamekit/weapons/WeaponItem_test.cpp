@@ -78,7 +78,7 @@ TEST_F(WeaponItemTest, ThePickupCycleSwitchesColliderTriggerOwnerAndPoolLife) {
   ASSERT_TRUE(inventory->Pickup(&item));
   EXPECT_FALSE(o.GetComponent<Engine::BoxCollider>()->enabled());
   EXPECT_FALSE(item.Trigger->ActiveSelf());
-  ASSERT_NE(gun.IgnoreColliders(), nullptr);
+  ASSERT_TRUE(gun.IgnoreColliders().has_value());
   EXPECT_EQ(*gun.IgnoreColliders(), (std::vector<Engine::Collider*>{bodyCollider}));
   EXPECT_FALSE(o.GetComponent<Managers::CacheLifeTime>()->enabled()) << "no pool expiry in the hands";
   EXPECT_EQ(gun.Owner.Get(), character);

@@ -40,8 +40,8 @@ class WeaponKick : public DynamicBehaviour {
 
  private:
   void OnShoot(Weapons::Weapon*, const WeaponShootEventArgs&);
-  Fading* _Fading = nullptr;
-  Weapons::Weapon* _Hooked = nullptr;
+  Engine::Ref<Fading> _Fading;
+  Engine::Ref<Weapons::Weapon> _Hooked;
   Engine::Vector3 _LocalPosition;
   Engine::Vector3 _LocalEulerAngles;
   Engine::Vector3 _LocalScale{1, 1, 1};

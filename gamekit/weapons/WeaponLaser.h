@@ -36,8 +36,8 @@ class WeaponLaser : public Engine::Component {
   void FixedUpdate() override { UpdateLaser(); }
 
  private:
-  Engine::LineRenderer* _Line = nullptr;
-  Weapon* _Weapon = nullptr;
+  Engine::Ref<Engine::LineRenderer> _Line;
+  Engine::Ref<Weapon> _Weapon;
 };
 
 }  // namespace Tarvo::Framework::Weapons

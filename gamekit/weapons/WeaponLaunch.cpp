@@ -48,9 +48,11 @@ Engine::Quaternion Weapon::AimOneBullet(const Engine::Vector3& base, Engine::Vec
 
 void Weapon::IgnoreBulletColliders(Engine::Collider* bulletCollider) {
   if (!Usable(bulletCollider)) return;
-  if (Rigidbody() != nullptr && Usable(_Collider)) Engine::Physics::IgnoreCollision(*_Collider, *bulletCollider);
+  Engine::Collider* own = _Collider.Get();
+  if (Rigidbody() != nullptr && Usable(own)) Engine::Physics::IgnoreCollision(*own, *bulletCollider);
   if (!_IgnoreColliders) return;
-  for (Engine::Collider* c : *_IgnoreColliders) {
+  for (const auto& ref : *_IgnoreColliders) {
+    Engine::Collider* c = ref.Get();
     if (Usable(c)) Engine::Physics::IgnoreCollision(*c, *bulletCollider);
   }
 }

@@ -33,7 +33,7 @@ void PlayReloadOf(WeaponSoundBase& sound, const Data* data, bool isComplete) {
 void WeaponSoundBase::PlaySound(const ClipPtr& clip) {
   if (_AudioSource == nullptr || !clip) return;
   if (Global* root = Global::Instance()) {
-    root->PlayOneShot(_AudioSource, clip, Audio::SoundCategory::FX);
+    root->PlayOneShot(_AudioSource.Get(), clip, Audio::SoundCategory::FX);
   } else {
     _AudioSource->PlayOneShot(clip);
   }

@@ -42,14 +42,14 @@ class WeaponSoundBase : public StaticBehaviour {
   // Plays the clip and notes how long it sounds, so a cancel can cut it.
   void PlayReloadSoundClip(const ClipPtr& clip);
   void CancelReloadSound();
-  Engine::AudioSource* AudioSource() const { return _AudioSource; }
+  Engine::AudioSource* AudioSource() const { return _AudioSource.Get(); }
 
  protected:
   void GetReferences() override;
   void HookEvents() override;
   void UnhookEvents() override;
   // The weapon found at creation; empty when there was none.
-  Weapons::Weapon* HookedWeapon() const { return _Hooked; }
+  Weapons::Weapon* HookedWeapon() const { return _Hooked.Get(); }
   // Logs the shortage warning when `count` entries do not cover every projectile.
   void CheckSoundCount(size_t count) const;
 
@@ -57,8 +57,8 @@ class WeaponSoundBase : public StaticBehaviour {
   void OnEmpty();
   void OnReloadCancel(Weapons::Weapon*, const Engine::EventArgs&);
 
-  Engine::AudioSource* _AudioSource = nullptr;
-  Weapons::Weapon* _Hooked = nullptr;
+  Engine::Ref<Engine::AudioSource> _AudioSource;
+  Engine::Ref<Weapons::Weapon> _Hooked;
   TimeWatch _ReloadTW;
 };
 

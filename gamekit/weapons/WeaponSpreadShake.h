@@ -8,6 +8,7 @@
 // reaches nobody. Without a weapon (or its selected projectile) nothing changes.
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "base/StaticBehaviour.h"
 #include "base/TimeWatch.h"
 #include "engine/core/Event.h"
@@ -67,7 +68,7 @@ class WeaponSpreadShake : public DynamicBehaviour {
 
   WeaponSpreadShakeParams _Shake;
   TimeWatch _ShakeTimeTW;
-  Weapon* _Weapon = nullptr;
+  Engine::Ref<Weapon> _Weapon;
   Engine::Vector2 _BaseSpread;
   float _BeginFadeOut = 0.0f;
 };

@@ -27,15 +27,16 @@ int StepTrigger::CompareTo(const std::any& obj) const {
 
 float StepTrigger::DistanceFrom(const Engine::Vector3& point) const {
   float best = std::numeric_limits<float>::max();
-  for (const Engine::Collider* c : _Colliders) {
-    best = std::min(best, Engine::Vector3::Distance(point, c->ClosestPoint(point)));
+  for (const auto& c : _Colliders) {
+    if (c) best = std::min(best, Engine::Vector3::Distance(point, c->ClosestPoint(point)));
   }
   return best;
 }
 
 void StepTrigger::GetReferences() {
   Trigger::GetReferences();
-  _Colliders = gameObject().GetComponents<Engine::Collider>();
+  const std::vector<Engine::Collider*> found = gameObject().GetComponents<Engine::Collider>();
+  _Colliders.assign(found.begin(), found.end());
 }
 
 bool StepTrigger::OnEnter(Engine::Collider& other) {

@@ -43,7 +43,7 @@ class StepTrigger : public Framework::Triggers::Trigger {
   bool OnEnter(Engine::Collider& other) override;
 
  private:
-  std::vector<Engine::Collider*> _Colliders;
+  std::vector<Engine::Ref<Engine::Collider>> _Colliders;
 };
 
 class StepContainer : public Engine::Component {

@@ -86,7 +86,7 @@ void DamageHud::Awake() {
       rect->SetOffsetMax({0, 0});
     }
     arrow->SetActive(false);
-    if (auto* d = arrow->GetComponent<DamageDirection>()) _Damages.push_back(d);
+    if (auto* d = arrow->GetComponent<DamageDirection>()) _Damages.emplace_back(d);
   }
 }
 
@@ -129,11 +129,19 @@ void DamageHud::Hit(const Engine::Vector2& direction, const Engine::Vector3& pos
   Red(hitType);
 }
 
+std::vector<DamageDirection*> DamageHud::Arrows() const {
+  std::vector<DamageDirection*> out;
+  out.reserve(_Damages.size());
+  for (const auto& d : _Damages) out.push_back(d.Get());
+  return out;
+}
+
 void DamageHud::Damage(const Engine::Vector2& direction) {
   if (_Damages.empty()) return;
+  if (_Index < 0 || _Index >= static_cast<int>(_Damages.size())) _Index = 0;
   const float angle = direction == Engine::Vector2() ? 0.0f : Engine::Vector2::Angle(Engine::Vector2(0, 1), direction);
   const float sign = direction.x >= 0.0f ? 1.0f : -1.0f;
-  _Damages[static_cast<std::size_t>(_Index)]->SetDirection(-sign * angle);
+  if (DamageDirection* arrow = _Damages[static_cast<std::size_t>(_Index)].Get()) arrow->SetDirection(-sign * angle);
   _Index = (_Index + 1) % static_cast<int>(_Damages.size());
 }
 

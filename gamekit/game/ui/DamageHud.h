@@ -45,7 +45,7 @@ class DamageDirection : public Engine::Component {
   void Update() override;
 
  private:
-  Framework::Fading* _Fading = nullptr;
+  Engine::Ref<Framework::Fading> _Fading;
   Framework::TimeWatch _TW;
 };
 
@@ -75,8 +75,9 @@ class DamageHud : public Framework::StaticBehaviour {
   virtual float GetRedDensity(Framework::HitType hitType) const;
   virtual float ShakeIntensity() const { return 0.5f; }
 
-  // The arrows in use order (empty when none could be made).
-  const std::vector<DamageDirection*>& Arrows() const { return _Damages; }
+  // The arrows in use order (empty when none could be made); one destroyed by
+  // other code reads as null and its turns show nothing.
+  std::vector<DamageDirection*> Arrows() const;
 
  protected:
   void Awake() override;
@@ -87,7 +88,7 @@ class DamageHud : public Framework::StaticBehaviour {
   void Hit(const Engine::Vector2& direction, const Engine::Vector3& position, Framework::HitType hitType);
   Engine::Camera* MainCamera();
 
-  std::vector<DamageDirection*> _Damages;
+  std::vector<Engine::Ref<DamageDirection>> _Damages;
   int _Index = 0;
   Engine::Ref<Engine::Camera> _MainCamera;
   bool _WarnedShake = false;
