@@ -36,7 +36,7 @@ void Store(Engine::UI::Texture& texture, int width, int height, const std::vecto
 // The shared inputs of one run; each band writes only its own rows of `out`.
 struct Run {
   const std::vector<Color>* in;  // the caller's buffers, alive until every band has joined
-  std::vector<Color>* out;
+  std::vector<Color>* out;  // the caller's, like in
   int w, w2;
   float ratioX, ratioY;
   bool bilinear;

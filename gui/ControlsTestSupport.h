@@ -31,7 +31,7 @@ std::string Thrown(F&& f) {
 
 class FrameHost : public Engine::Component {
  public:
-  std::vector<Frame*> frames;
+  std::vector<Frame*> frames;  // the test's own frames, which outlive its steps
 
  private:
   void Update() override {

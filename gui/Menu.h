@@ -59,17 +59,16 @@ class Menu {
   friend class Frame;
   void Forget(const Frame& frame);
 
-  // Every Frame* below is one of _Frames; a frame's destructor takes itself out
-  // of all of them (Forget).
+  // A frame's destructor takes itself out of each of these (Forget).
   std::vector<Frame*> _Frames;
-  std::vector<Frame*> _ViewStack;
-  std::vector<Frame*> _DialogStack;
-  Frame* _FrameToShowNext = nullptr;
-  Frame* _DialogToShowNext = nullptr;
+  std::vector<Frame*> _ViewStack;  // of _Frames, forgotten with them
+  std::vector<Frame*> _DialogStack;  // of _Frames, forgotten with them
+  Frame* _FrameToShowNext = nullptr;  // of _Frames, forgotten with them
+  Frame* _DialogToShowNext = nullptr;  // of _Frames, forgotten with them
   bool _BackRequest = false;
   bool _ClearRequest = false;
-  Frame* _ShowingFrame = nullptr;
-  Frame* _EnteringFrame = nullptr;
+  Frame* _ShowingFrame = nullptr;  // of _Frames, forgotten with them
+  Frame* _EnteringFrame = nullptr;  // of _Frames, forgotten with them
 };
 
 }  // namespace Tarvo::Framework::GUI

@@ -102,7 +102,7 @@ class SelectableItemCollection {
 
  private:
   const char* _Null;  // string literals
-  const char* _Twice;
+  const char* _Twice;  // string literals
   bool _ArrayChanged = true;
   std::vector<ControlContent> _Contents;
   std::vector<Engine::GUI::GUIContent> _Views;

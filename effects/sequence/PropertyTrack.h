@@ -91,8 +91,8 @@ class PropertyTrack : public Track {
 
   // Entries of the process-wide property registry, which never drops one.
   const Engine::PropertyRegistry::Member* _Setter = nullptr;
-  const Engine::PropertyRegistry::Member* _Getter = nullptr;
-  const Engine::PropertyRegistry::Member* _Field = nullptr;
+  const Engine::PropertyRegistry::Member* _Getter = nullptr;  // registry entry, like _Setter
+  const Engine::PropertyRegistry::Member* _Field = nullptr;  // registry entry, like _Setter
   // A new component at a freed one's address is not taken for it.
   Engine::Ref<const Engine::Component> _ResolvedFor;
 };

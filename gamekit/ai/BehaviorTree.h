@@ -88,8 +88,8 @@ class BehaviorTree : public IBehaviorTree {
   std::vector<std::shared_ptr<BehaviorTreeState>> _States;
   // Into _States, which only Build refills, together with these.
   std::map<std::string, BehaviorTreeState*, std::less<>> _ByName;
-  BehaviorTreeState* _CurrentState = nullptr;
-  BehaviorTreeState* _NextState = nullptr;
+  BehaviorTreeState* _CurrentState = nullptr;  // into _States, like _ByName
+  BehaviorTreeState* _NextState = nullptr;  // into _States, like _ByName
   std::unique_ptr<BehaviorTreeStatus> _Status;
   float _LastUpdateTime = 0.0f;
   std::vector<std::shared_ptr<Action>> _Finished;
