@@ -35,7 +35,7 @@ namespace Tarvo::Framework {
 
 class MathHelper {
  public:
-  static const char* const SizeSuffixes[9];
+  static const char* const SizeSuffixes[9];  // not a Ref: string literals
 
   // ---- angles (degrees) ----
   static float HorizontalAngle(const Engine::Vector3& direction);

@@ -111,8 +111,8 @@ class SearchGrid2D {
   int _GridDimension;
   float _Length, _Length2;
   std::vector<std::unique_ptr<Grid2D>> _Grids;
-  Grid2D* _LastUsedGrid = nullptr;  // one of _Grids, which never drops a grid
-  std::array<Quad*, 60> _QuadList{};  // scratch of one query, filled before it is read
+  Grid2D* _LastUsedGrid = nullptr;  // not a Ref: one of _Grids, which never drops a grid
+  std::array<Quad*, 60> _QuadList{};  // not a Ref: scratch of one query, filled before it is read
   std::vector<SearchGridResult> _SearchResult;
 };
 

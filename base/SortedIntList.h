@@ -23,7 +23,7 @@ class SortedIntList {
     void Dispose() { _Index = 0; }
 
    private:
-    const SortedIntList* _SortedList;  // an enumerator lives inside one walk of its list
+    const SortedIntList* _SortedList;  // not a Ref: an enumerator lives inside one walk of its list
     int _CurrentValue = 0;
     int _Index = 0;
   };

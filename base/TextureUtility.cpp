@@ -35,8 +35,8 @@ void Store(Engine::UI::Texture& texture, int width, int height, const std::vecto
 
 // The shared inputs of one run; each band writes only its own rows of `out`.
 struct Run {
-  const std::vector<Color>* in;  // the caller's buffers, alive until every band has joined
-  std::vector<Color>* out;  // the caller's, like in
+  const std::vector<Color>* in;  // not a Ref: the caller's buffers, alive until every band has joined
+  std::vector<Color>* out;  // not a Ref: the caller's, like in
   int w, w2;
   float ratioX, ratioY;
   bool bilinear;

@@ -193,7 +193,7 @@ class AnimatorManager : public DynamicBehaviour {
   std::vector<unsigned char> _IsInTransitions;  // bool per layer
   std::vector<std::string> _Layers;
   std::vector<std::shared_ptr<AnimatorParameter>> _Parameters;
-  std::unordered_map<std::string, AnimatorParameter*> _ParametersByName;  // into _Parameters, cleared with it
+  std::unordered_map<std::string, AnimatorParameter*> _ParametersByName;  // not a Ref: into _Parameters, cleared with it
   std::vector<std::shared_ptr<AnimatorStateGroup>> _StateGroups;
   TimeWatch _RecommitTW;
 };

@@ -155,7 +155,7 @@ class BaseControl : public IControl {
   Engine::Rect _Position{0, 0, 300, 16};
   Thickness _Margin;
   Engine::Rect _RenderArea{0, 0, 0, 0};
-  IControl* _Parent = nullptr;  // set and cleared by the owning collection, also in its destructor
+  IControl* _Parent = nullptr;  // not a Ref: set and cleared by the owning collection, also in its destructor
   GUI::VerticalAlignment _VerticalAlignment = GUI::VerticalAlignment::Stretch;
   GUI::HorizontalAlignment _HorizontalAlignment = GUI::HorizontalAlignment::Stretch;
   std::string _Name;

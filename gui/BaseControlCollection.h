@@ -58,7 +58,7 @@ class BaseControlCollection {
    private:
     int _Index = -1;
     ControlPtr _Current;
-    const std::vector<ControlPtr>* _Controls;  // an enumerator lives inside one walk of its collection
+    const std::vector<ControlPtr>* _Controls;  // not a Ref: an enumerator lives inside one walk of its collection
     std::size_t _PreCount = 0;
   };
   ControlEnumerator GetEnumerator() const;
@@ -74,7 +74,7 @@ class BaseControlCollection {
   void Attach(const ControlPtr& control);
   void Detach(BaseControl& control, bool tellFrame = true);
 
-  Panel* _Panel;  // the panel this collection is a member of
+  Panel* _Panel;  // not a Ref: the panel this collection is a member of
   std::vector<ControlPtr> _Controls;
 };
 

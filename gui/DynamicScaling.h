@@ -21,7 +21,7 @@ namespace Tarvo::Framework::GUI {
 class DynamicFontSize {
  public:
   struct StyleTag {
-    Engine::GUI::GUIStyle* Style = nullptr;  // the caller's style, kept alive until it calls Remove
+    Engine::GUI::GUIStyle* Style = nullptr;  // not a Ref: the caller's style, kept alive until it calls Remove
     float Factor = 0;
   };
   Engine::Event<DynamicFontSize*, const Engine::EventArgs&> Changed;

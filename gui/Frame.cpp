@@ -194,7 +194,7 @@ void Frame::CheckEvents() {
   if (e.type == G::EventType::Repaint || e.type == G::EventType::Layout) return;
   const G::EventType start = e.type;
   struct Handed {
-    const BaseControl*& control;
+    const BaseControl*& control;  // not a Ref: the frame's own member, for this call
     ~Handed() { control = nullptr; }  // also when a handler throws
   } handed{_HandedTheEvent};
   if (e.type != G::EventType::Used)

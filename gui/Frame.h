@@ -134,21 +134,21 @@ class Frame : public IControl {
   Engine::Rect _Position{0, 0, 0, 0};
   std::string _Name;
   std::shared_ptr<GridPanel> _Grid;
-  // Checked against the tree before each use (LiveFocused, LivePrecedence).
+  // not a Ref: checked against the tree before each use (LiveFocused, LivePrecedence).
   IFocusable* _FocusedControl = nullptr;
-  BaseControl* _FocusedNode = nullptr;  // the same control, for the tree check without a cast
+  BaseControl* _FocusedNode = nullptr;  // not a Ref: the same control, for the tree check without a cast
   std::any _UserData;
   std::string _Tag;
-  GUI::Menu* _Menu = nullptr;  // cleared by the menu's destructor; this one's leaves the menu
+  GUI::Menu* _Menu = nullptr;  // not a Ref: cleared by the menu's destructor; this one's leaves the menu
   GUI::DialogResult _DialogResult = GUI::DialogResult::None;
   bool _UnFocusRequestExecuted = false;
   bool _UnFocusRequest = false;
   bool _UnFocusRequestDotoExtendedIsFocused = false;
   std::string _FocusedControlName;
-  BaseControl* _PrecedenceEvent = nullptr;  // tree-checked like _FocusedNode
+  BaseControl* _PrecedenceEvent = nullptr;  // not a Ref: tree-checked like _FocusedNode
   bool _IsEnabled = true;
-  // The focused control the current event was handed to, while the grid routes it:
-  // compared, never followed.
+  // The focused control the current event was handed to, while the grid routes it.
+  // not a Ref: compared, never followed.
   const BaseControl* _HandedTheEvent = nullptr;
 };
 

@@ -109,7 +109,7 @@ class ListBox : public StackPanel, public IFocusable {
   bool _KeyHandled = false;
   bool _IsFocused = false;
   bool _IsFocusable = true;
-  // Children of this list only: pruned on the removal notice (Items_LayoutChange).
+  // not a Ref: children of this list only, pruned on the removal notice (Items_LayoutChange).
   std::vector<BaseControl*> _SelectedItems;
   int _SelectedIndex = -1;
   TimeWatch _DoubleClickTW;
@@ -118,7 +118,7 @@ class ListBox : public StackPanel, public IFocusable {
   float _ScrollbarThickness = 16;
   bool _IgnoreScrollbarThickness = false;
   int _SingleSelectedCandidateIndex = -1;
-  BaseControl* _SingleSelectedCandidate = nullptr;  // a child, pruned like _SelectedItems
+  BaseControl* _SingleSelectedCandidate = nullptr;  // not a Ref: a child, pruned like _SelectedItems
   int _KnownChildCount = 0;  // at the last notice: a drop means a child left
   bool _SelectionPruned = false;  // reported by the next Render
   Engine::Vector2 _SingleSelectedCandidateMousePosition;

@@ -59,16 +59,16 @@ class Menu {
   friend class Frame;
   void Forget(const Frame& frame);
 
-  // A frame's destructor takes itself out of each of these (Forget).
+  // not a Ref: a frame's destructor takes itself out of each of these (Forget).
   std::vector<Frame*> _Frames;
-  std::vector<Frame*> _ViewStack;  // of _Frames, forgotten with them
-  std::vector<Frame*> _DialogStack;  // of _Frames, forgotten with them
-  Frame* _FrameToShowNext = nullptr;  // of _Frames, forgotten with them
-  Frame* _DialogToShowNext = nullptr;  // of _Frames, forgotten with them
+  std::vector<Frame*> _ViewStack;  // not a Ref: of _Frames, forgotten with them
+  std::vector<Frame*> _DialogStack;  // not a Ref: of _Frames, forgotten with them
+  Frame* _FrameToShowNext = nullptr;  // not a Ref: of _Frames, forgotten with them
+  Frame* _DialogToShowNext = nullptr;  // not a Ref: of _Frames, forgotten with them
   bool _BackRequest = false;
   bool _ClearRequest = false;
-  Frame* _ShowingFrame = nullptr;  // of _Frames, forgotten with them
-  Frame* _EnteringFrame = nullptr;  // of _Frames, forgotten with them
+  Frame* _ShowingFrame = nullptr;  // not a Ref: of _Frames, forgotten with them
+  Frame* _EnteringFrame = nullptr;  // not a Ref: of _Frames, forgotten with them
 };
 
 }  // namespace Tarvo::Framework::GUI

@@ -101,8 +101,8 @@ class SelectableItemCollection {
   std::span<const Engine::GUI::GUIContent> Views();
 
  private:
-  const char* _Null;  // string literals
-  const char* _Twice;  // string literals
+  const char* _Null;  // not a Ref: string literals
+  const char* _Twice;  // not a Ref: string literals
   bool _ArrayChanged = true;
   std::vector<ControlContent> _Contents;
   std::vector<Engine::GUI::GUIContent> _Views;

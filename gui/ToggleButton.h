@@ -43,7 +43,7 @@ class ToggleButtonGroup {
   void button_Unchecked(BaseControl* sender, const Engine::EventArgs& args);
   IToggleButton* Member(BaseControl* sender) const;
 
-  std::vector<IToggleButton*> _Buttons;  // a button leaves in its destructor, the group lets all go in its own
+  std::vector<IToggleButton*> _Buttons;  // not a Ref: a button leaves in its destructor, the group lets all go in its own
   bool _IsInChange = false;
 };
 

@@ -94,7 +94,7 @@ class LockerGestureDetector : public GestureDetector {
 
  private:
   bool _LockTouches = false;
-  std::vector<TouchState*> _Free;  // scratch of one Update call, filled before it is read
+  std::vector<TouchState*> _Free;  // not a Ref: scratch of one Update call, filled before it is read
 };
 
 }  // namespace Tarvo::Framework::IO

@@ -87,7 +87,7 @@ class JoyButton : public JoyElement {
   bool _IsReleased = false;
   bool _IsPressed = false;
   bool _IsDown = false;
-  std::vector<TouchState*> _Found;  // scratch of one step, filled before it is read
+  std::vector<TouchState*> _Found;  // not a Ref: scratch of one step, filled before it is read
 };
 
 class JoyStick : public JoyElement {
@@ -118,7 +118,7 @@ class JoyStick : public JoyElement {
   Engine::Vector2 _Delta;
   Engine::Vector2 _StartPosition;
   float _HorizontalAxis = 0, _VerticalAxis = 0, _RoundedHorizontalAxis = 0, _RoundedVerticalAxis = 0;
-  std::vector<TouchState*> _Found;  // scratch of one step, filled before it is read
+  std::vector<TouchState*> _Found;  // not a Ref: scratch of one step, filled before it is read
 };
 
 }  // namespace Tarvo::Framework::IO

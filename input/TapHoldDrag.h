@@ -84,7 +84,7 @@ class TapGestureDetectorOrvel : public GestureDetector {
 
  private:
   int _TapCount = 1;
-  std::vector<TouchState*> _Free;  // scratch of one Update call, filled before it is read
+  std::vector<TouchState*> _Free;  // not a Ref: scratch of one Update call, filled before it is read
 };
 
 class HoldGestureDetector : public LockerGestureDetector {

@@ -83,7 +83,7 @@ class TouchState : public std::enable_shared_from_this<TouchState> {
   double _LastClickTime = 0;
   double _MultipleClickInterval = 0.2;
   int _ShouldCheckForLostTouches = 0;
-  const void* _Locker = nullptr;  // compared by identity, never dereferenced
+  const void* _Locker = nullptr;  // not a Ref: compared by identity, never dereferenced
   bool _IsUsed = false;
 };
 

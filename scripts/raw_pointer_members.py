@@ -32,6 +32,11 @@ FOLDERS = [
     "text",
     "io",
     "app",
+    "input",
+    "effects",
+    "gui",
+    "base",
+    "gamekit",
 ]
 
 # Not covered, and why:

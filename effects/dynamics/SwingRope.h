@@ -52,7 +52,7 @@ class SwingRope : public Engine::Component {
     Engine::Vector3 GetWave() const;
 
    private:
-    SwingRope* _Rope;  // the rope that owns this section in _Sections
+    SwingRope* _Rope;  // not a Ref: the rope that owns this section in _Sections
     LerpSmoothing3 _Position;
     float _Length = 0;
     LerpSmoothing _WaveWeight;

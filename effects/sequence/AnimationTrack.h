@@ -63,7 +63,7 @@ class AnimationTrack : public EventOrientedTrack {
   void InitializeEvent(EventOrientedKey& key) override;
 
  private:
-  std::array<CrossFadeAnimationKey*, 10> _LayerKeys{};  // refilled from Keys at the start of each Seek, read only inside it
+  std::array<CrossFadeAnimationKey*, 10> _LayerKeys{};  // not a Ref: refilled from Keys at the start of each Seek, read only inside it
   bool _HasLayerKeys = false;
 };
 

@@ -25,8 +25,8 @@ namespace Tarvo::Framework::Sequence {
 
 // Names and files an event key for the authoring tools; nothing at run time reads it.
 struct CustomEventAttribute {
-  const char* DisplayName;  // string literals
-  const char* Path;  // string literals
+  const char* DisplayName;  // not a Ref: string literals
+  const char* Path;  // not a Ref: string literals
 };
 
 // An engine object, so that a key can be the sender of what it broadcasts.

@@ -89,10 +89,10 @@ class PropertyTrack : public Track {
     if (Engine::Application::isPlaying()) Engine::Log::Warning("Invalid property :" + PropertyName);
   }
 
-  // Entries of the process-wide property registry, which never drops one.
+  // not a Ref: entries of the process-wide property registry, which never drops one.
   const Engine::PropertyRegistry::Member* _Setter = nullptr;
-  const Engine::PropertyRegistry::Member* _Getter = nullptr;  // registry entry, like _Setter
-  const Engine::PropertyRegistry::Member* _Field = nullptr;  // registry entry, like _Setter
+  const Engine::PropertyRegistry::Member* _Getter = nullptr;  // not a Ref: registry entry, like _Setter
+  const Engine::PropertyRegistry::Member* _Field = nullptr;  // not a Ref: registry entry, like _Setter
   // A new component at a freed one's address is not taken for it.
   Engine::Ref<const Engine::Component> _ResolvedFor;
 };

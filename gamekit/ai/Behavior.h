@@ -116,7 +116,7 @@ class BehaviorContainer : public std::enable_shared_from_this<BehaviorContainer>
   std::string ToString() const { return _Behavior->Name(); }
 
  private:
-  Behavior* _Parent;  // the composite or decorator whose child list holds this container
+  Behavior* _Parent;  // not a Ref: the composite or decorator whose child list holds this container
   std::shared_ptr<Behavior> _Behavior;
   ParameterSet _Parameters;
 };
@@ -196,7 +196,7 @@ class BehaviorTreeStatus {
 
  private:
   ParameterSet _Parameters;
-  IBehaviorTree* _Tree;  // the tree that owns this status
+  IBehaviorTree* _Tree;  // not a Ref: the tree that owns this status
   std::vector<std::shared_ptr<BehaviorContainer>> _Log;
   int _Index = -1;
 };

@@ -86,10 +86,10 @@ class BehaviorTree : public IBehaviorTree {
 
   UpdatedEvent _Updated;
   std::vector<std::shared_ptr<BehaviorTreeState>> _States;
-  // Into _States, which only Build refills, together with these.
+  // not a Ref: into _States, which only Build refills, together with these.
   std::map<std::string, BehaviorTreeState*, std::less<>> _ByName;
-  BehaviorTreeState* _CurrentState = nullptr;  // into _States, like _ByName
-  BehaviorTreeState* _NextState = nullptr;  // into _States, like _ByName
+  BehaviorTreeState* _CurrentState = nullptr;  // not a Ref: into _States, like _ByName
+  BehaviorTreeState* _NextState = nullptr;  // not a Ref: into _States, like _ByName
   std::unique_ptr<BehaviorTreeStatus> _Status;
   float _LastUpdateTime = 0.0f;
   std::vector<std::shared_ptr<Action>> _Finished;

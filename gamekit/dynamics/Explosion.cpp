@@ -89,7 +89,7 @@ void Explosion::ApplyExplosion() {
     }
   }
   struct Restore {
-    std::vector<std::pair<Engine::Collider*, bool>>& list;
+    std::vector<std::pair<Engine::Collider*, bool>>& list;  // not a Ref: this call's colliders, put back before it returns
     ~Restore() {
       for (auto& [c, was] : list) c->SetEnabled(was);
     }

@@ -43,7 +43,7 @@ class MasterVolumeGuard {
   MasterVolumeGuard& operator=(const MasterVolumeGuard&) = delete;
 
  private:
-  Framework::Settings* _Settings = nullptr;  // the guard lives inside one call
+  Framework::Settings* _Settings = nullptr;  // not a Ref: the guard lives inside one call
   float _Volume = 0.0f;
 };
 

@@ -66,7 +66,7 @@ class ActorManager : public Framework::IControllerManager {
 
      private:
       void Skip();
-      const List* _List;  // a view lives inside one walk of the manager's list
+      const List* _List;  // not a Ref: a view lives inside one walk of the manager's list
       std::size_t _Index;
     };
     explicit AliveActors(const List* list) : _List(list) {}
@@ -74,7 +74,7 @@ class ActorManager : public Framework::IControllerManager {
     End end() const { return {}; }
 
    private:
-    const List* _List;  // a view lives inside one walk of the manager's list
+    const List* _List;  // not a Ref: a view lives inside one walk of the manager's list
   };
 
   ActorManager();
@@ -195,7 +195,7 @@ class ActorManager : public Framework::IControllerManager {
   List _EnemyFriends;
   List _Others;
 
-  static inline ActorManager* _Instance = nullptr;
+  static inline ActorManager* _Instance = nullptr;  // not a Ref: set by the constructor, cleared by the destructor
   static inline std::uint16_t _MainPlayerId = 0;
   static inline Engine::Ref<Actor> _MainPlayer;
 };
