@@ -19,7 +19,7 @@ Engine::Vector2 GestureDetector::TouchLocation() const {
   Engine::Vector2 sum(0, 0);
   int count = 0;
   for (const TouchHandle& h : _TrackingTouches) {
-    if (const auto t = h.lock()) {
+    if (const auto t = h.Get()) {
       sum = sum + t->Position();
       ++count;
     }
@@ -29,15 +29,14 @@ Engine::Vector2 GestureDetector::TouchLocation() const {
 
 TouchState* GestureDetector::GetTrackingToucheByIndex(int index) const {
   if (index < 0 || index >= TrackingToucheCount()) return nullptr;
-  // The owner keeps the record alive for the rest of this call.
-  return _TrackingTouches[static_cast<std::size_t>(index)].lock().get();
+  return _TrackingTouches[static_cast<std::size_t>(index)].Get();
 }
 
 std::vector<Engine::Vector2> GestureDetector::GetPositionOfTrackingTouches() const {
   std::vector<Engine::Vector2> positions;
   positions.reserve(_TrackingTouches.size());
   for (const TouchHandle& h : _TrackingTouches) {
-    if (const auto t = h.lock()) positions.push_back(t->Position());
+    if (const auto t = h.Get()) positions.push_back(t->Position());
   }
   return positions;
 }
@@ -53,35 +52,35 @@ void GestureDetector::LockTrackingTouches() {
   // A finger this detector holds already stays held: locking it again would throw
   // (a rotation whose Origin is cleared while it holds its finger now wants two).
   for (const TouchHandle& h : _TrackingTouches) {
-    const auto t = h.lock();
+    const auto t = h.Get();
     if (t && !t->IsLockedBy(this)) t->Lock(this);
   }
 }
 
 void GestureDetector::UnlockTrackingTouches() {
   for (const TouchHandle& h : _TrackingTouches) {
-    const auto t = h.lock();
+    const auto t = h.Get();
     if (t && t->IsLockedBy(this)) t->UnLock(this);
   }
 }
 
 void GestureDetector::RemoveInvalidTouches() {
   std::erase_if(_TrackingTouches, [this](const TouchHandle& h) {
-    const auto t = h.lock();
+    const auto t = h.Get();
     return !t || !t->IsValidFor(this);
   });
 }
 
 bool GestureDetector::IsTrackingTouchesValid() const {
   return std::all_of(_TrackingTouches.begin(), _TrackingTouches.end(), [this](const TouchHandle& h) {
-    const auto t = h.lock();
+    const auto t = h.Get();
     return t && t->IsValidFor(this);
   });
 }
 
 bool GestureDetector::IsAnyTrackingTouchesMoved() const {
   return std::any_of(_TrackingTouches.begin(), _TrackingTouches.end(), [](const TouchHandle& h) {
-    const auto t = h.lock();
+    const auto t = h.Get();
     return t && t->Phase() == TouchPhase::Moved;
   });
 }
@@ -89,14 +88,14 @@ bool GestureDetector::IsAnyTrackingTouchesMoved() const {
 // A lost record counts as a finger that ended.
 bool GestureDetector::IsAnyTrackingTouchesEnded() const {
   return std::any_of(_TrackingTouches.begin(), _TrackingTouches.end(), [](const TouchHandle& h) {
-    const auto t = h.lock();
+    const auto t = h.Get();
     return !t || t->Phase() == TouchPhase::Ended;
   });
 }
 
 void GestureDetector::UseTouches() {
   for (const TouchHandle& h : _TrackingTouches) {
-    if (const auto t = h.lock()) t->Use();
+    if (const auto t = h.Get()) t->Use();
   }
 }
 

@@ -76,7 +76,7 @@ void JoyButton::LetGo() {
     if (LockTouch && t->IsLockedBy(this)) t->UnLock(this);
     if (UseTouch) t->Use();
   }
-  _Touch.reset();
+  _Touch.Reset();
   _IsDown = false;
   _IsPressed = false;
   SetIsReleased(true);
@@ -90,12 +90,12 @@ void JoyButton::Update() {
   _IsPressed = false;
   if (!Engine::Application::isPlaying()) return;
   if (InputManager::Instance() == nullptr) {
-    _Touch.reset();  // the manager's records are gone with it
+    _Touch.Reset();  // the manager's records are gone with it
     return;
   }
   TouchState* touch = Touch();
   if (touch == nullptr) {
-    _Touch.reset();  // none held, or its record went with an earlier manager
+    _Touch.Reset();  // none held, or its record went with an earlier manager
     touch = FindTouch(TouchPhase::Began);
     if (touch == nullptr) touch = FindTouch(TouchPhase::Moved);  // a finger sliding onto the button
     if (touch == nullptr) return;
@@ -115,7 +115,7 @@ void JoyButton::Update() {
 
 void JoyButton::OnDestroy() {
   if (TouchState* t = Touch(); t != nullptr && t->IsLockedBy(this)) t->UnLock(this);
-  _Touch.reset();
+  _Touch.Reset();
   LockTouch = false;
   JoyElement::OnDestroy();
 }
@@ -144,14 +144,14 @@ void JoyStick::Update() {
   if (Frozen()) return;
   _Radius = std::min(Position.width, Position.height) * 0.5f;
   InputManager* input = InputManager::Instance();
-  if (input == nullptr) _Touch.reset();
-  TouchState* touch = _Touch.lock().get();  // the manager keeps it for this step
+  if (input == nullptr) _Touch.Reset();
+  TouchState* touch = _Touch.Get();  // the manager keeps it for this step
   if (touch != nullptr && (touch->Phase() == TouchPhase::Ended || touch->Phase() == TouchPhase::Canceled)) {
     if (touch->IsLockedBy(this)) touch->UnLock(this);
     touch = nullptr;
   }
   if (touch == nullptr) {
-    _Touch.reset();  // let go, or its record went with its manager
+    _Touch.Reset();  // let go, or its record went with its manager
     ClearAxes();
   }
   if (touch == nullptr && input != nullptr) {
@@ -180,8 +180,8 @@ void JoyStick::Update() {
 }
 
 void JoyStick::OnDestroy() {
-  if (TouchState* t = _Touch.lock().get(); t != nullptr && t->IsLockedBy(this)) t->UnLock(this);
-  _Touch.reset();
+  if (TouchState* t = _Touch.Get(); t != nullptr && t->IsLockedBy(this)) t->UnLock(this);
+  _Touch.Reset();
   JoyElement::OnDestroy();
 }
 

@@ -61,7 +61,7 @@ class JoyButton : public JoyElement {
   bool IsReleased() const { return _IsReleased; }
   bool IsDown() const { return _IsDown; }
   // Valid until the input manager's next step.
-  TouchState* Touch() const { return _Touch.lock().get(); }
+  TouchState* Touch() const { return _Touch.Get(); }
   Engine::Vector2 TouchPosition() const {
     const TouchState* t = Touch();
     return t != nullptr ? t->Position() : Engine::Vector2::zero;

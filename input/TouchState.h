@@ -30,7 +30,24 @@ using TouchPhase = Engine::TouchPhase;
 bool Contains(const Engine::Rect& rect, const Engine::Vector2& point);
 
 class TouchState;
-using TouchHandle = std::weak_ptr<TouchState>;
+
+// A record reached past the call that handed it out: it reads as null once the
+// record's owner dropped it. Reading takes no reference count.
+class TouchHandle {
+ public:
+  TouchHandle() = default;
+  TouchHandle(TouchState* state, std::weak_ptr<TouchState> alive) : _State(state), _Alive(std::move(alive)) {}
+  TouchState* Get() const { return _Alive.expired() ? nullptr : _State; }
+  bool expired() const { return _Alive.expired(); }
+  void Reset() {
+    _State = nullptr;
+    _Alive.reset();
+  }
+
+ private:
+  TouchState* _State = nullptr;  // not a Ref: read only while _Alive says its owner keeps it
+  std::weak_ptr<TouchState> _Alive;
+};
 
 class TouchState : public std::enable_shared_from_this<TouchState> {
  public:
@@ -68,7 +85,7 @@ class TouchState : public std::enable_shared_from_this<TouchState> {
   bool IsValidFor(const void* locker) const;
   void Use() { _IsUsed = true; }
   // Empty unless a shared pointer owns this record.
-  TouchHandle Handle() { return weak_from_this(); }
+  TouchHandle Handle() { return TouchHandle(this, weak_from_this()); }
 
   std::string ToString() const;
 
