@@ -1,5 +1,6 @@
 #include "game/GamePage.h"
 
+#include <cmath>
 #include <string>
 
 #include "base/Utility.h"
@@ -249,7 +250,10 @@ Engine::Routine GamePage::StartUpCoroutine() {
   if (auto* chronometer = Chronometer.Get()) {
     chronometer->gameObject().SetActive(true);
     chronometer->SetEnabled(true);
-    chronometer->SetElapsedTime(_State->Time());
+    // A damaged save's chronometer (not a number, infinite, negative) restarts
+    // from zero rather than carrying on into every later save and the best time.
+    const float saved = _State->Time();
+    chronometer->SetElapsedTime(std::isfinite(saved) && saved > 0.0f ? saved : 0.0f);
   }
   _ClockSet = true;
   SaveState();

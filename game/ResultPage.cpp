@@ -1,6 +1,9 @@
 #include "game/ResultPage.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "core/ComponentAnimation.h"
 #include "core/Format.h"
@@ -56,10 +59,15 @@ void KeepPending(int gems) {
 }  // namespace
 
 int ResultPage::ComputeReward(int winReward, int rowIndex, int rowCount) {
-  const int notNeeded = rowCount - rowIndex - 1;
+  // Row numbers and the reward come from saves and the server: the rows not needed
+  // are worked out wide and capped (no board has that many rows), the sum saturates.
+  const std::int64_t notNeeded =
+      std::clamp<std::int64_t>(static_cast<std::int64_t>(rowCount) - rowIndex - 1, 0, 1000);
   const float extra = (static_cast<float>(notNeeded) * 0.13f) * static_cast<float>(winReward);
-  const int rounded = static_cast<int>(std::nearbyint(static_cast<double>(extra)));
-  return rounded > 0 ? winReward + rounded : winReward;
+  const double rounded = std::nearbyint(static_cast<double>(extra));
+  if (!(rounded > 0.0)) return winReward;
+  return static_cast<int>(std::min(static_cast<double>(winReward) + rounded,
+                                   static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 void ResultPage::Show(const std::string& answer, bool won, int rowIndex, int rowCount, float time) {
@@ -99,7 +107,11 @@ void ResultPage::UpdateStatistics(bool won, int rowIndex, float time) {
     stats->SetWin(stats->Win() + 1);
     stats->SetCurrentStreak(stats->CurrentStreak() + 1);
     if (stats->MaxStreak() < stats->CurrentStreak()) stats->SetMaxStreak(stats->CurrentStreak());
-    stats->SetBestTime(stats->BestTime() <= 0.0f ? time : std::min(stats->BestTime(), time));
+    // A time that is no duration (a damaged save's chronometer) would stick as the
+    // best time for good: it is left out.
+    if (std::isfinite(time) && time > 0.0f) {
+      stats->SetBestTime(stats->BestTime() <= 0.0f ? time : std::min(stats->BestTime(), time));
+    }
     if (rowIndex >= 0 && rowIndex < static_cast<int>(stats->Rows().size())) ++stats->Rows()[static_cast<std::size_t>(rowIndex)];
   } else {
     stats->SetCurrentStreak(0);
