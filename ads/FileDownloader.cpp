@@ -1,5 +1,7 @@
 #include "ads/FileDownloader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -160,7 +162,11 @@ Engine::Routine FileDownloader::Download() {
     }
     co_await Engine::EndOfFrame();
   }
-  _RetryTW.Begin(Interval, true);
+  // The interval comes from the scene or the editor: a number that is none falls
+  // back to the default, and the gap stays between a second (no pass every
+  // frame) and a day (never stopping for good).
+  const float interval = std::isnan(Interval) ? 30.0f : std::clamp(Interval, 1.0f, 86400.0f);
+  _RetryTW.Begin(interval, true);
   // A file leaves once it exists where it is written (for an entry without a
   // save path, the ad folder under its name).
   DownloadListData::Files kept;
