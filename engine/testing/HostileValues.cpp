@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -51,8 +53,19 @@ const std::vector<Hostile<std::int64_t>>& HostileInt64s() {
   return values;
 }
 
+namespace {
+// The calling thread's processor time: a frame's own work, whatever else the
+// machine runs beside the test (a wall clock would fail a sound frame on a busy
+// machine).
+std::chrono::nanoseconds ThreadCpuTime() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+}  // namespace
+
 Watchdog::Watchdog(std::string label, std::chrono::milliseconds limit)
-    : label_(std::move(label)), limit_(limit), start_(std::chrono::steady_clock::now()) {
+    : label_(std::move(label)), limit_(limit), start_(std::chrono::steady_clock::now()), cpuStart_(ThreadCpuTime()) {
   thread_ = std::thread([this] {
     std::unique_lock lock(mutex_);
     if (done_.wait_for(lock, kHangLimit, [this] { return finished_; })) return;
@@ -64,7 +77,7 @@ Watchdog::Watchdog(std::string label, std::chrono::milliseconds limit)
 }
 
 Watchdog::~Watchdog() {
-  const auto elapsed = std::chrono::steady_clock::now() - start_;
+  const auto elapsed = ThreadCpuTime() - cpuStart_;
   {
     std::lock_guard lock(mutex_);
     finished_ = true;
@@ -72,7 +85,11 @@ Watchdog::~Watchdog() {
   done_.notify_one();
   thread_.join();
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed);
-  if (ms > limit_) ADD_FAILURE() << label_ << " took " << ms.count() << " ms (limit " << limit_.count() << " ms)";
+  if (ms > limit_) {
+    const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
+    ADD_FAILURE() << label_ << " took " << ms.count() << " ms of processor time (" << wall.count()
+                  << " ms in all; limit " << limit_.count() << " ms)";
+  }
 }
 
 void StepWatched(EngineFixture& fixture, const std::string& label, int frames, double dt) {

@@ -1,7 +1,8 @@
 // HostileValues: the numbers a save, a server reply or the editor can put into a
 // numeric setting (NaN, both infinities, 0, -1, the smallest positive float and the
 // type's extremes), and a watchdog for the frames that run on them. A guarded scope
-// that takes longer than its limit fails the running test with its label; one that
+// whose thread spends more processor time than its limit fails the running test
+// with its label (processor time, so a busy machine does not fail it); one that
 // never ends aborts the process with the label after kHangLimit, so a hang names its
 // case instead of ending as a bare time-out. The limit is a sanity bound for a frame,
 // not a speed goal: speed is measured in bench/. RunHostileSettings feeds every
@@ -54,6 +55,7 @@ class Watchdog {
   std::string label_;
   std::chrono::milliseconds limit_;
   std::chrono::steady_clock::time_point start_;
+  std::chrono::nanoseconds cpuStart_;
   std::mutex mutex_;
   std::condition_variable done_;
   bool finished_ = false;
