@@ -31,9 +31,10 @@ class Encoder {
   struct Limits {
     std::size_t MaxMessageBytes = 8u << 20;
     // What one decode may build. The largest real replies (a league or a division with
-    // its members, some hundreds of records) need well under 1 MB; 16 MB leaves room
-    // for lists ten times longer and refuses a short message naming millions.
-    std::size_t DecodeMemoryBytes = 16u << 20;
+    // its members, some hundreds of records) need well under 1 MB; 4 MB leaves room
+    // for lists four times longer, and a short message naming a list of nested
+    // records that fills the budget decodes in a fraction of a second, not seconds.
+    std::size_t DecodeMemoryBytes = 4u << 20;
   };
   static Limits GetLimits();
   static void SetLimits(Limits limits);

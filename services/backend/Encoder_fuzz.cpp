@@ -30,7 +30,9 @@ void Try(const Engine::Bytes& content) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  Quorv::Encoding::Encoder::SetLimits({1u << 20, 64u << 20});
+  // The decode budget the game runs with: a larger one only lets the fuzzer spend
+  // seconds building lists no reply holds.
+  Quorv::Encoding::Encoder::SetLimits({1u << 20, Quorv::Encoding::Encoder::Limits{}.DecodeMemoryBytes});
   const Engine::Bytes content(data, data + size);
   Try<AnyRecord>(content);
   Try<Quorv::Service::LeagueData>(content);
