@@ -149,7 +149,8 @@ void InputManager::Awake() {
   TheInstance() = Engine::Ref<InputManager>(this);
   _Active = true;
   DynamicBehaviour::Awake();
-  if (MaxTouchesToProcess < 1) MaxTouchesToProcess = 1;
+  // A count from the editor: one slot at least, and no more than any screen reports.
+  MaxTouchesToProcess = std::clamp(MaxTouchesToProcess, 1, kMostTouches);
   _TouchStates.clear();
   for (int i = 0; i < MaxTouchesToProcess; ++i) _TouchStates.push_back(std::make_shared<TouchState>(i));
   _UpdatedTouches.assign(static_cast<std::size_t>(MaxTouchesToProcess), false);
@@ -197,7 +198,8 @@ void InputManager::RefreshTouches() {
   std::fill(_UpdatedTouches.begin(), _UpdatedTouches.end(), false);
   _ShouldCheckForLostTouches = 2;
   for (const Engine::Touch& t : Engine::Input::touches()) {
-    if (t.fromMouse || t.fingerId < 0 || t.fingerId >= MaxTouchesToProcess) continue;
+    // The slots made at creation, not the field, which may have changed since.
+    if (t.fromMouse || t.fingerId < 0 || static_cast<std::size_t>(t.fingerId) >= _TouchStates.size()) continue;
     TouchState& s = *_TouchStates[static_cast<std::size_t>(t.fingerId)];
     // A finger landing in the frame after one lifted in its slot is a new finger:
     // it does not inherit the used flag of the one before.

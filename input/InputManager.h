@@ -66,7 +66,8 @@ class Move {
 
 class InputManager : public DynamicBehaviour, public ITouchStateProvider {
  public:
-  int MaxTouchesToProcess = 2;
+  int MaxTouchesToProcess = 2;  // slots made at creation, within 1..kMostTouches
+  static constexpr int kMostTouches = 64;
   float BufferTimeOut = 0.5f;
   float MergeInputTime = 0.1f;
   bool SimulateTouchByMouse = true;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,21 @@ TEST_F(InputManagerTest, SlotsFollowTheFingersTheyNumber) {
   m.GetTouchState(1)->Use();
   Frame();  // third: nothing
   EXPECT_TRUE(m.GetTouchState(1)->IsUsed());
+}
+
+// The slot count is fixed at creation: a count raised later, or one no screen
+// reports, never reaches past the slots that exist.
+TEST_F(InputManagerTest, SlotsAreMadeOnceAndBounded) {
+  InputManager& m = NewManager(2);
+  m.MaxTouchesToProcess = 10;
+  Land(5, 5, 5);
+  Frame();
+  EXPECT_EQ(m.SlotCount(), 2);
+  Lift(5, 5, 5);
+  Frame();
+  Engine::Destroy(&m.gameObject());
+  Frame();
+  EXPECT_EQ(NewManager(std::numeric_limits<int>::max()).SlotCount(), InputManager::kMostTouches);
 }
 
 // Mended: the used flag is cleared only by a reset, and a slot is reset only in
