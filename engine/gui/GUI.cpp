@@ -6,6 +6,7 @@
 
 #include "engine/core/Display.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8Append.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Texture.h"
 
@@ -127,24 +128,6 @@ void TruncateUtf16(std::string& s, int maxUnits) {
     }
     units += Utf16Units(c);
     i += n;
-  }
-}
-
-void AppendUtf8(std::string& s, char32_t c) {
-  if (c < 0x80) {
-    s.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    s.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    s.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    s.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    s.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    s.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    s.push_back(static_cast<char>(0x80 | (c & 0x3F)));
   }
 }
 
