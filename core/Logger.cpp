@@ -25,6 +25,7 @@ constexpr const char* kStackTracePrefix = "       stackTrace : ";
 LogType KindOf(Engine::LogLevel level, std::string_view message) {
   switch (level) {
     case Engine::LogLevel::Error: return message.starts_with("Exception") ? LogType::Exception : LogType::Error;
+    case Engine::LogLevel::Assert: return LogType::Assert;
     case Engine::LogLevel::Warning: return LogType::Warning;
     case Engine::LogLevel::Info: return LogType::Log;
   }
@@ -113,7 +114,8 @@ void Logger::Log(const std::vector<std::optional<std::string>>& logs) {
 
 void Logger::Log(const std::exception& ex) {
   if (Instance() == nullptr) return;
-  Append(Entry(LogType::Exception, ex.what(), ""));
+  // An exception carries no trace of its own: the one of where it is logged.
+  Append(Entry(LogType::Exception, ex.what(), Engine::Log::StackTrace()));
 }
 
 void Logger::ResetForTests() {
@@ -188,12 +190,14 @@ void Logger::LoadQueue() {
 
 // ---- the log callback ----------------------------------------------------------------------------
 
-void Logger::OnLogMessage(Engine::LogLevel level, std::string_view message) {
-  const LogType type = KindOf(level, message);
-  Append(Entry(type, message, ""));
+void Logger::OnLogMessage(const Engine::LogRecord& record) {
+  const std::string_view message = record.message;
+  const LogType type = KindOf(record.level, message);
+  Append(Entry(type, message, record.stackTrace));
   if (!WantsPost(type)) return;
   auto post = LoggerPostData::CreateLoggerPostData();
   post->SetCondition(std::string(message));
+  post->SetStackTrace(std::string(record.stackTrace));
   post->SetLogType(type);
   // The logger idles disabled until its first report, so its start hook, which
   // reads the version, may not have run yet: the first report would say 0.
@@ -229,8 +233,7 @@ void Logger::Awake() {
   _MainThread = std::this_thread::get_id();
   if (gameObject().Parent() == nullptr) gameObject().DontDestroyOnLoad();
   if (LogApplicationMessage) {
-    _LogToken = Engine::Log::Subscribe(
-        [this](Engine::LogLevel level, std::string_view message) { OnLogMessage(level, message); });
+    _LogToken = Engine::Log::Subscribe([this](const Engine::LogRecord& record) { OnLogMessage(record); });
   }
   MaxFileCount = std::max(1, MaxFileCount);
   if (IsPostEnable()) {

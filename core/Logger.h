@@ -83,7 +83,7 @@ class Logger : public Engine::Component {
 
  private:
   void Update() override;
-  void OnLogMessage(Engine::LogLevel level, std::string_view message);
+  void OnLogMessage(const Engine::LogRecord& record);
   bool WantsPost(LogType type) const;
   void ScheduleFirstPost();
   void ReadAppVersion(bool logMissing);

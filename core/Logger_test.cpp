@@ -138,7 +138,9 @@ TEST_F(LoggerTest, StaticLogWritesPresentLinesAndExceptions) {
   NewLogger();
   Logger::Log({std::string("a"), std::nullopt, std::string("b")});
   Logger::Log(std::runtime_error("boom"));
-  EXPECT_EQ(FileText("Log1.txt"), "a\nb\nException\n     condition : boom\n       stackTrace : \n");
+  const std::string text = FileText("Log1.txt");
+  EXPECT_TRUE(text.starts_with("a\nb\nException\n     condition : boom\n       stackTrace : ")) << text;
+  EXPECT_NE(text.find("StaticLogWritesPresentLinesAndExceptions"), std::string::npos) << "where it was logged";
 }
 
 TEST_F(LoggerTest, ErrorIsWrittenQueuedSavedAndPostedASecondLater) {
@@ -153,16 +155,24 @@ TEST_F(LoggerTest, ErrorIsWrittenQueuedSavedAndPostedASecondLater) {
   server.Start();
   Logger& logger = NewLogger(server.Url("/report"));
   Engine::Log::Error("the cache is gone");
-  EXPECT_EQ(FileText("Log1.txt"), "Error\n     condition : the cache is gone\n       stackTrace : \n");
+  const std::string text = FileText("Log1.txt");
+  EXPECT_TRUE(text.starts_with("Error\n     condition : the cache is gone\n       stackTrace : ")) << text;
+  EXPECT_NE(text.find("ErrorIsWrittenQueuedSavedAndPostedASecondLater"), std::string::npos) << text;
   ASSERT_EQ(logger.Posts().size(), 1u);
+  const std::string trace = logger.Posts()[0]->StackTrace();
+  EXPECT_EQ(text, "Error\n     condition : the cache is gone\n       stackTrace : " + trace + "\n");
   EXPECT_EQ(QueueFile(), (std::vector<std::string>{"the cache is gone"}));
   Run(0.75);
   EXPECT_FALSE(logger.IsPosting());
   Run(0.5);
   EXPECT_TRUE(logger.IsPosting());
   ASSERT_TRUE(Testing::PumpUntil(*this, [&] { return logger.Posts().empty(); }, 0.25));
+  ASSERT_EQ(received.size(), 6u);
+  EXPECT_NE(received[4].find("ErrorIsWrittenQueuedSavedAndPostedASecondLater"), std::string::npos) << received[4];
+  EXPECT_EQ(received[4], "stacktrace=" + trace);
+  received[4] = "stacktrace";
   EXPECT_EQ(received, (std::vector<std::string>{"gameid=words", "type=Error", "version=31",
-                                                "condition=the cache is gone", "stacktrace=",
+                                                "condition=the cache is gone", "stacktrace",
                                                 "device=" + Engine::Android::DeviceModel()}));
   EXPECT_EQ(QueueFile(), std::vector<std::string>{});
   EXPECT_FALSE(logger.enabled());  // idle
@@ -224,6 +234,19 @@ TEST_F(LoggerTest, QueueFileKeepsTheNewestHundredAndSurvivesARestart) {
   Run(0.5);
   ASSERT_EQ(forms.size(), 1u);
   EXPECT_EQ(std::string(forms[0].Fields()[3].data.begin(), forms[0].Fields()[3].data.end()), "e50");
+}
+
+TEST_F(LoggerTest, FailedAssertIsReportedAsAnAssertWithItsTraceWhenAssertsArePosted) {
+  FakeService("success");
+  Logger& logger = NewLogger("http://127.0.0.1/report");
+  Engine::Log::Write(LogLevel::Assert, "the board is square");
+  EXPECT_TRUE(logger.Posts().empty()) << "asserts are not posted by default";
+  logger.PostAsserts = true;
+  Engine::Log::Write(LogLevel::Assert, "the board is square");
+  ASSERT_EQ(logger.Posts().size(), 1u);
+  EXPECT_EQ(logger.Posts()[0]->LogType(), LogType::Assert);
+  EXPECT_NE(logger.Posts()[0]->StackTrace().find("FailedAssertIsReportedAsAnAssert"), std::string::npos);
+  EXPECT_TRUE(FileText("Log1.txt").starts_with("Assert\n     condition : the board is square\n"));
 }
 
 TEST_F(LoggerTest, WarningIsWrittenButNotReportedWhileWarningsAreOff) {

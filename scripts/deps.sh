@@ -10,6 +10,7 @@ common=(
   libfontconfig-dev libpng-dev libturbojpeg0-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   fonts-noto-core fonts-dejavu-core myspell-fa aspell-fa sox libicu-dev libbullet-dev
+  libboost-stacktrace-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 check_only=(ffmpeg libfribidi-dev libcpp-httplib-dev xvfb xdotool libpugixml-dev libimgui-dev clang libclang-rt-14-dev)

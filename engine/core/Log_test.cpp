@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,59 @@ TEST_F(LogTest, SubscriberThatWritesOrThrowsIsContained) {
   EXPECT_NO_THROW(Log::Info("x"));
   EXPECT_NO_THROW(Log::Info("y"));
   EXPECT_EQ(seen, (std::vector<std::string>{"writer:x", "last:x", "writer:y", "last:y"}));
+}
+
+struct Heard {
+  LogLevel level;
+  std::string message;
+  std::string stackTrace;
+};
+
+[[gnu::noinline]] void ReportTroubleFromHere() { Log::Error("trouble"); }
+[[gnu::noinline]] void ReportFromAWorker() { Log::Error("worker trouble"); }
+
+TEST_F(LogTest, ErrorsAndAssertsCarryTheWritersStackTrace) {
+  std::vector<Heard> heard;
+  tokens.push_back(Log::Subscribe([&](const LogRecord& r) {
+    heard.push_back({r.level, std::string(r.message), std::string(r.stackTrace)});
+  }));
+  Log::Info("fine");
+  Log::Warning("careful");
+  ReportTroubleFromHere();
+  Log::Write(LogLevel::Assert, "broken promise");
+  std::thread worker(ReportFromAWorker);
+  worker.join();
+  ASSERT_EQ(heard.size(), 5u);
+  const LogLevel levels[] = {LogLevel::Info, LogLevel::Warning, LogLevel::Error, LogLevel::Assert, LogLevel::Error};
+  for (std::size_t i = 0; i < heard.size(); ++i) EXPECT_EQ(heard[i].level, levels[i]) << i;
+  EXPECT_EQ(heard[0].stackTrace, "");
+  EXPECT_EQ(heard[1].stackTrace, "");
+  // Innermost first, without the log's own frames, one frame a line.
+  EXPECT_TRUE(heard[2].stackTrace.starts_with("Engine::(anonymous namespace)::ReportTroubleFromHere()"))
+      << heard[2].stackTrace;
+  EXPECT_NE(heard[2].stackTrace.find("Log_test.cpp:"), std::string::npos) << heard[2].stackTrace;
+  EXPECT_EQ(heard[2].stackTrace.find("Engine::Log::"), std::string::npos) << heard[2].stackTrace;
+  EXPECT_EQ(heard[2].stackTrace.back(), '\n');
+  EXPECT_NE(heard[3].stackTrace.find("ErrorsAndAssertsCarryTheWritersStackTrace"), std::string::npos)
+      << heard[3].stackTrace;
+  // The worker's own stack, not the test's.
+  EXPECT_NE(heard[4].stackTrace.find("ReportFromAWorker"), std::string::npos) << heard[4].stackTrace;
+  EXPECT_EQ(heard[4].stackTrace.find("ErrorsAndAssertsCarryTheWritersStackTrace"), std::string::npos)
+      << heard[4].stackTrace;
+}
+
+TEST_F(LogTest, AssertLogsAFailedConditionAndAnswersIt) {
+  std::vector<std::string> asserts;
+  Subscribe([&](LogLevel level, std::string_view m) {
+    if (level == LogLevel::Assert) asserts.push_back(std::string(m));
+  });
+  EXPECT_TRUE(Log::Assert(true, "holds"));
+  EXPECT_FALSE(Log::Assert(false, "the list is sorted"));
+#ifdef NDEBUG
+  EXPECT_EQ(asserts, std::vector<std::string>{});
+#else
+  EXPECT_EQ(asserts, std::vector<std::string>{"the list is sorted"});
+#endif
 }
 
 }  // namespace
