@@ -23,7 +23,17 @@ struct State {
   bool mouseKnown = false;
   Vector2 scroll;
   std::vector<Touch> touches;
+  std::vector<double> changedAt;  // beside touches: the time of each one's last change
+  // Where and when recent touches ended, for the next one's tap count.
+  struct Tap {
+    Vector2 position;
+    double endedAt;
+    int count;
+  };
+  std::vector<Tap> taps;
 };
+
+constexpr std::size_t kMaxTaps = 10;  // fingers that may tap at once
 
 State& S() {
   static State state;
@@ -42,6 +52,37 @@ Touch* Find(int fingerId) {
     if (t.fingerId == fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return &t;
   }
   return nullptr;
+}
+
+bool Known(double at) { return at >= 0; }
+
+// Records a change of `t` at `at`: its delta time is the gap since the last one.
+void Changed(Touch& t, double at) {
+  State& s = S();
+  const auto i = static_cast<std::size_t>(&t - s.touches.data());
+  if (!Known(at) || i >= s.changedAt.size()) return;
+  double& last = s.changedAt[i];
+  if (Known(last)) t.deltaTime = static_cast<float>(std::max(0.0, at - last));
+  last = at;
+}
+
+int TapCountAt(const Vector2& position, double at) {
+  if (!Known(at)) return 1;
+  State& s = S();
+  std::erase_if(s.taps, [at](const State::Tap& tap) { return at - tap.endedAt > Input::kTapInterval || at < tap.endedAt; });
+  for (const State::Tap& tap : s.taps) {
+    if ((tap.position - position).magnitude() <= Input::kTapSlop) return tap.count + 1;
+  }
+  return 1;
+}
+
+void RememberTap(const Touch& t, double at) {
+  if (!Known(at)) return;
+  State& s = S();
+  // A finger that lands again where it tapped follows on from its own tap.
+  std::erase_if(s.taps, [&](const State::Tap& tap) { return (tap.position - t.position).magnitude() <= Input::kTapSlop; });
+  if (s.taps.size() >= kMaxTaps) s.taps.erase(s.taps.begin());
+  s.taps.push_back({t.position, at, t.tapCount});
 }
 
 constexpr int kMouseNumber = 323;  // mouse button 0; up to 6 follow
@@ -165,15 +206,15 @@ void Input::SetKey(KeyCode key, bool down) {
   s.held[i] = down;
 }
 
-void Input::SetMousePosition(const Vector2& position) {
+void Input::SetMousePosition(const Vector2& position, double at) {
   // The first position known is no movement: the pointer did not travel there.
   if (!S().mouseKnown) S().mouseAtFrameStart = position;
   S().mouseKnown = true;
   S().mouse = position;
-  if (S().mouseHeld[0]) TouchMove(0, position);
+  if (S().mouseHeld[0]) TouchMove(0, position, at);
 }
 
-void Input::SetMouseButton(int button, bool down) {
+void Input::SetMouseButton(int button, bool down, double at) {
   if (!ValidButton(button)) return;
   State& s = S();
   if (down && !s.mouseHeld[button]) s.mouseDown[button] = true;
@@ -182,36 +223,41 @@ void Input::SetMouseButton(int button, bool down) {
   s.mouseHeld[button] = down;
   if (button != 0 || was == down) return;
   if (down) {
-    TouchDown(0, s.mouse);
+    TouchDown(0, s.mouse, at);
     if (Touch* t = Find(0); t != nullptr && t->phase == TouchPhase::Began) t->fromMouse = true;
   } else {
-    TouchUp(0, s.mouse);
+    TouchUp(0, s.mouse, at);
   }
 }
 
-void Input::TouchDown(int fingerId, const Vector2& position) {
+void Input::TouchDown(int fingerId, const Vector2& position, double at) {
   if (Find(fingerId) != nullptr) return;
   Touch t;
   t.fingerId = fingerId;
   t.position = position;
   t.phase = TouchPhase::Began;
+  t.tapCount = TapCountAt(position, at);
   S().touches.push_back(t);
+  S().changedAt.push_back(at);
 }
 
-void Input::TouchMove(int fingerId, const Vector2& position) {
+void Input::TouchMove(int fingerId, const Vector2& position, double at) {
   Touch* t = Find(fingerId);
   if (t == nullptr) return;
   t->deltaPosition = t->deltaPosition + (position - t->position);
   t->position = position;
   if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+  Changed(*t, at);
 }
 
-void Input::TouchUp(int fingerId, const Vector2& position) {
+void Input::TouchUp(int fingerId, const Vector2& position, double at) {
   Touch* t = Find(fingerId);
   if (t == nullptr) return;
   t->deltaPosition = t->deltaPosition + (position - t->position);
   t->position = position;
   t->phase = TouchPhase::Ended;
+  Changed(*t, at);
+  RememberTap(*t, at);
 }
 
 void Input::EndFrame() {
@@ -222,7 +268,17 @@ void Input::EndFrame() {
   s.mouseUp.fill(false);
   s.scroll = {0, 0};
   s.mouseAtFrameStart = s.mouse;
-  std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  // Ended and canceled touches go, with their change times beside them.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < s.touches.size(); ++i) {
+    const TouchPhase phase = s.touches[i].phase;
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Canceled) continue;
+    s.touches[kept] = s.touches[i];
+    s.changedAt[kept] = s.changedAt[i];
+    ++kept;
+  }
+  s.touches.resize(kept);
+  s.changedAt.resize(kept);
   for (Touch& t : s.touches) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {0, 0};

@@ -37,13 +37,20 @@ struct Touch {
   Vector2 position;
   Vector2 deltaPosition;
   TouchPhase phase = TouchPhase::Canceled;
-  float deltaTime = 0;  // since the touch last changed
+  float deltaTime = 0;  // seconds between the touch's last two changes
+  // Taps in a row: a touch that lands within kTapInterval of the end of the last
+  // one and kTapSlop pixels of where it ended counts one more than it.
   int tapCount = 1;
   bool fromMouse = false;  // the left mouse button's stand-in touch 0
 };
 
 class Input {
  public:
+  static constexpr double kTapInterval = 0.5;  // seconds
+  static constexpr float kTapSlop = 40;       // pixels
+  // The feeders' event time when the platform gives none: no tap count, no delta time.
+  static constexpr double kNoTime = -1;
+
   static bool GetKey(KeyCode key);
   static bool GetKeyDown(KeyCode key);
   static bool GetKeyUp(KeyCode key);
@@ -81,12 +88,13 @@ class Input {
 
   // Feeding, for backends and tests.
   static void SetKey(KeyCode key, bool down);
-  static void SetMousePosition(const Vector2& position);
-  static void SetMouseButton(int button, bool down);
+  // `at`: the platform's time of the event in seconds (any epoch, never going back).
+  static void SetMousePosition(const Vector2& position, double at = kNoTime);
+  static void SetMouseButton(int button, bool down, double at = kNoTime);
   static void AddScroll(const Vector2& delta);
-  static void TouchDown(int fingerId, const Vector2& position);
-  static void TouchMove(int fingerId, const Vector2& position);
-  static void TouchUp(int fingerId, const Vector2& position);
+  static void TouchDown(int fingerId, const Vector2& position, double at = kNoTime);
+  static void TouchMove(int fingerId, const Vector2& position, double at = kNoTime);
+  static void TouchUp(int fingerId, const Vector2& position, double at = kNoTime);
   // After each frame: clears this frame's down/up flags and scroll, starts the
   // next frame's pointer movement, drops ended touches and turns the others
   // stationary.

@@ -47,6 +47,72 @@ TEST_F(InputTest, LeftMouseIsTouchZeroThroughItsPhases) {
   EXPECT_EQ(Input::touchCount(), 0) << "only the left button touches";
 }
 
+// Each case: a first tap at (100, 100) from 1.0 s to 1.1 s, then a touch landing at `at`, `where`.
+TEST_F(InputTest, ATouchLandingSoonWhereTheLastEndedCountsOneTapMore) {
+  struct Case {
+    const char* name;
+    double at;
+    Vector2 where;
+    int tapCount;
+  };
+  const Case cases[] = {
+      {"soon, near", 1.3, {110, 95}, 2},
+      {"just in time", 1.1 + Input::kTapInterval, {100, 100}, 2},
+      {"too late", 1.11 + Input::kTapInterval, {100, 100}, 1},
+      {"too far", 1.3, {100 + Input::kTapSlop + 1, 100}, 1},
+      {"no time given", Input::kNoTime, {100, 100}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Input::Reset();
+    Input::TouchDown(3, {100, 100}, 1.0);
+    Input::EndFrame();
+    Input::TouchUp(3, {100, 100}, 1.1);
+    Input::EndFrame();
+    Input::TouchDown(5, c.where, c.at);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).tapCount, c.tapCount);
+  }
+}
+
+TEST_F(InputTest, TapsCountOnAcrossARunAndTouchesCarryTheTimeBetweenChanges) {
+  // Three quick taps by the mouse's stand-in touch; a second finger tapping far away counts on its own.
+  std::vector<int> counts;
+  for (int i = 0; i < 3; ++i) {
+    const double t = 2.0 + 0.3 * i;
+    Input::SetMousePosition({50, 50}, t);
+    Input::SetMouseButton(0, true, t);
+    counts.push_back(Input::GetTouch(0).tapCount);
+    Input::TouchDown(1, {400, 400}, t);
+    counts.push_back(Input::GetTouch(1).tapCount);
+    Input::EndFrame();
+    Input::SetMouseButton(0, false, t + 0.1);
+    Input::TouchUp(1, {400, 400}, t + 0.1);
+    Input::EndFrame();
+  }
+  EXPECT_EQ(counts, (std::vector<int>{1, 1, 2, 2, 3, 3}));
+
+  Input::TouchDown(2, {0, 0}, 10.0);
+  EXPECT_EQ(Input::GetTouch(0).deltaTime, 0.0f) << "a new touch has not changed yet";
+  Input::EndFrame();
+  Input::TouchMove(2, {5, 0}, 10.25);
+  EXPECT_FLOAT_EQ(Input::GetTouch(0).deltaTime, 0.25f);
+  Input::EndFrame();
+  EXPECT_FLOAT_EQ(Input::GetTouch(0).deltaTime, 0.25f) << "a still touch keeps its last gap";
+  Input::TouchUp(2, {5, 0}, 11.0);
+  EXPECT_FLOAT_EQ(Input::GetTouch(0).deltaTime, 0.75f);
+  Input::EndFrame();
+  // The change times follow their touches when an ended one before them goes.
+  Input::TouchDown(3, {0, 0}, 20.0);
+  Input::TouchDown(4, {300, 0}, 20.0);
+  Input::EndFrame();
+  Input::TouchUp(3, {0, 0}, 20.1);
+  Input::EndFrame();
+  Input::TouchMove(4, {310, 0}, 20.5);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_FLOAT_EQ(Input::GetTouch(0).deltaTime, 0.5f);
+}
+
 TEST_F(InputTest, KeyNumbersNameKeysAndMouseButtons) {
   struct Row {
     int number;

@@ -74,6 +74,9 @@ int InputButton(Uint8 button) {
   return button == SDL_BUTTON_LEFT ? 0 : -1;
 }
 
+// SDL stamps events in milliseconds since it started.
+double Seconds(Uint32 timestamp) { return static_cast<double>(timestamp) / 1000.0; }
+
 UI::PointerButton MapButton(Uint8 button) {
   if (button == SDL_BUTTON_RIGHT) return UI::PointerButton::Right;
   if (button == SDL_BUTTON_MIDDLE) return UI::PointerButton::Middle;
@@ -197,9 +200,10 @@ void SdlBackend::PollEvents() {
   // Pointer moves are handed on once per frame, at the latest position (and before
   // any press, release or wheel): a fast mouse reports many per frame, each a raycast.
   std::optional<Vector2> moved;
-  auto handMove = [&moved] {
+  double movedAt = Input::kNoTime;
+  auto handMove = [&moved, &movedAt] {
     if (moved) {
-      Input::SetMousePosition(*moved);
+      Input::SetMousePosition(*moved, movedAt);
       UI::EventSystem::PointerMove(*moved);
     }
     moved.reset();
@@ -225,17 +229,18 @@ void SdlBackend::PollEvents() {
         // Normalised, y down; touches are pixels, y up.
         const Vector2 at(e.tfinger.x * static_cast<float>(_width), (1.0f - e.tfinger.y) * static_cast<float>(_height));
         auto it = std::find_if(_fingers.begin(), _fingers.end(), [&](const auto& f) { return f.first == e.tfinger.fingerId; });
+        const double when = Seconds(e.tfinger.timestamp);
         if (e.type == SDL_FINGERDOWN) {
           if (it != _fingers.end()) break;
           int id = 0;
           while (std::any_of(_fingers.begin(), _fingers.end(), [&](const auto& f) { return f.second == id; })) ++id;
           _fingers.emplace_back(e.tfinger.fingerId, id);
-          Input::TouchDown(id, at);
+          Input::TouchDown(id, at, when);
         } else if (it != _fingers.end()) {
           if (e.type == SDL_FINGERMOTION) {
-            Input::TouchMove(it->second, at);
+            Input::TouchMove(it->second, at, when);
           } else {
-            Input::TouchUp(it->second, at);
+            Input::TouchUp(it->second, at, when);
             _fingers.erase(it);
           }
         }
@@ -245,19 +250,20 @@ void SdlBackend::PollEvents() {
         // The mouse events SDL makes from a finger: the finger is a touch already.
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         moved = toScreen(e.motion.x, e.motion.y);
+        movedAt = Seconds(e.motion.timestamp);
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
         handMove();
         Input::SetMousePosition(toScreen(e.button.x, e.button.y));
-        Input::SetMouseButton(InputButton(e.button.button), true);
+        Input::SetMouseButton(InputButton(e.button.button), true, Seconds(e.button.timestamp));
         UI::EventSystem::PointerDown(toScreen(e.button.x, e.button.y), MapButton(e.button.button));
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
         handMove();
         Input::SetMousePosition(toScreen(e.button.x, e.button.y));
-        Input::SetMouseButton(InputButton(e.button.button), false);
+        Input::SetMouseButton(InputButton(e.button.button), false, Seconds(e.button.timestamp));
         UI::EventSystem::PointerUp(toScreen(e.button.x, e.button.y), MapButton(e.button.button));
         break;
       case SDL_MOUSEWHEEL: {

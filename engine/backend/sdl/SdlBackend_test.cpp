@@ -768,6 +768,43 @@ TEST_F(SdlBackendTest, FingersBecomeTouchesWithTheLowestFreeIds) {
   Input::Reset();
 }
 
+// SDL's event times reach the touches: a quick second tap counts two, and a
+// move carries the time since the touch landed.
+TEST_F(SdlBackendTest, FingerEventTimesGiveTapCountsAndDeltaTimes) {
+  auto backend = Offscreen(200, 100);
+  ASSERT_NE(backend, nullptr);
+  Input::Reset();
+  auto finger = [&](Uint32 type, Uint32 ms, float x) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.timestamp = ms;
+    e.tfinger.fingerId = 77;
+    e.tfinger.x = x;
+    e.tfinger.y = 0.5f;
+    // SDL_PushEvent would stamp the event with the time now.
+    SDL_PeepEvents(&e, 1, SDL_ADDEVENT, 0, 0);
+    backend->PollEvents();
+  };
+  std::vector<int> counts;
+  finger(SDL_FINGERDOWN, 1000, 0.5f);
+  counts.push_back(Input::GetTouch(0).tapCount);
+  Input::EndFrame();
+  finger(SDL_FINGERUP, 1080, 0.5f);
+  Input::EndFrame();
+  finger(SDL_FINGERDOWN, 1250, 0.5f);
+  counts.push_back(Input::GetTouch(0).tapCount);
+  Input::EndFrame();
+  finger(SDL_FINGERMOTION, 1400, 0.55f);
+  EXPECT_NEAR(Input::GetTouch(0).deltaTime, 0.15f, 1e-4f);
+  Input::EndFrame();
+  finger(SDL_FINGERUP, 1450, 0.55f);
+  Input::EndFrame();
+  finger(SDL_FINGERDOWN, 3000, 0.55f);
+  counts.push_back(Input::GetTouch(0).tapCount);
+  EXPECT_EQ(counts, (std::vector<int>{1, 2, 1}));
+  Input::Reset();
+}
+
 }  // namespace
 }  // namespace Engine
 
