@@ -17,11 +17,6 @@
 
 namespace Tarvo::Framework {
 
-PlatformQuality& PlatformQuality::Current() {
-  static PlatformQuality current;
-  return current;
-}
-
 namespace {
 
 Engine::Event<const Settings*, const Engine::EventArgs&>& QualityEvent() {

@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioStream.h"
 #include "engine/core/Log.h"
+#include "engine/core/QualitySettings.h"
 
 namespace Engine {
 
@@ -59,7 +60,8 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       error = SDL_GetError();
-    } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    } else if (const QualitySettings& q = QualitySettings::Current();
+               Mix_OpenAudio(q.OutputRate(), MIX_DEFAULT_FORMAT, q.OutputChannels(), q.OutputBufferFrames()) != 0) {
       error = Mix_GetError();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }

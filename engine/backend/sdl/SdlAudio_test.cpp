@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/testsupport/SilentWav.h"
 #include "engine/core/Engine.h"
+#include "engine/core/QualitySettings.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Files.h"
 
@@ -39,6 +40,37 @@ TEST(SdlAudioTest, PlaysLoadedSoundsAndIsOffWithoutADevice) {
   EXPECT_FALSE(audio->Play("broken"));
   EXPECT_FALSE(audio->Play("unknown"));
   audio->StopAll();
+}
+
+// The device opens with the output settings of the moment, clamped to what it can take.
+TEST(SdlAudioTest, OpensWithTheOutputSettings) {
+  struct Case {
+    int rate, speakerMode, buffer;
+    int openedRate, openedChannels;
+  };
+  const Case cases[] = {
+      {22050, 1, 512, 22050, 1},
+      {48000, 5, 4096, 48000, 6},
+      {1000, 0, -7, 8000, 2},          // too low a rate, raw output, a nonsense buffer
+      {2000000000, 99, 1 << 30, 192000, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rate);
+    QualitySettings::Current().outputSampleRate = c.rate;
+    QualitySettings::Current().speakerMode = c.speakerMode;
+    QualitySettings::Current().dspBufferSize = c.buffer;
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto audio = SdlAudio::Open();
+    unsetenv("SDL_AUDIODRIVER");
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(audio->SampleRate(), c.openedRate);
+    EXPECT_EQ(audio->ChannelCount(), c.openedChannels);
+  }
+  QualitySettings::ResetForTests();
+  EXPECT_EQ(QualitySettings::Current().OutputBufferFrames(), 1024);
+  QualitySettings::Current().dspBufferSize = 1000;
+  EXPECT_EQ(QualitySettings::Current().OutputBufferFrames(), 1024) << "rounded up to a power of two";
+  QualitySettings::ResetForTests();
 }
 
 // Sources reach the mixer through the device: a clip decodes on first play (WAV and

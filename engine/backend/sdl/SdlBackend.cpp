@@ -10,8 +10,10 @@
 #include "engine/backend/sdl/SdlGuiBackend.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/backend/sdl/ScenePainter.h"
+#include "engine/core/Application.h"
 #include "engine/core/Display.h"
 #include "engine/core/Log.h"
+#include "engine/core/QualitySettings.h"
 #include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Files.h"
@@ -341,11 +343,32 @@ void SdlBackend::EndFrame() {
   ApplySleepTimeout();
   // Paced even with vertical sync: a frame that presents nothing does not wait for the
   // display, and some drivers (a virtual X server's) return from a present at once.
-  if (_window == nullptr || _options.frameRate <= 0) return;
-  const std::uint64_t period = 1000 / static_cast<std::uint64_t>(_options.frameRate);
+  ApplyFramePacing();
+  if (_window == nullptr || _pacedRate <= 0) return;
+  const std::uint64_t period = 1000 / static_cast<std::uint64_t>(_pacedRate);
   const std::uint64_t now = SDL_GetTicks64();
   if (_nextFrameTicks > now) SDL_Delay(static_cast<Uint32>(_nextFrameTicks - now));
   _nextFrameTicks = (_nextFrameTicks > now ? _nextFrameTicks : now) + period;
+}
+
+void SdlBackend::ApplyFramePacing() {
+  const int wanted = std::clamp(QualitySettings::Current().vSyncCount, 0, 2);
+  if (wanted != _vsyncApplied) {
+    _vsyncApplied = wanted;
+    // The software renderer (and an offscreen surface) cannot wait for the blank.
+    _vsync = wanted > 0 && _window != nullptr && SDL_RenderSetVSync(_sdlRenderer, 1) == 0;
+    if (wanted == 0 && _window != nullptr) SDL_RenderSetVSync(_sdlRenderer, 0);
+  }
+  const int target = Application::targetFrameRate();
+  int rate = target > 0 ? target : _options.frameRate;
+  if (_vsync && wanted == 2) {
+    SDL_DisplayMode mode{};
+    const int refresh = _window != nullptr && SDL_GetWindowDisplayMode(_window, &mode) == 0 && mode.refresh_rate > 0
+                            ? mode.refresh_rate
+                            : QualitySettings::Current().refreshRate;
+    rate = rate > 0 ? std::min(rate, refresh / 2) : refresh / 2;
+  }
+  _pacedRate = std::clamp(rate, 0, 1000);
 }
 
 // A frame without scene triangles hands the UI's list on as it is, so that an

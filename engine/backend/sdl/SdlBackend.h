@@ -61,6 +61,14 @@ class SdlBackend final : public Backend {
   bool ShouldQuit() const override { return _quit; }
   void EndFrame() override;
 
+  // Frame pacing as the quality settings ask, applied at the end of each frame:
+  // whether presenting waits for the vertical blank, and the rate frames are paced
+  // to by the clock (0: not paced): the application's target frame rate, or the
+  // options' rate when it sets none; every second blank paces at half the
+  // display's refresh rate at most.
+  bool WaitsForVSync() const { return _vsync; }
+  int PacedFrameRate() const { return _pacedRate; }
+
   void SetQuitOnEscape(bool quit) { _quitOnEscape = quit; }
   void SetFrameRate(int framesPerSecond) { _options.frameRate = framesPerSecond < 0 ? 0 : framesPerSecond; }
   void RequestQuit() { _quit = true; }
@@ -110,6 +118,10 @@ class SdlBackend final : public Backend {
   std::vector<std::pair<std::int64_t, int>> _fingers;
   SdlOptions _options;
   int _width = 0, _height = 0;
+  bool _vsync = false;
+  int _vsyncApplied = -1;  // the vSyncCount last applied
+  int _pacedRate = 0;
+  void ApplyFramePacing();
   bool _quit = false;
   bool _quitOnEscape = false;
   bool _keepAwake = false;  // the screen saver is switched off

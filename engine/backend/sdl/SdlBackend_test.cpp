@@ -17,8 +17,10 @@
 #include <vector>
 
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/core/Application.h"
 #include "engine/core/Display.h"
 #include "engine/core/Engine.h"
+#include "engine/core/QualitySettings.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Files.h"
@@ -766,6 +768,27 @@ TEST_F(SdlBackendTest, FingersBecomeTouchesWithTheLowestFreeIds) {
   ASSERT_EQ(Input::touchCount(), 2);
   EXPECT_EQ(Input::touches().back().fingerId, 0) << "the freed id is given again";
   Input::Reset();
+}
+
+// The quality settings' vsync and the application's target frame rate set the pacing
+// at the end of each frame; a surface cannot wait for the blank, so it is paced by the clock.
+TEST_F(SdlBackendTest, FramePacingFollowsVSyncAndTheTargetFrameRate) {
+  auto backend = Offscreen(40, 30);
+  ASSERT_NE(backend, nullptr);
+  struct Case {
+    int vSyncCount, target, paced;
+  };
+  const Case cases[] = {{0, 30, 30}, {0, -1, 60}, {1, 24, 24}, {0, 100000, 1000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    QualitySettings::Current().vSyncCount = c.vSyncCount;
+    Application::SetTargetFrameRate(c.target);
+    backend->EndFrame();
+    EXPECT_FALSE(backend->WaitsForVSync());
+    EXPECT_EQ(backend->PacedFrameRate(), c.paced);
+  }
+  QualitySettings::ResetForTests();
+  Application::SetTargetFrameRate(-1);
 }
 
 // SDL's event times reach the touches: a quick second tap counts two, and a
