@@ -19,6 +19,11 @@ struct State {
   Ref<SceneObject> rawPress;
   Ref<SceneObject> drag;
   Ref<SceneObject> selected;
+  bool shift = false;
+  // A Tab waiting for the end of the frame, and the selection it moves on from.
+  bool tabPending = false;
+  bool tabBack = false;
+  Ref<SceneObject> selectedAtTab;
   Vector2 pressPosition;
   bool pressed = false;
   bool dragging = false;
@@ -212,8 +217,62 @@ void EventSystem::Scroll(const Vector2& position, const Vector2& delta) {
     ExecuteEvent<IScrollHandler>(*handler, [&](IScrollHandler& h) { h.OnScroll(e); });
 }
 
-void EventSystem::KeyDown(Key key) {
+namespace {
+
+bool Navigable(const Selectable* s) {
+  return s != nullptr && s->navigation() != Selectable::Navigation::None && s->IsInteractable();
+}
+
+// Controls in reading order: top to bottom, then left to right.
+std::vector<Selectable*> InReadingOrder() {
+  std::vector<Selectable*> order;
+  for (const Ref<Selectable>& ref : Selectable::allSelectables())
+    if (Navigable(ref.Get())) order.push_back(ref.Get());
+  std::stable_sort(order.begin(), order.end(), [](Selectable* a, Selectable* b) {
+    const Vector2 pa = a->ScreenCenter(), pb = b->ScreenCenter();
+    if (pa.y != pb.y) return pa.y > pb.y;
+    return pa.x < pb.x;
+  });
+  return order;
+}
+
+Selectable* SelectedControl() {
+  SceneObject* o = S().selected.Get();
+  return o != nullptr ? o->GetComponent<Selectable>() : nullptr;
+}
+
+void SelectControl(Selectable* s) {
+  if (s != nullptr) EventSystem::SetSelectedGameObject(&s->gameObject());
+}
+
+void Arrow(MoveDirection direction) {
+  Selectable* current = SelectedControl();
+  if (current == nullptr || !current->isActiveAndEnabled()) {
+    const std::vector<Selectable*> order = InReadingOrder();
+    if (!order.empty()) SelectControl(order.front());
+    return;
+  }
+  SelectControl(current->FindSelectable(direction));
+}
+
+void Tab(bool back) {
+  const std::vector<Selectable*> order = InReadingOrder();
+  if (order.empty()) return;
+  const Selectable* current = SelectedControl();
+  const auto at = std::find(order.begin(), order.end(), current);
+  const auto n = static_cast<std::ptrdiff_t>(order.size());
+  std::ptrdiff_t i = at == order.end() ? (back ? 0 : -1) : at - order.begin();
+  i = ((back ? i - 1 : i + 1) % n + n) % n;
+  SelectControl(order[static_cast<std::size_t>(i)]);
+}
+
+}  // namespace
+
+bool EventSystem::shiftHeld() { return S().shift; }
+
+void EventSystem::KeyDown(Key key, bool shift) {
   auto& s = S();
+  s.shift = shift;
   SceneObject* selected = s.selected.Get();
   if (key == Key::Escape) {
     s.backDown = true;
@@ -221,10 +280,26 @@ void EventSystem::KeyDown(Key key) {
     s.backKey.Raise();
     return;
   }
-  if (selected == nullptr) return;
-  const bool typed = ExecuteEvent<IKeyInputHandler>(*selected, [&](IKeyInputHandler& h) { h.OnKey(key); });
-  if (!typed && key == Key::Return)
-    ExecuteEvent<ISubmitHandler>(*selected, [](ISubmitHandler& h) { h.OnSubmit(); });
+  bool used = false;
+  if (selected != nullptr)
+    ExecuteEvent<IKeyInputHandler>(*selected, [&](IKeyInputHandler& h) { used = h.OnKey(key) || used; });
+  if (used) return;
+  switch (key) {
+    case Key::Return:
+    case Key::Space:
+      if (selected != nullptr) ExecuteEvent<ISubmitHandler>(*selected, [](ISubmitHandler& h) { h.OnSubmit(); });
+      break;
+    case Key::LeftArrow: Arrow(MoveDirection::Left); break;
+    case Key::RightArrow: Arrow(MoveDirection::Right); break;
+    case Key::UpArrow: Arrow(MoveDirection::Up); break;
+    case Key::DownArrow: Arrow(MoveDirection::Down); break;
+    case Key::Tab:
+      s.tabPending = true;
+      s.tabBack = shift;
+      s.selectedAtTab = s.selected;
+      break;
+    default: break;
+  }
 }
 
 void EventSystem::TextInput(std::string_view utf8) {
@@ -279,7 +354,16 @@ Vector2 EventSystem::pointerPosition() { return S().position; }
 bool EventSystem::backKeyDown() { return S().backDown; }
 Event<>& EventSystem::backKey() { return S().backKey; }
 Event<std::string_view>& EventSystem::textTyped() { return S().textTyped; }
-void EventSystem::EndFrame() { S().backDown = false; }
+void EventSystem::EndFrame() {
+  auto& s = S();
+  s.backDown = false;
+  if (s.tabPending) {
+    s.tabPending = false;
+    // A page that moved the selection itself on this Tab keeps its order.
+    if (s.selected.Get() == s.selectedAtTab.Get()) Tab(s.tabBack);
+    s.selectedAtTab.Reset();
+  }
+}
 
 float EventSystem::dragThreshold() { return S().dragThreshold; }
 void EventSystem::SetDragThreshold(float pixels) { S().dragThreshold = pixels > 0 ? pixels : 0; }
@@ -292,6 +376,8 @@ void EventSystem::Reset() {
   s.drag.Reset();
   s.selected.Reset();
   s.pressed = s.dragging = s.eligibleForClick = s.backDown = s.hasPosition = false;
+  s.shift = s.tabPending = s.tabBack = false;
+  s.selectedAtTab.Reset();
   s.dragThreshold = 10.0f;
   s.backKey.Clear();
   s.hits.clear();

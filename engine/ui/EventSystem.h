@@ -8,9 +8,15 @@
 //   drag       begin-drag once the pointer moved dragThreshold pixels, then drag, and
 //              end-drag on release
 //   scroll     scroll handler under the pointer
-// Keys go to the selected object (submit on Return, key and text handlers); Escape
-// is the back key: it raises backKey, sets backKeyDown() for the frame, and sends
-// cancel to the selected object. Pointer positions are screen pixels, y up.
+// Keys go to the selected object's key handler first (an input field keeps the keys
+// it edits with); what it leaves: Return and Space submit to the selected object,
+// the arrows move the selection by the controls' navigation (the first control in
+// reading order, top to bottom and left to right, when none is selected), and Tab
+// and Shift+Tab move it to the next and previous control in reading order, wrapping,
+// at the end of the frame unless something else moved the selection in that frame
+// (a page with its own tab order). Escape is the back key: it raises backKey, sets
+// backKeyDown() for the frame, and sends cancel to the selected object. Pointer
+// positions are screen pixels, y up.
 // Handler pointers and the objects in PointerEventData are valid during the call only.
 #pragma once
 
@@ -64,11 +70,12 @@ class ISelectHandler { public: virtual ~ISelectHandler() = default; virtual void
 class IDeselectHandler { public: virtual ~IDeselectHandler() = default; virtual void OnDeselect() = 0; };
 class ISubmitHandler { public: virtual ~ISubmitHandler() = default; virtual void OnSubmit() = 0; };
 class ICancelHandler { public: virtual ~ICancelHandler() = default; virtual void OnCancel() = 0; };
-// Keys and typed text while selected (input fields).
+// Keys and typed text while selected (input fields). OnKey answers whether it used
+// the key; one it leaves navigates or submits.
 class IKeyInputHandler {
  public:
   virtual ~IKeyInputHandler() = default;
-  virtual void OnKey(Key key) = 0;
+  virtual bool OnKey(Key key) = 0;
   virtual void OnTextInput(std::string_view text) = 0;
 };
 
@@ -79,7 +86,10 @@ class EventSystem {
   static void PointerDown(const Vector2& position, PointerButton button = PointerButton::Left);
   static void PointerUp(const Vector2& position, PointerButton button = PointerButton::Left);
   static void Scroll(const Vector2& position, const Vector2& delta);
-  static void KeyDown(Key key);
+  // `shift`: a shift key is held (Shift+Tab goes back; shift+arrows select text).
+  static void KeyDown(Key key, bool shift = false);
+  // Whether shift was held with the key being handled.
+  static bool shiftHeld();
   static void TextInput(std::string_view utf8);
 
   // A click as the user would make it: down and up at the point.

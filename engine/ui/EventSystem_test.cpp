@@ -310,6 +310,96 @@ TEST_F(EventSystemTest, SyntheticClickBackKeyAndInputField) {
   EXPECT_FALSE(field.isFocused());
 }
 
+// A grid of buttons:   a(100,800)  b(300,800)
+//                     c(100,600)  d(300,600)   e(500,400)
+TEST_F(EventSystemTest, ArrowsTabAndReturnMoveBetweenAndPressControls) {
+  int clicks[5] = {};
+  const char* names[] = {"a", "b", "c", "d", "e"};
+  const Vector2 at[] = {{100, 800}, {300, 800}, {100, 600}, {300, 600}, {500, 400}};
+  for (int i = 0; i < 5; ++i) NewButton(names[i], at[i].x, at[i].y, &clicks[i]);
+  CanvasUpdate::Update();
+  auto selected = [] {
+    SceneObject* o = EventSystem::currentSelectedGameObject();
+    return o != nullptr ? std::string(o->Name()) : std::string("-");
+  };
+  auto button = [](const char* name) { return SceneObject::Find(name)->GetComponent<Button>(); };
+  std::vector<std::string> path;
+  auto press = [&](Key key, bool shift = false) {
+    EventSystem::KeyDown(key, shift);
+    EventSystem::EndFrame();
+    path.push_back(selected());
+  };
+  press(Key::DownArrow);  // nothing selected: the first in reading order
+  press(Key::RightArrow);
+  press(Key::DownArrow);
+  press(Key::DownArrow);  // d to e: down and to the right is still down
+  press(Key::DownArrow);  // nothing further down: stays
+  press(Key::LeftArrow);  // d is nearer that way than c
+  press(Key::UpArrow);
+  EXPECT_EQ(path, (std::vector<std::string>{"a", "b", "d", "e", "e", "d", "b"}));
+
+  path.clear();
+  for (int i = 0; i < 5; ++i) press(Key::Tab);
+  press(Key::Tab, true);
+  press(Key::Tab, true);
+  EXPECT_EQ(path, (std::vector<std::string>{"c", "d", "e", "a", "b", "a", "e"}));
+
+  // Return and Space press the selected control, once each.
+  press(Key::Return);
+  press(Key::Space);
+  EXPECT_EQ(clicks[4], 2);
+  EXPECT_EQ(clicks[0] + clicks[1] + clicks[2] + clicks[3], 0);
+
+  // Modes: Horizontal ignores up and down, Vertical left and right; None is never
+  // moved to; a control that is not interactable is passed over; Explicit goes where it is told.
+  path.clear();
+  auto from = [&](const char* name) { EventSystem::SetSelectedGameObject(SceneObject::Find(name)); };
+  button("d")->SetNavigation(Selectable::Navigation::Horizontal);
+  from("d");
+  press(Key::UpArrow);
+  press(Key::LeftArrow);
+  button("c")->SetNavigation(Selectable::Navigation::Vertical);
+  press(Key::RightArrow);
+  button("a")->SetNavigation(Selectable::Navigation::None);
+  press(Key::UpArrow);
+  button("a")->SetNavigation(Selectable::Navigation::Automatic);
+  button("a")->SetInteractable(false);
+  from("c");
+  press(Key::UpArrow);
+  button("c")->SetNavigation(Selectable::Navigation::Explicit);
+  button("c")->SetSelectOn(MoveDirection::Right, button("e"));
+  from("c");
+  press(Key::RightArrow);
+  press(Key::Tab);  // wraps past the control that is not interactable
+  EXPECT_EQ(path, (std::vector<std::string>{"d", "c", "c", "b", "b", "e", "b"}));
+}
+
+// Something that moves the selection itself on Tab (a page with its own order)
+// keeps its choice; the arrows leave an input field that uses left and right.
+TEST_F(EventSystemTest, TabYieldsToAMoveInTheSameFrameAndFieldsKeepTheirKeys) {
+  int clicks = 0;
+  NewButton("top", 270, 800, &clicks);
+  NewButton("middle", 270, 600, &clicks);
+  NewButton("bottom", 270, 200, &clicks);
+  Box("field", 270, 400, 200, 40);
+  auto& field = SceneObject::Find("field")->AddComponent<InputField>();
+  CanvasUpdate::Update();
+  EventSystem::SetSelectedGameObject(SceneObject::Find("top"));
+  EventSystem::KeyDown(Key::Tab);
+  EventSystem::SetSelectedGameObject(SceneObject::Find("bottom"));  // the page's own move
+  EventSystem::EndFrame();
+  EXPECT_EQ(EventSystem::currentSelectedGameObject(), SceneObject::Find("bottom"));
+
+  EventSystem::Click(field.gameObject());
+  ASSERT_TRUE(field.isFocused());
+  EventSystem::KeyDown(Key::LeftArrow);
+  EventSystem::KeyDown(Key::Space);
+  EXPECT_EQ(EventSystem::currentSelectedGameObject(), &field.gameObject());
+  EventSystem::KeyDown(Key::UpArrow);
+  EXPECT_EQ(EventSystem::currentSelectedGameObject(), SceneObject::Find("middle"));
+  EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(EventSystemTest, ToggleGroupKeepsOneOn) {
   ToggleGroup& group = canvas->gameObject().AddComponent<ToggleGroup>();
   std::vector<Toggle*> toggles;

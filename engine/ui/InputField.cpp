@@ -68,10 +68,11 @@ void InputField::OnPointerClick(PointerEventData& e) {
   ActivateInputField();
 }
 
-void InputField::OnKey(Key key) {
+bool InputField::OnKey(Key key) {
   if (!_focused) {
-    if (key == Key::Return) ActivateInputField();
-    return;
+    if (key != Key::Return) return false;
+    ActivateInputField();
+    return true;
   }
   if (key == Key::Backspace && !_text.empty()) {
     size_t i = _text.size() - 1;
@@ -81,6 +82,8 @@ void InputField::OnKey(Key key) {
     _focused = false;
     _onEndEdit.Raise(_text);
   }
+  // Up, Down and Tab leave the field.
+  return key != Key::UpArrow && key != Key::DownArrow && key != Key::Tab;
 }
 
 void InputField::OnTextInput(std::string_view text) {

@@ -34,7 +34,7 @@ class InputField : public Selectable, public IPointerClickHandler, public IKeyIn
   Event<const std::string&>& onEndEdit() { return _onEndEdit; }
 
   void OnPointerClick(PointerEventData& e) override;
-  void OnKey(Key key) override;
+  bool OnKey(Key key) override;
   void OnTextInput(std::string_view text) override;
   void OnCancel() override { DeactivateInputField(); }
   void OnDeselect() override;

@@ -1,10 +1,101 @@
 #include "engine/ui/Selectable.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.h"
+#include "engine/math/Vector3.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Engine::UI {
+
+namespace {
+
+std::vector<Ref<Selectable>>& Enabled() {
+  static std::vector<Ref<Selectable>> enabled;
+  return enabled;
+}
+
+Vector2 Way(MoveDirection d) {
+  switch (d) {
+    case MoveDirection::Left: return {-1, 0};
+    case MoveDirection::Right: return {1, 0};
+    case MoveDirection::Up: return {0, 1};
+    case MoveDirection::Down: return {0, -1};
+  }
+  return {0, 0};
+}
+
+// Screen corners: lower left, upper left, upper right, lower right.
+bool Corners(const Selectable& s, Vector2 out[4]) {
+  const auto* rt = s.gameObject().GetComponent<RectTransform>();
+  if (rt == nullptr) return false;
+  Vector3 c[4];
+  rt->GetWorldCorners(c);
+  for (int i = 0; i < 4; ++i) out[i] = Vector2(c[i].x, c[i].y);
+  return true;
+}
+
+}  // namespace
+
+const std::vector<Ref<Selectable>>& Selectable::allSelectables() { return Enabled(); }
+
+Vector2 Selectable::ScreenCenter() const {
+  Vector2 c[4];
+  if (!Corners(*this, c)) {
+    const Vector3 p = transform().position();
+    return {p.x, p.y};
+  }
+  return (c[0] + c[2]) * 0.5f;
+}
+
+void Selectable::SetSelectOn(MoveDirection direction, Selectable* target) {
+  _selectOn[static_cast<int>(direction)] = Ref<Selectable>(target);
+}
+
+Selectable* Selectable::FindSelectable(MoveDirection direction) const {
+  const bool horizontal = direction == MoveDirection::Left || direction == MoveDirection::Right;
+  switch (_navigation) {
+    case Navigation::None: return nullptr;
+    case Navigation::Horizontal:
+      if (!horizontal) return nullptr;
+      break;
+    case Navigation::Vertical:
+      if (horizontal) return nullptr;
+      break;
+    case Navigation::Automatic: break;
+    case Navigation::Explicit: {
+      Selectable* target = _selectOn[static_cast<int>(direction)].Get();
+      return target != nullptr && target->IsInteractable() ? target : nullptr;
+    }
+  }
+  const Vector2 way = Way(direction);
+  // From the middle of the edge that faces that way.
+  Vector2 c[4];
+  Vector2 from = ScreenCenter();
+  if (Corners(*this, c)) {
+    const Vector2 half = (c[2] - c[0]) * 0.5f;
+    from = from + Vector2(way.x * std::abs(half.x), way.y * std::abs(half.y));
+  }
+  Selectable* best = nullptr;
+  float bestScore = 0;
+  for (const Ref<Selectable>& ref : Enabled()) {
+    Selectable* other = ref.Get();
+    if (other == nullptr || other == this || other->navigation() == Navigation::None || !other->IsInteractable())
+      continue;
+    const Vector2 to = other->ScreenCenter() - from;
+    const float along = Vector2::Dot(way, to);
+    if (along <= 0) continue;
+    // Straight ahead and near scores highest.
+    const float score = along / std::max(to.sqrMagnitude(), 1e-6f);
+    if (score > bestScore) {
+      bestScore = score;
+      best = other;
+    }
+  }
+  return best;
+}
 
 void Selectable::Awake() {
   if (!_targetGraphic) _targetGraphic = Ref<Graphic>(GetComponent<Graphic>());
@@ -72,9 +163,13 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
   g->CrossFadeColor(c * _colors.colorMultiplier, instant ? 0.0f : _colors.fadeDuration, true, true);
 }
 
-void Selectable::OnEnable() { DoStateTransition(currentSelectionState(), true); }
+void Selectable::OnEnable() {
+  Enabled().emplace_back(this);
+  DoStateTransition(currentSelectionState(), true);
+}
 
 void Selectable::OnDisable() {
+  std::erase_if(Enabled(), [this](const Ref<Selectable>& r) { return r.Get() == this || r.Get() == nullptr; });
   _pointerInside = _pointerDown = _hasSelection = false;
   DoStateTransition(SelectionState::Normal, true);
 }

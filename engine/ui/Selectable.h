@@ -10,13 +10,21 @@
 //   Pressed      the pointer went down on it and is still over it
 //   Selected     it holds the selection
 //   Disabled     not interactable
+// Keyboard navigation: FindSelectable(direction) is the control the arrows move the
+// selection to, by the navigation mode: Horizontal only left and right, Vertical
+// only up and down, Automatic both, to the interactable control whose centre lies
+// most squarely and nearest that way from the edge of this one; Explicit the
+// control set for that direction. Controls with mode None are never moved to.
+// allSelectables() lists the enabled controls, in the order they were enabled.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/ui/EventSystem.h"
 
 namespace Engine::UI {
@@ -34,6 +42,8 @@ struct ColorBlock {
   static ColorBlock defaultColorBlock() { return {}; }
   bool operator==(const ColorBlock&) const = default;
 };
+
+enum class MoveDirection { Left, Up, Right, Down };
 
 class Selectable : public Component,
                    public IPointerEnterHandler,
@@ -63,6 +73,12 @@ class Selectable : public Component,
   void SetNavigation(Navigation n) { _navigation = n; }
   // Takes the selection.
   void Select();
+  // Explicit navigation's neighbour that way (nullptr: none).
+  void SetSelectOn(MoveDirection direction, Selectable* target);
+  Selectable* FindSelectable(MoveDirection direction) const;
+  // The centre of the control in screen pixels.
+  Vector2 ScreenCenter() const;
+  static const std::vector<Ref<Selectable>>& allSelectables();
 
   void OnPointerEnter(PointerEventData& e) override;
   void OnPointerExit(PointerEventData& e) override;
@@ -89,6 +105,7 @@ class Selectable : public Component,
   Transition _transition = Transition::ColorTint;
   Navigation _navigation = Navigation::Automatic;
   Ref<Graphic> _targetGraphic;
+  Ref<Selectable> _selectOn[4];
   SelectionState _shown = SelectionState::Normal;
   bool _shownOnce = false;
   mutable std::uint64_t _groupsVersion = 0;  // CanvasGroup::InteractionVersion() of _groupsAllow

@@ -285,7 +285,7 @@ void SdlBackend::PollEvents() {
         Input::SetKey(MapInputKey(e.key.keysym.sym), true);
         _keys.emplace_back(SDL_GetKeyName(e.key.keysym.sym));
         const UI::Key key = MapKey(e.key.keysym.sym);
-        if (key != UI::Key::None) UI::EventSystem::KeyDown(key);
+        if (key != UI::Key::None) UI::EventSystem::KeyDown(key, (e.key.keysym.mod & KMOD_SHIFT) != 0);
         if (key == UI::Key::Escape && _quitOnEscape) _quit = true;
         break;
       }

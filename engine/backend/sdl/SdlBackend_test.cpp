@@ -371,7 +371,10 @@ class InputRecorder : public Component,
   void OnScroll(UI::PointerEventData& e) override {
     log.push_back("scroll " + std::to_string(static_cast<int>(e.scrollDelta.y)));
   }
-  void OnKey(UI::Key key) override { log.push_back("key " + std::to_string(static_cast<int>(key))); }
+  bool OnKey(UI::Key key) override {
+    log.push_back("key " + std::to_string(static_cast<int>(key)));
+    return true;
+  }
   void OnTextInput(std::string_view text) override { log.push_back("text " + std::string(text)); }
 };
 
