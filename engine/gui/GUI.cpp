@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/Display.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Utf8Append.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Texture.h"
@@ -74,6 +77,11 @@ struct State {
   bool hasPendingFocus = false;
   std::string focusedName;
   std::string mask;
+  // The focused field's editing (see DoText).
+  int editOwner = 0;
+  size_t caret = 0, anchor = 0;
+  double caretSince = 0;
+  std::vector<Rect> selection;
   WindowContext* window = nullptr;
 
   State() {
@@ -129,13 +137,6 @@ void TruncateUtf16(std::string& s, int maxUnits) {
     units += Utf16Units(c);
     i += n;
   }
-}
-
-void PopCodePoint(std::string& s) {
-  if (s.empty()) return;
-  size_t i = s.size() - 1;
-  while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
-  s.resize(i);
 }
 
 // --- geometry ---
@@ -197,8 +198,16 @@ struct Look {
   float value = 0.0f;
 };
 
+// A focused text field's caret and selection, as DrawCall carries them.
+struct EditView {
+  Rect caret;
+  bool caretVisible = false;
+  std::span<const Rect> selection;
+};
+
 void Emit(ControlKind kind, const Control& c, const Rect& abs, std::string_view text, const UI::Texture* image,
-          const GUIStyle& style, const Look& look = {}, Rect texCoords = {0, 0, 1, 1}, bool alphaBlend = true) {
+          const GUIStyle& style, const Look& look = {}, Rect texCoords = {0, 0, 1, 1}, bool alphaBlend = true,
+          const EditView* edit = nullptr) {
   if (!Repainting()) return;
   GuiBackend* backend = GuiBackend::Current();
   if (backend == nullptr) return;
@@ -225,6 +234,11 @@ void Emit(ControlKind kind, const Control& c, const Rect& abs, std::string_view 
   call.active = look.active;
   call.focused = look.focused;
   call.value = look.value;
+  if (edit != nullptr) {
+    call.caret = edit->caret;
+    call.caretVisible = edit->caretVisible;
+    call.selection = edit->selection;
+  }
   backend->Draw(call);
 }
 
@@ -259,6 +273,125 @@ bool DoButton(ControlKind kind, const Rect& r, const GUIContent& content, const 
   return false;
 }
 
+// --- text editing ---
+// The focused field's caret and the other end of its selection are byte offsets
+// into its text, always at code point boundaries. Drawing and clicks place them by
+// the backend's text measures, left to right: a shaped right-to-left text is held
+// in visual order, so its caret goes where its glyphs stand.
+
+size_t PrevBoundary(std::string_view s, size_t i) {
+  if (i == 0) return 0;
+  --i;
+  while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
+  return i;
+}
+
+size_t NextBoundary(std::string_view s, size_t i) {
+  if (i >= s.size()) return s.size();
+  char32_t c;
+  return std::min(s.size(), i + DecodeAt(s, i, c));
+}
+
+size_t Boundary(std::string_view s, size_t i) {
+  i = std::min(i, s.size());
+  while (i > 0 && i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
+  return i;
+}
+
+size_t LineStart(std::string_view s, size_t i) {
+  const size_t nl = i == 0 ? std::string_view::npos : s.rfind('\n', i - 1);
+  return nl == std::string_view::npos ? 0 : nl + 1;
+}
+
+size_t LineEnd(std::string_view s, size_t i) {
+  const size_t nl = s.find('\n', i);
+  return nl == std::string_view::npos ? s.size() : nl;
+}
+
+// Where the shown text's lines stand in a field: the content box, the line height
+// and the alignment's column and row (0 start, 1 middle, 2 end).
+struct TextBox {
+  Rect content;
+  float lineHeight = 16;
+  int column = 0, row = 0;
+  int lines = 1;
+};
+
+TextBox BoxOf(const Rect& abs, const GUIStyle& style, std::string_view shown) {
+  TextBox box;
+  box.content = style.padding.Remove(abs);
+  const int size = style.fontSize > 0 ? style.fontSize : 16;
+  box.lineHeight = static_cast<float>(size) * 1.2f;
+  const int anchor = static_cast<int>(style.alignment);
+  box.column = anchor % 3;
+  box.row = anchor / 3;
+  box.lines = 1 + static_cast<int>(std::count(shown.begin(), shown.end(), '\n'));
+  return box;
+}
+
+float Width(std::string_view segment, const GUIStyle& style) {
+  if (segment.empty()) return 0;
+  GuiBackend* backend = GuiBackend::Current();
+  if (backend == nullptr) return 0;
+  return std::max(0.0f, backend->MeasureText(segment, style, 0).x - static_cast<float>(style.padding.horizontal()));
+}
+
+float LineTop(const TextBox& box, int line) {
+  const float all = box.lineHeight * static_cast<float>(box.lines);
+  return box.content.y + (box.content.height - all) * 0.5f * static_cast<float>(box.row) +
+         box.lineHeight * static_cast<float>(line);
+}
+
+float LineLeft(const TextBox& box, std::string_view line, const GUIStyle& style) {
+  return box.content.x + (box.content.width - Width(line, style)) * 0.5f * static_cast<float>(box.column);
+}
+
+// The x of shown-text offset i (on its line) and its line number.
+Vector2 CaretAt(const TextBox& box, std::string_view shown, size_t i, const GUIStyle& style) {
+  const size_t start = LineStart(shown, i);
+  const std::string_view line = shown.substr(start, LineEnd(shown, start) - start);
+  const int number = static_cast<int>(std::count(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(start), '\n'));
+  return {LineLeft(box, line, style) + Width(shown.substr(start, i - start), style), static_cast<float>(number)};
+}
+
+// The shown-text offset nearest a point.
+size_t OffsetAt(const TextBox& box, std::string_view shown, Vector2 p, const GUIStyle& style) {
+  int line = box.lineHeight > 0 ? static_cast<int>(std::floor((p.y - LineTop(box, 0)) / box.lineHeight)) : 0;
+  line = std::clamp(line, 0, box.lines - 1);
+  size_t start = 0;
+  for (int k = 0; k < line; ++k) start = LineEnd(shown, start) + 1;
+  const size_t end = LineEnd(shown, start);
+  const float left = LineLeft(box, shown.substr(start, end - start), style);
+  size_t best = start;
+  float bestDistance = std::abs(p.x - left);
+  for (size_t i = NextBoundary(shown, start); i <= end && i > start; i = NextBoundary(shown, i)) {
+    const float d = std::abs(p.x - (left + Width(shown.substr(start, i - start), style)));
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = i;
+    }
+    if (i == end) break;
+  }
+  return best;
+}
+
+// Offsets between the text and what is shown: a mask shows each code point as one mask character.
+size_t ToShown(std::string_view text, size_t i, size_t maskBytes) {
+  if (maskBytes == 0) return i;
+  size_t points = 0;
+  for (size_t k = 0; k < i && k < text.size(); k = NextBoundary(text, k)) ++points;
+  return points * maskBytes;
+}
+
+size_t FromShown(std::string_view text, size_t shown, size_t maskBytes) {
+  if (maskBytes == 0) return shown;
+  size_t i = 0;
+  for (size_t points = shown / maskBytes; points > 0 && i < text.size(); --points) i = NextBoundary(text, i);
+  return i;
+}
+
+double Now() { return Time::realtimeSinceStartup(); }
+
 bool DoText(ControlKind kind, const Rect& r, std::string& text, int maxLength, const GUIStyle& style, bool multiline,
             char32_t mask) {
   const Control c = NewControl();
@@ -271,12 +404,60 @@ bool DoText(ControlKind kind, const Rect& r, std::string& text, int maxLength, c
     edited = true;
   }
   const bool over = Reacting() && MouseOver(abs);
-  const bool room = maxLength < 0 || Utf16Length(text) < maxLength;
+  // The text as shown: a password field's mask characters.
+  std::string_view shown = text;
+  size_t maskBytes = 0;
+  if (mask != 0) {
+    s.mask.clear();
+    AppendUtf8(s.mask, mask);
+    maskBytes = s.mask.size();
+    s.mask.clear();
+    for (size_t i = 0; i < text.size(); i = NextBoundary(text, i)) AppendUtf8(s.mask, mask);
+    shown = s.mask;
+  }
+  const bool focused = s.keyboard == c.id;
+  if (focused && s.editOwner != c.id) {
+    // Focus that came another way than a click starts at the end.
+    s.editOwner = c.id;
+    s.caret = s.anchor = text.size();
+    s.caretSince = Now();
+  }
+  if (focused) {
+    s.caret = Boundary(text, s.caret);
+    s.anchor = Boundary(text, s.anchor);
+  }
+  auto placeAt = [&](Vector2 p, bool extend) {
+    const TextBox box = BoxOf(abs, style, shown);
+    s.caret = FromShown(text, OffsetAt(box, shown, p, style), maskBytes);
+    if (!extend) s.anchor = s.caret;
+    s.caretSince = Now();
+  };
+  // Replaces the selection by `insert`, as much of it as the maximum length lets in.
+  auto replace = [&](std::string_view insert) {
+    const size_t from = std::min(s.caret, s.anchor), to = std::max(s.caret, s.anchor);
+    std::string piece(insert);
+    if (maxLength >= 0) {
+      const int room = maxLength - (Utf16Length(text) - Utf16Length(std::string_view(text).substr(from, to - from)));
+      TruncateUtf16(piece, std::max(0, room));
+    }
+    if (piece.empty() && from == to) return;
+    text.replace(from, to - from, piece);
+    s.caret = s.anchor = from + piece.size();
+    s.caretSince = Now();
+    edited = true;
+  };
   switch (e.type) {
     case EventType::MouseDown:
       if (!Reacting() || !over) break;
       s.keyboard = c.id;
+      s.editOwner = c.id;
       s.hot = c.id;
+      placeAt(Mouse(), focused && e.shift());
+      e.Use();
+      break;
+    case EventType::MouseDrag:
+      if (s.hot != c.id) break;
+      placeAt(Mouse(), true);
       e.Use();
       break;
     case EventType::MouseUp:
@@ -285,43 +466,107 @@ bool DoText(ControlKind kind, const Rect& r, std::string& text, int maxLength, c
       e.Use();
       break;
     case EventType::KeyDown: {
-      if (!Reacting() || s.keyboard != c.id) break;
-      if (e.keyCode == KeyCode::Backspace) {
-        if (!text.empty()) edited = true;
-        PopCodePoint(text);
+      if (!Reacting() || !focused) break;
+      const bool shift = e.shift();
+      const bool command = e.control() || e.command();
+      const bool selection = s.caret != s.anchor;
+      auto move = [&](size_t to) {
+        s.caret = to;
+        if (!shift) s.anchor = to;
+        s.caretSince = Now();
         e.Use();
-        break;
-      }
-      const bool lineBreak = e.keyCode == KeyCode::Return || e.character == U'\n' || e.character == U'\r';
-      if (lineBreak) {
-        if (multiline && room) {
-          text.push_back('\n');
-          edited = true;
+      };
+      // Select all, copy, cut and paste.
+      if (command && (e.keyCode == KeyCode::A || e.keyCode == KeyCode::C || e.keyCode == KeyCode::X ||
+                      e.keyCode == KeyCode::V)) {
+        e.Use();
+        GuiBackend* backend = GuiBackend::Current();
+        const size_t from = std::min(s.caret, s.anchor), to = std::max(s.caret, s.anchor);
+        if (e.keyCode == KeyCode::A) {
+          s.anchor = 0;
+          s.caret = text.size();
+        } else if (e.keyCode == KeyCode::V) {
+          if (backend == nullptr) break;
+          std::string pasted = backend->ClipboardText();
+          std::erase(pasted, '\r');
+          if (!multiline) std::erase(pasted, '\n');
+          replace(pasted);
+        } else if (mask == 0 && selection) {  // a password is never copied out
+          if (backend != nullptr) backend->SetClipboardText(std::string_view(text).substr(from, to - from));
+          if (e.keyCode == KeyCode::X) replace("");
         }
-        if (multiline) e.Use();
         break;
       }
-      const char32_t ch = e.character;
-      if (ch < 0x20 || ch == 0x7F) break;
-      if (maxLength < 0 || Utf16Length(text) + Utf16Units(ch) <= maxLength) {
-        AppendUtf8(text, ch);
-        edited = true;
+      switch (e.keyCode) {
+        case KeyCode::LeftArrow:
+          move(!shift && selection ? std::min(s.caret, s.anchor) : PrevBoundary(text, s.caret));
+          break;
+        case KeyCode::RightArrow:
+          move(!shift && selection ? std::max(s.caret, s.anchor) : NextBoundary(text, s.caret));
+          break;
+        case KeyCode::Home: move(multiline ? LineStart(text, s.caret) : 0); break;
+        case KeyCode::End: move(multiline ? LineEnd(text, s.caret) : text.size()); break;
+        case KeyCode::UpArrow:
+        case KeyCode::DownArrow: {
+          if (!multiline) break;
+          const TextBox box = BoxOf(abs, style, shown);
+          const Vector2 at = CaretAt(box, shown, ToShown(text, s.caret, maskBytes), style);
+          const float line = at.y + (e.keyCode == KeyCode::UpArrow ? -1.0f : 1.0f);
+          if (line < 0 || line >= static_cast<float>(box.lines)) break;
+          const Vector2 target(at.x, LineTop(box, static_cast<int>(line)) + box.lineHeight * 0.5f);
+          move(FromShown(text, OffsetAt(box, shown, target, style), maskBytes));
+          break;
+        }
+        case KeyCode::Backspace:
+          if (!selection) s.anchor = PrevBoundary(text, s.caret);
+          replace("");
+          e.Use();
+          break;
+        case KeyCode::Delete:
+          if (!selection) s.anchor = NextBoundary(text, s.caret);
+          replace("");
+          e.Use();
+          break;
+        default: {
+          const bool lineBreak = e.keyCode == KeyCode::Return || e.character == U'\n' || e.character == U'\r';
+          if (lineBreak) {
+            if (multiline) {
+              replace("\n");
+              e.Use();
+            }
+            break;
+          }
+          const char32_t ch = e.character;
+          if (ch < 0x20 || ch == 0x7F || command) break;
+          std::string typed;
+          AppendUtf8(typed, ch);
+          replace(typed);
+          e.Use();
+          break;
+        }
       }
-      e.Use();
       break;
     }
     case EventType::Repaint: {
-      std::string_view shown = text;
-      if (mask != 0) {
-        s.mask.clear();
-        for (size_t i = 0; i < text.size();) {
-          char32_t ch;
-          i += DecodeAt(text, i, ch);
-          AppendUtf8(s.mask, mask);
+      const Look look{false, over, s.hot == c.id, focused, 0.0f};
+      EditView edit;
+      if (focused) {
+        const TextBox box = BoxOf(abs, style, shown);
+        const size_t caret = ToShown(text, s.caret, maskBytes), anchor = ToShown(text, s.anchor, maskBytes);
+        const Vector2 at = CaretAt(box, shown, caret, style);
+        const float thickness = std::max(1.0f, box.lineHeight / 16.0f);
+        edit.caret = Rect(at.x, LineTop(box, static_cast<int>(at.y)), thickness, box.lineHeight);
+        edit.caretVisible = std::fmod(std::max(0.0, Now() - s.caretSince), 1.0) < 0.5;
+        s.selection.clear();
+        for (size_t from = std::min(caret, anchor), to = std::max(caret, anchor); from < to;) {
+          const size_t end = std::min(LineEnd(shown, from), to);
+          const Vector2 a = CaretAt(box, shown, from, style), b = CaretAt(box, shown, end, style);
+          s.selection.emplace_back(a.x, LineTop(box, static_cast<int>(a.y)), b.x - a.x, box.lineHeight);
+          from = end + 1;
         }
-        shown = s.mask;
+        edit.selection = s.selection;
       }
-      Emit(kind, c, abs, shown, nullptr, style, {false, over, s.hot == c.id, s.keyboard == c.id});
+      Emit(kind, c, abs, shown, nullptr, style, look, {0, 0, 1, 1}, true, focused ? &edit : nullptr);
       break;
     }
     default:
@@ -947,7 +1192,8 @@ void GUI::ResetForTests() {
   for (PendingScroll& p : s.pendingScrolls) p.set = false;
   s.inPass = false;
   s.skin.reset();
-  s.hot = s.keyboard = 0;
+  s.hot = s.keyboard = s.editOwner = 0;
+  s.caret = s.anchor = 0;
   s.pressedCell = -1;
   s.hasPendingFocus = false;
   s.focusedName.clear();

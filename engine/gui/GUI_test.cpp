@@ -453,5 +453,134 @@ TEST_F(GuiTest, ACallOutsideAPassDrawsNothing) {
   EXPECT_TRUE(backend.calls().empty());
 }
 
+// A field of 8-unit characters (the recording backend's measure of the built-in
+// 16-point style) whose text starts 4 units in: offset i is at x = 4 + 8 i.
+class TextEditingTest : public GuiTest {
+ protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    drawer->draw = [&] {
+      if (password) {
+        GUI::PasswordField({0, 0, 200, 20}, text, U'•', maxLength);
+      } else {
+        GUI::TextField({0, 0, 200, 20}, text, maxLength);
+      }
+    };
+  }
+  void Focus(float x = 190) {
+    backend.Click({x, 10});
+    Step();
+  }
+  void Keys(std::initializer_list<KeyCode> keys, EventModifiers mods = EventModifiers::None) {
+    for (KeyCode k : keys) backend.Key(k, mods);
+  }
+  const RecordedCall& Field() const { return backend.calls().back(); }
+
+  std::string text = "abcdef";
+  bool password = false;
+  int maxLength = -1;
+};
+
+TEST_F(TextEditingTest, TheCaretMovesAndEditsWhereItStands) {
+  struct Case {
+    const char* name;
+    std::function<void(RecordingGuiBackend&)> keys;
+    std::string text;
+  };
+  using M = EventModifiers;
+  const Case cases[] = {
+      {"arrows", [](RecordingGuiBackend& b) { b.Key(KeyCode::LeftArrow); b.Key(KeyCode::LeftArrow); b.Type("X"); }, "abcdXef"},
+      {"home and end", [](RecordingGuiBackend& b) { b.Key(KeyCode::Home); b.Type("<"); b.Key(KeyCode::End); b.Type(">"); }, "<abcdef>"},
+      {"right stops at the end", [](RecordingGuiBackend& b) { b.Key(KeyCode::RightArrow); b.Type("!"); }, "abcdef!"},
+      {"left stops at the start", [](RecordingGuiBackend& b) { for (int i = 0; i < 9; ++i) b.Key(KeyCode::LeftArrow); b.Type("!"); }, "!abcdef"},
+      {"backspace and delete", [](RecordingGuiBackend& b) { b.Key(KeyCode::LeftArrow); b.Key(KeyCode::LeftArrow); b.Key(KeyCode::Backspace); b.Key(KeyCode::Delete); }, "abcf"},
+      {"shift selects, typing replaces", [](RecordingGuiBackend& b) { b.Key(KeyCode::LeftArrow, M::Shift); b.Key(KeyCode::LeftArrow, M::Shift); b.Type("Z"); }, "abcdZ"},
+      {"an arrow ends a selection at its side", [](RecordingGuiBackend& b) { b.Key(KeyCode::Home); b.Key(KeyCode::RightArrow, M::Shift); b.Key(KeyCode::RightArrow, M::Shift); b.Key(KeyCode::LeftArrow); b.Type("|"); }, "|abcdef"},
+      {"backspace takes the selection", [](RecordingGuiBackend& b) { b.Key(KeyCode::Home, M::Shift); b.Key(KeyCode::Backspace); }, ""},
+      {"select all, copy, paste twice", [](RecordingGuiBackend& b) { b.Key(KeyCode::A, M::Control); b.Key(KeyCode::C, M::Control); b.Key(KeyCode::End); b.Key(KeyCode::V, M::Control); }, "abcdefabcdef"},
+      {"cut and paste at the start", [](RecordingGuiBackend& b) { b.Key(KeyCode::LeftArrow, M::Shift); b.Key(KeyCode::X, M::Control); b.Key(KeyCode::Home); b.Key(KeyCode::V, M::Control); }, "fabcde"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GUI::ResetForTests();
+    text = "abcdef";
+    backend.SetClipboardText("");
+    Focus();
+    c.keys(backend);
+    Step();
+    EXPECT_EQ(text, c.text);
+  }
+}
+
+// Persian held shaped, in visual order: the caret steps over whole letters (two
+// bytes each) and is drawn where they stand.
+TEST_F(TextEditingTest, ShapedPersianEditsByLettersAndTheCaretStandsBetweenThem) {
+  text = "ﺍﺿﺭ";  // three presentation forms, three bytes each
+  Focus();
+  EXPECT_EQ(Field().caret.x, 4 + 8 * 3) << "focus by a click past the end: at the end";
+  EXPECT_TRUE(Field().caretVisible) << "shown as soon as it is placed";
+  backend.Key(KeyCode::LeftArrow);
+  Step();
+  EXPECT_EQ(Field().caret.x, 4 + 8 * 2);
+  backend.Type("ﺏ");
+  backend.Key(KeyCode::LeftArrow, EventModifiers::Shift);
+  Step();
+  EXPECT_EQ(text, "ﺍﺿﺏﺭ");
+  ASSERT_EQ(Field().selection.size(), 1u);
+  EXPECT_EQ(Field().selection[0].x, 4 + 8 * 2);
+  EXPECT_EQ(Field().selection[0].width, 8);
+  // A click between the first and second letter puts the caret there.
+  backend.Click({4 + 8 + 3, 10});
+  backend.Key(KeyCode::Backspace);
+  Step();
+  EXPECT_EQ(text, "ﺿﺏﺭ");
+  EXPECT_EQ(Field().caret.x, 4);
+}
+
+TEST_F(TextEditingTest, DraggingSelectsAndShiftClickExtends) {
+  Focus();
+  backend.Press({4 + 8 * 1, 10});
+  backend.DragTo({4 + 8 * 4 + 2, 10});
+  backend.Release({4 + 8 * 4 + 2, 10});
+  Step();
+  ASSERT_EQ(Field().selection.size(), 1u);
+  EXPECT_EQ(Field().selection[0].x, 4 + 8);
+  EXPECT_EQ(Field().selection[0].width, 8 * 3);
+  backend.Type("-");
+  Step();
+  EXPECT_EQ(text, "a-ef");
+  backend.Click({4 + 8 * 1, 10});
+  Event shiftPress = Event::Mouse(EventType::MouseDown, {4 + 8 * 3, 10});
+  shiftPress.modifiers = EventModifiers::Shift;
+  backend.Push(shiftPress);
+  backend.Release({4 + 8 * 3, 10});
+  backend.Type("+");
+  Step();
+  EXPECT_EQ(text, "a+f");
+}
+
+// A password shows its mask, is never copied out, and takes pastes up to its length.
+TEST_F(TextEditingTest, APasswordMasksAndIsNotCopied) {
+  password = true;
+  maxLength = 8;
+  text = "secret";
+  backend.SetClipboardText("kept");
+  Focus();
+  EXPECT_EQ(Field().text, "••••••");
+  backend.Key(KeyCode::A, EventModifiers::Control);
+  backend.Key(KeyCode::C, EventModifiers::Control);
+  backend.Key(KeyCode::X, EventModifiers::Control);
+  Step();
+  EXPECT_EQ(backend.ClipboardText(), "kept");
+  EXPECT_EQ(text, "secret") << "a cut that copies nothing takes nothing";
+  backend.Key(KeyCode::End);
+  backend.SetClipboardText("1234567\n");
+  backend.Key(KeyCode::V, EventModifiers::Control);
+  Step();
+  EXPECT_EQ(text, "secret12");
+  EXPECT_EQ(Field().text, "••••••••");
+  EXPECT_EQ(Field().caret.x, 4 + 8 * 8) << "one mask character a letter";
+}
+
 }  // namespace
 }  // namespace Engine::GUI

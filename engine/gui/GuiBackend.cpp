@@ -5,6 +5,16 @@
 namespace Engine::GUI {
 
 namespace {
+std::string& ProcessClipboard() {
+  static std::string text;
+  return text;
+}
+}  // namespace
+
+std::string GuiBackend::ClipboardText() const { return ProcessClipboard(); }
+void GuiBackend::SetClipboardText(std::string_view text) { ProcessClipboard().assign(text); }
+
+namespace {
 GuiBackend*& CurrentBackend() {
   static GuiBackend* backend = nullptr;
   return backend;

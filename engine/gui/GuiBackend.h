@@ -8,6 +8,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/gui/GUIEvent.h"
@@ -48,6 +49,11 @@ struct DrawCall {
   bool on = false;           // a toggle or grid cell that is on
   bool hover = false, active = false, focused = false;
   float value = 0.0f;        // sliders: the value
+  // A focused text field: its selection's rectangles (one a line, drawn under the
+  // text) and its caret, in the space of rect; the caret blinks (caretVisible).
+  std::span<const Rect> selection;
+  Rect caret;
+  bool caretVisible = false;
 };
 
 class GuiBackend {
@@ -63,6 +69,10 @@ class GuiBackend {
   virtual std::span<const Event> Events() = 0;
   // The screen in GUI units.
   virtual Vector2 ScreenSize() const = 0;
+  // The clipboard that copy, cut and paste use: the platform's where there is one,
+  // else one kept in the process.
+  virtual std::string ClipboardText() const;
+  virtual void SetClipboardText(std::string_view text);
 
   static void SetCurrent(GuiBackend* backend);
   static GuiBackend* Current();

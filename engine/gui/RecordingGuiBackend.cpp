@@ -58,6 +58,9 @@ void RecordingGuiBackend::Draw(const DrawCall& c) {
   r.active = c.active;
   r.focused = c.focused;
   r.value = c.value;
+  r.caret = c.caret;
+  r.caretVisible = c.caretVisible;
+  r.selection.assign(c.selection.begin(), c.selection.end());
   _calls.push_back(std::move(r));
 }
 

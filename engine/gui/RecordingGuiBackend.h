@@ -29,6 +29,9 @@ struct RecordedCall {
   std::string name;
   bool on = false, hover = false, active = false, focused = false;
   float value = 0.0f;
+  Rect caret;
+  bool caretVisible = false;
+  std::vector<Rect> selection;
 
   // "<Kind> '<text>' x,y wxh <style>" then " on", " hover", " active", " focused",
   // " disabled", " depth=N", " name=<name>" where they apply; numbers as %g.

@@ -155,9 +155,14 @@ void Image::OnPopulateMesh(Mesh& mesh) {
   const Rect uv = _sprite ? _sprite->uvRect() : Rect(0, 0, 1, 1);
   switch (_type) {
     case Type::Sliced:
-    case Type::Tiled:
       if (_sprite) {
         PopulateSliced(mesh);
+        return;
+      }
+      break;
+    case Type::Tiled:
+      if (_sprite) {
+        PopulateTiled(mesh);
         return;
       }
       break;
@@ -201,6 +206,71 @@ void Image::PopulateSliced(Mesh& mesh) const {
       if (x == 1 && y == 1 && !_fillCenter) continue;
       if (xs[x + 1] - xs[x] <= 0 || ys[y + 1] - ys[y] <= 0) continue;
       mesh.AddQuad({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y]}, {us[x + 1], vs[y + 1]}, kWhite);
+    }
+  }
+}
+
+namespace {
+
+// Splits [from, to] into pieces of `tile` (the last one cut), each with its share of [u0, u1].
+struct Span {
+  float from, to, u0, u1;
+};
+template <class F>
+void Repeat(float from, float to, float tile, float u0, float u1, F&& each) {
+  if (to - from <= 0) return;
+  // A tile too small for the space (or none) grows so the side keeps kMaxTiles pieces.
+  if (!(tile > 0) || (to - from) / tile > static_cast<float>(Image::kMaxTiles))
+    tile = (to - from) / static_cast<float>(Image::kMaxTiles);
+  for (int i = 0; i < Image::kMaxTiles; ++i) {
+    const float a = from + tile * static_cast<float>(i);
+    if (a >= to) break;
+    const float b = std::min(a + tile, to);
+    each(Span{a, b, u0, u0 + (u1 - u0) * (b - a) / tile});
+  }
+}
+
+}  // namespace
+
+void Image::PopulateTiled(Mesh& mesh) const {
+  const Rect r = rectTransform().rect();
+  const Rect uv = _sprite->uvRect();
+  const Vector4 border = _sprite->border();  // left, bottom, right, top in pixels
+  const float unitsPerPixel = ReferencePixelsPerUnit(*this) / _sprite->pixelsPerUnit();
+  const Rect px = _sprite->rect();
+  float left = border.x * unitsPerPixel, bottom = border.y * unitsPerPixel;
+  float right = border.z * unitsPerPixel, top = border.w * unitsPerPixel;
+  if (left + right > r.width && left + right > 0) {
+    const float k = r.width / (left + right);
+    left *= k;
+    right *= k;
+  }
+  if (bottom + top > r.height && bottom + top > 0) {
+    const float k = r.height / (bottom + top);
+    bottom *= k;
+    top *= k;
+  }
+  const auto* tex = _sprite->texture().get();
+  const float tw = tex != nullptr ? static_cast<float>(tex->width()) : px.width;
+  const float th = tex != nullptr ? static_cast<float>(tex->height()) : px.height;
+  const float xs[4] = {r.xMin(), r.xMin() + left, r.xMax() - right, r.xMax()};
+  const float ys[4] = {r.yMin(), r.yMin() + bottom, r.yMax() - top, r.yMax()};
+  const float us[4] = {uv.xMin(), uv.xMin() + border.x / tw, uv.xMax() - border.z / tw, uv.xMax()};
+  const float vs[4] = {uv.yMin(), uv.yMin() + border.y / th, uv.yMax() - border.w / th, uv.yMax()};
+  // The middle of the sprite is the tile: its size in canvas units.
+  const float tileW = (px.width - border.x - border.z) * unitsPerPixel;
+  const float tileH = (px.height - border.y - border.w) * unitsPerPixel;
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 3; ++x) {
+      if (x == 1 && y == 1 && !_fillCenter) continue;
+      // The middle column and row repeat; the corners are drawn once.
+      const float w = x == 1 ? tileW : xs[x + 1] - xs[x];
+      const float h = y == 1 ? tileH : ys[y + 1] - ys[y];
+      Repeat(ys[y], ys[y + 1], h, vs[y], vs[y + 1], [&](const Span& row) {
+        Repeat(xs[x], xs[x + 1], w, us[x], us[x + 1], [&](const Span& column) {
+          mesh.AddQuad({column.from, row.from}, {column.to, row.to}, {column.u0, row.u0}, {column.u1, row.u1}, kWhite);
+        });
+      });
     }
   }
 }

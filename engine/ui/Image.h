@@ -1,7 +1,9 @@
 // Image: draws a sprite (or plain colour without one) over its rectangle, as one of
 //   Simple  the sprite stretched over the rectangle (or fitted, with preserveAspect)
 //   Sliced  nine-slice: the sprite's border keeps its size, the middle stretches
-//   Tiled   drawn as Sliced (no tiling here)
+//   Tiled   the sprite repeated at its own size from the lower left, the last row and
+//           column cut; with a border, the corners as Sliced and the edges and middle
+//           repeated along the sides (at most kMaxTiles a side: more grow the tiles)
 //   Filled  a part of the sprite: fillAmount 0..1 of it, cut horizontally, vertically
 //           or radially (90, 180, 360 degrees) from fillOrigin, clockwise or not
 // It is a layout element of priority 0 whose preferred size is the sprite's size in
@@ -20,6 +22,7 @@ namespace Engine::UI {
 class Image : public Graphic, public GraphicLayoutElement {
  public:
   enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
+  static constexpr int kMaxTiles = 100;
   enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
   // Fill origins, per method (the int stored in fillOrigin).
   enum class OriginHorizontal { Left = 0, Right = 1 };
@@ -57,6 +60,7 @@ class Image : public Graphic, public GraphicLayoutElement {
  private:
   Rect DrawingRect() const;
   void PopulateSliced(Mesh& mesh) const;
+  void PopulateTiled(Mesh& mesh) const;
   void PopulateFilled(Mesh& mesh) const;
 
   std::shared_ptr<Sprite> _sprite;

@@ -117,6 +117,50 @@ TEST_F(ImageTest, SlicedKeepsBordersAndPreserveAspectFits) {
   EXPECT_EQ(fitted.vertices[2].position, Vector2(50, 50));
 }
 
+// Tiles at the sprite's own size from the lower left, the last column and row cut
+// (with the matching part of the sprite); a border keeps its corners once.
+TEST_F(ImageTest, TiledRepeatsTheSpriteAtItsSizeAndCutsTheLastTiles) {
+  auto texture = std::make_shared<Texture2D>(30, 30);
+  auto& image = NewImage({200, 100});
+  image.SetSprite(Sprite::Create(texture, Rect(0, 0, 30, 30), {0.5f, 0.5f}, 100));
+  image.SetType(Engine::UI::Image::Type::Tiled);
+  const Mesh& plain = image.mesh();
+  ASSERT_EQ(plain.vertices.size(), 7u * 4u * 4u) << "7 columns (the last 20 wide) by 4 rows (the last 10 high)";
+  EXPECT_NEAR(Area(plain), 200 * 100, 0.5f);
+  float uMax = 0, vMax = 0, xMax = -1000, yMax = -1000;
+  for (const UIVertex& v : plain.vertices) {
+    xMax = std::max(xMax, v.position.x);
+    yMax = std::max(yMax, v.position.y);
+  }
+  for (const UIVertex& v : plain.vertices) {
+    if (v.position.x == xMax) uMax = std::max(uMax, v.uv.x);
+    if (v.position.y == yMax) vMax = std::max(vMax, v.uv.y);
+  }
+  EXPECT_EQ(xMax, 100);
+  EXPECT_NEAR(uMax, 20.0f / 30.0f, 1e-5f) << "the last column shows the sprite's first 20 pixels";
+  EXPECT_NEAR(vMax, 10.0f / 30.0f, 1e-5f);
+
+  // Border 10 on every side: four corners, edges of 10-unit tiles, a middle of 18 x 8 tiles.
+  image.SetSprite(Sprite::Create(texture, Rect(0, 0, 30, 30), {0.5f, 0.5f}, 100, Vector4(10, 10, 10, 10)));
+  const Mesh& bordered = image.mesh();
+  EXPECT_EQ(bordered.vertices.size(), (4u + 2u * 18u + 2u * 8u + 18u * 8u) * 4u);
+  EXPECT_NEAR(Area(bordered), 200 * 100, 0.5f);
+  image.SetFillCenter(false);
+  EXPECT_EQ(image.mesh().vertices.size(), (4u + 2u * 18u + 2u * 8u) * 4u);
+}
+
+// A tiny sprite over a huge rectangle stays within kMaxTiles a side.
+TEST_F(ImageTest, TiledKeepsItsTileCountBounded) {
+  auto texture = std::make_shared<Texture2D>(1, 1);
+  auto& image = NewImage({1e6f, 1e6f});
+  image.SetSprite(Sprite::Create(texture, Rect(0, 0, 1, 1), {0.5f, 0.5f}, 100));
+  image.SetType(Engine::UI::Image::Type::Tiled);
+  const Mesh& mesh = image.mesh();
+  const auto side = static_cast<std::size_t>(Engine::UI::Image::kMaxTiles);
+  EXPECT_EQ(mesh.vertices.size(), side * side * 4u);
+  EXPECT_NEAR(Area(mesh), 1e12f, 1e8f);
+}
+
 TEST_F(ImageTest, TexturePixelsSpritesAndDecoding) {
   Texture2D texture(4, 2, TextureFormat::ARGB32);
   EXPECT_EQ(texture.GetPixel32(3, 1), Color32(0, 0, 0, 0));

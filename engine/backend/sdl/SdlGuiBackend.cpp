@@ -209,12 +209,23 @@ void SdlGuiBackend::Draw(const DrawCall& call) {
     const float side = std::min(content.width, content.height);
     AddQuad(call, Rect(content.x, content.y, side, side), call.image, {0, 0, 1, 1}, call.contentColor);
   }
-  if (call.text.empty()) return;
   Color text = state.textColor;
   text = Color(text.r * call.contentColor.r, text.g * call.contentColor.g, text.b * call.contentColor.b,
                text.a * (call.enabled ? 1.0f : 0.5f));
-  AddText(call, style, content, call.text, text);
+  // A focused field's selection under its text, its caret over it.
+  for (const Rect& r : call.selection) AddQuad(call, r, nullptr, {0, 0, 1, 1}, Color(0.25f, 0.5f, 1.0f, 0.45f));
+  if (!call.text.empty()) AddText(call, style, content, call.text, text);
+  if (call.caretVisible) AddQuad(call, call.caret, nullptr, {0, 0, 1, 1}, text);
 }
+
+std::string SdlGuiBackend::ClipboardText() const {
+  char* text = SDL_GetClipboardText();
+  std::string copy = text != nullptr ? text : "";
+  SDL_free(text);
+  return copy;
+}
+
+void SdlGuiBackend::SetClipboardText(std::string_view text) { SDL_SetClipboardText(std::string(text).c_str()); }
 
 Vector2 SdlGuiBackend::MeasureText(std::string_view text, const GUIStyle& style, float wrapWidth) const {
   std::shared_ptr<UI::Font> font = style.font ? style.font : UI::Font::Default();
