@@ -3,6 +3,8 @@
 // the on-screen keyboard and buttons where a player sees them.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -237,6 +239,82 @@ TEST(GameEndToEnd, ARoundTypedOnThePhysicalKeyboardAndClosedMidwayResumesAtTheNe
   ASSERT_FALSE(data.Path().empty());
   EXPECT_EQ(Launch(data.Path(), GuessOnceAndClose), 0);
   EXPECT_EQ(Launch(data.Path(), ResumedRound), 0);
+}
+
+// --- the keyboard alone ------------------------------------------------------------------
+
+// A key pressed and released on the window as SDL reports it, then a few frames.
+void WindowKey(GameDriver& driver, SDL_Keycode key) {
+  for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+    driver.Run(driver.FrameTime());
+  }
+  driver.Run(0.2);
+}
+
+// Text typed on the window's keyboard, as SDL hands it on.
+void WindowText(GameDriver& driver, const std::string& utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::snprintf(e.text.text, sizeof(e.text.text), "%s", utf8.c_str());
+  SDL_PushEvent(&e);
+  driver.Run(driver.FrameTime());
+}
+
+bool Selected(GameDriver& driver, const std::string& path) {
+  Engine::SceneObject* target = driver.Find(path);
+  return target != nullptr && Engine::UI::EventSystem::currentSelectedGameObject() == target;
+}
+
+// Tab until the control at `path` holds the selection (a page has few controls).
+bool TabTo(GameDriver& driver, const std::string& path) {
+  for (int i = 0; i < 40 && !Selected(driver, path); ++i) WindowKey(driver, SDLK_TAB);
+  return Selected(driver, path);
+}
+
+int WinWithKeysAlone(GameDriver& driver) {
+  REQUIRE(driver.window() != nullptr, 120);
+  REQUIRE(driver.RunUntil([&] { return driver.TopPage() != nullptr; }, 8.0), 121);
+  driver.RunUntil([&] { return driver.AtRest("HelpPage"); }, 4.0);
+  if (driver.AtRest("HelpPage")) WindowKey(driver, SDLK_ESCAPE);
+  REQUIRE(driver.RunUntil([&] { return driver.AtRest("StartPage"); }, 6.0), 122);
+  driver.Run(0.4);
+  const long gems = GemCount();
+  // The arrows reach a control from nothing selected; Tab walks on to Start.
+  WindowKey(driver, SDLK_DOWN);
+  REQUIRE(Engine::UI::EventSystem::currentSelectedGameObject() != nullptr, 123);
+  REQUIRE(TabTo(driver, "StartPage/Content/Start"), 124);
+  WindowKey(driver, SDLK_RETURN);
+  REQUIRE(driver.RunUntil([&] { return driver.AtRest("GamePage"); }, 10.0), 125);
+  REQUIRE(driver.RunUntil([&] { return driver.Find("Keyboard") != nullptr && driver.Game()->IsPlaying(); }, 6.0), 126);
+  driver.Run(0.5);
+  GamePage* page = driver.Game();
+  const Word answer = Keyboard::ConvertText(page->State()->Answer());
+  const auto wrong = driver.WrongWords(1);
+  REQUIRE(wrong.size() == 1, 127);
+  WindowText(driver, GameDriver::Typed(wrong[0]));
+  WindowKey(driver, SDLK_RETURN);
+  REQUIRE(driver.RunUntil([&] { return !page->IsSubmitting() && page->ActiveRow() == 1; }, 5.0), 128);
+  WindowText(driver, GameDriver::Typed(answer));
+  WindowKey(driver, SDLK_RETURN);
+  REQUIRE(driver.RunUntil([&] { return driver.AtRest("ResultPage"); }, 8.0), 129);
+  REQUIRE(driver.RunUntil([&] { return driver.Find("ResultPage/Continue") != nullptr; }, 6.0), 130);
+  driver.Run(0.5);
+  REQUIRE(TabTo(driver, "ResultPage/Continue"), 131);
+  WindowKey(driver, SDLK_SPACE);
+  REQUIRE(driver.RunUntil([&] { return driver.AtRest("StartPage"); }, 10.0), 132);
+  REQUIRE(GemCount() == gems + ResultPage::ComputeReward(10, 1, 6), 133);
+  return 0;
+}
+
+TEST(GameEndToEnd, ARoundIsWonWithTheKeyboardAloneFromTheStartPage) {
+  Engine::Testing::TempFolder data;
+  ASSERT_FALSE(data.Path().empty());
+  EXPECT_EQ(Launch(data.Path(), WinWithKeysAlone), 0);
 }
 
 }  // namespace

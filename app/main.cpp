@@ -84,6 +84,7 @@ std::unique_ptr<Engine::Backend> MakeBackend(const CommandLine& options) {
     using Tarvo::Framework::Text::Persian;
     return Persian::IsPersian(text) ? Persian::Convert(text, 0) : std::string(text);
   });
+  window->gui()->SetRightToLeft([](std::string_view text) { return Tarvo::Framework::Text::Persian::IsPersian(text); });
   if (sdl.offscreen) window->ScreenshotAfter(options.frames > 0 ? options.frames : 1, options.screenshot);
   return window;
 }

@@ -351,7 +351,9 @@ Vector2 CaretAt(const TextBox& box, std::string_view shown, size_t i, const GUIS
   const size_t start = LineStart(shown, i);
   const std::string_view line = shown.substr(start, LineEnd(shown, start) - start);
   const int number = static_cast<int>(std::count(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(start), '\n'));
-  return {LineLeft(box, line, style) + Width(shown.substr(start, i - start), style), static_cast<float>(number)};
+  GuiBackend* backend = GuiBackend::Current();
+  const float x = backend != nullptr ? backend->CaretX(line, i - start, style) : 0.0f;
+  return {LineLeft(box, line, style) + x, static_cast<float>(number)};
 }
 
 // The shown-text offset nearest a point.
@@ -361,11 +363,14 @@ size_t OffsetAt(const TextBox& box, std::string_view shown, Vector2 p, const GUI
   size_t start = 0;
   for (int k = 0; k < line; ++k) start = LineEnd(shown, start) + 1;
   const size_t end = LineEnd(shown, start);
-  const float left = LineLeft(box, shown.substr(start, end - start), style);
+  const std::string_view text = shown.substr(start, end - start);
+  const float left = LineLeft(box, text, style);
+  GuiBackend* backend = GuiBackend::Current();
+  auto caretX = [&](size_t i) { return left + (backend != nullptr ? backend->CaretX(text, i - start, style) : 0.0f); };
   size_t best = start;
-  float bestDistance = std::abs(p.x - left);
+  float bestDistance = std::abs(p.x - caretX(start));
   for (size_t i = NextBoundary(shown, start); i <= end && i > start; i = NextBoundary(shown, i)) {
-    const float d = std::abs(p.x - (left + Width(shown.substr(start, i - start), style)));
+    const float d = std::abs(p.x - caretX(i));
     if (d < bestDistance) {
       bestDistance = d;
       best = i;
@@ -497,12 +502,19 @@ bool DoText(ControlKind kind, const Rect& r, std::string& text, int maxLength, c
         }
         break;
       }
+      // In a right-to-left line the arrows step the other way through the text.
+      GuiBackend* backend = GuiBackend::Current();
+      const size_t lineStart = LineStart(text, s.caret);
+      const bool rtl = backend != nullptr && mask == 0 &&
+                       backend->RightToLeft(std::string_view(text).substr(lineStart, LineEnd(text, lineStart) - lineStart));
+      auto back = [&] { move(!shift && selection ? std::min(s.caret, s.anchor) : PrevBoundary(text, s.caret)); };
+      auto forth = [&] { move(!shift && selection ? std::max(s.caret, s.anchor) : NextBoundary(text, s.caret)); };
       switch (e.keyCode) {
         case KeyCode::LeftArrow:
-          move(!shift && selection ? std::min(s.caret, s.anchor) : PrevBoundary(text, s.caret));
+          rtl ? forth() : back();
           break;
         case KeyCode::RightArrow:
-          move(!shift && selection ? std::max(s.caret, s.anchor) : NextBoundary(text, s.caret));
+          rtl ? back() : forth();
           break;
         case KeyCode::Home: move(multiline ? LineStart(text, s.caret) : 0); break;
         case KeyCode::End: move(multiline ? LineEnd(text, s.caret) : text.size()); break;
@@ -561,7 +573,8 @@ bool DoText(ControlKind kind, const Rect& r, std::string& text, int maxLength, c
         for (size_t from = std::min(caret, anchor), to = std::max(caret, anchor); from < to;) {
           const size_t end = std::min(LineEnd(shown, from), to);
           const Vector2 a = CaretAt(box, shown, from, style), b = CaretAt(box, shown, end, style);
-          s.selection.emplace_back(a.x, LineTop(box, static_cast<int>(a.y)), b.x - a.x, box.lineHeight);
+          s.selection.emplace_back(std::min(a.x, b.x), LineTop(box, static_cast<int>(a.y)), std::abs(b.x - a.x),
+                                   box.lineHeight);
           from = end + 1;
         }
         edit.selection = s.selection;

@@ -11,6 +11,12 @@ std::string& ProcessClipboard() {
 }
 }  // namespace
 
+float GuiBackend::CaretX(std::string_view line, std::size_t offset, const GUIStyle& style) const {
+  const std::string_view prefix = line.substr(0, std::min(offset, line.size()));
+  if (prefix.empty()) return 0;
+  return std::max(0.0f, MeasureText(prefix, style, 0).x - static_cast<float>(style.padding.horizontal()));
+}
+
 std::string GuiBackend::ClipboardText() const { return ProcessClipboard(); }
 void GuiBackend::SetClipboardText(std::string_view text) { ProcessClipboard().assign(text); }
 

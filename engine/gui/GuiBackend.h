@@ -7,6 +7,7 @@
 // it before it dies). Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -69,6 +70,12 @@ class GuiBackend {
   virtual std::span<const Event> Events() = 0;
   // The screen in GUI units.
   virtual Vector2 ScreenSize() const = 0;
+  // Where a caret after `offset` bytes of the one-line `line` stands, from the left
+  // edge of the line as it is drawn, and whether the line reads right to left (the
+  // arrows then step backwards through it). The defaults: left to right, measured
+  // by MeasureText.
+  virtual float CaretX(std::string_view line, std::size_t offset, const GUIStyle& style) const;
+  virtual bool RightToLeft(std::string_view line) const { return false; }
   // The clipboard that copy, cut and paste use: the platform's where there is one,
   // else one kept in the process.
   virtual std::string ClipboardText() const;

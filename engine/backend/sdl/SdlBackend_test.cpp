@@ -135,6 +135,42 @@ TEST_F(SdlBackendTest, HeadlessScreenshotMatchesTheGolden) {
   EXPECT_TRUE(Engine::Testing::MatchesGolden(out, TestData("fixture_screen.png")));
 }
 
+// Tiled images drawn: a 16-pixel sprite (64 units) of four coloured quarters repeated from the
+// lower left with the last row and column cut, and the same sprite with a 4-pixel
+// border whose corners stay and whose edges repeat along the sides.
+TEST_F(SdlBackendTest, TiledImagesRepeatTheirSprite) {
+  auto backend = Offscreen(320, 240);
+  ASSERT_NE(backend, nullptr);
+  UI::Canvas& canvas = UI::Testing::NewCanvas();
+  SceneObject& root = canvas.gameObject();
+  auto texture = std::make_shared<UI::Texture2D>(16, 16);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      const bool edge = x < 4 || y < 4 || x >= 12 || y >= 12;
+      const Color32 quarter = x < 8 ? (y < 8 ? Color32(230, 60, 60, 255) : Color32(60, 200, 90, 255))
+                                    : (y < 8 ? Color32(60, 90, 230, 255) : Color32(240, 220, 60, 255));
+      texture->SetPixel32(x, y, edge && (x + y) % 2 == 0 ? Color32(255, 255, 255, 255) : quarter);
+    }
+  }
+  texture->Apply();
+  texture->filterMode = UI::FilterMode::Point;
+  auto plain = UI::Sprite::Create(texture, Rect(0, 0, 16, 16), {0.5f, 0.5f}, 25);
+  auto bordered = UI::Sprite::Create(texture, Rect(0, 0, 16, 16), {0.5f, 0.5f}, 25, Vector4(4, 4, 4, 4));
+  RectTransform& a = Place(NewElement("plain", &root), 85, 150, 150, 90);
+  auto& tiledPlain = a.gameObject().AddComponent<Engine::UI::Image>();
+  tiledPlain.SetSprite(plain);
+  tiledPlain.SetType(Engine::UI::Image::Type::Tiled);
+  RectTransform& b = Place(NewElement("bordered", &root), 240, 110, 130, 170);
+  auto& tiledBordered = b.gameObject().AddComponent<Engine::UI::Image>();
+  tiledBordered.SetSprite(bordered);
+  tiledBordered.SetType(Engine::UI::Image::Type::Tiled);
+  const std::string out = ::testing::TempDir() + "/tiled_images.png";
+  backend->ScreenshotAfter(2, out);
+  Engine::Run(*backend, 5);
+  ASSERT_TRUE(backend->screenshotWritten());
+  EXPECT_TRUE(Engine::Testing::MatchesGolden(out, TestData("tiled_images.png")));
+}
+
 // Merged draw calls give the pixels of drawing the list batch by batch: the fixture
 // screen, plus texts and half-transparent images stacked in turns over one spot and
 // tiles cut by a mask, where order matters.

@@ -218,6 +218,18 @@ void SdlGuiBackend::Draw(const DrawCall& call) {
   if (call.caretVisible) AddQuad(call, call.caret, nullptr, {0, 0, 1, 1}, text);
 }
 
+float SdlGuiBackend::CaretX(std::string_view line, std::size_t offset, const GUIStyle& style) const {
+  // Widths as drawn: of the shaped text.
+  auto width = [&](std::string_view text) {
+    if (text.empty()) return 0.0f;
+    const std::string shaped = _shaper ? _shaper(text) : std::string(text);
+    return std::max(0.0f, MeasureText(shaped, style, 0).x - static_cast<float>(style.padding.horizontal()));
+  };
+  const std::string_view prefix = line.substr(0, std::min(offset, line.size()));
+  if (!RightToLeft(line)) return width(prefix);
+  return std::max(0.0f, width(line) - width(prefix));
+}
+
 std::string SdlGuiBackend::ClipboardText() const {
   char* text = SDL_GetClipboardText();
   std::string copy = text != nullptr ? text : "";

@@ -41,6 +41,11 @@ class SdlGuiBackend final : public GUI::GuiBackend {
   SdlGuiBackend& operator=(const SdlGuiBackend&) = delete;
 
   void SetTextShaper(TextShaper shaper) { _shaper = std::move(shaper); }
+  // Which texts read right to left: their caret is placed in the shaped text from
+  // its right edge (the shaper puts the text's end at the left).
+  void SetRightToLeft(std::function<bool(std::string_view)> test) { _rightToLeft = std::move(test); }
+  float CaretX(std::string_view line, std::size_t offset, const GUI::GUIStyle& style) const override;
+  bool RightToLeft(std::string_view line) const override { return _rightToLeft && _rightToLeft(line); }
   // Window points to GUI pixels, per axis (a high-density display has more pixels than points).
   void SetPointScale(Vector2 scale) { _pointScale = scale; }
 
@@ -86,6 +91,7 @@ class SdlGuiBackend final : public GUI::GuiBackend {
   std::unordered_map<std::uint64_t, CachedText> _texts;
   std::string _shaped;
   TextShaper _shaper;
+  std::function<bool(std::string_view)> _rightToLeft;
   Vector2 _pointScale{1, 1};
   Vector2 _pointer;
   bool _held = false;

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -200,6 +201,51 @@ TEST_F(SdlGuiBackendTest, TextGoesThroughTheShaperAndIsKeptWhileDrawn) {
   EXPECT_EQ(backend->gui()->quadCount(), 1u) << "an empty shaped text draws nothing";
   OneFrame();
   EXPECT_EQ(backend->gui()->cachedTexts(), 2u);
+}
+
+// A right-to-left field: its text is drawn shaped (here simply reversed), its caret
+// and selection stand where the shaped letters are, and the arrows step as they look.
+TEST_F(SdlGuiBackendTest, ARightToLeftFieldPlacesItsCaretAndSelectionInTheShapedText) {
+  backend->gui()->SetTextShaper([](std::string_view t) { return std::string(t.rbegin(), t.rend()); });
+  backend->gui()->SetRightToLeft([](std::string_view t) { return t.starts_with("AB"); });
+  const G::GUIStyle& style = G::GUI::skin().textField;
+  const float whole = backend->gui()->CaretX("ABCDEF", 0, style);
+  EXPECT_GT(whole, 30.0f) << "the start of the text is at its right edge";
+  EXPECT_EQ(backend->gui()->CaretX("ABCDEF", 6, style), 0.0f) << "its end at the left";
+  EXPECT_LT(backend->gui()->CaretX("ABCDEF", 3, style), backend->gui()->CaretX("ABCDEF", 1, style));
+  EXPECT_EQ(backend->gui()->CaretX("xyz", 0, style), 0.0f) << "left-to-right text starts at the left";
+
+  std::string text = "ABCDEF";
+  drawer->draw = [&] { G::GUI::TextField({20, 20, 240, 30}, text); };
+  OneFrame();
+  Mouse(SDL_MOUSEBUTTONDOWN, 26, 35);  // the left edge: the end of the text
+  Mouse(SDL_MOUSEBUTTONUP, 26, 35);
+  OneFrame();
+  auto key = [](SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+  };
+  key(SDLK_RIGHT);  // to the right: back towards the start
+  SDL_Event typed{};
+  typed.type = SDL_TEXTINPUT;
+  std::snprintf(typed.text.text, sizeof(typed.text.text), "%s", "X");
+  SDL_PushEvent(&typed);
+  OneFrame();
+  EXPECT_EQ(text, "ABCDEXF");
+  key(SDLK_RIGHT, KMOD_LSHIFT);
+  key(SDLK_RIGHT, KMOD_LSHIFT);
+  OneFrame();
+  OneFrame();
+  // "FXEDCBA" drawn, "XE" selected, the caret at the selection's right edge.
+  const std::string shot = (std::filesystem::temp_directory_path() / "wg_gui_rtl_field.png").string();
+  ASSERT_TRUE(backend->SaveScreenshot(shot));
+  EXPECT_TRUE(Engine::Testing::MatchesGolden(shot, TestData("gui_rtl_field.png")));
+  key(SDLK_BACKSPACE);
+  OneFrame();
+  EXPECT_EQ(text, "ABCDF");
 }
 
 }  // namespace
