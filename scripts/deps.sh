@@ -13,7 +13,7 @@ common=(
   libboost-stacktrace-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
-check_only=(ffmpeg libfribidi-dev libcpp-httplib-dev xvfb xdotool libpugixml-dev libimgui-dev clang libclang-rt-14-dev)
+check_only=(ffmpeg libfribidi-dev libcpp-httplib-dev xvfb xdotool x11-xkb-utils libpugixml-dev libimgui-dev clang libclang-rt-14-dev)
 
 packages=("${common[@]}")
 if [[ "${1:-}" == check ]]; then

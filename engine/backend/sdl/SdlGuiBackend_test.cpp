@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +22,7 @@
 #include "engine/platform/ImageCodec.h"
 #include "engine/ui/UiTestSupport.h"
 #include "engine/testing/GoldenImage.h"
+#include "engine/testing/XvfbServer.h"
 
 namespace Engine {
 namespace {
@@ -246,6 +249,72 @@ TEST_F(SdlGuiBackendTest, ARightToLeftFieldPlacesItsCaretAndSelectionInTheShaped
   key(SDLK_BACKSPACE);
   OneFrame();
   EXPECT_EQ(text, "ABCDF");
+}
+
+// The window's field typed through the desktop's Persian keyboard layout: a real X
+// server, its layout switched to Persian, and keys pressed by xdotool by their
+// Persian names, so SDL's text input hands the field what the layout types.
+int TypePersianScenario(const std::string& display) {
+  UI::Testing::ResetAll();
+  G::GuiPasses passes;
+  SetGuiPassDriver(&passes);
+  G::GUI::ResetForTests();
+  SdlOptions options;
+  options.title = "persian-field";
+  options.width = 320;
+  options.height = 120;
+  options.x = 0;
+  options.y = 0;
+  options.audio = false;
+  auto backend = SdlBackend::Create(options);
+  if (backend == nullptr) return 1;
+  SetBackend(backend.get());
+  std::string text;
+  auto& drawer = SceneObject::Create("gui")->AddComponent<GuiDrawer>();
+  drawer.draw = [&] {
+    G::GUI::SetNextControlName("field");
+    G::GUI::TextField({10, 10, 300, 30}, text);
+  };
+  G::GUI::FocusControl("field");
+  for (int i = 0; i < 10; ++i) {
+    backend->PollEvents();
+    Frame();
+  }
+  if (G::GUI::GetNameOfFocusedControl() != "field") return 2;
+  const std::string command = "setxkbmap -display " + display + " ir && xdotool search --sync --name persian-field "
+                              "windowfocus --sync key Arabic_seen Arabic_lam Arabic_alef Arabic_meem";
+  if (std::system(command.c_str()) != 0) return 3;
+  for (int i = 0; i < 200 && text != "سلام"; ++i) {
+    backend->PollEvents();
+    Frame();
+    SDL_Delay(10);
+  }
+  SetBackend(nullptr);
+  return text == "سلام" ? 0 : 4;
+}
+
+TEST(SdlGuiBackendWindowTest, APersianLayoutTypesPersianIntoTheField) {
+  if (!Engine::Testing::XvfbServer::Available()) GTEST_SKIP() << "Xvfb or xdotool not installed";
+  Engine::Testing::XvfbServer xvfb("400x200x24");
+  ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
+  ASSERT_TRUE(xvfb.WaitReady());
+  const char* oldDisplay = std::getenv("DISPLAY");
+  const std::string savedDisplay = oldDisplay != nullptr ? oldDisplay : "";
+  setenv("DISPLAY", xvfb.display().c_str(), 1);
+  std::fflush(nullptr);
+  // The window runs in a child: the X11 libraries keep one-time allocations, and _exit skips them.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(TypePersianScenario(xvfb.display()));
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (oldDisplay != nullptr) {
+    setenv("DISPLAY", savedDisplay.c_str(), 1);
+  } else {
+    unsetenv("DISPLAY");
+  }
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no window, 2: the field not focused, 3: no layout or keys, 4: not typed";
 }
 
 }  // namespace
