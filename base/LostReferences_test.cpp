@@ -80,7 +80,7 @@ std::vector<LostCase> Cases() {
          cp.Activates = {&b, &on};
          Engine::Destroy(a);
          Engine::Destroy(b);
-         return [&cp, &off, &on] {
+         return [&off, &on] {
            CheckPoint::Apply(0);
            EXPECT_FALSE(off.ActiveSelf());
            EXPECT_TRUE(on.ActiveSelf());
