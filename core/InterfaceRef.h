@@ -26,8 +26,7 @@ class InterfaceRef {
   bool Same(const I* other) const { return target_ == other; }
 
  private:
-  // not a Ref: read only through Get, which refuses it once anchor_ says it is gone
-  I* target_ = nullptr;
+  I* target_ = nullptr;  // not a Ref: read only through Get, which refuses it once anchor_ is dead
   std::shared_ptr<Engine::LifeAnchor> anchor_;  // set when the target is an engine object
 };
 

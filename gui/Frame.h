@@ -148,8 +148,7 @@ class Frame : public IControl {
   BaseControl* _PrecedenceEvent = nullptr;  // not a Ref: tree-checked like _FocusedNode
   bool _IsEnabled = true;
   // The focused control the current event was handed to, while the grid routes it.
-  // not a Ref: compared, never followed.
-  const BaseControl* _HandedTheEvent = nullptr;
+  const BaseControl* _HandedTheEvent = nullptr;  // not a Ref: compared by address, never followed
 };
 
 class Window : public Frame {

@@ -67,8 +67,7 @@ class PersianTextConverter : public ITextConverter {
   void RestoreLeftToRightRuns(CharInfo* chars, int length);
 
   std::shared_ptr<const IPersianCharacterMap> _CharacterMap;
-  // not a Ref: _CharacterMap itself when it is the letter table, kept alive beside it
-  const PersianCharacterMap* _Table = nullptr;
+  const PersianCharacterMap* _Table = nullptr;  // not a Ref: _CharacterMap itself, which owns it beside
   bool _RightToLeft = false;
   bool _ConvertLigature = true;
   int _MaxLength = 0;

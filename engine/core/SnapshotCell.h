@@ -80,10 +80,9 @@ class SnapshotCell {
       cell_ = nullptr;
       node_ = nullptr;
     }
-    // Both live only as long as the handle, which never outlives the cell's owner
-    // while a call that loaded it runs.
-    const SnapshotCell* cell_ = nullptr;
-    Node* node_ = nullptr;
+    // A handle lives inside the call that loaded it, while the cell's owner lives.
+    const SnapshotCell* cell_ = nullptr;  // the cell that lent node_; outlives the handle
+    Node* node_ = nullptr;  // kept alive by the count this handle holds until Release
   };
 
   SnapshotCell() = default;
