@@ -10,6 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Effects.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
@@ -379,6 +381,92 @@ TEST_F(CanvasUpdateTest, TextReusesItsLinesExactlyAsAFreshLayout) {
     Bytes drawn;
     glyphs->GetRgbaTopDown(drawn);
     EXPECT_TRUE(drawn == pixels.rgba) << c.text;
+  }
+}
+
+// A text in a layout that measures as it did (a clock's minute in digits of one
+// width) is drawn anew without a layout step; one that measures otherwise is laid
+// out. Either way every element stands where a layout from nothing puts it, and the
+// list is the one built from nothing.
+TEST_F(CanvasUpdateTest, ATextMeasuringAsBeforeIsDrawnWithoutLayingOut) {
+  RectTransform& column = NewElement("column", &canvas->gameObject());
+  column.SetSizeDelta({300, 400});
+  auto& vertical = column.gameObject().AddComponent<VerticalLayoutGroup>();
+  vertical.SetChildForceExpandHeight(false);
+  RectTransform& row = NewElement("row", &column.gameObject());
+  auto& horizontal = row.gameObject().AddComponent<HorizontalLayoutGroup>();
+  horizontal.SetChildForceExpandWidth(false);
+  horizontal.SetChildForceExpandHeight(false);
+  horizontal.SetSpacing(4);
+  RectTransform& clockRect = NewElement("clock", &row.gameObject());
+  auto& clock = clockRect.gameObject().AddComponent<Text>();
+  clock.SetFontName("DejaVu Sans");
+  clock.SetFontSize(20);
+  clock.SetText("12:34");
+  auto& after = Box("after", {10, 10}, &row.gameObject());
+  after.gameObject().AddComponent<LayoutElement>().SetPreferredWidth(30);
+  auto& below = Box("below", {10, 10}, &column.gameObject());
+  below.gameObject().AddComponent<LayoutElement>().SetPreferredHeight(20);
+  const std::vector<RectTransform*> placed = {&row, &clockRect, &after.rectTransform(), &below.rectTransform()};
+  auto corners = [&] {
+    std::vector<Vector3> out;
+    for (RectTransform* rt : placed) {
+      Vector3 c[4];
+      rt->GetWorldCorners(c);
+      out.insert(out.end(), {c[0], c[2]});
+    }
+    return out;
+  };
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    bool laidOut;
+  } cases[] = {
+      {"a digit of the same width", [&] { clock.SetText("12:35"); }, false},
+      {"Persian digits of the same width",
+       [&] {
+         clock.SetFontName("");
+         clock.SetText("\xDB\xB1\xDB\xB2:\xDB\xB3\xDB\xB4");
+       },
+       true},
+      {"the next Persian minute", [&] { clock.SetText("\xDB\xB1\xDB\xB2:\xDB\xB3\xDB\xB5"); }, false},
+      {"wider", [&] { clock.SetText("12:35:01"); }, true},
+      {"narrower", [&] { clock.SetText("1"); }, true},
+      {"two lines: as wide, taller", [&] { clock.SetText("1\n1"); }, true},
+      {"back to one line", [&] { clock.SetText("2"); }, true},
+      // The first change already asked for a layout.
+      {"wider, then back to a text as wide as before in one frame",
+       [&] {
+         clock.SetText("22:22:22");
+         clock.SetText("3");
+       },
+       true},
+      {"a text as wide while the row is resized", [&] {
+         clock.SetText("4");
+         column.SetSizeDelta({280, 400});
+       },
+       true},
+  };
+  Frame();
+  for (const auto& c : cases) {
+    LayoutRebuilder::ResetStats();
+    c.make();
+    Frame();
+    EXPECT_EQ(LayoutRebuilder::stats().total() > 0, c.laidOut) << c.change;
+    DrawList fresh;
+    CanvasUpdate::BuildDrawList(fresh);
+    EXPECT_TRUE(SameList(list, fresh)) << c.change;
+    const std::vector<Vector3> kept = corners();
+    LayoutRebuilder::ForceRebuildLayoutImmediate(column);
+    EXPECT_EQ(corners(), kept) << c.change;
+    // What layout reads is the new text's measure.
+    TextSettings settings;
+    settings.font = clock.font();
+    settings.fontSize = 20;
+    settings.width = clockRect.rect().width;
+    settings.height = clockRect.rect().height;
+    EXPECT_EQ(clock.preferredWidth(), TextGenerator::PreferredWidth(clock.text(), settings)) << c.change;
+    EXPECT_EQ(clock.preferredHeight(), TextGenerator::PreferredHeight(clock.text(), settings)) << c.change;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstddef>
 #include <map>
@@ -36,10 +37,18 @@ struct FaceCache {
   std::shared_ptr<Font> defaultFont;
   bool ttfReady = false;
   bool fontconfigReady = false;
+  struct Measured {
+    const TTF_Font* face = nullptr;  // not a Ref: a key only, forgotten when the faces close
+    std::string text;
+    int width = 0;
+  };
+  std::array<Measured, 8> measured;
+  size_t nextMeasured = 0;
 
   ~FaceCache() { Clear(); }
 
   void Clear() {
+    measured.fill(Measured{});
     for (auto& [key, face] : faces) TTF_CloseFont(face);
     faces.clear();
     fonts.clear();
@@ -49,6 +58,21 @@ struct FaceCache {
     // fontconfig keeps its configuration in globals; release it so leak checks stay clean.
     if (fontconfigReady) FcFini();
     fontconfigReady = false;
+  }
+
+  // TTF_SizeUTF8's width of `text`, remembered for the last few strings: a text drawn
+  // right after it was measured (a clock's new minute) is shaped once for both.
+  int Width(TTF_Font* face, const std::string& text) {
+    for (const Measured& m : measured)
+      if (m.face == face && m.text == text) return m.width;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(face, text.c_str(), &w, &h) != 0) return 0;
+    Measured& slot = measured[nextMeasured];
+    nextMeasured = (nextMeasured + 1) % measured.size();
+    slot.face = face;
+    slot.text = text;
+    slot.width = w;
+    return w;
   }
 
   TTF_Font* Get(const std::string& path, int size, FontStyle style) {
@@ -253,8 +277,7 @@ float Font::MeasureWidth(std::string_view utf8, int size, FontStyle style) const
   for (size_t p = 0; p < count; ++p) {
     const Impl::Piece& piece = pieces[p];
     TTF_Font* face = Cache().Get(*piece.path, size, style);
-    int w = 0, h = 0;
-    if (face != nullptr && TTF_SizeUTF8(face, piece.text.c_str(), &w, &h) == 0) width += static_cast<float>(w);
+    if (face != nullptr) width += static_cast<float>(Cache().Width(face, piece.text));
   }
   return width;
 }
@@ -286,37 +309,47 @@ int Font::DrawRun(PixelCanvas& canvas, const TextRun& run, int size, int x, int 
     const Impl::Piece& piece = pieces[p];
     TTF_Font* face = Cache().Get(*piece.path, size, run.style);
     if (face == nullptr || piece.text.empty()) continue;
-    int w = 0, h = 0;
-    TTF_SizeUTF8(face, piece.text.c_str(), &w, &h);
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(face, piece.text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (rendered == nullptr) {
-      x += w;
-      continue;
-    }
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(rendered);
+    const int w = Cache().Width(face, piece.text);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(face, piece.text.c_str(), SDL_Color{255, 255, 255, 255});
     if (surface == nullptr) {
       x += w;
       continue;
     }
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+      SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_FreeSurface(surface);
+      surface = converted;
+      if (surface == nullptr) {
+        x += w;
+        continue;
+      }
+    }
     const int top = baseline - TTF_FontAscent(face);
+    // The columns that land on the canvas.
+    const int sx0 = std::max(0, -x);
+    const int sx1 = std::min(surface->w, canvas.width - x);
     SDL_LockSurface(surface);
-    for (int sy = 0; sy < surface->h; ++sy) {
+    for (int sy = 0; sy < surface->h && sx0 < sx1; ++sy) {
       const int dy = top + sy;
       if (dy < 0 || dy >= canvas.height) continue;
       const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
                                                                static_cast<ptrdiff_t>(sy) * surface->pitch);
-      for (int sx = 0; sx < surface->w; ++sx) {
-        const int dx = x + sx;
-        if (dx < 0 || dx >= canvas.width) continue;
+      std::uint8_t* line = &canvas.rgba[static_cast<size_t>(dy) * static_cast<size_t>(canvas.width) * 4];
+      for (int sx = sx0; sx < sx1; ++sx) {
         const int coverage = static_cast<int>(row[sx] >> 24);
         const int sa = coverage * a / 255;
         if (sa == 0) continue;
-        std::uint8_t* d = &canvas.rgba[(static_cast<size_t>(dy) * static_cast<size_t>(canvas.width) +
-                                        static_cast<size_t>(dx)) * 4];
+        std::uint8_t* d = &line[static_cast<size_t>(x + sx) * 4];
         const int da = d[3];
+        if (da == 0 || sa == 255) {
+          // Over nothing, or opaque: the blend below comes to the run's colour at sa.
+          d[0] = static_cast<std::uint8_t>(r);
+          d[1] = static_cast<std::uint8_t>(g);
+          d[2] = static_cast<std::uint8_t>(b);
+          d[3] = static_cast<std::uint8_t>(sa);
+          continue;
+        }
         const int outA = sa + da * (255 - sa) / 255;
-        if (outA == 0) continue;
         auto mix = [&](int sc, int dc) { return (sc * sa + dc * da * (255 - sa) / 255) / outA; };
         d[0] = static_cast<std::uint8_t>(mix(r, d[0]));
         d[1] = static_cast<std::uint8_t>(mix(g, d[1]));

@@ -43,7 +43,23 @@ void Text::Changed() {
 void Text::SetText(std::string text) {
   if (text == _text) return;
   _text = std::move(text);
-  Changed();
+  // Layout reads a text's preferred sizes alone: when the new text measures as the
+  // old one did at the same width (a clock's digits ticking), nothing is laid out
+  // again and only the glyphs are drawn anew. Sizes never asked for are not known,
+  // and lay out as any change does.
+  if (!_preferredWidthValid || _preferredHeightFor < 0 || rectTransform().rect().width != _preferredHeightFor) {
+    Changed();
+    return;
+  }
+  const float width = _preferredWidth, height = _preferredHeight;
+  _unbrokenValid = false;
+  _preferredWidthValid = false;
+  _preferredHeightFor = -1;
+  if (preferredWidth() == width && preferredHeight() == height) {
+    SetVerticesDirty();
+  } else {
+    SetAllDirty();  // the sizes just measured are the new text's
+  }
 }
 
 void Text::SetFontName(std::string name) {
@@ -121,7 +137,7 @@ const std::vector<TextLine>& Text::Unbroken() const {
   if (_unbrokenValid) return _unbroken;
   TextSettings s = Settings();
   s.bestFit = false;
-  _unbroken = TextGenerator::Lines(_text, s, false);
+  TextGenerator::Lines(_text, s, false, _unbroken);
   _unbrokenWidth = 0;
   for (const TextLine& line : _unbroken) _unbrokenWidth = std::max(_unbrokenWidth, line.width);
   ++_unbrokenVersion;
@@ -185,16 +201,24 @@ void Text::OnPopulateMesh(Mesh& mesh) {
   const float scale = c != nullptr ? c->scaleFactor() : 1.0f;
   const bool kept = _texture && _drawnFont == f && _drawnScale == scale && SamePixels(layout, _drawnLayout);
   if (!kept) {
-    const PixelCanvas pixels = TextGenerator::Rasterize(layout, *f, scale);
+    // One canvas for every text's glyphs, copied into its texture at once: drawing a
+    // text again allocates nothing. A canvas grown past what screens show is let go.
+    thread_local PixelCanvas pixels;
+    TextGenerator::Rasterize(layout, *f, scale, pixels);
+    const bool drawn = pixels.width >= 1 && pixels.height >= 1;
     _drawnFont = nullptr;
-    if (pixels.width < 1 || pixels.height < 1) return;
-    if (!_texture) {
-      _texture = std::make_shared<Texture2D>(pixels.width, pixels.height);
-      _texture->name = "text";
+    if (drawn) {
+      if (!_texture) {
+        _texture = std::make_shared<Texture2D>(pixels.width, pixels.height);
+        _texture->name = "text";
+      }
+      _texture->SetRgbaTopDown(pixels.width, pixels.height, pixels.rgba.data());
+      _drawnFont = f;
+      _drawnScale = scale;
     }
-    _texture->SetRgbaTopDown(pixels.width, pixels.height, pixels.rgba.data());
-    _drawnFont = f;
-    _drawnScale = scale;
+    constexpr size_t kKeptCanvasBytes = size_t{4} << 20;
+    if (pixels.rgba.capacity() > kKeptCanvasBytes) pixels.rgba = {};
+    if (!drawn) return;
   }
   const Rect r = rectTransform().rect();
   const float pad = static_cast<float>(layout.fontSize) * 0.5f;

@@ -4,7 +4,9 @@
 // spacing, alignment (TextAnchor 0-8), rich text (<color=#RRGGBB>, <b>), best fit
 // between min and max size, horizontal and vertical overflow. The glyphs are drawn
 // into a texture of its own whenever text, colour, settings or size change; its
-// preferred width is the one-line width measured with the font's real metrics.
+// preferred width is the one-line width measured with the font's real metrics. A new
+// text that measures as the old one did (same preferred width and height) is drawn
+// again without asking its layout to rebuild.
 #pragma once
 
 #include <cstdint>

@@ -83,16 +83,24 @@ bool SameLook(const TextRun& a, const TextRun& b) {
   return a.rgba == b.rgba && a.style == b.style && a.colorFromTag == b.colorFromTag;
 }
 
-void AppendRun(TextLine& line, const Token& token) {
-  if (!line.runs.empty() && SameLook(line.runs.back(), *token.run)) {
-    line.runs.back().text += token.text;
+// The next of `used` entries of a list kept between calls: an entry it held before is
+// reused with the room its strings had.
+template <class T>
+T& NextEntry(std::vector<T>& list, size_t& used) {
+  if (used == list.size()) list.emplace_back();
+  return list[used++];
+}
+
+// Appends the token to the line's first `runs` runs.
+void AppendRun(TextLine& line, size_t& runs, const Token& token) {
+  if (runs > 0 && SameLook(line.runs[runs - 1], *token.run)) {
+    line.runs[runs - 1].text += token.text;
   } else {
-    TextRun run;
-    run.text = std::string(token.text);
+    TextRun& run = NextEntry(line.runs, runs);
+    run.text.assign(token.text);
     run.rgba = token.run->rgba;
     run.style = token.run->style;
     run.colorFromTag = token.run->colorFromTag;
-    line.runs.push_back(std::move(run));
   }
   line.width += token.width;
 }
@@ -125,7 +133,7 @@ bool HasRightToLeft(const std::vector<Token>& tokens, size_t from, size_t to) {
 // at the string's end: it is broken from the end, so the first words read stay on
 // the first line.
 void BreakParagraph(const std::vector<Token>& tokens, size_t from, size_t to, float maxWidth,
-                    std::vector<TextLine>& lines) {
+                    std::vector<TextLine>& lines, size_t& used) {
   thread_local std::vector<Unit> units;
   thread_local std::vector<const Unit*> broken;  // the units of every line, line after line
   thread_local std::vector<size_t> starts;       // where each line begins in `broken`
@@ -168,22 +176,25 @@ void BreakParagraph(const std::vector<Token>& tokens, size_t from, size_t to, fl
     const auto begin = broken.begin() + static_cast<std::ptrdiff_t>(starts[l]);
     const auto end = l + 1 < starts.size() ? broken.begin() + static_cast<std::ptrdiff_t>(starts[l + 1]) : broken.end();
     if (rtl) std::reverse(begin, end);
-    TextLine out;
+    TextLine& out = NextEntry(lines, used);
+    out.width = out.x = out.y = 0.0f;
+    size_t runs = 0;
     for (auto u = begin; u != end; ++u)
-      for (size_t t = (*u)->first; t < (*u)->last; ++t) AppendRun(out, tokens[t]);
-    lines.push_back(std::move(out));
+      for (size_t t = (*u)->first; t < (*u)->last; ++t) AppendRun(out, runs, tokens[t]);
+    out.runs.resize(runs);
   }
 }
 
-std::vector<TextLine> BreakLines(const std::vector<Token>& tokens, float maxWidth) {
-  std::vector<TextLine> lines;
+// Into `lines`, whose entries it reuses.
+void BreakLines(const std::vector<Token>& tokens, float maxWidth, std::vector<TextLine>& lines) {
+  size_t used = 0;
   size_t start = 0;
   for (size_t i = 0; i <= tokens.size(); ++i) {
     if (i < tokens.size() && tokens[i].kind != TokenKind::Newline) continue;
-    BreakParagraph(tokens, start, i, maxWidth, lines);
+    BreakParagraph(tokens, start, i, maxWidth, lines, used);
     start = i + 1;
   }
-  return lines;
+  lines.resize(used);
 }
 
 void ParseRunsInto(std::string_view text, bool richText, std::uint32_t rgba, FontStyle style,
@@ -196,10 +207,17 @@ const std::vector<TextRun>& RunsOf(std::string_view text, const TextSettings& se
   return runs;
 }
 
-std::vector<TextLine> LinesAt(const std::vector<TextRun>& runs, const TextSettings& settings, int size, bool wrap) {
+void LinesAt(const std::vector<TextRun>& runs, const TextSettings& settings, int size, bool wrap,
+             std::vector<TextLine>& lines) {
   thread_local std::vector<Token> tokens;
   Tokenize(runs, *settings.font, size, tokens);
-  return BreakLines(tokens, wrap ? settings.width : std::numeric_limits<float>::infinity());
+  BreakLines(tokens, wrap ? settings.width : std::numeric_limits<float>::infinity(), lines);
+}
+
+std::vector<TextLine> LinesAt(const std::vector<TextRun>& runs, const TextSettings& settings, int size, bool wrap) {
+  std::vector<TextLine> lines;
+  LinesAt(runs, settings, size, wrap, lines);
+  return lines;
 }
 
 bool Fits(const std::vector<TextLine>& lines, const TextSettings& settings, int size, bool wrap) {
@@ -217,7 +235,7 @@ namespace {
 
 void ParseRunsInto(std::string_view text, bool richText, std::uint32_t rgba, FontStyle style,
                    std::vector<TextRun>& runs) {
-  runs.clear();
+  size_t used = 0;
   std::vector<std::uint32_t> colors;
   int boldDepth = 0;
   auto current = [&]() {
@@ -230,12 +248,15 @@ void ParseRunsInto(std::string_view text, bool richText, std::uint32_t rgba, Fon
   };
   auto append = [&](std::string_view piece) {
     TextRun r = current();
-    if (!runs.empty() && SameLook(runs.back(), r)) {
-      runs.back().text.append(piece);
+    if (used > 0 && SameLook(runs[used - 1], r)) {
+      runs[used - 1].text.append(piece);
       return;
     }
-    r.text = std::string(piece);
-    runs.push_back(std::move(r));
+    TextRun& slot = NextEntry(runs, used);
+    slot.text.assign(piece);
+    slot.rgba = r.rgba;
+    slot.style = r.style;
+    slot.colorFromTag = r.colorFromTag;
   };
   size_t i = 0;
   while (i < text.size()) {
@@ -267,6 +288,7 @@ void ParseRunsInto(std::string_view text, bool richText, std::uint32_t rgba, Fon
     append(text.substr(i, end - i));
     i = end;
   }
+  runs.resize(used);
 }
 
 }  // namespace
@@ -325,8 +347,18 @@ TextLayout TextGenerator::Layout(std::string_view text, const TextSettings& sett
 }
 
 std::vector<TextLine> TextGenerator::Lines(std::string_view text, const TextSettings& settings, bool wrap) {
-  if (!settings.font) return {};
-  return LinesAt(RunsOf(text, settings), settings, std::max(1, settings.fontSize), wrap);
+  std::vector<TextLine> lines;
+  Lines(text, settings, wrap, lines);
+  return lines;
+}
+
+void TextGenerator::Lines(std::string_view text, const TextSettings& settings, bool wrap,
+                          std::vector<TextLine>& lines) {
+  if (!settings.font) {
+    lines.clear();
+    return;
+  }
+  LinesAt(RunsOf(text, settings), settings, std::max(1, settings.fontSize), wrap, lines);
 }
 
 void TextGenerator::Place(TextLayout& layout, const TextSettings& settings) {
@@ -376,7 +408,14 @@ float TextGenerator::PreferredHeight(std::string_view text, const TextSettings& 
 
 PixelCanvas TextGenerator::Rasterize(const TextLayout& layout, const Font& font, float scale) {
   PixelCanvas canvas;
-  if (layout.lines.empty() || scale <= 0.0f) return canvas;
+  Rasterize(layout, font, scale, canvas);
+  return canvas;
+}
+
+void TextGenerator::Rasterize(const TextLayout& layout, const Font& font, float scale, PixelCanvas& canvas) {
+  canvas.width = canvas.height = 0;
+  canvas.rgba.clear();
+  if (layout.lines.empty() || scale <= 0.0f) return;
   // Glyphs reach above and below their line box (tall letters, marks): pad by half an em.
   const float pad = static_cast<float>(layout.fontSize) * 0.5f;
   // Beyond what any screen shows, glyphs are cut off rather than drawn into a
@@ -394,7 +433,6 @@ PixelCanvas TextGenerator::Rasterize(const TextLayout& layout, const Font& font,
       x += static_cast<float>(font.DrawRun(canvas, run, pixelSize, static_cast<int>(std::lround(x)), baseline));
     }
   }
-  return canvas;
 }
 
 }  // namespace Engine::UI

@@ -64,6 +64,9 @@ class TextGenerator {
   // The text broken into lines at settings.fontSize, not yet placed: at "\n" only
   // without `wrap`, also at spaces to fit settings.width with it.
   static std::vector<TextLine> Lines(std::string_view text, const TextSettings& settings, bool wrap);
+  // The same into `lines`, reusing the room its lines and runs had (a text laid out
+  // again and again allocates nothing once its buffers are grown).
+  static void Lines(std::string_view text, const TextSettings& settings, bool wrap, std::vector<TextLine>& lines);
   // Places layout.lines, broken at layout.fontSize, in the rectangle of `settings` as
   // the last steps of Layout do: lines below the height cut when truncating, each line
   // aligned, the box around them found. (Layout = Lines, then Place.)
@@ -77,6 +80,8 @@ class TextGenerator {
 
   // Draws a layout at `scale` pixels per unit into a canvas that covers its box.
   static PixelCanvas Rasterize(const TextLayout& layout, const Font& font, float scale);
+  // The same into `canvas`, reusing its buffer.
+  static void Rasterize(const TextLayout& layout, const Font& font, float scale, PixelCanvas& canvas);
 };
 
 }  // namespace Engine::UI

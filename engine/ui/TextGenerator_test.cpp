@@ -121,6 +121,49 @@ TEST(TextGeneratorTest, WrapsAlignsAndFits) {
   EXPECT_TRUE(TextGenerator::Layout("", f).lines.empty());
 }
 
+// Lines and pixels made into buffers that held another text's (more lines, more
+// runs, longer strings, tags) are those made from nothing.
+TEST(TextGeneratorTest, ReusedBuffersGiveWhatFreshOnesGive) {
+  TextSettings s = DefaultFontSettings(20, 120, 400);
+  ASSERT_NE(s.font, nullptr);
+  s.verticalOverflow = VerticalWrapMode::Overflow;
+  const char* texts[] = {
+      "a rather long first line that wraps\nand a second\n\nand a fourth",
+      "<color=#FF0000>red</color> plain <b>bold</b> <color=#00FF0080>green</color>",
+      "short",
+      "",
+      "\xDB\xB1\xDB\xB2:\xDB\xB3\xDB\xB4",
+      "<b>x</b>\ny",
+      "one",
+  };
+  std::vector<TextLine> lines;
+  PixelCanvas canvas;
+  for (bool wrap : {true, false}) {
+    for (const char* text : texts) {
+      TextGenerator::Lines(text, s, wrap, lines);
+      const std::vector<TextLine> fresh = TextGenerator::Lines(text, s, wrap);
+      ASSERT_EQ(lines.size(), fresh.size()) << text;
+      for (size_t l = 0; l < lines.size(); ++l) {
+        EXPECT_EQ(lines[l].width, fresh[l].width) << text;
+        EXPECT_EQ(lines[l].x, fresh[l].x) << text;
+        EXPECT_EQ(lines[l].y, fresh[l].y) << text;
+        ASSERT_EQ(lines[l].runs.size(), fresh[l].runs.size()) << text;
+        for (size_t r = 0; r < lines[l].runs.size(); ++r) {
+          const TextRun &a = lines[l].runs[r], &b = fresh[l].runs[r];
+          EXPECT_TRUE(a.text == b.text && a.rgba == b.rgba && a.style == b.style && a.colorFromTag == b.colorFromTag)
+              << text << " line " << l << " run " << r;
+        }
+      }
+      const TextLayout layout = TextGenerator::Layout(text, s);
+      TextGenerator::Rasterize(layout, *s.font, 1.5f, canvas);
+      const PixelCanvas drawn = TextGenerator::Rasterize(layout, *s.font, 1.5f);
+      EXPECT_EQ(canvas.width, drawn.width) << text;
+      EXPECT_EQ(canvas.height, drawn.height) << text;
+      EXPECT_TRUE(canvas.rgba == drawn.rgba) << text;
+    }
+  }
+}
+
 TEST(TextGeneratorTest, ShapedPersianWrapsFromItsReadingStart) {
   TextSettings s = DefaultFontSettings(20, 0, 1000);
   ASSERT_NE(s.font, nullptr);
