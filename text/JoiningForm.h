@@ -7,27 +7,26 @@
 
 namespace Tarvo::Framework::Text {
 
+// The form from the three joining facts: whether the previous item reaches
+// forward, the next one reaches back, and the current one reaches forward.
+inline PersianCharacterForm ChooseForm(bool previousJoinsNext, bool nextJoinsPrevious,
+                                       bool currentJoinsNext) {
+  // The current letter's own joining to the previous one is not consulted: a
+  // letter that joins nothing has one code unit in all four forms. Joined on
+  // neither side: isolated (3); forward only: initial (0); back only: final
+  // (2); both: medial (1). Worked out rather than looked up: it sits in the
+  // shaping loop, where a table read lengthens every unit's chain.
+  const unsigned back = previousJoinsNext ? 1u : 0u;
+  const unsigned forward = nextJoinsPrevious && currentJoinsNext ? 3u : 0u;
+  return static_cast<PersianCharacterForm>(3u ^ back ^ forward);
+}
+
+// The form between two neighbours; nullptr stands for no neighbour or no entry.
 inline PersianCharacterForm ChooseForm(const PersianCharacter* previous,
                                        const PersianCharacter& current,
                                        const PersianCharacter* next) {
-  using F = PersianCharacterForm;
-  // Index: previous joins next (4) | next joins previous (2) | current joins next (1).
-  // The current letter's own joining to the previous one is not consulted: a
-  // letter that joins nothing has one code unit in all four forms.
-  static constexpr F kForms[8] = {
-      F::Isolated,  // 000
-      F::Isolated,  // 001
-      F::Isolated,  // 010  next would join, but current does not reach it
-      F::Initial,   // 011
-      F::Final,     // 100
-      F::Final,     // 101  nothing after to join
-      F::Final,     // 110  current does not reach the next one
-      F::Medial,    // 111
-  };
-  const int index = (previous != nullptr && previous->CanStickToNext() ? 4 : 0) |
-                    (next != nullptr && next->CanStickToPrevious() ? 2 : 0) |
-                    (current.CanStickToNext() ? 1 : 0);
-  return kForms[index];
+  return ChooseForm(previous != nullptr && previous->CanStickToNext(),
+                    next != nullptr && next->CanStickToPrevious(), current.CanStickToNext());
 }
 
 }  // namespace Tarvo::Framework::Text

@@ -174,9 +174,12 @@ void PersianCharacterMap::CreateMap(std::shared_ptr<PersianCharacter> pc,
   // Keep the object alive for as long as a key points at it.
   if (_MapValues.empty() || _MapValues.back() != pc) _MapValues.push_back(pc);
   for (char16_t key : keys) {
-    auto& page = _Map[key >> 8];
-    if (!page) page = std::make_unique<Page>();
-    const PersianCharacter*& slot = (*page)[key & 0xFF];
+    std::uint16_t& page = _PageOf[key >> 8];
+    if (page == 0) {
+      _Pages.emplace_back();
+      page = static_cast<std::uint16_t>(_Pages.size() - 1);
+    }
+    const PersianCharacter*& slot = _Pages[page][key & 0xFF];
     if (slot != nullptr) {
       const std::string text = Utf::ToUtf8(std::u16string_view(&key, 1));
       try {

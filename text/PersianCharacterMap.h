@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -47,10 +48,25 @@ class PersianCharacterMap final : public IPersianCharacterMap {
   PersianCharacterMap(const PersianCharacterMap&) = delete;
   PersianCharacterMap& operator=(const PersianCharacterMap&) = delete;
 
-  const PersianCharacter* GetMappedCharacter(char16_t c) const override {
-    const auto& page = _Map[c >> 8];
-    return page ? (*page)[c & 0xFF] : nullptr;
-  }
+  const PersianCharacter* GetMappedCharacter(char16_t c) const override { return Lookup()(c); }
+
+  // GetMappedCharacter through the map's tables held in a small value, for
+  // tight loops that store bytes (which could alias the map's members and
+  // force them to be read again). Valid until the next CreateMap.
+  class Finder {
+   public:
+    const PersianCharacter* operator()(char16_t c) const { return _Pages[_PageOf[c >> 8]][c & 0xFF]; }
+
+   private:
+    friend class PersianCharacterMap;
+    Finder(const std::array<const PersianCharacter*, 256>* pages, const std::uint16_t* pageOf)
+        : _Pages(pages), _PageOf(pageOf) {}
+    // not a Ref: a view of the map's own tables, used within one call
+    const std::array<const PersianCharacter*, 256>* _Pages;
+    // not a Ref: a view of the map's own tables, used within one call
+    const std::uint16_t* _PageOf;
+  };
+  Finder Lookup() const { return Finder(_Pages.data(), _PageOf.data()); }
 
   // Digits as U+0660.. (the state after construction) or as U+06F0.. .
   // Keys and the LeftToRight flag stay; every converter over this map sees it.
@@ -90,8 +106,11 @@ class PersianCharacterMap final : public IPersianCharacterMap {
 
   bool _ConvertEnglishCharacters;
   std::array<std::shared_ptr<PersianCharacter>, kEntryCount> _Entries;
-  // The dictionary: code unit -> entry, as 256 lazily made pages of 256 slots.
-  std::array<std::unique_ptr<Page>, 256> _Map;
+  // The dictionary: code unit -> entry, as pages of 256 slots made when a key
+  // first needs one. Page 0 stays empty and stands for every high byte without
+  // a key, so that a lookup takes no branch.
+  std::vector<Page> _Pages = std::vector<Page>(1, Page{});
+  std::array<std::uint16_t, 256> _PageOf{};  // high byte -> index into _Pages
   std::vector<std::shared_ptr<PersianCharacter>> _MapValues;  // keeps key targets alive
   std::size_t _Count = 0;
 };

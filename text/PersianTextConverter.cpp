@@ -1,6 +1,9 @@
 #include "text/PersianTextConverter.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
 
 #include "engine/core/Exceptions.h"
 #include "text/JoiningForm.h"
@@ -12,29 +15,102 @@ namespace {
 
 constexpr const char* kNullMapMessage = "Invalid IPersianCharacterMap for PersianTextConverter";
 
-bool IsRightToLeftItem(const CharInfo& info) {
-  return info.Character != nullptr && !info.Character->LeftToRight();
+// How the reordering treats one shaped position.
+constexpr std::uint8_t kRightToLeft = 0;  // a Persian item: ends an open left-to-right run
+constexpr std::uint8_t kLeftToRight = 1;  // no entry, or a digit: opens a run or extends it
+// Extends an open run; the spaces just before the Persian item that ends it stay outside.
+constexpr std::uint8_t kSpace = 2;
+// ".", "/" or "\\" with a Persian entry: neither opens nor ends a run ("1.5").
+constexpr std::uint8_t kInsideRun = 3;
+
+// One pass in logical order: looks each unit up once, chooses its form from
+// its neighbours, and writes the shaped unit and its class at its place in
+// the output (mirrored when `reverse`). A template so that the letter table's
+// lookup is inlined instead of called through the interface for every unit.
+// `find` maps a code unit to its entry or nullptr; taken by value, so that
+// the byte stores cannot make it be read again from memory.
+template <class Find>
+void ShapeItems(const Find find, const char16_t* text, int length, bool reverse, char16_t* out,
+                std::uint8_t* classes) {
+  const PersianCharacter* current = find(text[0]);
+  bool previousJoins = false;
+  for (int i = 0; i < length; ++i) {
+    const char16_t c = text[i];
+    const PersianCharacter* next = i + 1 < length ? find(text[i + 1]) : nullptr;
+    const int at = reverse ? length - 1 - i : i;
+    if (current == nullptr) {
+      out[at] = c;
+      classes[at] = c == u' ' ? kSpace : kLeftToRight;
+      previousJoins = false;
+    } else {
+      const bool nextJoins = next != nullptr && next->CanStickToPrevious();
+      out[at] = (*current)[ChooseForm(previousJoins, nextJoins, current->CanStickToNext())];
+      std::uint8_t itemClass = current->LeftToRight() ? kLeftToRight : kRightToLeft;
+      if (itemClass == kRightToLeft && (c == u'.' || c == u'/' || c == u'\\')) itemClass = kInsideRun;
+      if (c == u' ') itemClass = kSpace;
+      classes[at] = itemClass;
+      previousJoins = current->CanStickToNext();
+    }
+    current = next;
+  }
 }
 
-// Records and forms in logical order. A template so that the letter table's
-// lookup is inlined instead of called through the interface for every unit.
-template <class Map>
-void FillRecords(const Map& map, std::u16string_view text, CharInfo* chars) {
-  const int length = static_cast<int>(text.size());
-  for (int i = 0; i < length; ++i) {
-    chars[i].SourceChar = text[static_cast<std::size_t>(i)];
-    chars[i].Character = map.GetMappedCharacter(text[static_cast<std::size_t>(i)]);
-    chars[i].Form = PersianCharacterForm::Isolated;
-    chars[i].IsReversed = false;
+// Over the reversed text: each run of left-to-right items is put back in
+// reading order when a Persian item ends it; spaces between the run and that
+// item stay outside the run. A run still open at the end keeps its spaces.
+void RestoreLeftToRightRuns(char16_t* out, const std::uint8_t* classes, int length) {
+  int i = 0;
+  while (i < length) {
+    const auto* open = static_cast<const std::uint8_t*>(
+        std::memchr(classes + i, kLeftToRight, static_cast<std::size_t>(length - i)));
+    if (open == nullptr) return;
+    const int start = static_cast<int>(open - classes);
+    const auto* close = static_cast<const std::uint8_t*>(
+        std::memchr(open, kRightToLeft, static_cast<std::size_t>(length - start)));
+    if (close == nullptr) {
+      std::reverse(out + start, out + length);
+      return;
+    }
+    const int stop = static_cast<int>(close - classes);
+    int last = stop - 1;
+    while (classes[last] == kSpace) --last;  // stops at the run's first item at the latest
+    std::reverse(out + start, out + last + 1);
+    i = stop + 1;
   }
-  // Unmapped neighbours join nothing.
-  for (int i = 0; i < length; ++i) {
-    const PersianCharacter* current = chars[i].Character;
-    if (current == nullptr) continue;
-    const PersianCharacter* previous = i > 0 ? chars[i - 1].Character : nullptr;
-    const PersianCharacter* next = i + 1 < length ? chars[i + 1].Character : nullptr;
-    chars[i].Form = ChooseForm(previous, *current, next);
+}
+
+// Lam-alef (isolated and final) and the word for God in one left-to-right
+// pass, compacting in place; returns the new length. The same as applying the
+// default list in turn: no two of its sources can overlap, and no replacement
+// is part of any source.
+int ApplyDefaultLigatures(char16_t* text, int length) {
+  int write = 0;
+  for (int read = 0; read < length;) {
+    const char16_t c = text[read];
+    if (c == 0xFE8E && read + 1 < length) {
+      const char16_t lam = text[read + 1];
+      if (lam == 0xFEDF || lam == 0xFEE0) {
+        text[write++] = lam == 0xFEDF ? char16_t{0xFEFB} : char16_t{0xFEFC};
+        read += 2;
+        continue;
+      }
+    } else if (c == 0xFEEA && read + 3 < length && text[read + 1] == 0xFEE0 &&
+               text[read + 2] == 0xFEDF && text[read + 3] == 0xFE8D) {
+      text[write++] = 0xFDF2;
+      read += 4;
+      continue;
+    }
+    text[write++] = c;
+    ++read;
   }
+  return write;
+}
+
+bool SameLigatures(const std::vector<PersianTextConverter::Ligature>& a,
+                   const std::vector<PersianTextConverter::Ligature>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+    return x.Source == y.Source && x.Replace == y.Replace;
+  });
 }
 
 }  // namespace
@@ -55,7 +131,7 @@ void PersianTextConverter::SetCharacterMap(std::shared_ptr<const IPersianCharact
 void PersianTextConverter::EnsureCharSize(int textLength) {
   if (_MaxLength >= textLength) return;
   _MaxLength = textLength;
-  _SourceChars.assign(static_cast<std::size_t>(textLength), CharInfo{});
+  _Classes.assign(static_cast<std::size_t>(textLength), kRightToLeft);
 }
 
 void PersianTextConverter::AddLigature(std::string_view source, std::string_view replace) {
@@ -65,6 +141,7 @@ void PersianTextConverter::AddLigature(std::string_view source, std::string_view
 void PersianTextConverter::AddLigature(std::u16string source, std::u16string replace) {
   if (source.empty()) throw Engine::ArgumentException("String cannot be of zero length.");
   _Ligatures.push_back({std::move(source), std::move(replace)});
+  _DefaultLigaturesOnly = SameLigatures(_Ligatures, DefaultLigatures());
 }
 
 const std::vector<PersianTextConverter::Ligature>& PersianTextConverter::DefaultLigatures() {
@@ -79,6 +156,7 @@ const std::vector<PersianTextConverter::Ligature>& PersianTextConverter::Default
 
 void PersianTextConverter::AddDefaultLigatures() {
   for (const Ligature& ligature : DefaultLigatures()) _Ligatures.push_back(ligature);
+  _DefaultLigaturesOnly = SameLigatures(_Ligatures, DefaultLigatures());
 }
 
 void PersianTextConverter::Reverse(std::span<CharInfo> chars, int startIndex, int endIndex) {
@@ -126,59 +204,37 @@ void PersianTextConverter::ApplyLigature(std::u16string& text, const Ligature& l
   text.swap(scratch);
 }
 
-void PersianTextConverter::RestoreLeftToRightRuns(CharInfo* chars, int length) {
-  // One scan over the reversed records. A run of left-to-right items (no
-  // entry, or a digit) is reversed back into reading order when a Persian
-  // item ends it; spaces between the run and that item stay outside the run.
-  int runStart = -1;
-  for (int i = 0; i < length; ++i) {
-    const char16_t source = chars[i].SourceChar;
-    if (!IsRightToLeftItem(chars[i]) || source == u' ') {
-      if (runStart < 0 && source != u' ') runStart = i;
-      continue;
-    }
-    // "1.5", "1/2": these signs neither open nor end a run. The backslash is
-    // a key only on the Latin keyboard and is left alone the same way.
-    if (source == u'.' || source == u'/' || source == u'\\') continue;
-    if (runStart < 0) continue;
-    int spaces = 0;
-    while (i - 1 - spaces >= 0 && chars[i - 1 - spaces].SourceChar == u' ') ++spaces;
-    Reverse(std::span<CharInfo>(chars, static_cast<std::size_t>(length)), runStart, i - 1 - spaces);
-    runStart = -1;
-  }
-  if (runStart >= 0) {
-    Reverse(std::span<CharInfo>(chars, static_cast<std::size_t>(length)), runStart, length - 1);
-  }
-}
-
 void PersianTextConverter::ConvertInto(std::u16string_view text, std::u16string& out) {
   const int length = static_cast<int>(text.size());
   if (length == 0) {
     out.clear();
     return;
   }
+  // The shaping writes `out` while it reads `text`: a view into `out` is copied first.
+  const std::less<const char16_t*> before;
+  if (!before(text.data(), out.data()) && before(text.data(), out.data() + out.capacity())) {
+    _Scratch.assign(text);
+    text = _Scratch;
+  }
   EnsureCharSize(length);
-  CharInfo* chars = _SourceChars.data();
-  if (_Table != nullptr) {
-    FillRecords(*_Table, text, chars);
-  } else {
-    FillRecords(*_CharacterMap, text, chars);
-  }
-
-  if (!_RightToLeft) {
-    std::reverse(chars, chars + length);
-    RestoreLeftToRightRuns(chars, length);
-  }
-
-  // `text` is not read from here on, so it may be a view of `out`.
   out.resize(static_cast<std::size_t>(length));
-  for (int i = 0; i < length; ++i) {
-    const CharInfo& info = chars[i];
-    out[static_cast<std::size_t>(i)] = info.Character != nullptr ? (*info.Character)[info.Form]
-                                                                 : info.SourceChar;
+  char16_t* shaped = out.data();
+  std::uint8_t* classes = _Classes.data();
+  const bool reverse = !_RightToLeft;
+  if (_Table != nullptr) {
+    ShapeItems(_Table->Lookup(), text.data(), length, reverse, shaped, classes);
+  } else {
+    const IPersianCharacterMap& map = *_CharacterMap;
+    ShapeItems([&map](char16_t c) { return map.GetMappedCharacter(c); }, text.data(), length,
+               reverse, shaped, classes);
   }
+  if (reverse) RestoreLeftToRightRuns(shaped, classes, length);
 
   if (!_ConvertLigature) return;
+  if (_DefaultLigaturesOnly) {
+    out.resize(static_cast<std::size_t>(ApplyDefaultLigatures(shaped, length)));
+    return;
+  }
   for (const Ligature& ligature : _Ligatures) ApplyLigature(out, ligature, _Scratch);
 }
 

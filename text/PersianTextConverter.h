@@ -8,6 +8,7 @@
 // A null map (constructor or setter) throws Engine::ArgumentNullException.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -46,7 +47,7 @@ class PersianTextConverter : public ITextConverter {
   void SetConvertLigature(bool value) { _ConvertLigature = value; }
   int MaxLength() const { return _MaxLength; }
 
-  // Grows the pool to textLength records when it is smaller; never shrinks it.
+  // Grows the pool to textLength positions when it is smaller; never shrinks it.
   void EnsureCharSize(int textLength);
 
   // Appends to the ligature list (UTF-8). An empty source throws Engine::ArgumentException.
@@ -64,15 +65,14 @@ class PersianTextConverter : public ITextConverter {
   static void ApplyLigature(std::u16string& text, const Ligature& ligature, std::u16string& scratch);
 
  private:
-  void RestoreLeftToRightRuns(CharInfo* chars, int length);
-
   std::shared_ptr<const IPersianCharacterMap> _CharacterMap;
   const PersianCharacterMap* _Table = nullptr;  // not a Ref: _CharacterMap itself, which owns it beside
   bool _RightToLeft = false;
   bool _ConvertLigature = true;
   int _MaxLength = 0;
-  std::vector<CharInfo> _SourceChars;
+  std::vector<std::uint8_t> _Classes;  // how the reordering treats each output position
   std::vector<Ligature> _Ligatures;
+  bool _DefaultLigaturesOnly = false;  // the list is the default one: applied in one pass
   // Reused buffers of the UTF-8 entry point and of the ligature step.
   std::u16string _Input;
   std::u16string _Output;

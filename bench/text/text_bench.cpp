@@ -72,6 +72,23 @@ void Ours(benchmark::State& state, const std::string& text) {
   TimeShaping(state, text, [&](const std::string& t) { return converter.Convert(std::string_view(t)); });
 }
 
+// The converter on UTF-16 into a reused buffer: the same form of work as
+// FriBidi on ready UTF-32 (no conversions, no result string).
+void OursUtf16(benchmark::State& state, const std::string& text) {
+  PersianTextConverter converter(std::make_shared<PersianCharacterMap>(false), 100);
+  const std::u16string logical = Utf::ToUtf16(text);
+  std::u16string visual;
+  converter.ConvertInto(logical, visual);  // grows the pool and the buffer once
+  const std::int64_t before = Bench::Allocations();
+  for (auto _ : state) {
+    converter.ConvertInto(logical, visual);
+    benchmark::DoNotOptimize(visual.data());
+  }
+  state.counters["allocs"] = benchmark::Counter(
+      static_cast<double>(Bench::Allocations() - before) / static_cast<double>(state.iterations()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
 // What callers use: the facade's shared converter (no line break, no wrap).
 void OursFacade(benchmark::State& state, const std::string& text) {
   TimeShaping(state, text, [](const std::string& t) { return Persian::Convert(t, -1); });
@@ -109,19 +126,23 @@ void FriBidiUtf32(benchmark::State& state, const std::string& text) {
 
 void BM_Ours_Line40(benchmark::State& s) { Ours(s, Line()); }
 void BM_OursFacade_Line40(benchmark::State& s) { OursFacade(s, Line()); }
+void BM_OursUtf16_Line40(benchmark::State& s) { OursUtf16(s, Line()); }
 void BM_FriBidiUtf8_Line40(benchmark::State& s) { FriBidiUtf8(s, Line()); }
 void BM_FriBidiUtf32_Line40(benchmark::State& s) { FriBidiUtf32(s, Line()); }
 void BM_Ours_Paragraph10k(benchmark::State& s) { Ours(s, Paragraph()); }
 void BM_OursFacade_Paragraph10k(benchmark::State& s) { OursFacade(s, Paragraph()); }
+void BM_OursUtf16_Paragraph10k(benchmark::State& s) { OursUtf16(s, Paragraph()); }
 void BM_FriBidiUtf8_Paragraph10k(benchmark::State& s) { FriBidiUtf8(s, Paragraph()); }
 void BM_FriBidiUtf32_Paragraph10k(benchmark::State& s) { FriBidiUtf32(s, Paragraph()); }
 
 BENCHMARK(BM_Ours_Line40);
 BENCHMARK(BM_OursFacade_Line40);
+BENCHMARK(BM_OursUtf16_Line40);
 BENCHMARK(BM_FriBidiUtf8_Line40);
 BENCHMARK(BM_FriBidiUtf32_Line40);
 BENCHMARK(BM_Ours_Paragraph10k);
 BENCHMARK(BM_OursFacade_Paragraph10k);
+BENCHMARK(BM_OursUtf16_Paragraph10k);
 BENCHMARK(BM_FriBidiUtf8_Paragraph10k);
 BENCHMARK(BM_FriBidiUtf32_Paragraph10k);
 
