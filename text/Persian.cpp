@@ -327,6 +327,11 @@ std::string Persian::Convert(std::string_view text, float wordWrapSize,
 }
 
 std::string Persian::Convert(std::string_view text, int maxCharPerLine) {
+  // No width and one line: straight to the converter, without setting up a measure.
+  if (maxCharPerLine <= 0 && text.find('\n') == std::string_view::npos) {
+    CheckData();
+    return Shared().converter->Convert(text);
+  }
   return Convert(text, static_cast<float>(maxCharPerLine), GetSizeByChar, std::any());
 }
 

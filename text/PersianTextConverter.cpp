@@ -25,33 +25,36 @@ constexpr std::uint8_t kInsideRun = 3;
 
 // One pass in logical order: looks each unit up once, chooses its form from
 // its neighbours, and writes the shaped unit and its class at its place in
-// the output (mirrored when `reverse`). A template so that the letter table's
+// the output, walking it by Step (-1 from its end: visual order). A template so that the letter table's
 // lookup is inlined instead of called through the interface for every unit.
 // `find` maps a code unit to its entry or nullptr; taken by value, so that
 // the byte stores cannot make it be read again from memory.
-template <class Find>
-void ShapeItems(const Find find, const char16_t* text, int length, bool reverse, char16_t* out,
+template <int Step, class Find>
+void ShapeItems(const Find find, const char16_t* text, int length, char16_t* out,
                 std::uint8_t* classes) {
-  const PersianCharacter* current = find(text[0]);
+  const PersianCharacter* next = find(text[0]);
   bool previousJoins = false;
   for (int i = 0; i < length; ++i) {
     const char16_t c = text[i];
-    const PersianCharacter* next = i + 1 < length ? find(text[i + 1]) : nullptr;
-    const int at = reverse ? length - 1 - i : i;
+    const PersianCharacter* current = next;
+    next = i + 1 < length ? find(text[i + 1]) : nullptr;
     if (current == nullptr) {
-      out[at] = c;
-      classes[at] = c == u' ' ? kSpace : kLeftToRight;
+      *out = c;
+      *classes = c == u' ' ? kSpace : kLeftToRight;
       previousJoins = false;
     } else {
       const bool nextJoins = next != nullptr && next->CanStickToPrevious();
-      out[at] = (*current)[ChooseForm(previousJoins, nextJoins, current->CanStickToNext())];
+      *out = (*current)[ChooseForm(previousJoins, nextJoins, current->CanStickToNext())];
       std::uint8_t itemClass = current->LeftToRight() ? kLeftToRight : kRightToLeft;
-      if (itemClass == kRightToLeft && (c == u'.' || c == u'/' || c == u'\\')) itemClass = kInsideRun;
-      if (c == u' ') itemClass = kSpace;
-      classes[at] = itemClass;
+      if (c < 0x80) {
+        if (itemClass == kRightToLeft && (c == u'.' || c == u'/' || c == u'\\')) itemClass = kInsideRun;
+        if (c == u' ') itemClass = kSpace;
+      }
+      *classes = itemClass;
       previousJoins = current->CanStickToNext();
     }
-    current = next;
+    out += Step;
+    classes += Step;
   }
 }
 
@@ -221,12 +224,18 @@ void PersianTextConverter::ConvertInto(std::u16string_view text, std::u16string&
   char16_t* shaped = out.data();
   std::uint8_t* classes = _Classes.data();
   const bool reverse = !_RightToLeft;
+  const auto shape = [&](auto find) {
+    if (reverse) {
+      ShapeItems<-1>(find, text.data(), length, shaped + length - 1, classes + length - 1);
+    } else {
+      ShapeItems<1>(find, text.data(), length, shaped, classes);
+    }
+  };
   if (_Table != nullptr) {
-    ShapeItems(_Table->Lookup(), text.data(), length, reverse, shaped, classes);
+    shape(_Table->Lookup());
   } else {
     const IPersianCharacterMap& map = *_CharacterMap;
-    ShapeItems([&map](char16_t c) { return map.GetMappedCharacter(c); }, text.data(), length,
-               reverse, shaped, classes);
+    shape([&map](char16_t c) { return map.GetMappedCharacter(c); });
   }
   if (reverse) RestoreLeftToRightRuns(shaped, classes, length);
 
