@@ -163,7 +163,7 @@ void BaseControl::BaseHandleEvent(Engine::GUI::Event* e) {
   if (IsInScrollView && !IsHandlingEventInternal) return;
   if (e == nullptr) return;
   const bool mouse = WantsMouseEvents && (e->isMouse() || e->isScrollWheel());
-  const bool context = ContextMenu && e->type == G::EventType::ContextClick;
+  const bool context = e->type == G::EventType::ContextClick && ContextMenu;
   // Layout, repaint and key events raise nothing here: the parent walk of
   // IsEnabled is left out of every pass that could not use it.
   if ((!mouse && !context) || !IsEnabled()) return;
@@ -235,7 +235,7 @@ void BaseControl::BeginRender() {
   if (_Parent == nullptr) {
     ApplyGUIEnable(_IsEnabled);
     _ApplyGUIEnableCalled = true;
-  } else if (_Parent->IsEnabled() && !_IsEnabled) {
+  } else if (!_IsEnabled && _Parent->IsEnabled()) {
     // Under a disabled parent the GUI is disabled already by the parent's begin.
     ApplyGUIEnable(false);
     _ApplyGUIEnableCalled = true;

@@ -28,6 +28,27 @@
 namespace Tarvo::Framework::GUI {
 
 class BaseControl : public IControl {
+  // What every pass reads of every control, together after the vtable pointer: a
+  // pass over a tree then touches few cache lines of each control.
+  GUI::Visibility _Visibility = GUI::Visibility::Visible;
+  float _Rotation = 0.0f;
+  bool _IsEnabled = true;
+  bool _IsStylesLoaded = false;
+  bool _ApplyGUIEnableCalled = false;
+  bool _IsMouseOver = false;
+
+ public:
+  bool RotateRenderArea = false;
+  bool WantsMouseEvents = false;
+  // Set by the tree's user for controls drawn inside a scroll view.
+  bool IsInScrollView = false;
+  bool IsHandlingEventInternal = false;
+
+ private:
+  IControl* _Parent = nullptr;  // not a Ref: set and cleared by the owning collection, also in its destructor
+  Engine::Rect _RenderArea{0, 0, 0, 0};
+  std::string _Name;
+
  public:
   BaseControl() = default;
   ~BaseControl() override = default;
@@ -90,11 +111,6 @@ class BaseControl : public IControl {
   GUI::Visibility Visibility() const { return _Visibility; }
   void SetVisibility(GUI::Visibility visibility);
   bool IsMouseOver() const { return _IsMouseOver; }
-  bool RotateRenderArea = false;
-  bool WantsMouseEvents = false;
-  // Set by the tree's user for controls drawn inside a scroll view.
-  bool IsInScrollView = false;
-  bool IsHandlingEventInternal = false;
   std::shared_ptr<IContextMenu> ContextMenu;
   bool IsStylesLoaded() const { return _IsStylesLoaded; }
 
@@ -151,25 +167,16 @@ class BaseControl : public IControl {
 
  private:
   float _ScaleFactor = 1.0f;
-  bool _IsEnabled = true;
   Engine::Rect _Position{0, 0, 300, 16};
   Thickness _Margin;
-  Engine::Rect _RenderArea{0, 0, 0, 0};
-  IControl* _Parent = nullptr;  // not a Ref: set and cleared by the owning collection, also in its destructor
   GUI::VerticalAlignment _VerticalAlignment = GUI::VerticalAlignment::Stretch;
   GUI::HorizontalAlignment _HorizontalAlignment = GUI::HorizontalAlignment::Stretch;
-  std::string _Name;
   std::string _Tag;
   std::any _UserData;
   GUI::Dock _Dock = GUI::Dock::Top;
   int _Row = 0, _Column = 0;
   int _RowSpan = 1, _ColumnSpan = 1;
-  GUI::Visibility _Visibility = GUI::Visibility::Visible;
-  bool _IsMouseOver = false;
-  float _Rotation = 0.0f;
-  bool _IsStylesLoaded = false;
   Engine::Matrix4x4 _SavedMatrix = Engine::Matrix4x4::identity;
-  bool _ApplyGUIEnableCalled = false;
 };
 
 }  // namespace Tarvo::Framework::GUI

@@ -67,10 +67,11 @@ bool BaseControlCollection::Remove(const BaseControl* control) {
   const int i = IndexOf(control);
   if (i < 0) return false;
   // Kept alive until the handlers ran: the caller may hold the last other reference.
-  const ControlPtr removed = _Controls[static_cast<std::size_t>(i)];
+  ControlPtr removed = _Controls[static_cast<std::size_t>(i)];
   _Controls.erase(_Controls.begin() + i);
   Detach(*removed);
   OnLayoutChange();
+  Release(std::move(removed));
   return true;
 }
 
@@ -79,6 +80,7 @@ void BaseControlCollection::Clear() {
   removed.swap(_Controls);
   for (const ControlPtr& c : removed) Detach(*c);
   OnLayoutChange();
+  for (ControlPtr& c : removed) Release(std::move(c));
 }
 
 void BaseControlCollection::BringToFront(const BaseControl* control) {
@@ -97,27 +99,35 @@ void BaseControlCollection::OnLayoutChange() { LayoutChange.Raise(this, Engine::
 
 void BaseControlCollection::Control_LayoutChange(BaseControl*, const Engine::EventArgs&) { OnLayoutChange(); }
 
-BaseControlCollection::ControlEnumerator BaseControlCollection::GetEnumerator() const {
-  ControlEnumerator e(_Controls);
-  return e;
+BaseControlCollection::Walk::Walk(const BaseControlCollection& collection) : _Collection(collection) { ++_Collection._Walks; }
+
+BaseControlCollection::Walk::~Walk() {
+  if (--_Collection._Walks > 0 || _Collection._Released.empty()) return;
+  // Moved out first: a control's destructor may walk or change this collection.
+  std::vector<ControlPtr> released;
+  released.swap(_Collection._Released);
+}
+
+void BaseControlCollection::Release(ControlPtr control) const {
+  if (_Walks > 0) _Released.push_back(std::move(control));
 }
 
 bool BaseControlCollection::ControlEnumerator::MoveNext() {
   if (_Index == INT_MAX) return false;  // disposed
   const std::vector<ControlPtr>& list = *_Controls;
   if (list.size() != _PreCount) {
-    if (_Current && _Index >= 0) {
+    if (_Current != nullptr && _Index >= 0) {
       for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i] == _Current) _Index = static_cast<int>(i);
+        if (list[i].get() == _Current) _Index = static_cast<int>(i);
     }
     _PreCount = list.size();
   }
   ++_Index;
   if (_Index < static_cast<int>(list.size())) {
-    _Current = list[static_cast<std::size_t>(_Index)];
+    _Current = list[static_cast<std::size_t>(_Index)].get();
     return true;
   }
-  _Current.reset();
+  _Current = nullptr;
   return false;
 }
 

@@ -6,7 +6,9 @@
 // another panel has set since is left alone) and tells the frame above, which
 // forgets its focus and precedence controls inside the removed subtree.
 // ControlEnumerator walks the children and keeps its place when the list changes
-// during the walk (it looks its current child up again).
+// during the walk (it looks its current child up again). While a walk is open (an
+// enumerator or a Walk lives) a removed child is kept alive until the last walk
+// ends, so the walk may hold its children by plain pointers.
 // Errors: adding nothing throws ArgumentNullException("BaseControl is null"); an
 // index outside the list throws ArgumentOutOfRangeException.
 #pragma once
@@ -47,21 +49,34 @@ class BaseControlCollection {
   void BringToFront(const BaseControl* control);
   void BringToBack(const BaseControl* control);
 
+  // Keeps removed children alive while it lives (see above).
+  class Walk {
+   public:
+    explicit Walk(const BaseControlCollection& collection);
+    ~Walk();
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+
+   private:
+    const BaseControlCollection& _Collection;
+  };
+
   class ControlEnumerator {
    public:
-    explicit ControlEnumerator(const std::vector<ControlPtr>& controls) : _Controls(&controls) {}
+    explicit ControlEnumerator(const BaseControlCollection& collection) : _Walk(collection), _Controls(&collection._Controls) {}
     bool MoveNext();
-    BaseControl* Current() const { return _Current.get(); }
+    BaseControl* Current() const { return _Current; }
     void Reset() { _Index = -1; }
     void Dispose() { _Index = INT_MAX; }
 
    private:
+    Walk _Walk;
     int _Index = -1;
-    ControlPtr _Current;
+    BaseControl* _Current = nullptr;  // not a Ref: kept alive by the walk, even when removed
     const std::vector<ControlPtr>* _Controls;  // not a Ref: an enumerator lives inside one walk of its collection
     std::size_t _PreCount = 0;
   };
-  ControlEnumerator GetEnumerator() const;
+  ControlEnumerator GetEnumerator() const { return ControlEnumerator(*this); }
 
   // Range-for over a snapshot-free walk (the enumerator above).
   const std::vector<ControlPtr>& List() const { return _Controls; }
@@ -74,8 +89,13 @@ class BaseControlCollection {
   void Attach(const ControlPtr& control);
   void Detach(BaseControl& control, bool tellFrame = true);
 
+  // A child leaving the list: released now, or at the end of the open walks.
+  void Release(ControlPtr control) const;
+
   Panel* _Panel;  // not a Ref: the panel this collection is a member of
   std::vector<ControlPtr> _Controls;
+  mutable int _Walks = 0;
+  mutable std::vector<ControlPtr> _Released;  // removed during a walk
 };
 
 }  // namespace Tarvo::Framework::GUI

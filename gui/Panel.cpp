@@ -82,11 +82,13 @@ void Panel::HandleEvent(Engine::GUI::Event* e) {
   if (e == nullptr || e->type == Engine::GUI::EventType::Used) return;
   if (IsInScrollView && !IsHandlingEventInternal) return;
   IControl* frame = OwnerFrameNode();
+  // Children a handler removes stay alive until the walk ends.
+  const BaseControlCollection::Walk walk(_Controls);
   for (int i = _Controls.Count() - 1; i >= 0; --i) {
     // A handler may have removed children meanwhile.
     if (i >= _Controls.Count()) continue;
-    const std::shared_ptr<BaseControl> child = _Controls[i];
-    if (!child || (frame != nullptr && frame->IsHandedBeforeTheGrid(child.get()))) continue;
+    BaseControl* const child = _Controls[i].get();
+    if (child == nullptr || (frame != nullptr && frame->IsHandedBeforeTheGrid(child))) continue;
     if (child->Visibility() == GUI::Visibility::Visible) child->HandleEvent(e);
     if (e->type == Engine::GUI::EventType::Used) break;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <span>
 #include <string>
 #include <vector>
@@ -53,6 +54,7 @@ struct WindowContext {
 struct State {
   Event passEvent;
   Vector2 rawMouse;  // the pass event's position on the screen
+  Vector2 mouse;     // rawMouse through the inverse matrix, kept in step with both
   Event outside;
   bool inPass = false;
   Color color{1, 1, 1, 1}, background{1, 1, 1, 1}, content{1, 1, 1, 1};
@@ -83,6 +85,11 @@ struct State {
   double caretSince = 0;
   std::vector<Rect> selection;
   WindowContext* window = nullptr;
+  // The repaint's draw calls, filled again for each part, one per level of Draw
+  // calls in progress (see Emit); a deque keeps the outer ones in place.
+  std::deque<DrawCall> calls{1};
+  bool callMatrixStale = true;
+  size_t drawing = 0;
 
   State() {
     groups.reserve(16);
@@ -92,7 +99,8 @@ struct State {
   }
 };
 
-State& S() {
+// Inlined: every control asks for the state several times a pass.
+[[gnu::always_inline]] inline State& S() {
   static State state;
   return state;
 }
@@ -155,9 +163,11 @@ Rect Abs(const Rect& r) {
   return {r.x + o.x, r.y + o.y, r.width, r.height};
 }
 // The pointer in the matrix's space with the groups' offsets (controls compare it with Abs rects).
-Vector2 Mouse() {
-  const Vector3 p = S().inverse.MultiplyPoint(Vector3(S().rawMouse.x, S().rawMouse.y, 0));
-  return {p.x, p.y};
+// Worked out once per pass and matrix, not once per control.
+Vector2 Mouse() { return S().mouse; }
+void UpdateMouse(State& s) {
+  const Vector3 p = s.inverse.MultiplyPoint(Vector3(s.rawMouse.x, s.rawMouse.y, 0));
+  s.mouse = {p.x, p.y};
 }
 // The current event's position is local: through the matrix and inside the open groups.
 void SyncEventMouse() {
@@ -211,8 +221,16 @@ void Emit(ControlKind kind, const Control& c, const Rect& abs, std::string_view 
   if (!Repainting()) return;
   GuiBackend* backend = GuiBackend::Current();
   if (backend == nullptr) return;
-  const State& s = S();
-  DrawCall call;
+  State& s = S();
+  // One call is filled again for each part drawn (its matrix only when it moved);
+  // a backend that draws GUI from inside Draw gets one of its own.
+  const size_t level = s.drawing;
+  if (level == s.calls.size()) s.calls.emplace_back();
+  DrawCall& call = s.calls[level];
+  if (level > 0 || s.callMatrixStale) {
+    call.matrix = s.matrix;
+    if (level == 0) s.callMatrixStale = false;
+  }
   call.kind = kind;
   call.controlId = c.id;
   call.rect = abs;
@@ -225,7 +243,6 @@ void Emit(ControlKind kind, const Control& c, const Rect& abs, std::string_view 
   call.color = s.color;
   call.backgroundColor = s.color * s.background;
   call.contentColor = s.color * s.content;
-  call.matrix = s.matrix;
   call.enabled = s.enabled;
   call.depth = s.depth;
   call.name = c.name;
@@ -234,11 +251,14 @@ void Emit(ControlKind kind, const Control& c, const Rect& abs, std::string_view 
   call.active = look.active;
   call.focused = look.focused;
   call.value = look.value;
-  if (edit != nullptr) {
-    call.caret = edit->caret;
-    call.caretVisible = edit->caretVisible;
-    call.selection = edit->selection;
-  }
+  call.caret = edit != nullptr ? edit->caret : Rect();
+  call.caretVisible = edit != nullptr && edit->caretVisible;
+  call.selection = edit != nullptr ? edit->selection : std::span<const Rect>();
+  struct Drawing {
+    size_t& level;
+    ~Drawing() { --level; }  // also when the backend throws
+  } drawing{s.drawing};
+  ++s.drawing;
   backend->Draw(call);
 }
 
@@ -248,25 +268,30 @@ bool DoButton(ControlKind kind, const Rect& r, const GUIContent& content, const 
   const Rect abs = Abs(r);
   State& s = S();
   Event& e = E();
-  const bool over = Reacting() && MouseOver(abs);  // a disabled control shows no hover
+  // Asked only by the passes that use it (not by layouts and moves).
+  const auto over = [&abs] { return Reacting() && MouseOver(abs); };  // a disabled control shows no hover
   switch (e.type) {
     case EventType::MouseDown:
-      if (!over) break;
+      if (!over()) break;
       s.hot = c.id;
       e.Use();
       return repeat;
     case EventType::MouseDrag:
       if (s.hot == c.id) e.Use();
       break;
-    case EventType::MouseUp:
+    case EventType::MouseUp: {
       if (s.hot != c.id) break;
+      const bool released = over();
       s.hot = 0;
       e.Use();
-      return over && !repeat;
-    case EventType::Repaint:
+      return released && !repeat;
+    }
+    case EventType::Repaint: {
+      const bool o = over();
       Emit(kind, c, abs, content.text, content.image, style,
-           {on, over && (s.hot == 0 || s.hot == c.id), s.hot == c.id && over, s.keyboard == c.id});
-      return repeat && s.hot == c.id && over;
+           {on, o && (s.hot == 0 || s.hot == c.id), s.hot == c.id && o, s.keyboard == c.id});
+      return repeat && s.hot == c.id && o;
+    }
     default:
       break;
   }
@@ -408,7 +433,7 @@ bool DoText(ControlKind kind, const Rect& r, std::string& text, int maxLength, c
     TruncateUtf16(text, maxLength);
     edited = true;
   }
-  const bool over = Reacting() && MouseOver(abs);
+  const auto over = [&abs] { return Reacting() && MouseOver(abs); };
   // The text as shown: a password field's mask characters.
   std::string_view shown = text;
   size_t maskBytes = 0;
@@ -453,7 +478,7 @@ bool DoText(ControlKind kind, const Rect& r, std::string& text, int maxLength, c
   };
   switch (e.type) {
     case EventType::MouseDown:
-      if (!Reacting() || !over) break;
+      if (!Reacting() || !over()) break;
       s.keyboard = c.id;
       s.editOwner = c.id;
       s.hot = c.id;
@@ -560,7 +585,7 @@ bool DoText(ControlKind kind, const Rect& r, std::string& text, int maxLength, c
       break;
     }
     case EventType::Repaint: {
-      const Look look{false, over, s.hot == c.id, focused, 0.0f};
+      const Look look{false, over(), s.hot == c.id, focused, 0.0f};
       EditView edit;
       if (focused) {
         const TextBox box = BoxOf(abs, style, shown);
@@ -604,10 +629,10 @@ float DoSlider(bool horizontal, const Rect& r, float value, float start, float e
     const float along = horizontal ? m.x - abs.x : m.y - abs.y;
     return start + (end - start) * Mathf::Clamp01((along - size * 0.5f) / track);
   };
-  const bool over = Reacting() && MouseOver(abs);
+  const auto over = [&abs] { return Reacting() && MouseOver(abs); };
   switch (e.type) {
     case EventType::MouseDown:
-      if (!Reacting() || !over) break;
+      if (!Reacting() || !over()) break;
       s.hot = c.id;
       v = valueAt(Mouse());
       e.Use();
@@ -623,7 +648,7 @@ float DoSlider(bool horizontal, const Rect& r, float value, float start, float e
       e.Use();
       break;
     case EventType::Repaint: {
-      const Look look{false, over, s.hot == c.id, false, v};
+      const Look look{false, over(), s.hot == c.id, false, v};
       Emit(horizontal ? ControlKind::HorizontalSlider : ControlKind::VerticalSlider, c, abs, {}, nullptr, slider, look);
       const float t = end == start ? 0.0f : (v - start) / (end - start);
       const Rect thumbRect = horizontal ? Rect(abs.x + t * track, abs.y, size, abs.height)
@@ -852,6 +877,8 @@ const Matrix4x4& GUI::matrix() { return S().matrix; }
 void GUI::SetMatrix(const Matrix4x4& m) {
   S().matrix = m;
   S().inverse = m.inverse();
+  S().callMatrixStale = true;
+  UpdateMouse(S());
   SyncEventMouse();
 }
 GUISkin& GUI::skin() { return S().skin != nullptr ? *S().skin : BuiltinSkin(); }
@@ -1149,6 +1176,8 @@ void GUI::BeginPass(const Event& e) {
   s.skin.reset();  // a skin set in one pass does not reach the next
   s.depth = 0;
   s.matrix = s.inverse = Matrix4x4::identity;
+  s.callMatrixStale = true;
+  UpdateMouse(s);
   s.changed = false;
   s.groups.clear();
   s.scrollViews.clear();
