@@ -123,8 +123,11 @@ bool BaseControlCollection::ControlEnumerator::MoveNext() {
     _PreCount = list.size();
   }
   ++_Index;
-  if (_Index < static_cast<int>(list.size())) {
-    _Current = list[static_cast<std::size_t>(_Index)].get();
+  const auto at = static_cast<std::size_t>(_Index);
+  if (at < list.size()) {
+    _Current = list[at].get();
+    // The next child is read soon: fetched while this one runs.
+    if (at + 1 < list.size()) __builtin_prefetch(list[at + 1].get());
     return true;
   }
   _Current = nullptr;

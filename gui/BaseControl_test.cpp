@@ -237,6 +237,81 @@ TEST(BaseControlCollectionTest, TheEnumeratorKeepsItsPlaceWhenTheListChanges) {
   EXPECT_FALSE(e.MoveNext()) << "disposed";
 }
 
+// The panel holds the only reference to each child: one removed while the panel
+// walks its children (drawing them, or routing an event front to back) is freed
+// only once the walk is over, so its own handler may go on using it.
+TEST(BaseControlCollectionTest, AChildRemovedDuringAWalkLivesUntilTheWalkEnds) {
+  struct Case {
+    const char* name;
+    bool routing;  // a press routed to the children, else a draw
+    const char* remover;
+    bool clear;  // the remover clears the panel, else removes itself
+    Log log;
+  };
+  const Case cases[] = {
+      {"drawn, removes itself", false, "b", false, {"a.Draw", "b.Draw", "b.after", "d.Draw"}},  // c took b's place
+      {"drawn, clears the panel", false, "b", true, {"a.Draw", "b.Draw", "b.after"}},
+      {"routed, removes itself", true, "c", false, {"d.Enter", "d.Down", "c.Enter", "c.Down", "c.after", "b.Enter", "b.Down", "a.Enter", "a.Down"}},
+      {"routed, clears the panel", true, "c", true, {"d.Enter", "d.Down", "c.Enter", "c.Down", "c.after"}},
+  };
+  class Child : public Leaf {
+   public:
+    Child(const std::string& name, Log& log, const Case& c) : Leaf(name, &log), _log(log), _case(c) {
+      SetName(name);
+      SetPosition({0, 0, 50, 20});
+      MouseDown.Add([this](BaseControl*, MouseClickEventArgs&) {
+        if (_case.routing) Act();
+      });
+    }
+
+   protected:
+    void Render() override {
+      Leaf::Render();
+      _log.push_back(Name() + ".Draw");
+      if (!_case.routing) Act();
+    }
+
+   private:
+    void Act() {
+      if (Name() != _case.remover) return;
+      auto& children = dynamic_cast<Panel&>(*Parent()).Controls();
+      if (_case.clear) {
+        children.Clear();
+      } else {
+        children.Remove(this);
+      }
+      _log.push_back(Name() + ".after");  // read from a freed control, the sanitizer stops here
+    }
+    Log& _log;  // the test's own, which outlives the panel
+    const Case& _case;
+  };
+  for (const Case& c : cases) {
+    CanvasPanel panel;
+    Log log;
+    std::vector<std::weak_ptr<BaseControl>> kids;
+    for (const char* n : {"a", "b", "c", "d"}) {
+      auto child = std::make_shared<Child>(n, log, c);
+      kids.push_back(child);
+      panel.Controls().Add(std::move(child));
+    }
+    panel.SetRenderArea({0, 0, 100, 100});
+    panel.UpdateLayoutRecursive();
+    log.clear();
+    if (c.routing) {
+      Engine::GUI::Event press = Engine::GUI::Event::Mouse(Engine::GUI::EventType::MouseDown, {10, 10});
+      panel.HandleEvent(&press);
+    } else {
+      panel.OnGUI();
+    }
+    EXPECT_EQ(log, c.log) << c.name;
+    const std::size_t removed = c.clear ? 4 : 1;
+    std::size_t freed = 0;
+    for (const auto& k : kids) freed += k.expired() ? 1 : 0;
+    EXPECT_EQ(freed, removed) << c.name << ": freed once the walk is over";
+    EXPECT_EQ(panel.Controls().Count(), static_cast<int>(4 - removed)) << c.name;
+  }
+}
+
 TEST(BaseControlCollectionTest, BringToFrontAndBackMoveOneChildWithoutANotice) {
   CanvasPanel panel;
   std::vector<std::shared_ptr<Leaf>> kids;

@@ -109,6 +109,7 @@ GUISkin& BuiltinSkin() {
   static GUISkin skin;
   return skin;
 }
+[[gnu::always_inline]] inline GUISkin& Skin() { return S().skin != nullptr ? *S().skin : BuiltinSkin(); }
 
 // --- UTF-8 helpers (editing works on code points) ---
 int Utf16Units(char32_t c) { return c >= 0x10000 ? 2 : 1; }
@@ -148,7 +149,7 @@ void TruncateUtf16(std::string& s, int maxUnits) {
 }
 
 // --- geometry ---
-bool Inside(const Rect& r, Vector2 p) { return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height; }
+[[gnu::always_inline]] inline bool Inside(const Rect& r, Vector2 p) { return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height; }
 
 Rect Intersect(const Rect& a, const Rect& b) {
   const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -156,15 +157,15 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-Vector2 Offset() { return S().groups.empty() ? Vector2() : S().groups.back().offset; }
-Rect Clip() { return S().groups.empty() ? Rect(-kNoClip, -kNoClip, 2 * kNoClip, 2 * kNoClip) : S().groups.back().clip; }
-Rect Abs(const Rect& r) {
+[[gnu::always_inline]] inline Vector2 Offset() { return S().groups.empty() ? Vector2() : S().groups.back().offset; }
+[[gnu::always_inline]] inline Rect Clip() { return S().groups.empty() ? Rect(-kNoClip, -kNoClip, 2 * kNoClip, 2 * kNoClip) : S().groups.back().clip; }
+[[gnu::always_inline]] inline Rect Abs(const Rect& r) {
   const Vector2 o = Offset();
   return {r.x + o.x, r.y + o.y, r.width, r.height};
 }
 // The pointer in the matrix's space with the groups' offsets (controls compare it with Abs rects).
 // Worked out once per pass and matrix, not once per control.
-Vector2 Mouse() { return S().mouse; }
+[[gnu::always_inline]] inline Vector2 Mouse() { return S().mouse; }
 void UpdateMouse(State& s) {
   const Vector3 p = s.inverse.MultiplyPoint(Vector3(s.rawMouse.x, s.rawMouse.y, 0));
   s.mouse = {p.x, p.y};
@@ -177,30 +178,34 @@ void SyncEventMouse() {
   const Vector2 o = s.groups.empty() ? Vector2() : s.groups.back().offset;
   s.passEvent.mousePosition = {m.x - o.x, m.y - o.y};
 }
-bool MouseOver(const Rect& abs) {
+[[gnu::always_inline]] inline bool MouseOver(const Rect& abs) {
   const Vector2 m = Mouse();
   return Inside(abs, m) && Inside(Clip(), m);
 }
 
-Event& E() { return S().passEvent; }
-bool Repainting() { return S().inPass && E().type == EventType::Repaint; }
-bool Reacting() { return S().inPass && S().enabled; }
+[[gnu::always_inline]] inline Event& E() { return S().passEvent; }
+[[gnu::always_inline]] inline bool Repainting() { return S().inPass && E().type == EventType::Repaint; }
+[[gnu::always_inline]] inline bool Reacting() { return S().inPass && S().enabled; }
 
 // A new control: its id and the name given to it, if any.
 struct Control {
   int id;
   std::string_view name;
 };
-Control NewControl() {
-  State& s = S();
-  const int id = ++s.nextId;
-  if (!s.hasNextName) return {id, {}};
+[[gnu::noinline]] Control NameControl(State& s, int id) {
   s.hasNextName = false;
   if (s.nameCount == s.names.size()) s.names.emplace_back();
   Named& n = s.names[s.nameCount++];
   n.id = id;
   n.name.assign(s.nextName);
   return {id, n.name};
+}
+// Inlined: most controls have no name.
+[[gnu::always_inline]] inline Control NewControl() {
+  State& s = S();
+  const int id = ++s.nextId;
+  if (!s.hasNextName) return {id, {}};
+  return NameControl(s, id);
 }
 
 struct Look {
@@ -881,7 +886,7 @@ void GUI::SetMatrix(const Matrix4x4& m) {
   UpdateMouse(S());
   SyncEventMouse();
 }
-GUISkin& GUI::skin() { return S().skin != nullptr ? *S().skin : BuiltinSkin(); }
+GUISkin& GUI::skin() { return Skin(); }
 std::shared_ptr<GUISkin> GUI::SetSkin(std::shared_ptr<GUISkin> skin) { return std::exchange(S().skin, std::move(skin)); }
 bool GUI::changed() { return S().changed; }
 void GUI::SetChanged(bool changed) { S().changed = changed; }
@@ -898,64 +903,64 @@ void GUI::ScaleAroundPivot(Vector2 scale, Vector2 pivot) {
 
 // --- controls ---
 
-void GUI::Box(const Rect& r, const GUIContent& c) { Box(r, c, skin().box); }
+void GUI::Box(const Rect& r, const GUIContent& c) { Box(r, c, Skin().box); }
 void GUI::Box(const Rect& r, const GUIContent& c, const GUIStyle& s) {
   const Control ctl = NewControl();
   Emit(ControlKind::Box, ctl, Abs(r), c.text, c.image, s);
 }
-void GUI::Label(const Rect& r, const GUIContent& c) { Label(r, c, skin().label); }
+void GUI::Label(const Rect& r, const GUIContent& c) { Label(r, c, Skin().label); }
 void GUI::Label(const Rect& r, const GUIContent& c, const GUIStyle& s) {
   const Control ctl = NewControl();
   Emit(ControlKind::Label, ctl, Abs(r), c.text, c.image, s);
 }
-bool GUI::Button(const Rect& r, const GUIContent& c) { return Button(r, c, skin().button); }
+bool GUI::Button(const Rect& r, const GUIContent& c) { return Button(r, c, Skin().button); }
 bool GUI::Button(const Rect& r, const GUIContent& c, const GUIStyle& s) { return DoButton(ControlKind::Button, r, c, s, false); }
-bool GUI::RepeatButton(const Rect& r, const GUIContent& c) { return RepeatButton(r, c, skin().button); }
+bool GUI::RepeatButton(const Rect& r, const GUIContent& c) { return RepeatButton(r, c, Skin().button); }
 bool GUI::RepeatButton(const Rect& r, const GUIContent& c, const GUIStyle& s) {
   return DoButton(ControlKind::RepeatButton, r, c, s, true);
 }
-bool GUI::Toggle(const Rect& r, bool value, const GUIContent& c) { return Toggle(r, value, c, skin().toggle); }
+bool GUI::Toggle(const Rect& r, bool value, const GUIContent& c) { return Toggle(r, value, c, Skin().toggle); }
 bool GUI::Toggle(const Rect& r, bool value, const GUIContent& c, const GUIStyle& s) {
   if (!DoButton(ControlKind::Toggle, r, c, s, false, value)) return value;
   S().changed = true;
   return !value;
 }
-bool GUI::TextField(const Rect& r, std::string& text, int maxLength) { return TextField(r, text, maxLength, skin().textField); }
+bool GUI::TextField(const Rect& r, std::string& text, int maxLength) { return TextField(r, text, maxLength, Skin().textField); }
 bool GUI::TextField(const Rect& r, std::string& text, int maxLength, const GUIStyle& s) {
   return DoText(ControlKind::TextField, r, text, maxLength, s, false, 0);
 }
-bool GUI::TextArea(const Rect& r, std::string& text, int maxLength) { return TextArea(r, text, maxLength, skin().textArea); }
+bool GUI::TextArea(const Rect& r, std::string& text, int maxLength) { return TextArea(r, text, maxLength, Skin().textArea); }
 bool GUI::TextArea(const Rect& r, std::string& text, int maxLength, const GUIStyle& s) {
   return DoText(ControlKind::TextArea, r, text, maxLength, s, true, 0);
 }
 bool GUI::PasswordField(const Rect& r, std::string& password, char32_t mask, int maxLength) {
-  return PasswordField(r, password, mask, maxLength, skin().textField);
+  return PasswordField(r, password, mask, maxLength, Skin().textField);
 }
 bool GUI::PasswordField(const Rect& r, std::string& password, char32_t mask, int maxLength, const GUIStyle& s) {
   return DoText(ControlKind::PasswordField, r, password, maxLength, s, false, mask == 0 ? U'*' : mask);
 }
 float GUI::HorizontalSlider(const Rect& r, float value, float leftValue, float rightValue) {
-  return HorizontalSlider(r, value, leftValue, rightValue, skin().horizontalSlider, skin().horizontalSliderThumb);
+  return HorizontalSlider(r, value, leftValue, rightValue, Skin().horizontalSlider, Skin().horizontalSliderThumb);
 }
 float GUI::HorizontalSlider(const Rect& r, float value, float leftValue, float rightValue, const GUIStyle& slider,
                             const GUIStyle& thumb) {
   return DoSlider(true, r, value, leftValue, rightValue, slider, thumb);
 }
 float GUI::VerticalSlider(const Rect& r, float value, float topValue, float bottomValue) {
-  return VerticalSlider(r, value, topValue, bottomValue, skin().verticalSlider, skin().verticalSliderThumb);
+  return VerticalSlider(r, value, topValue, bottomValue, Skin().verticalSlider, Skin().verticalSliderThumb);
 }
 float GUI::VerticalSlider(const Rect& r, float value, float topValue, float bottomValue, const GUIStyle& slider,
                           const GUIStyle& thumb) {
   return DoSlider(false, r, value, topValue, bottomValue, slider, thumb);
 }
 int GUI::SelectionGrid(const Rect& r, int selected, std::span<const GUIContent> contents, int xCount) {
-  return SelectionGrid(r, selected, contents, xCount, skin().button);
+  return SelectionGrid(r, selected, contents, xCount, Skin().button);
 }
 int GUI::SelectionGrid(const Rect& r, int selected, std::span<const GUIContent> contents, int xCount, const GUIStyle& s) {
   return DoGrid(ControlKind::SelectionGrid, r, selected, contents, xCount, s);
 }
 int GUI::Toolbar(const Rect& r, int selected, std::span<const GUIContent> contents) {
-  return Toolbar(r, selected, contents, skin().button);
+  return Toolbar(r, selected, contents, Skin().button);
 }
 int GUI::Toolbar(const Rect& r, int selected, std::span<const GUIContent> contents, const GUIStyle& s) {
   return DoGrid(ControlKind::Toolbar, r, selected, contents, static_cast<int>(contents.size()), s);
@@ -1020,7 +1025,7 @@ void GUI::BeginGroup(const Rect& r, const GUIContent& c, const GUIStyle& s) {
 void GUI::EndGroup() { PopGroup("EndGroup"); }
 
 Vector2 GUI::BeginScrollView(const Rect& position, Vector2 scroll, const Rect& view, bool alwaysH, bool alwaysV) {
-  return BeginScrollView(position, scroll, view, alwaysH, alwaysV, skin().horizontalScrollbar, skin().verticalScrollbar);
+  return BeginScrollView(position, scroll, view, alwaysH, alwaysV, Skin().horizontalScrollbar, Skin().verticalScrollbar);
 }
 
 Vector2 GUI::BeginScrollView(const Rect& position, Vector2 scroll, const Rect& view, bool alwaysH, bool alwaysV,
@@ -1040,14 +1045,14 @@ Vector2 GUI::BeginScrollView(const Rect& position, Vector2 scroll, const Rect& v
   }
   Vector2 s{std::clamp(scroll.x, 0.0f, maxScroll.x), std::clamp(scroll.y, 0.0f, maxScroll.y)};
   if (Repainting()) {
-    Emit(ControlKind::ScrollView, c, abs, {}, nullptr, skin().scrollView);
+    Emit(ControlKind::ScrollView, c, abs, {}, nullptr, Skin().scrollView);
     if (needV) {
       const Rect bar{inner.xMax(), abs.y, kScrollbarSize, inner.height};
       const float frac = view.height > 0 ? std::min(1.0f, inner.height / view.height) : 1.0f;
       const float y = maxScroll.y > 0 ? s.y / maxScroll.y * bar.height * (1 - frac) : 0.0f;
       Emit(ControlKind::VerticalScrollbar, c, bar, {}, nullptr, vBar, {false, false, false, false, s.y});
       Emit(ControlKind::ScrollbarThumb, c, {bar.x, bar.y + y, bar.width, bar.height * frac}, {}, nullptr,
-           skin().verticalScrollbarThumb);
+           Skin().verticalScrollbarThumb);
     }
     if (needH) {
       const Rect bar{abs.x, inner.yMax(), inner.width, kScrollbarSize};
@@ -1055,7 +1060,7 @@ Vector2 GUI::BeginScrollView(const Rect& position, Vector2 scroll, const Rect& v
       const float x = maxScroll.x > 0 ? s.x / maxScroll.x * bar.width * (1 - frac) : 0.0f;
       Emit(ControlKind::HorizontalScrollbar, c, bar, {}, nullptr, hBar, {false, false, false, false, s.x});
       Emit(ControlKind::ScrollbarThumb, c, {bar.x + x, bar.y, bar.width * frac, bar.height}, {}, nullptr,
-           skin().horizontalScrollbarThumb);
+           Skin().horizontalScrollbarThumb);
     }
   }
   st.scrollViews.push_back({c.id, abs, maxScroll, s});
@@ -1084,7 +1089,7 @@ void GUI::EndScrollView(bool handleScrollWheel) {
 }
 
 Rect GUI::Window(int id, const Rect& clientRect, FunctionRef<void(int)> func, const GUIContent& text) {
-  return Window(id, clientRect, func, text, skin().window);
+  return Window(id, clientRect, func, text, Skin().window);
 }
 
 Rect GUI::Window(int id, const Rect& clientRect, FunctionRef<void(int)> func, const GUIContent& text, const GUIStyle& s) {

@@ -447,6 +447,32 @@ TEST_F(GuiTest, SkinStylesAreFoundByNameAndAnUnknownOneWarns) {
   EXPECT_TRUE(logs.Contains(LogLevel::Warning, "Unable to find style 'missing'"));
 }
 
+// A backend may draw GUI from inside its Draw: the call it is reading is not
+// filled again by the nested one.
+TEST_F(GuiTest, AControlDrawnFromInsideDrawLeavesTheOuterCallAlone) {
+  struct Nesting final : GuiBackend {
+    std::vector<std::string> seen;
+    void Draw(const DrawCall& call) override {
+      seen.push_back(std::string(call.text) + " begins");
+      if (call.text == "outer") GUI::Button({5, 5, 10, 10}, "inner");
+      seen.push_back(std::string(call.text) + " ends at " + std::to_string(call.rect.x) + " as " + ToString(call.kind));
+    }
+    std::span<const Event> Events() override { return {}; }
+    Vector2 ScreenSize() const override { return {800, 600}; }
+  } nesting;
+  GuiBackend::SetCurrent(&nesting);
+  drawer->draw = [&] {
+    GUI::Label({1, 1, 10, 10}, "outer");
+    GUI::Label({2, 2, 10, 10}, "after");
+  };
+  Step();
+  GuiBackend::SetCurrent(&backend);
+  const std::vector<std::string> expected = {"outer begins", "inner begins", "inner ends at 5.000000 as Button",
+                                             "outer ends at 1.000000 as Label", "after begins",
+                                             "after ends at 2.000000 as Label"};
+  EXPECT_EQ(nesting.seen, expected);
+}
+
 TEST_F(GuiTest, ACallOutsideAPassDrawsNothing) {
   EXPECT_FALSE(GUI::Button({0, 0, 10, 10}, "x"));
   EXPECT_EQ(Event::current().type, EventType::Ignore);
