@@ -43,6 +43,33 @@ bool Screen::fullScreen() { return FullScreen(); }
 
 void Canvas::SetWorldCamera(Camera* camera) { _worldCamera = camera; }
 
+Camera* Canvas::eventCamera() const {
+  Camera* camera = _worldCamera.Get();
+  return camera != nullptr ? camera : Camera::main();
+}
+
+Matrix4x4 Canvas::canvasToWorldMatrix() const { return rectTransform().localToWorldMatrix(); }
+
+bool Canvas::RayToCanvas(const Ray& ray, Vector2& local, float& distance) const {
+  const Matrix4x4 toWorld = canvasToWorldMatrix();
+  const Vector3 origin(toWorld(0, 3), toWorld(1, 3), toWorld(2, 3));
+  const Vector3 normal = Vector3::Cross(Vector3(toWorld(0, 0), toWorld(1, 0), toWorld(2, 0)),
+                                        Vector3(toWorld(0, 1), toWorld(1, 1), toWorld(2, 1)));
+  const float length = normal.magnitude();
+  if (!(length > 0) || !std::isfinite(length)) return false;
+  // Edge-on: the ray grazes the plane, the canvas shows no area to it.
+  const float facing = Vector3::Dot(normal, ray.direction) / length;
+  if (std::fabs(facing) < 1e-6f) return false;
+  const float t = Vector3::Dot(normal, origin - ray.origin) / (facing * length);
+  if (!(t >= 0) || !std::isfinite(t)) return false;
+  const Matrix4x4 toCanvas = toWorld.inverse();
+  if (toCanvas == Matrix4x4::zero) return false;
+  const Vector3 p = toCanvas.MultiplyPoint3x4(ray.GetPoint(t));
+  local = Vector2(p.x, p.y);
+  distance = t;
+  return true;
+}
+
 void Canvas::SetScaleFactor(float f) {
   const float next = f > 0 ? f : 1.0f;
   if (next == _scaleFactor) return;
@@ -100,7 +127,7 @@ void Canvas::RootCanvases(std::vector<Canvas*>& roots) {
 void Canvas::UpdateRootRect(int screenWidth, int screenHeight) {
   Locate();
   RectTransform* rt = _rect;
-  if (rt == nullptr || !_root) return;
+  if (rt == nullptr || !_root || _renderMode == RenderMode::WorldSpace) return;
   const Vector2 screen(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
   if (CanvasScaler* scaler = rt->slots().scaler; scaler != nullptr && scaler->enabled()) {
     SetScaleFactor(scaler->ComputeScaleFactor(screen));

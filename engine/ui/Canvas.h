@@ -13,6 +13,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
 
 namespace Engine {
@@ -49,6 +51,16 @@ class Canvas : public Component {
   // The camera a camera-space or world-space canvas is seen through (nullptr: none).
   Camera* worldCamera() const { return _worldCamera.Get(); }
   void SetWorldCamera(Camera* camera);
+  // The camera whose ray hits a world-space canvas: worldCamera, else the main camera
+  // (nullptr: none).
+  Camera* eventCamera() const;
+  // Canvas units (the root rectangle's, the pivot at the origin) to world: the
+  // root's local-to-world matrix.
+  Matrix4x4 canvasToWorldMatrix() const;
+  // Where the ray meets the canvas's plane: the point in canvas units and its
+  // distance along the ray. False when the plane is edge-on to the ray, lies behind
+  // the ray's origin, or the canvas is squashed flat (a zero scale).
+  bool RayToCanvas(const Ray& ray, Vector2& local, float& distance) const;
   // True when no canvas lies above this one.
   bool isRootCanvas() const;
   RectTransform& rectTransform() const;
@@ -57,7 +69,8 @@ class Canvas : public Component {
   static std::vector<Canvas*> RootCanvases();
   // The same into `out` (its capacity is kept: an idle frame allocates nothing).
   static void RootCanvases(std::vector<Canvas*>& out);
-  // Sizes the root rectangle to the screen (the UI update calls it each frame).
+  // Sizes the root rectangle to the screen (the UI update calls it each frame); a
+  // world-space canvas keeps its own.
   void UpdateRootRect(int screenWidth, int screenHeight);
 
  protected:

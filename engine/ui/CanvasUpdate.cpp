@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/math/Matrix4x4.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Effects.h"
 #include "engine/ui/EventSystem.h"
@@ -109,6 +110,10 @@ struct DrawContext {
   DrawList* list;
   std::vector<UIVertex> scratch;
   std::vector<EffectSnapshot>* effects;
+  // Whether graphics note where their vertices sit in the list (the screen list only:
+  // a world canvas's list is another, which the screen list's patching must not
+  // mistake for its own).
+  bool keep = true;
 };
 
 // The blur a graphic's material asks for: both "_Radius" and "_Darken" set.
@@ -188,7 +193,7 @@ void DrawGraphic(DrawContext& ctx, const ElementSlots& slots, Graphic& g, const 
       Emit(ctx, g, mesh, m, ec, d, clip);
     }
   }
-  if (effects) {
+  if (effects || !ctx.keep) {
     Emit(ctx, g, mesh, m, color, Vector2::zero, clip);
   } else {
     EmitKept(ctx, g, mesh, m, world, color, groupAlpha, clip);
@@ -253,6 +258,97 @@ void Raycast(RectTransform& rt, const Matrix4x4& parent, std::uint64_t number, c
 std::vector<Canvas*>& Roots() {
   static std::vector<Canvas*> roots;
   return roots;
+}
+
+bool InWorld(const Canvas* c) { return c->renderMode() == Canvas::RenderMode::WorldSpace; }
+
+// The root canvases drawn over the scene, in drawing order.
+void ScreenRoots(std::vector<Canvas*>& roots) {
+  Canvas::RootCanvases(roots);
+  std::erase_if(roots, InWorld);
+}
+
+// ---- World-space canvases ----------------------------------------------------------
+
+// A world-space canvas is walked in its own units: the walk starts from the inverse
+// of the root's local pose, so that the root's matrix is the identity and masks clip
+// in the canvas's plane. The start is numbered anew when the pose changes, which
+// stales the matrices kept below it.
+struct PlaneStart {
+  Ref<Canvas> canvas;
+  Matrix4x4 start;
+  std::uint64_t number = 0;
+};
+std::vector<PlaneStart>& PlaneStarts() {
+  static std::vector<PlaneStart> starts;
+  return starts;
+}
+
+// False for a root squashed flat (a zero scale): it has no plane to draw in.
+bool StartOf(Canvas& canvas, Matrix4x4& start, std::uint64_t& number) {
+  const RectTransform& rt = canvas.rectTransform();
+  const Matrix4x4 inverse = Matrix4x4::TRS(rt.localPosition(), rt.localRotation(), rt.localScale()).inverse();
+  if (inverse == Matrix4x4::zero) return false;
+  auto& starts = PlaneStarts();
+  std::erase_if(starts, [](const PlaneStart& s) { return !s.canvas; });
+  auto it = std::find_if(starts.begin(), starts.end(), [&](const PlaneStart& s) { return s.canvas.Get() == &canvas; });
+  if (it == starts.end()) it = starts.insert(starts.end(), PlaneStart{Ref<Canvas>(&canvas), {}, 0});
+  if (it->number == 0 || !(it->start == inverse)) {
+    it->start = inverse;
+    it->number = ++detail::Counters().world;
+  }
+  start = it->start;
+  number = it->number;
+  return true;
+}
+
+struct WorldHits {
+  float distance;
+  std::vector<RaycastHit> hits;
+};
+
+// The hits of each world-space canvas that its event camera's ray through the point
+// meets, in the canvas's drawing order, farthest canvas first.
+void RaycastWorld(const Vector2& screenPoint, int& order, std::vector<RaycastHit>& hits) {
+  static std::vector<Canvas*> roots;
+  Canvas::RootCanvases(roots);
+  std::erase_if(roots, [](const Canvas* c) { return !InWorld(c); });
+  if (roots.empty()) return;
+  static std::vector<WorldHits> found;
+  std::size_t used = 0;
+  static std::vector<RaycastHit> scratch;
+  for (Canvas* canvas : roots) {
+    const Camera* camera = canvas->eventCamera();
+    if (camera == nullptr || (camera->cullingMask & (1 << canvas->gameObject().Layer())) == 0) continue;
+    if (!camera->pixelRect().Contains(screenPoint)) continue;
+    const Ray ray = camera->ScreenPointToRay(Vector3(screenPoint.x, screenPoint.y, 0));
+    Vector2 local;
+    float distance = 0;
+    if (!canvas->RayToCanvas(ray, local, distance)) continue;
+    // Past the far plane the camera does not draw it.
+    if (camera->WorldToViewportPoint(ray.GetPoint(distance)).z > camera->farClipPlane) continue;
+    Matrix4x4 start;
+    std::uint64_t number = 0;
+    if (!StartOf(*canvas, start, number)) continue;
+    scratch.clear();
+    int canvasOrder = 0;
+    Raycast(canvas->rectTransform(), start, number, local, true, nullptr, canvasOrder, scratch);
+    if (scratch.empty()) continue;
+    if (used == found.size()) found.emplace_back();
+    WorldHits& entry = found[used++];
+    entry.distance = distance;
+    entry.hits.assign(scratch.begin(), scratch.end());
+    for (RaycastHit& h : entry.hits) h.distance = distance;
+  }
+  // Farthest first: the list is turned round at the end, the nearest on top.
+  std::stable_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(used),
+                   [](const WorldHits& a, const WorldHits& b) { return a.distance > b.distance; });
+  for (std::size_t i = 0; i < used; ++i) {
+    for (RaycastHit h : found[i].hits) {
+      h.order = ++order;
+      hits.push_back(h);
+    }
+  }
 }
 
 Retained& Kept() {
@@ -377,7 +473,7 @@ void CanvasUpdate::Update() {
 
 void CanvasUpdate::BuildDrawList(DrawList& list) {
   auto& roots = Roots();
-  Canvas::RootCanvases(roots);
+  ScreenRoots(roots);
   const Above& above = NoteAboveMatrices(roots);
   Retained& kept = Kept();
   if (CanKeep(list, roots)) {
@@ -408,12 +504,33 @@ void CanvasUpdate::BuildDrawList(DrawList& list) {
 
 void CanvasUpdate::MarkDrawListDirty() { detail::DrawChanged(); }
 
+void CanvasUpdate::WorldCanvases(std::vector<Canvas*>& out) {
+  Canvas::RootCanvases(out);
+  std::erase_if(out, [](const Canvas* c) { return !InWorld(c); });
+}
+
+void CanvasUpdate::BuildWorldDrawList(Canvas& canvas, DrawList& list) {
+  list.Clear();
+  if (!InWorld(&canvas) || !canvas.isActiveAndEnabled() || !canvas.isRootCanvas()) return;
+  Matrix4x4 start;
+  std::uint64_t number = 0;
+  if (!StartOf(canvas, start, number)) return;
+  static std::vector<EffectSnapshot> effects;
+  static DrawContext ctx{nullptr, {}, nullptr};
+  effects.clear();
+  ctx.list = &list;
+  ctx.effects = &effects;
+  ctx.keep = false;
+  Draw(ctx, canvas.rectTransform(), start, number, 1.0f, nullptr);
+}
+
 void CanvasUpdate::RaycastAll(const Vector2& screenPoint, std::vector<RaycastHit>& hits) {
   hits.clear();
   int order = 0;
   // Its own list: a pointer move raycasts every frame it moves, and allocates nothing.
+  RaycastWorld(screenPoint, order, hits);
   static std::vector<Canvas*> roots;
-  Canvas::RootCanvases(roots);
+  ScreenRoots(roots);
   const Above& above = NoteAboveMatrices(roots);
   for (size_t i = 0; i < roots.size(); ++i)
     Raycast(roots[i]->rectTransform(), above.matrices[i], above.numbers[i], screenPoint, true, nullptr, order, hits);
@@ -422,6 +539,7 @@ void CanvasUpdate::RaycastAll(const Vector2& screenPoint, std::vector<RaycastHit
 
 void CanvasUpdate::ResetAll() {
   Kept() = Retained{};
+  PlaneStarts().clear();
   Graphic::Redrawn().clear();
   Refreshed() = RefreshState{};
   LayoutRebuilder::Reset();

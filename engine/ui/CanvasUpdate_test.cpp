@@ -7,6 +7,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/math/MathText.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Effects.h"
 #include "engine/ui/Image.h"
@@ -501,6 +503,229 @@ TEST_F(CanvasUpdateTest, TextMeasuresWithTheFontAndDrawsItsTagColours) {
   // An unknown font name falls back to an installed face.
   text.SetFontName("No Such Font");
   EXPECT_NE(text.font(), nullptr);
+}
+
+// ---- World-space canvases ------------------------------------------------------------
+
+// A 200 x 100 canvas at a hundredth of a world unit per canvas unit (2 x 1 in the
+// world): a panel over all of it and a 50 x 50 button right of its centre.
+class WorldCanvasTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Testing::ResetAll();
+    SceneObject& eye = *SceneObject::Create("eye");
+    eye.SetTag("MainCamera");
+    camera = &eye.AddComponent<Camera>();
+    world = &Testing::NewCanvas("world");
+    world->SetRenderMode(Canvas::RenderMode::WorldSpace);
+    RectTransform& root = world->rectTransform();
+    root.SetSizeDelta({200, 100});
+    root.SetLocalScale(Vector3(0.01f, 0.01f, 0.01f));
+    root.SetPosition(Vector3(0, 0, 5));
+    panel = &Testing::NewStretched("panel", &world->gameObject()).gameObject();
+    panel->AddComponent<Engine::UI::Image>();
+    RectTransform& b = NewElement("button", &world->gameObject());
+    b.SetSizeDelta({50, 50});
+    b.SetAnchoredPosition({50, 0});
+    button = &b.gameObject();
+    button->AddComponent<Engine::UI::Image>();
+    CanvasUpdate::Update();
+  }
+  void TearDown() override { Testing::ResetAll(); }
+
+  // The world point of a canvas point, as the canvas's pose places it.
+  Vector3 At(const Vector2& canvasPoint) const {
+    const RectTransform& root = world->rectTransform();
+    return root.position() + root.rotation() * Vector3(canvasPoint.x * 0.01f, canvasPoint.y * 0.01f, 0);
+  }
+  // The object hit first under the screen point (nullptr: none) and its distance.
+  SceneObject* TopAt(const Vector3& screen, float* distance = nullptr) {
+    std::vector<RaycastHit> hits;
+    CanvasUpdate::RaycastAll({screen.x, screen.y}, hits);
+    if (hits.empty()) return nullptr;
+    if (distance != nullptr) *distance = hits[0].distance;
+    return hits[0].object;
+  }
+
+  Camera* camera = nullptr;
+  Canvas* world = nullptr;
+  SceneObject* panel = nullptr;
+  SceneObject* button = nullptr;
+};
+
+TEST_F(WorldCanvasTest, TheEventCameraRayHitsThroughTheCanvasPlane) {
+  enum class Hit { None, Panel, Button };
+  struct Row {
+    const char* name;
+    bool orthographic;
+    Vector3 position;  // of the canvas
+    Vector3 euler;     // of the canvas
+    Vector2 aim;       // the canvas point under the pointer
+    Hit expected;
+    float distance;    // along the ray, when hit (< 0: not checked)
+  };
+  const Row rows[] = {
+      {"front, on the button", false, {0, 0, 5}, {0, 0, 0}, {50, 0}, Hit::Button, -1},
+      {"front, on the panel beside it", false, {0, 0, 5}, {0, 0, 0}, {-50, 0}, Hit::Panel, -1},
+      {"front, the pointer at the centre", false, {0, 0, 5}, {0, 0, 0}, {0, 0}, Hit::Panel, 5 - 0.3f},
+      {"front, past the canvas's edge", false, {0, 0, 5}, {0, 0, 0}, {150, 0}, Hit::None, -1},
+      {"turned 60 degrees, on the button", false, {0, 0, 5}, {0, 60, 0}, {50, 0}, Hit::Button, -1},
+      {"turned 60 degrees, left of the button", false, {0, 0, 5}, {0, 60, 0}, {-20, 30}, Hit::Panel, -1},
+      {"tilted back 40 degrees and high up", false, {0, 1, 6}, {-40, 0, 0}, {60, -20}, Hit::Button, -1},
+      {"seen from behind (turned round)", false, {0, 0, 5}, {0, 180, 0}, {50, 0}, Hit::Button, -1},
+      {"orthographic, on the button", true, {0, 0, 5}, {0, 0, 0}, {50, 0}, Hit::Button, 5 - 0.3f},
+      {"orthographic, tilted 30 degrees", true, {0.5f, -0.5f, 5}, {30, 20, 0}, {40, 10}, Hit::Button, -1},
+      {"orthographic, off the canvas", true, {0, 0, 5}, {0, 0, 0}, {0, 80}, Hit::None, -1},
+  };
+  for (const Row& row : rows) {
+    camera->Orthographic = row.orthographic;
+    world->rectTransform().SetPosition(row.position);
+    world->rectTransform().SetEulerAngles(row.euler);
+    const Vector3 screen = camera->WorldToScreenPoint(At(row.aim));
+    float distance = -1;
+    SceneObject* top = TopAt(screen, &distance);
+    SceneObject* expected = row.expected == Hit::None ? nullptr : row.expected == Hit::Panel ? panel : button;
+    EXPECT_EQ(top, expected) << row.name;
+    if (top != nullptr && row.distance >= 0) {
+      EXPECT_NEAR(distance, row.distance, 1e-3f) << row.name;
+    }
+  }
+}
+
+TEST_F(WorldCanvasTest, NoHitBehindTheCameraEdgeOnOrUnseen) {
+  const Vector3 centre(270, 480, 0);
+  ASSERT_EQ(TopAt(centre), panel) << "in front, facing the camera";
+  struct Row {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Row rows[] = {
+      {"behind the camera", [&] { world->rectTransform().SetPosition(Vector3(0, 0, -5)); }},
+      {"edge-on", [&] { world->rectTransform().SetEulerAngles(Vector3(0, 90, 0)); }},
+      {"edge-on, orthographic", [&] { camera->Orthographic = true; world->rectTransform().SetEulerAngles(Vector3(90, 0, 0)); }},
+      {"beyond the far plane", [&] { camera->farClipPlane = 4; }},
+      {"squashed flat", [&] { world->rectTransform().SetLocalScale(Vector3(0, 0.01f, 0.01f)); }},
+      {"its layer out of the camera's mask", [&] { world->gameObject().SetLayer(5); camera->cullingMask = ~(1 << 5); }},
+      {"the pointer outside the camera's viewport", [&] { camera->rect = Rect(0, 0, 0.25f, 0.25f); }},
+      {"no camera", [&] { camera->gameObject().SetTag("Untagged"); }},
+  };
+  for (const Row& row : rows) {
+    row.change();
+    EXPECT_EQ(TopAt(centre), nullptr) << row.name;
+    // Back to the canvas in front.
+    camera->Orthographic = false;
+    camera->farClipPlane = 1000;
+    camera->cullingMask = -1;
+    camera->rect = Rect(0, 0, 1, 1);
+    camera->gameObject().SetTag("MainCamera");
+    world->gameObject().SetLayer(0);
+    world->rectTransform().SetPosition(Vector3(0, 0, 5));
+    world->rectTransform().SetEulerAngles(Vector3::zero);
+    world->rectTransform().SetLocalScale(Vector3(0.01f, 0.01f, 0.01f));
+    ASSERT_EQ(TopAt(centre), panel) << "after " << row.name;
+  }
+}
+
+// The nearer canvas is on top, whatever their sorting orders; screen canvases are
+// over both; the canvas's own camera, when set, is the one that aims.
+TEST_F(WorldCanvasTest, TheNearerCanvasWinsAndOverlaysAreAboveBoth) {
+  Canvas& nearer = Testing::NewCanvas("nearer");
+  nearer.SetRenderMode(Canvas::RenderMode::WorldSpace);
+  nearer.SetSortingOrder(-10);  // drawn first among roots: depth decides, not order
+  world->SetSortingOrder(10);
+  nearer.rectTransform().SetSizeDelta({100, 100});
+  nearer.rectTransform().SetLocalScale(Vector3(0.01f, 0.01f, 0.01f));
+  nearer.rectTransform().SetPosition(Vector3(0.2f, 0, 3));
+  nearer.rectTransform().SetEulerAngles(Vector3(0, 20, 0));
+  SceneObject& card = Testing::NewStretched("card", &nearer.gameObject()).gameObject();
+  card.AddComponent<Engine::UI::Image>();
+  CanvasUpdate::Update();
+  std::vector<RaycastHit> hits;
+  const Vector3 screen = camera->WorldToScreenPoint(Vector3(0.25f, 0, 5));
+  CanvasUpdate::RaycastAll({screen.x, screen.y}, hits);
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(hits[0].object, &card);
+  EXPECT_EQ(hits[1].object, button);
+  EXPECT_EQ(hits[2].object, panel);
+  EXPECT_LT(hits[0].distance, hits[1].distance);
+  EXPECT_GT(hits[0].order, hits[1].order);
+  // Moved behind the first, it is hit last.
+  nearer.rectTransform().SetPosition(Vector3(0.2f, 0, 8));
+  CanvasUpdate::RaycastAll({screen.x, screen.y}, hits);
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(hits[0].object, button);
+  EXPECT_EQ(hits[1].object, panel);
+  EXPECT_EQ(hits[2].object, &card);
+
+  // A screen canvas is over the world ones.
+  Canvas& overlay = Testing::NewCanvas("overlay");
+  SceneObject& cover = Testing::NewStretched("cover", &overlay.gameObject()).gameObject();
+  cover.AddComponent<Engine::UI::Image>();
+  CanvasUpdate::Update();
+  CanvasUpdate::RaycastAll({screen.x, screen.y}, hits);
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits[0].object, &cover);
+  EXPECT_EQ(hits.back().object, &card);
+  overlay.gameObject().SetActive(false);
+  nearer.gameObject().SetActive(false);
+
+  // The canvas's own camera aims, not the main one: it looks at the canvas from the
+  // left, and its ray through the button's projection finds the button.
+  SceneObject& side = *SceneObject::Create("side");
+  side.transform().SetPosition(Vector3(-4, 0, 1));
+  side.transform().SetEulerAngles(Vector3(0, 45, 0));
+  auto& sideCamera = side.AddComponent<Camera>();
+  world->SetWorldCamera(&sideCamera);
+  const Vector3 aim = sideCamera.WorldToScreenPoint(At({50, 0}));
+  EXPECT_EQ(TopAt(aim), button);
+  EXPECT_NE(TopAt(camera->WorldToScreenPoint(At({50, 0}))), button) << "the main camera's aim misses it";
+}
+
+// Drawn by the cameras that see it (not over the screen), in its own units, with
+// masks clipping in its plane; the pointer presses a button on it.
+TEST_F(WorldCanvasTest, ItIsLeftOutOfTheScreenListAndKeepsItsOwnRectangle) {
+  DrawList screen;
+  CanvasUpdate::BuildDrawList(screen);
+  EXPECT_TRUE(screen.empty());
+  EXPECT_EQ(world->rectTransform().rect(), Rect(-100, -50, 200, 100)) << "not sized to the screen";
+  DrawList own;
+  CanvasUpdate::BuildWorldDrawList(*world, own);
+  ASSERT_EQ(own.vertices().size(), 8u);
+  EXPECT_EQ(own.vertices()[0].position, Vector2(-100, -50)) << "canvas units, the pivot at the origin";
+  EXPECT_EQ(own.vertices()[2].position, Vector2(100, 50));
+  EXPECT_EQ(own.vertices()[4].position, Vector2(25, -25));
+  // The same units wherever the canvas stands.
+  world->rectTransform().SetPosition(Vector3(3, -2, 9));
+  world->rectTransform().SetEulerAngles(Vector3(10, 70, 5));
+  CanvasUpdate::BuildWorldDrawList(*world, own);
+  EXPECT_NEAR(own.vertices()[4].position.x, 25, 1e-3f);
+  EXPECT_NEAR(own.vertices()[4].position.y, -25, 1e-3f);
+  // A mask clips its children to itself, in canvas units.
+  panel->AddComponent<Mask>();
+  button->SetParent(panel, false);
+  CanvasUpdate::Update();
+  CanvasUpdate::BuildWorldDrawList(*world, own);
+  ASSERT_EQ(own.batches().size(), 2u);
+  EXPECT_TRUE(own.batches()[1].clipped);
+  EXPECT_NEAR(own.batches()[1].clipRect.x, -100, 1e-3f);
+  EXPECT_NEAR(own.batches()[1].clipRect.width, 200, 1e-3f);
+  // Not a world canvas: nothing.
+  world->SetRenderMode(Canvas::RenderMode::ScreenSpaceOverlay);
+  CanvasUpdate::BuildWorldDrawList(*world, own);
+  EXPECT_TRUE(own.empty());
+  world->SetRenderMode(Canvas::RenderMode::WorldSpace);
+
+  world->rectTransform().SetPosition(Vector3(0, 0, 5));
+  world->rectTransform().SetEulerAngles(Vector3(0, -35, 0));
+  auto& press = button->AddComponent<Button>();
+  int clicks = 0;
+  press.onClick().Add([&clicks] { ++clicks; });
+  const Vector3 at = camera->WorldToScreenPoint(At({50, 0}));
+  EventSystem::ClickAt({at.x, at.y});
+  EXPECT_EQ(clicks, 1);
+  const Vector3 beside = camera->WorldToScreenPoint(At({-60, 0}));
+  EventSystem::ClickAt({beside.x, beside.y});
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -21,7 +22,9 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasUpdate.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Texture.h"
 #include "engine/video/VideoPlayer.h"
 
@@ -33,6 +36,7 @@ struct Triangle {
   float depth;
   const UI::Texture* texture;
   std::array<UI::UIVertex, 3> v;
+  std::array<Vector3, 3> world;  // the corners before projection
 };
 
 bool installed = false;
@@ -151,6 +155,7 @@ void Collect(const Camera& camera, const Rect& viewport, MeshRenderer& r, std::v
           const Corner& q = *corners[m];
           const Vector3 p = camera.WorldToViewportPoint(q.world);
           t.depth = std::max(t.depth, q.depth);
+          t.world[static_cast<std::size_t>(m)] = q.world;
           t.v[static_cast<std::size_t>(m)] = {Vector2(viewport.x + p.x * viewport.width, viewport.y + p.y * viewport.height),
                                               Color32(q.color * tint),
                                               texture != nullptr ? Vector2(q.uv.x * scale.x + offset.x, q.uv.y * scale.y + offset.y)
@@ -173,6 +178,7 @@ void AddWorldTriangle(const Camera& camera, const Rect& viewport, const Vector3 
     const Vector3 p = camera.WorldToViewportPoint(w[m]);
     if (p.z < camera.nearClipPlane) return;
     t.depth = std::max(t.depth, p.z);
+    t.world[static_cast<std::size_t>(m)] = w[m];
     t.v[static_cast<std::size_t>(m)] = {Vector2(viewport.x + p.x * viewport.width, viewport.y + p.y * viewport.height),
                                         Color32(c[m]), uv[m]};
   }
@@ -399,6 +405,169 @@ void PaintMovies(const Camera& camera, const Rect& viewport, UI::DrawList& out, 
   }
 }
 
+// ---- World-space canvases ---------------------------------------------------------
+// The window's painter has no depth buffer: triangles go back to front. A canvas is
+// flat, so its plane orders everything else exactly: what lies beyond it (seen from
+// the camera) is drawn before it, what lies on the camera's side after it, and a
+// triangle through it is cut in two. Canvases order each other by their centres'
+// sides, one plane after the other; a canvas keeps its own drawing order inside.
+
+// A corner of a polygon being cut.
+struct Cut {
+  Vector3 p;  // canvas units or world, as the caller works
+  Color color;
+  Vector2 uv;
+};
+constexpr int kMaxCorners = 16;
+
+// The part of the polygon where side(p) >= 0.
+template <class Side>
+int Keep(const Cut* in, int n, Side side, Cut* out) {
+  int count = 0;
+  for (int i = 0; i < n; ++i) {
+    const Cut& a = in[i];
+    const Cut& b = in[(i + 1) % n];
+    const float da = side(a.p), db = side(b.p);
+    if (da >= 0 && count < kMaxCorners) out[count++] = a;
+    if ((da >= 0) != (db >= 0) && count < kMaxCorners) {
+      const float t = da / (da - db);
+      out[count++] = {a.p + (b.p - a.p) * t, a.color + (b.color - a.color) * t, a.uv + (b.uv - a.uv) * t};
+    }
+  }
+  return count;
+}
+
+UI::UIVertex ToView(const Camera& camera, const Rect& viewport, const Cut& c) {
+  const Vector3 v = camera.WorldToViewportPoint(c.p);
+  return {Vector2(viewport.x + v.x * viewport.width, viewport.y + v.y * viewport.height), Color32(c.color), c.uv};
+}
+
+// The polygon (world corners) as a fan of triangles.
+void Fan(const Camera& camera, const Rect& viewport, const Cut* poly, int n, const UI::Texture* texture,
+         std::vector<Triangle>& out) {
+  for (int c = 1; c + 1 < n; ++c) {
+    Triangle t{0, texture, {}, {}};
+    const Cut* corners[3] = {&poly[0], &poly[c], &poly[c + 1]};
+    for (std::size_t m = 0; m < 3; ++m) {
+      t.v[m] = ToView(camera, viewport, *corners[m]);
+      t.world[m] = corners[m]->p;
+    }
+    out.push_back(t);
+  }
+}
+
+struct CanvasView {
+  Vector3 origin;  // a point of its plane
+  Vector3 normal;  // unit, towards the camera
+  Vector3 centre;  // of its rectangle
+  std::vector<Triangle> tris;  // in the canvas's drawing order
+};
+
+// Signed distance from the canvas's plane, positive on the camera's side.
+float SideOf(const CanvasView& view, const Vector3& p) { return Vector3::Dot(view.normal, p - view.origin); }
+
+// The canvas's triangles as the camera sees them: cut by its clip rectangles in its
+// own units, carried into the world, cut at the near plane and projected. False when
+// the camera does not draw it (its layer is not in the culling mask, or it is
+// edge-on to the camera).
+bool ViewCanvas(const Camera& camera, const Rect& viewport, UI::Canvas& canvas, CanvasView& view) {
+  if ((camera.cullingMask & (1 << canvas.gameObject().Layer())) == 0) return false;
+  const Matrix4x4 toWorld = canvas.canvasToWorldMatrix();
+  const Vector3 ax(toWorld(0, 0), toWorld(1, 0), toWorld(2, 0)), ay(toWorld(0, 1), toWorld(1, 1), toWorld(2, 1));
+  view.origin = Vector3(toWorld(0, 3), toWorld(1, 3), toWorld(2, 3));
+  view.normal = Vector3::Cross(ax, ay).normalized();
+  if (view.normal == Vector3::zero) return false;
+  const Vector3 toEye =
+      camera.Orthographic ? -camera.transform().forward() : (camera.transform().position() - view.origin).normalized();
+  const float facing = Vector3::Dot(view.normal, toEye);
+  if (std::fabs(facing) < 1e-6f) return false;
+  // Seen from behind it is drawn mirrored, as from the front.
+  if (facing < 0) view.normal = -view.normal;
+  const Rect r = canvas.rectTransform().rect();
+  view.centre = toWorld.MultiplyPoint3x4(Vector3(r.center().x, r.center().y, 0));
+  static UI::DrawList list;
+  UI::CanvasUpdate::BuildWorldDrawList(canvas, list);
+  view.tris.clear();
+  const auto& vertices = list.vertices();
+  const auto& indices = list.indices();
+  const float near = camera.nearClipPlane;
+  for (const UI::DrawBatch& batch : list.batches()) {
+    for (std::uint32_t k = batch.firstIndex; k + 3 <= batch.firstIndex + batch.indexCount && k + 3 <= indices.size();
+         k += 3) {
+      Cut a[kMaxCorners], b[kMaxCorners];
+      for (std::size_t m = 0; m < 3; ++m) {
+        const std::uint32_t i = indices[k + m];
+        if (i >= vertices.size()) return false;
+        const UI::UIVertex& v = vertices[i];
+        a[m] = {Vector3(v.position.x, v.position.y, 0), Color(v.color), v.uv};
+      }
+      int n = 3;
+      if (batch.clipped) {
+        const Rect& c = batch.clipRect;
+        n = Keep(a, n, [&](const Vector3& p) { return p.x - c.xMin(); }, b);
+        n = Keep(b, n, [&](const Vector3& p) { return c.xMax() - p.x; }, a);
+        n = Keep(a, n, [&](const Vector3& p) { return p.y - c.yMin(); }, b);
+        n = Keep(b, n, [&](const Vector3& p) { return c.yMax() - p.y; }, a);
+      }
+      for (int m = 0; m < n; ++m) a[m].p = toWorld.MultiplyPoint3x4(a[m].p);
+      n = Keep(a, n, [&](const Vector3& p) { return camera.WorldToViewportPoint(p).z - near; }, b);
+      Fan(camera, viewport, b, n, batch.texture, view.tris);
+    }
+  }
+  return true;
+}
+
+// Cuts the triangle by the canvas's plane into the parts beyond it and before it.
+void Split(const Camera& camera, const Rect& viewport, const CanvasView& view, const Triangle& t,
+           std::vector<Triangle>& pool, std::vector<std::size_t>& far, std::vector<std::size_t>& near) {
+  Cut in[3], part[kMaxCorners];
+  for (std::size_t m = 0; m < 3; ++m) in[m] = {t.world[m], Color(t.v[m].color), t.v[m].uv};
+  const std::size_t before = pool.size();
+  Fan(camera, viewport, part, Keep(in, 3, [&](const Vector3& p) { return -SideOf(view, p); }, part), t.texture, pool);
+  for (std::size_t i = before; i < pool.size(); ++i) far.push_back(i);
+  const std::size_t middle = pool.size();
+  Fan(camera, viewport, part, Keep(in, 3, [&](const Vector3& p) { return SideOf(view, p); }, part), t.texture, pool);
+  for (std::size_t i = middle; i < pool.size(); ++i) near.push_back(i);
+}
+
+void AddTriangle(const Triangle& t, const Rect& viewport, UI::DrawList& out) {
+  const std::uint32_t idx[3] = {0, 1, 2};
+  out.Add(t.texture, &viewport, t.v.data(), 3, idx, 3);
+}
+
+// Draws the triangles (indices into pool, back to front) and the canvases, each
+// canvas's plane splitting what is left into the parts beyond and before it.
+void Merge(const Camera& camera, const Rect& viewport, std::vector<Triangle>& pool, const std::vector<std::size_t>& tris,
+           const std::vector<CanvasView>& views, const std::vector<std::size_t>& canvases, UI::DrawList& out) {
+  if (canvases.empty()) {
+    for (std::size_t i : tris) AddTriangle(pool[i], viewport, out);
+    return;
+  }
+  const CanvasView& view = views[canvases.front()];
+  // A hair's thickness, so that what lies in the plane goes under the canvas.
+  constexpr float kFlat = 1e-5f;
+  std::vector<std::size_t> farTris, nearTris, farCanvases, nearCanvases;
+  for (std::size_t i : tris) {
+    const Triangle t = pool[i];  // a copy: splitting grows the pool
+    bool beyond = false, before = false;
+    for (const Vector3& p : t.world) {
+      const float d = SideOf(view, p);
+      beyond |= d < -kFlat;
+      before |= d > kFlat;
+    }
+    if (beyond && before) {
+      Split(camera, viewport, view, t, pool, farTris, nearTris);
+    } else {
+      (before ? nearTris : farTris).push_back(i);
+    }
+  }
+  for (std::size_t k = 1; k < canvases.size(); ++k)
+    (SideOf(view, views[canvases[k]].centre) > 0 ? nearCanvases : farCanvases).push_back(canvases[k]);
+  Merge(camera, viewport, pool, farTris, views, farCanvases, out);
+  for (const Triangle& t : view.tris) AddTriangle(t, viewport, out);
+  Merge(camera, viewport, pool, nearTris, views, nearCanvases, out);
+}
+
 void PaintScene(const Camera& camera, const Rect& viewport, UI::DrawList& out, bool background) {
   const bool clears =
       camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox;
@@ -418,8 +587,24 @@ void PaintScene(const Camera& camera, const Rect& viewport, UI::DrawList& out, b
   // By each triangle's farthest corner, farthest first (a floor under things is
   // drawn before them); ties keep the order found.
   std::stable_sort(tris.begin(), tris.end(), [](const Triangle& a, const Triangle& b) { return a.depth > b.depth; });
-  const std::uint32_t idx[3] = {0, 1, 2};
-  for (const Triangle& t : tris) out.Add(t.texture, &viewport, t.v.data(), 3, idx, 3);
+  static std::vector<UI::Canvas*> canvases;
+  UI::CanvasUpdate::WorldCanvases(canvases);
+  if (canvases.empty()) {
+    for (const Triangle& t : tris) AddTriangle(t, viewport, out);
+  } else {
+    // The canvases are laid out as the screen's are before they are drawn.
+    UI::CanvasUpdate::Update();
+    UI::CanvasUpdate::WorldCanvases(canvases);
+    static std::vector<CanvasView> views;
+    static std::vector<std::size_t> seen, order;
+    seen.clear();
+    order.resize(tris.size());
+    views.resize(std::max(views.size(), canvases.size()));
+    for (std::size_t i = 0; i < canvases.size(); ++i)
+      if (ViewCanvas(camera, viewport, *canvases[i], views[i])) seen.push_back(i);
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    Merge(camera, viewport, tris, order, views, seen, out);
+  }
   for (const ParticleSystem* system : ParticleSystem::enabledSystems()) PaintParticles(camera, viewport, *system, out);
   PaintMovies(camera, viewport, out, VideoRenderMode::CameraNearPlane);
 }

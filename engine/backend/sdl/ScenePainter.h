@@ -8,7 +8,13 @@
 // effects is drawn on the CPU, run through them and shown as one picture. Unlit: a vertex's colour is the mesh's colour (white
 // when it has none) times the material's "_Color" (white when never set); the
 // material's main texture is drawn with its scale and offset. Triangles are
-// cut at the near plane. The window's list is made in the
+// cut at the near plane. World-space canvases the camera's culling mask holds
+// are drawn among the triangles, cut by their clip rectangles in their own plane
+// and at the near plane; with no depth buffer, each canvas's plane orders the
+// rest (what lies beyond it is drawn first, what lies before it after, a
+// triangle through it cut in two), canvases order each other by the side of
+// each other's plane their centres lie on, and a canvas edge-on to the camera
+// is not drawn. The window's list is made in the
 // render pass (cameras by depth, each between its notices) and drawn under the
 // screen UI; a camera with a render texture is drawn into it instead, through a
 // software renderer of its own. Install() hooks both in; Uninstall() removes the
