@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -535,10 +536,24 @@ void AddTriangle(const Triangle& t, const Rect& viewport, UI::DrawList& out) {
   out.Add(t.texture, &viewport, t.v.data(), 3, idx, 3);
 }
 
+// The index lists of one level of Merge, kept from frame to frame so that a steady
+// frame allocates nothing; a level's lists stay untouched while deeper levels run.
+// The caller sizes the levels before the first call (one a canvas): a list passed
+// down must not move.
+struct MergeLevel {
+  std::vector<std::size_t> farTris, nearTris, farCanvases, nearCanvases;
+};
+std::vector<MergeLevel>& MergeLevels() {
+  static std::vector<MergeLevel> levels;
+  return levels;
+}
+
 // Draws the triangles (indices into pool, back to front) and the canvases, each
-// canvas's plane splitting what is left into the parts beyond and before it.
+// canvas's plane splitting what is left into the parts beyond and before it. Each
+// level takes one canvas off, so the depth is at most the canvases' count.
 void Merge(const Camera& camera, const Rect& viewport, std::vector<Triangle>& pool, const std::vector<std::size_t>& tris,
-           const std::vector<CanvasView>& views, const std::vector<std::size_t>& canvases, UI::DrawList& out) {
+           const std::vector<CanvasView>& views, const std::vector<std::size_t>& canvases, std::size_t depth,
+           UI::DrawList& out) {
   if (canvases.empty()) {
     for (std::size_t i : tris) AddTriangle(pool[i], viewport, out);
     return;
@@ -546,7 +561,12 @@ void Merge(const Camera& camera, const Rect& viewport, std::vector<Triangle>& po
   const CanvasView& view = views[canvases.front()];
   // A hair's thickness, so that what lies in the plane goes under the canvas.
   constexpr float kFlat = 1e-5f;
-  std::vector<std::size_t> farTris, nearTris, farCanvases, nearCanvases;
+  assert(depth < MergeLevels().size() && "the merge levels are sized before the first call");
+  MergeLevel& level = MergeLevels()[depth];
+  level.farTris.clear();
+  level.nearTris.clear();
+  level.farCanvases.clear();
+  level.nearCanvases.clear();
   for (std::size_t i : tris) {
     const Triangle t = pool[i];  // a copy: splitting grows the pool
     bool beyond = false, before = false;
@@ -556,16 +576,16 @@ void Merge(const Camera& camera, const Rect& viewport, std::vector<Triangle>& po
       before |= d > kFlat;
     }
     if (beyond && before) {
-      Split(camera, viewport, view, t, pool, farTris, nearTris);
+      Split(camera, viewport, view, t, pool, level.farTris, level.nearTris);
     } else {
-      (before ? nearTris : farTris).push_back(i);
+      (before ? level.nearTris : level.farTris).push_back(i);
     }
   }
   for (std::size_t k = 1; k < canvases.size(); ++k)
-    (SideOf(view, views[canvases[k]].centre) > 0 ? nearCanvases : farCanvases).push_back(canvases[k]);
-  Merge(camera, viewport, pool, farTris, views, farCanvases, out);
+    (SideOf(view, views[canvases[k]].centre) > 0 ? level.nearCanvases : level.farCanvases).push_back(canvases[k]);
+  Merge(camera, viewport, pool, level.farTris, views, level.farCanvases, depth + 1, out);
   for (const Triangle& t : view.tris) AddTriangle(t, viewport, out);
-  Merge(camera, viewport, pool, nearTris, views, nearCanvases, out);
+  Merge(camera, viewport, pool, level.nearTris, views, level.nearCanvases, depth + 1, out);
 }
 
 void PaintScene(const Camera& camera, const Rect& viewport, UI::DrawList& out, bool background) {
@@ -603,7 +623,8 @@ void PaintScene(const Camera& camera, const Rect& viewport, UI::DrawList& out, b
     for (std::size_t i = 0; i < canvases.size(); ++i)
       if (ViewCanvas(camera, viewport, *canvases[i], views[i])) seen.push_back(i);
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    Merge(camera, viewport, tris, order, views, seen, out);
+    if (MergeLevels().size() < seen.size()) MergeLevels().resize(seen.size());
+    Merge(camera, viewport, tris, order, views, seen, 0, out);
   }
   for (const ParticleSystem* system : ParticleSystem::enabledSystems()) PaintParticles(camera, viewport, *system, out);
   PaintMovies(camera, viewport, out, VideoRenderMode::CameraNearPlane);
