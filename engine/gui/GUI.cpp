@@ -91,13 +91,23 @@ struct State {
   bool callMatrixStale = true;
   size_t drawing = 0;
 
-  State() {
-    groups.reserve(16);
-    names.reserve(16);
-    scrollViews.reserve(8);
-    pendingScrolls.reserve(8);
-  }
+  // not a Ref: the built-in skin, a static made before this state and gone after it
+  GUISkin* builtinSkin = nullptr;
+
+  State();
 };
+
+GUISkin& BuiltinSkin() {
+  static GUISkin skin;
+  return skin;
+}
+
+State::State() : builtinSkin(&BuiltinSkin()) {
+  groups.reserve(16);
+  names.reserve(16);
+  scrollViews.reserve(8);
+  pendingScrolls.reserve(8);
+}
 
 // Inlined: every control asks for the state several times a pass.
 [[gnu::always_inline]] inline State& S() {
@@ -105,11 +115,7 @@ struct State {
   return state;
 }
 
-GUISkin& BuiltinSkin() {
-  static GUISkin skin;
-  return skin;
-}
-[[gnu::always_inline]] inline GUISkin& Skin() { return S().skin != nullptr ? *S().skin : BuiltinSkin(); }
+[[gnu::always_inline]] inline GUISkin& Skin() { return S().skin != nullptr ? *S().skin : *S().builtinSkin; }
 
 // --- UTF-8 helpers (editing works on code points) ---
 int Utf16Units(char32_t c) { return c >= 0x10000 ? 2 : 1; }
