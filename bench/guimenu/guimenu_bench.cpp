@@ -2,8 +2,8 @@
 // controls (labels, buttons, toggles, sliders, text fields) in nested grid and
 // stack panels, drawn through all of a frame's GUI passes into a backend that
 // discards the calls, side by side with Dear ImGui drawing the same 200 widgets.
-// Goals: an unchanged frame at most the peer's time and no allocation; a mouse
-// move at most 1.5 times the peer's; a splitter drag that relays out a 10 x 10
+// Goals: an unchanged frame and a frame with the mouse moving each at most the
+// peer's time, with no allocation; a splitter drag that relays out a 10 x 10
 // grid of 100 children at most 30 us.
 #include <benchmark/benchmark.h>
 
