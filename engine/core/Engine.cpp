@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <exception>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Backend.h"
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -122,6 +124,35 @@ void AddFramePass(FramePass pass, void (*run)()) {
 void SetGuiPassDriver(GuiPassDriver* driver) { W().gui = driver; }
 
 bool InFrame() { return W().inFrame; }
+
+double SecondsUntilDue() {
+  const detail::World& w = W();
+  for (const detail::HookList& list : w.lists)
+    if (std::any_of(list.items.begin(), list.items.end(), [](const Component* c) { return c != nullptr; })) return 0;
+  const Passes& passes = ThePasses();
+  if (!passes.afterFixed.empty() || !passes.beforeDraw.empty() || !passes.beforeSteps.empty() ||
+      !passes.afterSteps.empty() || w.gui != nullptr || !w.loads.empty() || !w.destroyObjects.empty() ||
+      !w.destroyComponents.empty())
+    return 0;
+  double due = std::numeric_limits<double>::infinity();
+  // Scaled seconds pass at the time scale; at 0 they stand still until a step changes it.
+  const double scale = Time::timeScale();
+  const auto scaledDue = [scale](double seconds) {
+    return scale > 0 ? std::max(0.0, seconds) / scale : std::numeric_limits<double>::infinity();
+  };
+  for (const detail::DelayedDestroy& d : w.delayed) due = std::min(due, scaledDue(d.at - Time::time()));
+  for (const detail::RoutineState* r : w.routines) {
+    if (r == nullptr || r->done) continue;
+    switch (r->wait) {
+      case detail::WaitKind::Seconds: due = std::min(due, scaledDue(r->until - Time::time())); break;
+      case detail::WaitKind::Realtime:
+        due = std::min(due, std::max(0.0, r->until - Time::realtimeSinceStartup()));
+        break;
+      default: return 0;  // a frame, a condition, an operation or a routine to look at
+    }
+  }
+  return due;
+}
 
 void Shutdown() {
   detail::World& w = W();

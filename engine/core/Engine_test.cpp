@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,8 @@
 #include "engine/core/Backend.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
+#include "engine/core/Time.h"
+#include "engine/core/Routine.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/testing/RecordingComponent.h"
 
@@ -105,6 +108,49 @@ class ThrowingGuiDriver : public GuiPassDriver {
     throw std::runtime_error("driver fault");
   }
 };
+
+// A component that steps only through its routines.
+class Waiter : public Component {};
+
+const auto WaitSeconds = [](float seconds) -> Routine { co_await WaitForSeconds(seconds); };
+const auto WaitRealSeconds = [](float seconds) -> Routine { co_await WaitForSecondsRealtime(seconds); };
+const auto WaitFrame = []() -> Routine { co_await NextFrame(); };
+
+// What is due: nothing, the nearest timed wait at the time scale, or the next frame
+// while a component steps or a routine looks at every frame. (Before the test that
+// installs frame passes: a pass keeps every frame due for the rest of the process.)
+TEST_F(EngineTest, SecondsUntilDueIsTheNearestWorkTheEngineKnowsOf) {
+  constexpr double kNever = std::numeric_limits<double>::infinity();
+  Time::SetMaximumDeltaTime(10.0f);  // whole seconds a step
+  auto object = SceneObject::Create("waiter");
+  Waiter& waiter = object->AddComponent<Waiter>();
+  // A component stays on the lists of the hooks it leaves alone until each was called once.
+  StepFrames(3, 0.1);
+  EXPECT_EQ(SecondsUntilDue(), kNever) << "nothing";
+  RoutineHandle scaled = waiter.StartRoutine(WaitSeconds(2.0f));
+  EXPECT_NEAR(SecondsUntilDue(), 2.0, 1e-6) << "a wait of scaled seconds";
+  Time::SetTimeScale(0.5f);
+  EXPECT_NEAR(SecondsUntilDue(), 4.0, 1e-6) << "at half speed";
+  Time::SetTimeScale(0.0f);
+  EXPECT_EQ(SecondsUntilDue(), kNever) << "scaled time standing still";
+  RoutineHandle real = waiter.StartRoutine(WaitRealSeconds(1.5f));
+  EXPECT_NEAR(SecondsUntilDue(), 1.5, 1e-6) << "real seconds move at any scale";
+  Time::SetTimeScale(1.0f);
+  Step(1.0);
+  EXPECT_NEAR(SecondsUntilDue(), 0.5, 1e-3) << "the nearer wait, a second later";
+  Step(1.1);
+  EXPECT_TRUE(scaled.IsDone() && real.IsDone());
+  EXPECT_EQ(SecondsUntilDue(), kNever) << "both waits over";
+  auto doomed = SceneObject::Create("doomed");
+  Destroy(*doomed, 3.0f);
+  EXPECT_NEAR(SecondsUntilDue(), 3.0, 1e-3) << "a delayed destroy";
+  waiter.StartRoutine(WaitFrame());
+  EXPECT_EQ(SecondsUntilDue(), 0.0) << "a routine waiting for the next frame";
+  Step();
+  EXPECT_NEAR(SecondsUntilDue(), 3.0 - 1.0 / 60.0, 1e-3) << "its frame came";
+  object->AddComponent<RecordingComponent>(std::make_shared<HookLog>(), "stepping");
+  EXPECT_EQ(SecondsUntilDue(), 0.0) << "a component to start and step every frame";
+}
 
 TEST_F(EngineTest, AThrowingFramePassIsLoggedAndTheFrameGoesOn) {
   AddFramePass(FramePass::AfterFixedStep, &TracedPass<FramePass::AfterFixedStep>);

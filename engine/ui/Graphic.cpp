@@ -132,6 +132,8 @@ bool Graphic::AdvanceFades() {
   return true;
 }
 
+bool Graphic::FadeRunning() { return !Fading().empty(); }
+
 void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
   Color to = tint();
   to.a = alpha;

@@ -96,6 +96,8 @@ class Graphic : public Component, public IRectDimensionsListener {
   // Whether a colour fade was under way since the last call (its frame must be drawn
   // anew); forgets the fades that have ended. The UI's draw calls it once a frame.
   static bool AdvanceFades();
+  // Whether a colour fade is under way (or ended since the last draw).
+  static bool FadeRunning();
 
   // Moves with every rebuild of the mesh.
   std::uint64_t meshRevision() const { return _meshRevision; }

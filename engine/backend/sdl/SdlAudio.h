@@ -47,6 +47,8 @@ class SdlAudio final : public AudioDevice {
   int ChannelCount() const override { return _channelCount; }
   // Starts the scheduled voices that are due and frees finished partial chunks.
   void Pump();
+  // Whether voices wait to start at a time (Pump starts them).
+  bool HasScheduled() const { return !_scheduled.empty(); }
   void Stop(const AudioSource& source) override;
   void SetPaused(const AudioSource& source, bool paused) override;
   void SetVolume(const AudioSource& source, float volume) override;

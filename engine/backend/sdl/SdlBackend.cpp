@@ -12,14 +12,18 @@
 #include "engine/backend/sdl/ScenePainter.h"
 #include "engine/core/Application.h"
 #include "engine/core/Display.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/QualitySettings.h"
+#include "engine/core/Time.h"
 #include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Files.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasUpdate.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
 
 namespace Engine {
 
@@ -305,6 +309,7 @@ void SdlBackend::Draw() {
   if (_gui) _gui->AppendTo(_list);
   const UI::DrawList& frame = FrameList();
   ++_framesDrawn;
+  const std::int64_t presented = _framesPresented;
   if (_window == nullptr) {
     _renderer->Render(frame, _options.background);
     ++_framesPresented;
@@ -317,10 +322,21 @@ void SdlBackend::Draw() {
     _shown.Take(frame, _width, _height, _options.background);
     ++_framesPresented;
   }
+  _presentedLast = _framesPresented != presented;
   if (_screenshotFrames >= 0 && _framesDrawn >= _screenshotFrames && !_screenshotWritten) {
     _screenshotWritten = SaveScreenshot(_screenshotPath);
     _quit = true;
   }
+}
+
+int SdlBackend::RestAfterFrame() const {
+  if (_window == nullptr || _pacedRate <= 0 || _presentedLast || _screenshotFrames >= 0 ||
+      UI::Graphic::FadeRunning() || UI::LayoutRebuilder::HasPending() || (_audio && _audio->HasScheduled()))
+    return 0;
+  // Scaled time moves at most the longest step a frame: a longer rest would slow it.
+  constexpr double kLongestRest = 0.25;
+  const double rest = std::min({Engine::SecondsUntilDue(), kLongestRest, static_cast<double>(Time::maximumDeltaTime())});
+  return rest > 0 ? static_cast<int>(rest * 1000.0) : 0;
 }
 
 // The screen saver follows the display's sleep timeout (asked for by the game).
@@ -349,6 +365,11 @@ void SdlBackend::EndFrame() {
   const std::uint64_t now = SDL_GetTicks64();
   if (_nextFrameTicks > now) SDL_Delay(static_cast<Uint32>(_nextFrameTicks - now));
   _nextFrameTicks = (_nextFrameTicks > now ? _nextFrameTicks : now) + period;
+  // Input ends a rest at once (it stays queued for the next frame's PollEvents).
+  if (const int rest = RestAfterFrame(); rest > 0) {
+    SDL_WaitEventTimeout(nullptr, rest);
+    _nextFrameTicks = SDL_GetTicks64() + period;
+  }
 }
 
 void SdlBackend::ApplyFramePacing() {

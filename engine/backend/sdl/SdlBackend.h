@@ -6,8 +6,11 @@
 // draws the UI tree and then the immediate-mode GUI; the canvas scaler follows the
 // window's size. A window draws and presents a frame only when its picture differs
 // from the one on screen (or the screen's was lost: exposed, resized), and sleeps
-// to its frame rate between frames; the game's logic still steps every frame. Sound goes through SDL2_mixer when an audio device opens and is
-// silently off when none does.
+// to its frame rate between frames; the game's logic still steps every frame. After
+// a frame that presented nothing, while the engine knows of no work before then,
+// it waits longer: until input comes, the work is due, or a quarter second (at most
+// the longest step time runs in one frame) has passed. Sound goes through
+// SDL2_mixer when an audio device opens and is silently off when none does.
 // Create() answers nullptr (and logs) when SDL fails.
 #pragma once
 
@@ -68,6 +71,10 @@ class SdlBackend final : public Backend {
   // display's refresh rate at most.
   bool WaitsForVSync() const { return _vsync; }
   int PacedFrameRate() const { return _pacedRate; }
+  // Milliseconds the window waits for input now, past its paced frame: 0 unless it
+  // is paced, the last frame presented nothing and nothing is due before then (no
+  // component steps every frame, no fade, layout or scheduled sound).
+  int RestAfterFrame() const;
 
   void SetQuitOnEscape(bool quit) { _quitOnEscape = quit; }
   void SetFrameRate(int framesPerSecond) { _options.frameRate = framesPerSecond < 0 ? 0 : framesPerSecond; }
@@ -133,6 +140,7 @@ class SdlBackend final : public Backend {
   std::string _screenshotPath;
   bool _screenshotWritten = false;
   std::uint64_t _nextFrameTicks = 0;
+  bool _presentedLast = true;
 };
 
 }  // namespace Engine

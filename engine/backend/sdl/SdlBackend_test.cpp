@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -22,6 +23,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/QualitySettings.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/ImageCodec.h"
@@ -35,6 +37,7 @@
 #include "engine/ui/UiBackend.h"
 #include "engine/ui/UiTestSupport.h"
 #include "engine/testing/GoldenImage.h"
+#include "engine/testing/RecordingComponent.h"
 #include "engine/testing/XvfbServer.h"
 
 namespace Engine {
@@ -318,6 +321,82 @@ TEST_F(SdlBackendTest, BlurMaterialDrawsTheTextureBlurredAndDarkened) {
   EXPECT_GT(pixelAt(33), 10) << "white spreads across the edge";
   EXPECT_LT(pixelAt(30), 120);
   EXPECT_NEAR(pixelAt(60), 0, 1);
+}
+
+const auto RestWait = [](float seconds) -> Routine { co_await WaitForSecondsRealtime(seconds); };
+
+// Child side: a paced window rests past its frame while nothing is due, and not
+// after a frame that presented, in a fade, past a timed wait's end or while a
+// component steps every frame. 0 when every step held.
+int RunRestWaitScenario(const std::string& display) {
+  // A module's frame pass (a camera's, made by a later test) keeps every frame due.
+  if (Engine::SecondsUntilDue() != std::numeric_limits<double>::infinity()) return 1;
+  setenv("DISPLAY", display.c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  SdlOptions options;
+  options.width = 64;
+  options.height = 32;
+  options.x = 0;
+  options.y = 0;
+  options.audio = false;
+  options.frameRate = 0;  // paced once set up: each rest is a quarter second
+  auto backend = SdlBackend::Create(options);
+  if (!backend) return 2;
+  UI::Canvas& canvas = UI::Testing::NewCanvas();
+  auto& image = UI::Testing::NewStretched("fill", &canvas.gameObject()).gameObject().AddComponent<Engine::UI::Image>();
+  Engine::SetBackend(backend.get());
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      backend->PollEvents();
+      Engine::Frame();
+      backend->EndFrame();
+    }
+  };
+  // The window's own events at its start (shown, exposed) come and go; every
+  // component has met each hook once.
+  for (int i = 0; i < 30; ++i) {
+    usleep(10000);
+    frames(1);
+  }
+  int code = 0;
+  if (backend->RestAfterFrame() != 0) code = 3;  // not paced
+  backend->SetFrameRate(60);
+  frames(2);
+  if (code == 0 && backend->RestAfterFrame() != 250) code = 3;
+  image.SetColor(Color(0, 1, 0, 1));
+  frames(1);
+  if (code == 0 && backend->RestAfterFrame() != 0) code = 4;
+  image.CrossFadeColor(Color(0.5f, 0.5f, 0.5f, 1), 10.0f, true, true);
+  frames(2);
+  if (code == 0 && backend->RestAfterFrame() != 0) code = 5;
+  image.CrossFadeColor(Color(1, 1, 1, 1), 0.0f, true, true);
+  frames(3);
+  image.StartRoutine(RestWait(0.1f));
+  const int rest = backend->RestAfterFrame();
+  if (code == 0 && (rest < 1 || rest > 100)) code = 6;
+  auto stepping = SceneObject::Create("stepping");
+  stepping->AddComponent<Engine::Testing::RecordingComponent>(std::make_shared<Engine::Testing::HookLog>(), "s");
+  frames(1);
+  if (code == 0 && backend->RestAfterFrame() != 0) code = 7;
+  Engine::SetBackend(nullptr);
+  return code;
+}
+
+TEST_F(SdlBackendTest, APacedWindowAtRestWaitsForInputUntilWorkIsDue) {
+  if (!Engine::Testing::XvfbServer::Available()) GTEST_SKIP() << "Xvfb or xdotool not installed";
+  Engine::Testing::XvfbServer xvfb("200x200x24");
+  ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
+  ASSERT_TRUE(xvfb.WaitReady()) << "Xvfb did not come up on " << xvfb.display();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(RunRestWaitScenario(xvfb.display()));
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a frame pass installed before the test, 2: no window, 3: a rest unpaced "
+                                       "or none with nothing due, 4-7: a rest after a presented frame, in a fade, past a "
+                                       "timed wait's end, with a step every frame";
 }
 
 // The main camera's picture is the screen UI over the scene, as the window draws it.
