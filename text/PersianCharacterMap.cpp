@@ -192,6 +192,7 @@ void PersianCharacterMap::CreateMap(std::shared_ptr<PersianCharacter> pc,
     }
     slot = pc.get();
     ++_Count;
+    PersianCharacter::NoteChange();
   }
 }
 

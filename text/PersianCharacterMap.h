@@ -67,6 +67,8 @@ class PersianCharacterMap final : public IPersianCharacterMap {
     const std::uint16_t* _PageOf;
   };
   Finder Lookup() const { return Finder(_Pages.data(), _PageOf.data()); }
+  // Whether any key has this high byte.
+  bool HasKeysIn(std::uint8_t highByte) const { return _PageOf[highByte] != 0; }
 
   // Digits as U+0660.. (the state after construction) or as U+06F0.. .
   // Keys and the LeftToRight flag stay; every converter over this map sees it.

@@ -1,6 +1,7 @@
 #include "text/PersianTextConverter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -16,14 +17,38 @@ namespace {
 constexpr const char* kNullMapMessage = "Invalid IPersianCharacterMap for PersianTextConverter";
 
 // How the reordering treats one shaped position.
-constexpr std::uint8_t kRightToLeft = 0;  // a Persian item: ends an open left-to-right run
-constexpr std::uint8_t kLeftToRight = 1;  // no entry, or a digit: opens a run or extends it
-// Extends an open run; the spaces just before the Persian item that ends it stay outside.
-constexpr std::uint8_t kSpace = 2;
-// ".", "/" or "\\" with a Persian entry: neither opens nor ends a run ("1.5").
-constexpr std::uint8_t kInsideRun = 3;
+constexpr std::uint8_t kRightToLeft = PersianShapingTable::kRightToLeft;
+constexpr std::uint8_t kLeftToRight = PersianShapingTable::kLeftToRight;
+constexpr std::uint8_t kSpace = PersianShapingTable::kSpace;
+constexpr std::uint8_t kInsideRun = PersianShapingTable::kInsideRun;
 
-// One pass in logical order: looks each unit up once, chooses its form from
+// One pass over the flat table: per unit, its slot and the next one's, the
+// form from the three joining facts, the output unit and its class written at
+// its place in the output, walking it by Step (-1 from its end: visual order).
+template <int Step>
+void ShapeFromTable(const PersianShapingTable::View table, const char16_t* text, int length,
+                    char16_t* out, std::uint8_t* classes) {
+  using Table = PersianShapingTable;
+  static constexpr Table::Slot kEnd{};  // after the last unit: joins nothing
+  const Table::Slot* next = &table[text[0]];
+  bool previousJoins = false;
+  for (int i = 0; i < length; ++i) {
+    const char16_t c = text[i];
+    const Table::Slot& slot = *next;
+    next = i + 1 < length ? &table[text[i + 1]] : &kEnd;
+    const bool joinsNext = (slot.joins & Table::kJoinsNext) != 0;
+    const PersianCharacterForm form =
+        ChooseForm(previousJoins, (next->joins & Table::kJoinsPrevious) != 0, joinsNext);
+    *out = static_cast<char16_t>(slot.formXor[static_cast<std::size_t>(form)] ^ c);
+    *classes = slot.itemClass;
+    previousJoins = joinsNext;
+    out += Step;
+    classes += Step;
+  }
+}
+
+// The same through the entries themselves, for a map that is no letter table
+// and until the table is laid out: looks each unit up once, chooses its form from
 // its neighbours, and writes the shaped unit and its class at its place in
 // the output, walking it by Step (-1 from its end: visual order). A template so that the letter table's
 // lookup is inlined instead of called through the interface for every unit.
@@ -58,23 +83,43 @@ void ShapeItems(const Find find, const char16_t* text, int length, char16_t* out
   }
 }
 
+constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
+constexpr std::uint64_t kEveryUnit = 0x0001000100010001u;
+
+// The first index in [from, length) whose class is `value`, else length.
+// Eight classes a step: runs and the Persian stretches between them are long.
+int FindClass(const std::uint8_t* classes, int from, int length, std::uint8_t value) {
+  int i = from;
+  if constexpr (std::endian::native == std::endian::little) {
+    const std::uint64_t pattern = kEveryByte * value;
+    for (; i + 8 <= length; i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, classes + i, 8);
+      const std::uint64_t x = word ^ pattern;
+      // The lowest flagged byte is the first equal one (the flags above it may be false).
+      const std::uint64_t equal = (x - kEveryByte) & ~x & (kEveryByte << 7);
+      if (equal != 0) return i + std::countr_zero(equal) / 8;
+    }
+  }
+  for (; i < length; ++i) {
+    if (classes[i] == value) return i;
+  }
+  return length;
+}
+
 // Over the reversed text: each run of left-to-right items is put back in
 // reading order when a Persian item ends it; spaces between the run and that
 // item stay outside the run. A run still open at the end keeps its spaces.
 void RestoreLeftToRightRuns(char16_t* out, const std::uint8_t* classes, int length) {
   int i = 0;
   while (i < length) {
-    const auto* open = static_cast<const std::uint8_t*>(
-        std::memchr(classes + i, kLeftToRight, static_cast<std::size_t>(length - i)));
-    if (open == nullptr) return;
-    const int start = static_cast<int>(open - classes);
-    const auto* close = static_cast<const std::uint8_t*>(
-        std::memchr(open, kRightToLeft, static_cast<std::size_t>(length - start)));
-    if (close == nullptr) {
+    const int start = FindClass(classes, i, length, kLeftToRight);
+    if (start == length) return;
+    const int stop = FindClass(classes, start + 1, length, kRightToLeft);
+    if (stop == length) {
       std::reverse(out + start, out + length);
       return;
     }
-    const int stop = static_cast<int>(close - classes);
     int last = stop - 1;
     while (classes[last] == kSpace) --last;  // stops at the run's first item at the latest
     std::reverse(out + start, out + last + 1);
@@ -82,13 +127,30 @@ void RestoreLeftToRightRuns(char16_t* out, const std::uint8_t* classes, int leng
   }
 }
 
+// Whether any of the four units in `word` is `unit`.
+bool HasUnit(std::uint64_t word, char16_t unit) {
+  const std::uint64_t x = word ^ (kEveryUnit * unit);
+  return ((x - kEveryUnit) & ~x & (kEveryUnit << 15)) != 0;
+}
+
 // Lam-alef (isolated and final) and the word for God in one left-to-right
 // pass, compacting in place; returns the new length. The same as applying the
 // default list in turn: no two of its sources can overlap, and no replacement
-// is part of any source.
+// is part of any source. Four units without a final alef or a final heh (the
+// units every source starts with) are passed on at once.
 int ApplyDefaultLigatures(char16_t* text, int length) {
   int write = 0;
   for (int read = 0; read < length;) {
+    if (read + 4 <= length) {
+      std::uint64_t word;
+      std::memcpy(&word, text + read, 8);
+      if (!HasUnit(word, 0xFE8E) && !HasUnit(word, 0xFEEA)) {
+        if (write != read) std::memmove(text + write, text + read, 8);
+        read += 4;
+        write += 4;
+        continue;
+      }
+    }
     const char16_t c = text[read];
     if (c == 0xFE8E && read + 1 < length) {
       const char16_t lam = text[read + 1];
@@ -129,6 +191,8 @@ void PersianTextConverter::SetCharacterMap(std::shared_ptr<const IPersianCharact
   if (!characterMap) throw Engine::ArgumentNullException(kNullMapMessage);
   _CharacterMap = std::move(characterMap);
   _Table = dynamic_cast<const PersianCharacterMap*>(_CharacterMap.get());
+  _Shaping.Clear();  // the old map's address may come back for another map
+  _CallsSinceLayout = 0;
 }
 
 void PersianTextConverter::EnsureCharSize(int textLength) {
@@ -232,6 +296,21 @@ void PersianTextConverter::ConvertInto(std::u16string_view text, std::u16string&
     }
   };
   if (_Table != nullptr) {
+    // Laid out once the map has served a call unchanged: a map set for a
+    // single call (the facade's conversion with a given map) is not worth it.
+    if (!_Shaping.Reflects(*_Table) && ++_CallsSinceLayout > 1) {
+      _Shaping.Build(*_Table);
+      _CallsSinceLayout = 0;
+    }
+  }
+  if (_Table != nullptr && _Shaping.Reflects(*_Table)) {
+    const PersianShapingTable::View table = _Shaping.Lookup();
+    if (reverse) {
+      ShapeFromTable<-1>(table, text.data(), length, shaped + length - 1, classes + length - 1);
+    } else {
+      ShapeFromTable<1>(table, text.data(), length, shaped, classes);
+    }
+  } else if (_Table != nullptr) {
     shape(_Table->Lookup());
   } else {
     const IPersianCharacterMap& map = *_CharacterMap;

@@ -18,6 +18,7 @@
 #include "text/CharInfo.h"
 #include "text/IPersianCharacterMap.h"
 #include "text/ITextConverter.h"
+#include "text/PersianShapingTable.h"
 
 namespace Tarvo::Framework::Text {
 
@@ -71,6 +72,8 @@ class PersianTextConverter : public ITextConverter {
   bool _ConvertLigature = true;
   int _MaxLength = 0;
   std::vector<std::uint8_t> _Classes;  // how the reordering treats each output position
+  PersianShapingTable _Shaping;        // the letter table laid flat, when it is one
+  int _CallsSinceLayout = 0;
   std::vector<Ligature> _Ligatures;
   bool _DefaultLigaturesOnly = false;  // the list is the default one: applied in one pass
   // Reused buffers of the UTF-8 entry point and of the ligature step.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -192,19 +193,54 @@ TEST(PersianTextConverterRandomTest, AgreesWithAPlainShaperOnRandomText) {
   }
 }
 
-TEST(PersianTextConverterRandomTest, FollowsEntriesChangedBetweenCalls) {
-  auto table = std::make_shared<PersianCharacterMap>(false);
-  PersianTextConverter converter(table, 0);
-  const std::u16string text = u"\u0628\u0627 12 \u0644\u0627\u0628";
-  EXPECT_EQ(Hex(converter.Convert(std::u16string_view(text))),
-            Hex(PlainShape(*table, text, false, true, converter.Ligatures())));
-  // Alef joins forward now, beh reads left to right, and the digits change family.
-  table->Alef()->SetCanStickToNext(true);
-  table->Alef()->SetInitialForm(0xFE8D);
-  table->Beh()->SetLeftToRight(true);
-  table->UseSecondNumerics();
-  EXPECT_EQ(Hex(converter.Convert(std::u16string_view(text))),
-            Hex(PlainShape(*table, text, false, true, converter.Ligatures())));
+// The converter keeps a flat copy of the letter table; every way of changing
+// the table or an entry must show in the next conversion.
+TEST(PersianTextConverterRandomTest, FollowsEveryChangeToTheTableBetweenCalls) {
+  using F = PersianCharacterForm;
+  struct Change {
+    const char* what;
+    std::function<void(PersianCharacterMap&)> apply;
+  };
+  const Change changes[] = {
+      {"a form set", [](PersianCharacterMap& m) { m.Beh()->SetFinalForm(u'x'); }},
+      {"a form written through the indexer", [](PersianCharacterMap& m) { (*m.Peh())[F::Medial] = u'y'; }},
+      {"alef joins forward", [](PersianCharacterMap& m) { m.Alef()->SetCanStickToNext(true); }},
+      {"lam no longer joins back", [](PersianCharacterMap& m) { m.Lam()->SetCanStickToPrevious(false); }},
+      {"beh reads left to right", [](PersianCharacterMap& m) { m.Beh()->SetLeftToRight(true); }},
+      {"the other digit family", [](PersianCharacterMap& m) { m.UseSecondNumerics(); }},
+      {"SetData", [](PersianCharacterMap& m) { m.Heh()->SetData(u'h'); }},
+      {"an entry assigned", [](PersianCharacterMap& m) { *m.Lam() = PersianCharacter(u'L'); }},
+      {"a new key", [](PersianCharacterMap& m) { m.CreateMap(std::make_shared<PersianCharacter>(u'Q'), {u'q'}); }},
+      {"a key on a page without keys", [](PersianCharacterMap& m) {
+         m.CreateMap(std::make_shared<PersianCharacter>(0x3042, 0x3042, 0x3042, 0x3042, true, true), {0x3042});
+       }},
+  };
+  const std::u16string text = u"\u0628\u067E\u0627\u0644 12 q\u3042\u0628 \u0628\u0628 \u0644\u0627\u0628 abc \u0627\u0644\u0644\u0647";
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    auto table = std::make_shared<PersianCharacterMap>(false);
+    PersianTextConverter converter(table, 0);
+    for (int call = 0; call < 3; ++call) converter.Convert(std::u16string_view(text));
+    const std::u16string before = converter.Convert(std::u16string_view(text));
+    ASSERT_EQ(Hex(before), Hex(PlainShape(*table, text, false, true, converter.Ligatures())));
+    change.apply(*table);
+    const std::u16string after = PlainShape(*table, text, false, true, converter.Ligatures());
+    ASSERT_NE(Hex(after), Hex(before)) << "the change shows in the shaping";
+    EXPECT_EQ(Hex(converter.Convert(std::u16string_view(text))), Hex(after));
+  }
+}
+
+TEST(PersianTextConverterRandomTest, AnotherMapIsSeenAtOnce) {
+  auto first = std::make_shared<PersianCharacterMap>(false);
+  auto second = std::make_shared<PersianCharacterMap>(false);
+  second->UseSecondNumerics();
+  PersianTextConverter converter(first, 0);
+  const std::u16string text = u"\u0628 12";
+  for (int call = 0; call < 3; ++call) converter.Convert(std::u16string_view(text));
+  converter.SetCharacterMap(second);
+  EXPECT_EQ(Hex(converter.Convert(std::u16string_view(text))), Hex(u"\u06F1\u06F2 \uFE8F"));
+  converter.SetCharacterMap(first);
+  EXPECT_EQ(Hex(converter.Convert(std::u16string_view(text))), Hex(u"\u0661\u0662 \uFE8F"));
 }
 
 TEST(PersianTextConverterRandomTest, ConvertsAViewOfItsOwnTarget) {
