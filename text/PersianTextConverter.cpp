@@ -333,9 +333,13 @@ std::u16string PersianTextConverter::Convert(std::u16string_view text) {
 
 std::string PersianTextConverter::Convert(std::string_view text) {
   if (text.empty()) return {};
-  Utf::DecodeInto(text, _Input);
-  ConvertInto(_Input, _Output);
-  return Utf::ToUtf8(_Output);
+  // The buffers stay at their largest size: no fill and no length pass a call.
+  if (_Input.size() < text.size()) _Input.resize(text.size());
+  const std::size_t units = Utf::DecodeTo(text, _Input.data());
+  ConvertInto(std::u16string_view(_Input.data(), units), _Output);
+  const std::size_t room = Utf::MaxUtf8Length(_Output.size());
+  if (_Utf8.size() < room) _Utf8.resize(room);
+  return std::string(_Utf8.data(), Utf::EncodeTo(_Output, _Utf8.data()));
 }
 
 }  // namespace Tarvo::Framework::Text

@@ -80,6 +80,7 @@ class PersianTextConverter : public ITextConverter {
   std::u16string _Input;
   std::u16string _Output;
   std::u16string _Scratch;
+  std::string _Utf8;
 };
 
 }  // namespace Tarvo::Framework::Text

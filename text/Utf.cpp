@@ -66,7 +66,11 @@ std::size_t DecodeOne(const unsigned char* p, std::size_t n, std::size_t i, char
 void DecodeInto(std::string_view utf8, std::u16string& out) {
   // Never more UTF-16 units than UTF-8 bytes: size once, write, then cut back.
   out.resize(utf8.size());
-  char16_t* w = out.data();
+  out.resize(DecodeTo(utf8, out.data()));
+}
+
+std::size_t DecodeTo(std::string_view utf8, char16_t* out) {
+  char16_t* w = out;
   const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
   const std::size_t n = utf8.size();
   std::size_t i = 0;
@@ -105,7 +109,7 @@ void DecodeInto(std::string_view utf8, std::u16string& out) {
     i += DecodeOne(p, n, i, w);
   }
   while (i < n) i += DecodeOne(p, n, i, w);
-  out.resize(static_cast<std::size_t>(w - out.data()));
+  return static_cast<std::size_t>(w - out);
 }
 
 std::u16string ToUtf16(std::string_view utf8) {
@@ -221,6 +225,29 @@ void EncodeInto(std::u16string_view utf16, std::string& out) {
     }
   }
   while (i < n) i += EncodeOne(utf16, i, w);
+}
+
+std::size_t EncodeTo(std::u16string_view utf16, char* out) {
+  char* w = out;
+  const std::size_t n = utf16.size();
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    // A unit at index k starts at most at byte 3k: its four bytes end within
+    // the room, the last unit's one to spare included.
+    while (i < n) {
+      const std::uint32_t c = utf16[i];
+      if (IsSurrogate(c)) {
+        i += EncodeOne(utf16, i, w);
+        continue;
+      }
+      const std::uint32_t bytes = EncodeBmp(c);
+      std::memcpy(w, &bytes, 4);
+      w += EncodedLength(c);
+      ++i;
+    }
+  }
+  while (i < n) i += EncodeOne(utf16, i, w);
+  return static_cast<std::size_t>(w - out);
 }
 
 std::string ToUtf8(std::u16string_view utf16) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace Tarvo::Framework::Text {
 namespace {
@@ -137,12 +138,16 @@ TEST(UtfTest, AgreesWithAPlainCodecOnRandomText) {
       }
     }
     ASSERT_EQ(Utf::ToUtf16(bytes), PlainDecode(bytes));
+    std::vector<char16_t> unitRoom(bytes.size());  // exactly the room promised
+    ASSERT_EQ(std::u16string(unitRoom.data(), Utf::DecodeTo(bytes, unitRoom.data())), PlainDecode(bytes));
 
     std::u16string units;
     const unsigned count = below(20);
     for (unsigned k = 0; k < count; ++k) units += kUnits[below(std::size(kUnits))];
     ASSERT_EQ(Utf::ToUtf8(units), PlainEncode(units));
     ASSERT_EQ(Utf::Utf8Length(units), PlainEncode(units).size());
+    std::vector<char> byteRoom(Utf::MaxUtf8Length(units.size()));
+    ASSERT_EQ(std::string(byteRoom.data(), Utf::EncodeTo(units, byteRoom.data())), PlainEncode(units));
   }
 }
 
