@@ -1,10 +1,12 @@
 // Shaping throughput of our converter against GNU FriBidi (fribidi_log2vis,
 // which shapes with FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC) on the same
 // inputs: a 40-character line and a 10,000-character paragraph of mixed
-// Persian text with digits and Latin words. Both take UTF-8 and give UTF-8;
-// FriBidi is also timed on ready UTF-32 without the conversions.
+// Persian text with digits and Latin words, in two pairs of the same form of
+// work: UTF-8 in and a new UTF-8 string out (ours through the converter and
+// through the facade, FriBidi with its conversions); and ready code units
+// into a reused buffer, no conversions (ours UTF-16, FriBidi UTF-32).
 // Counter "allocs": operator new calls per conversion (the shared allocation
-// counter). Ours must stay at 1, the result string.
+// counter). Ours must stay at 1 from UTF-8 (the result string), 0 from UTF-16.
 #include <benchmark/benchmark.h>
 #include <fribidi.h>
 
