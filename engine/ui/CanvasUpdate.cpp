@@ -95,6 +95,15 @@ struct EffectSnapshot {
   bool operator==(const EffectSnapshot&) const = default;
 };
 
+// A shaped mask's texture as its coverage was made from: its pixels may change in
+// place, which tells nobody but its version.
+struct MaskSnapshot {
+  Ref<Graphic> graphic;
+  std::uint64_t textureId;
+  std::uint64_t textureVersion;
+  FilterMode filter;
+};
+
 struct Retained {
   const DrawList* list = nullptr;  // nullptr: nothing kept
   std::uint64_t listRevision = 0;
@@ -104,6 +113,7 @@ struct Retained {
   std::vector<Canvas*> roots;
   // Effects carry their settings in public fields, which tell nobody when written.
   std::vector<EffectSnapshot> effects;
+  std::vector<MaskSnapshot> masks;
 };
 
 struct DrawContext {
@@ -114,6 +124,10 @@ struct DrawContext {
   // a world canvas's list is another, which the screen list's patching must not
   // mistake for its own).
   bool keep = true;
+  std::vector<MaskSnapshot>* masks;
+  // A masked graphic's triangles cut to the mask's shape.
+  std::vector<UIVertex> cutVertices;
+  std::vector<std::uint32_t> cutIndices;
 };
 
 // The blur a graphic's material asks for: both "_Radius" and "_Darken" set.
@@ -134,12 +148,22 @@ void ToScreen(const Mesh& mesh, const Matrix4x4& m, const Color& color, const Ve
   }
 }
 
+// Under a shaped mask (`cover`), the triangles are cut to its shape.
 void Emit(DrawContext& ctx, Graphic& g, const Mesh& mesh, const Matrix4x4& m, const Color& color, const Vector2& offset,
-          const Rect* clip) {
+          const Rect* clip, const detail::MaskCoverage* cover) {
   if (mesh.vertices.empty() || color.a <= 0) return;
   ToScreen(mesh, m, color, offset, ctx.scratch);
-  ctx.list->Add(g.mainTexture(), clip, ctx.scratch.data(), static_cast<std::uint32_t>(ctx.scratch.size()),
-                mesh.indices.data(), static_cast<std::uint32_t>(mesh.indices.size()), EffectOf(g));
+  if (cover == nullptr) {
+    ctx.list->Add(g.mainTexture(), clip, ctx.scratch.data(), static_cast<std::uint32_t>(ctx.scratch.size()),
+                  mesh.indices.data(), static_cast<std::uint32_t>(mesh.indices.size()), EffectOf(g));
+    return;
+  }
+  ctx.cutVertices.clear();
+  ctx.cutIndices.clear();
+  cover->Cut(ctx.scratch, mesh.indices.data(), static_cast<std::uint32_t>(mesh.indices.size()), ctx.cutVertices,
+             ctx.cutIndices);
+  ctx.list->Add(g.mainTexture(), clip, ctx.cutVertices.data(), static_cast<std::uint32_t>(ctx.cutVertices.size()),
+                ctx.cutIndices.data(), static_cast<std::uint32_t>(ctx.cutIndices.size()), EffectOf(g));
 }
 
 // The graphic's own vertices: those it emitted last while its mesh, matrix and colour
@@ -169,7 +193,7 @@ void EmitKept(DrawContext& ctx, Graphic& g, const Mesh& mesh, const Matrix4x4& m
 }
 
 void DrawGraphic(DrawContext& ctx, const ElementSlots& slots, Graphic& g, const Matrix4x4& m, std::uint64_t world,
-                 float groupAlpha, const Rect* clip) {
+                 float groupAlpha, const Rect* clip, const detail::MaskCoverage* cover) {
   const Mesh& mesh = g.mesh();
   if (mesh.vertices.empty()) return;
   const Color tint = g.tint();
@@ -188,23 +212,56 @@ void DrawGraphic(DrawContext& ctx, const ElementSlots& slots, Graphic& g, const 
     const Vector2 d = shadow->effectDistance;
     if (slot.outline) {
       for (const Vector2& o : {Vector2(d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, d.y), Vector2(-d.x, -d.y)})
-        Emit(ctx, g, mesh, m, ec, o, clip);
+        Emit(ctx, g, mesh, m, ec, o, clip, cover);
     } else {
-      Emit(ctx, g, mesh, m, ec, d, clip);
+      Emit(ctx, g, mesh, m, ec, d, clip, cover);
     }
   }
-  if (effects || !ctx.keep) {
-    Emit(ctx, g, mesh, m, color, Vector2::zero, clip);
+  // Cut vertices are not the graphic's own: a change to it builds the list again.
+  if (effects || !ctx.keep || cover != nullptr) {
+    Emit(ctx, g, mesh, m, color, Vector2::zero, clip, cover);
   } else {
     EmitKept(ctx, g, mesh, m, world, color, groupAlpha, clip);
   }
 }
 
+std::vector<UIVertex>& ShapeScratch() {
+  static std::vector<UIVertex> scratch;
+  return scratch;
+}
+
+// The coverage under which a masking element's children are drawn and hit: the
+// shape of its mask's graphic times the coverage above, made again only when what
+// it is made from changed; the coverage above when the shape is the whole
+// rectangle (the rectangle's clip then does it all), or there is no shape.
+// `region` is the children's clip.
+const detail::MaskCoverage* ChildCoverage(Mask* mask, Graphic* g, const Matrix4x4& m, std::uint64_t world,
+                                          const Rect* region, const detail::MaskCoverage* above) {
+  if (mask == nullptr || g == nullptr || region == nullptr) return above;
+  const Mesh& mesh = g->mesh();
+  const Texture* texture = g->mainTexture();
+  detail::MaskCoverage::Source source;
+  source.meshRevision = g->meshRevision();
+  source.world = world;
+  source.textureId = texture != nullptr ? texture->id() : 0;
+  source.textureVersion = texture != nullptr ? texture->version() : 0;
+  source.filter = texture != nullptr ? static_cast<int>(texture->filterMode) : 0;
+  source.region = *region;
+  source.above = above != nullptr ? above->revision() : 0;
+  detail::MaskCoverage& coverage = mask->coverage();
+  if (!coverage.Holds(source)) {
+    std::vector<UIVertex>& screen = ShapeScratch();
+    ToScreen(mesh, m, Color(1, 1, 1, 1), Vector2::zero, screen);
+    coverage.Make(source, screen, mesh.indices, texture, above);
+  }
+  return coverage.ownFull() ? above : &coverage;
+}
+
 // `parent` is the parent's local-to-world matrix and `number` its number (see
 // RectTransform::WorldMatrix): one product per moved element instead of a walk up
-// the hierarchy for each.
+// the hierarchy for each. `cover` is the shaped masks' coverage (nullptr: none).
 void Draw(DrawContext& ctx, RectTransform& rt, const Matrix4x4& parent, std::uint64_t number, float groupAlpha,
-          const Rect* clip) {
+          const Rect* clip, const detail::MaskCoverage* cover) {
   SceneObject& object = rt.gameObject();
   if (!object.ActiveInHierarchy()) return;
   const Matrix4x4& m = rt.WorldMatrix(parent, number);
@@ -215,12 +272,20 @@ void Draw(DrawContext& ctx, RectTransform& rt, const Matrix4x4& parent, std::uin
   });
   Mask* mask = Live(slots.masks);
   if (Graphic* g = Live(slots.graphics); g != nullptr && groupAlpha > 0 && (mask == nullptr || mask->showMaskGraphic()))
-    DrawGraphic(ctx, slots, *g, m, number, groupAlpha, clip);
+    DrawGraphic(ctx, slots, *g, m, number, groupAlpha, clip, cover);
   Rect childClip;
   const Rect* nextClip =
       ChildClip(rt, m, mask != nullptr || Live(rt.slots().rectMasks) != nullptr, clip, 0.0f, childClip);
+  const detail::MaskCoverage* childCover = cover;
+  if (Graphic* g = Live(slots.graphics); mask != nullptr && g != nullptr) {
+    childCover = ChildCoverage(mask, g, m, number, nextClip, cover);
+    const Texture* texture = g->mainTexture();
+    ctx.masks->push_back({Ref<Graphic>(g), texture != nullptr ? texture->id() : 0,
+                          texture != nullptr ? texture->version() : 0,
+                          texture != nullptr ? texture->filterMode : FilterMode::Point});
+  }
   for (size_t i = 0; i < rt.slots().children.size(); ++i)
-    Draw(ctx, *rt.slots().children[i], m, number, groupAlpha, nextClip);
+    Draw(ctx, *rt.slots().children[i], m, number, groupAlpha, nextClip, childCover);
 }
 
 // ---- Raycasting -------------------------------------------------------------------
@@ -232,8 +297,11 @@ bool Contains(const Matrix4x4& m, const Rect& r, const Vector2& point) {
   return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
 }
 
+// `drawClip` and `cover` are the clip and the shaped masks' coverage the element is
+// drawn with; `clip` is the clip of hits.
 void Raycast(RectTransform& rt, const Matrix4x4& parent, std::uint64_t number, const Vector2& point, bool blocks,
-             const Rect* clip, int& order, std::vector<RaycastHit>& hits) {
+             const Rect* clip, const Rect* drawClip, const detail::MaskCoverage* cover, int& order,
+             std::vector<RaycastHit>& hits) {
   SceneObject& object = rt.gameObject();
   if (!object.ActiveInHierarchy()) return;
   const Matrix4x4& m = rt.WorldMatrix(parent, number);
@@ -245,14 +313,17 @@ void Raycast(RectTransform& rt, const Matrix4x4& parent, std::uint64_t number, c
   ++order;
   if (Graphic* g = Live(slots.graphics);
       g != nullptr && blocks && g->raycastTarget() && (clip == nullptr || clip->Contains(point)) &&
-      Contains(m, rt.rect(), point))
+      (cover == nullptr || cover->At(point) >= detail::MaskCoverage::kHitCoverage) && Contains(m, rt.rect(), point))
     hits.push_back({g, &object, order});
+  Mask* mask = Live(slots.masks);
+  const bool masks = mask != nullptr || Live(slots.rectMasks) != nullptr;
   // Contains() leaves out the maximum edges; widen by a hair so edge pixels still hit.
-  Rect childClip;
-  const Rect* nextClip =
-      ChildClip(rt, m, Live(slots.masks) != nullptr || Live(slots.rectMasks) != nullptr, clip, 1e-3f, childClip);
+  Rect childClip, childDrawClip;
+  const Rect* nextClip = ChildClip(rt, m, masks, clip, 1e-3f, childClip);
+  const Rect* nextDrawClip = ChildClip(rt, m, masks, drawClip, 0.0f, childDrawClip);
+  const detail::MaskCoverage* childCover = ChildCoverage(mask, Live(slots.graphics), m, number, nextDrawClip, cover);
   for (size_t i = 0; i < rt.slots().children.size(); ++i)
-    Raycast(*rt.slots().children[i], m, number, point, blocks, nextClip, order, hits);
+    Raycast(*rt.slots().children[i], m, number, point, blocks, nextClip, nextDrawClip, childCover, order, hits);
 }
 
 std::vector<Canvas*>& Roots() {
@@ -332,7 +403,7 @@ void RaycastWorld(const Vector2& screenPoint, int& order, std::vector<RaycastHit
     if (!StartOf(*canvas, start, number)) continue;
     scratch.clear();
     int canvasOrder = 0;
-    Raycast(canvas->rectTransform(), start, number, local, true, nullptr, canvasOrder, scratch);
+    Raycast(canvas->rectTransform(), start, number, local, true, nullptr, nullptr, nullptr, canvasOrder, scratch);
     if (scratch.empty()) continue;
     if (used == found.size()) found.emplace_back();
     WorldHits& entry = found[used++];
@@ -420,6 +491,8 @@ bool PatchRedrawn(DrawList& list) {
     const Matrix4x4* m = g->rectTransform().KeptWorldMatrix(drawn.world);
     if (m == nullptr) return false;
     const Mesh& mesh = g->mesh();
+    // A mask's shape follows its graphic's mesh: its children are cut anew.
+    if (g->meshRevision() != drawn.meshRevision && Live(g->rectTransform().slots().masks) != nullptr) return false;
     const Color tint = g->tint();
     Color color = g->colorBaked() ? tint : g->color() * tint;
     color.a *= drawn.groupAlpha;
@@ -450,6 +523,13 @@ bool CanKeep(const DrawList& list, const std::vector<Canvas*>& roots) {
   for (const EffectSnapshot& e : kept.effects) {
     if (!(EffectSnapshot{e.shadow, e.shadow->effectColor, e.shadow->effectDistance, e.shadow->useGraphicAlpha} == e))
       return false;
+  }
+  for (const MaskSnapshot& s : kept.masks) {
+    const Graphic* g = s.graphic.Get();
+    if (g == nullptr) return false;
+    const Texture* texture = g->mainTexture();
+    if ((texture != nullptr ? texture->id() : 0) != s.textureId) return false;
+    if (texture != nullptr && (texture->version() != s.textureVersion || texture->filterMode != s.filter)) return false;
   }
   return true;
 }
@@ -487,12 +567,14 @@ void CanvasUpdate::BuildDrawList(DrawList& list) {
   ++detail::Counters().build;
   kept.list = nullptr;
   kept.effects.clear();
+  kept.masks.clear();
   list.Clear();
-  static DrawContext ctx{nullptr, {}, nullptr};
+  static DrawContext ctx{nullptr, {}, nullptr, true, nullptr, {}, {}};
   ctx.list = &list;
   ctx.effects = &kept.effects;
+  ctx.masks = &kept.masks;
   for (size_t i = 0; i < roots.size(); ++i)
-    Draw(ctx, roots[i]->rectTransform(), above.matrices[i], above.numbers[i], 1.0f, nullptr);
+    Draw(ctx, roots[i]->rectTransform(), above.matrices[i], above.numbers[i], 1.0f, nullptr, nullptr);
   // Read after the walk: rebuilding meshes marks them clean, not dirty.
   kept.list = &list;
   kept.listRevision = list.revision();
@@ -516,12 +598,14 @@ void CanvasUpdate::BuildWorldDrawList(Canvas& canvas, DrawList& list) {
   std::uint64_t number = 0;
   if (!StartOf(canvas, start, number)) return;
   static std::vector<EffectSnapshot> effects;
-  static DrawContext ctx{nullptr, {}, nullptr};
+  static std::vector<MaskSnapshot> masks;
+  static DrawContext ctx{nullptr, {}, nullptr, false, nullptr, {}, {}};
   effects.clear();
+  masks.clear();
   ctx.list = &list;
   ctx.effects = &effects;
-  ctx.keep = false;
-  Draw(ctx, canvas.rectTransform(), start, number, 1.0f, nullptr);
+  ctx.masks = &masks;
+  Draw(ctx, canvas.rectTransform(), start, number, 1.0f, nullptr, nullptr);
 }
 
 void CanvasUpdate::RaycastAll(const Vector2& screenPoint, std::vector<RaycastHit>& hits) {
@@ -533,7 +617,8 @@ void CanvasUpdate::RaycastAll(const Vector2& screenPoint, std::vector<RaycastHit
   ScreenRoots(roots);
   const Above& above = NoteAboveMatrices(roots);
   for (size_t i = 0; i < roots.size(); ++i)
-    Raycast(roots[i]->rectTransform(), above.matrices[i], above.numbers[i], screenPoint, true, nullptr, order, hits);
+    Raycast(roots[i]->rectTransform(), above.matrices[i], above.numbers[i], screenPoint, true, nullptr, nullptr, nullptr,
+            order, hits);
   std::reverse(hits.begin(), hits.end());
 }
 

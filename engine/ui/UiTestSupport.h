@@ -2,6 +2,9 @@
 // in one call. Used by the tests of this folder and of the SDL backend.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -10,6 +13,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasUpdate.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Texture.h"
 
 namespace Engine::UI::Testing {
 
@@ -40,6 +45,24 @@ inline RectTransform& NewStretched(const std::string& name, SceneObject* parent)
 inline Canvas& NewCanvas(const std::string& name = "Canvas") {
   RectTransform& rt = NewElement(name);
   return rt.gameObject().AddComponent<Canvas>();
+}
+
+// A round sprite: a white disc filling `size` x `size` texels, opaque inside, its
+// edge smoothed over one texel, transparent in the corners.
+inline std::shared_ptr<Sprite> RoundSprite(int size) {
+  auto texture = std::make_shared<Texture2D>(size, size);
+  const float r = static_cast<float>(size) / 2;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float d = std::hypot(static_cast<float>(x) + 0.5f - r, static_cast<float>(y) + 0.5f - r);
+      const float alpha = std::clamp(r - d + 0.5f, 0.0f, 1.0f);
+      texture->SetPixel32(x, y, Color32(255, 255, 255, static_cast<std::uint8_t>(std::lround(alpha * 255))));
+    }
+  }
+  texture->Apply();
+  auto sprite = Sprite::Create(texture, Rect(0, 0, static_cast<float>(size), static_cast<float>(size)), {0.5f, 0.5f});
+  sprite->name = "round";
+  return sprite;
 }
 
 }  // namespace Engine::UI::Testing

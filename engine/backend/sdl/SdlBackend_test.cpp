@@ -56,6 +56,33 @@ std::string TestData(const std::string& name) {
 const char* const kTileLetters[4] = {"\xEF\xBB\xA1", "\xEF\xBA\x8D", "\xEF\xBB\x9D", "\xEF\xBA\xB1"};
 const char* const kJoinedWord = "\xEF\xBB\xA2\xEF\xBA\x8E\xEF\xBB\xA0\xEF\xBA\xB3";
 
+// A picture of diagonal stripes in four colours, larger than the masks it is cut by.
+std::shared_ptr<UI::Sprite> StripesSprite() {
+  auto texture = std::make_shared<UI::Texture2D>(32, 32);
+  const Color32 colours[4] = {Color32(230, 70, 60, 255), Color32(250, 200, 50, 255), Color32(60, 180, 90, 255),
+                              Color32(70, 110, 230, 255)};
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) texture->SetPixel32(x, y, colours[((x + y) / 4) % 4]);
+  texture->Apply();
+  return UI::Sprite::Create(texture, Rect(0, 0, 32, 32), {0.5f, 0.5f}, 25);
+}
+
+// An element carrying a mask whose graphic is a round sprite of that colour.
+RectTransform& RoundMask(RectTransform& rt, bool showGraphic, Color color = Color(1, 1, 1, 1)) {
+  auto& image = rt.gameObject().AddComponent<Engine::UI::Image>();
+  image.SetSprite(UI::Testing::RoundSprite(128));
+  image.SetColor(color);
+  rt.gameObject().AddComponent<UI::Mask>().SetShowMaskGraphic(showGraphic);
+  return rt;
+}
+
+RectTransform& Stripes(SceneObject& parent, float size) {
+  RectTransform& rt = NewElement("stripes", &parent);
+  rt.SetSizeDelta({size, size});
+  rt.gameObject().AddComponent<Engine::UI::Image>().SetSprite(StripesSprite());
+  return rt;
+}
+
 class SdlBackendTest : public ::testing::Test {
  protected:
   void SetUp() override { UI::Testing::ResetAll(); }
@@ -123,6 +150,45 @@ class SdlBackendTest : public ::testing::Test {
     fill.SetFillOrigin(static_cast<int>(Engine::UI::Image::Origin360::Top));
     fill.SetFillAmount(0.65f);
   }
+
+  // On a 320 x 240 canvas: a round mask with its graphic hidden cutting a striped
+  // picture and a white text to a disc; a round mask showing its yellow graphic
+  // cutting a dark text that runs far past it.
+  static void BuildRoundMasks() {
+    UI::Canvas& canvas = UI::Testing::NewCanvas();
+    SceneObject& root = canvas.gameObject();
+    UI::Testing::NewStretched("background", &root).gameObject().AddComponent<Engine::UI::Image>().SetColor(
+        Color(0.12f, 0.14f, 0.2f, 1));
+    RectTransform& hidden = RoundMask(Place(NewElement("hidden", &root), 90, 120, 150, 150), false);
+    Stripes(hidden.gameObject(), 220);
+    Label(hidden.gameObject(), "Masked text", 30, Color(1, 1, 1, 1));
+    RectTransform& shown =
+        RoundMask(Place(NewElement("shown", &root), 240, 120, 120, 120), true, Color(0.95f, 0.8f, 0.2f, 1));
+    Label(shown.gameObject(), "Round text", 44, Color(0.1f, 0.1f, 0.3f, 1));
+  }
+
+  // On a 400 x 240 canvas: a round mask showing a blue disc holds a second round mask
+  // (graphic hidden) moved to the right, whose stripes show only where both discs
+  // are; a round mask holds a rectangular mask of a narrow band, whose stripes show
+  // only in the band inside the disc.
+  static void BuildNestedMasks() {
+    UI::Canvas& canvas = UI::Testing::NewCanvas();
+    SceneObject& root = canvas.gameObject();
+    UI::Testing::NewStretched("background", &root).gameObject().AddComponent<Engine::UI::Image>().SetColor(
+        Color(0.12f, 0.14f, 0.2f, 1));
+    RectTransform& outer =
+        RoundMask(Place(NewElement("outer", &root), 110, 120, 170, 170), true, Color(0.3f, 0.5f, 0.9f, 1));
+    RectTransform& inner = NewElement("inner", &outer.gameObject());
+    inner.SetSizeDelta({150, 150});
+    inner.SetAnchoredPosition({70, 0});
+    RoundMask(inner, false);
+    Stripes(inner.gameObject(), 300);
+    RectTransform& disc = RoundMask(Place(NewElement("disc", &root), 315, 120, 140, 140), false);
+    RectTransform& band = NewElement("band", &disc.gameObject());
+    band.SetSizeDelta({50, 220});
+    band.gameObject().AddComponent<UI::RectMask2D>();
+    Stripes(band.gameObject(), 300);
+  }
 };
 
 TEST_F(SdlBackendTest, HeadlessScreenshotMatchesTheGolden) {
@@ -172,6 +238,30 @@ TEST_F(SdlBackendTest, TiledImagesRepeatTheirSprite) {
   Engine::Run(*backend, 5);
   ASSERT_TRUE(backend->screenshotWritten());
   EXPECT_TRUE(Engine::Testing::MatchesGolden(out, TestData("tiled_images.png")));
+}
+
+// Masks cut their children to their sprite's shape, whether their graphic shows or not.
+TEST_F(SdlBackendTest, RoundMasksCutPicturesAndTextsToTheirShape) {
+  auto backend = Offscreen(320, 240);
+  ASSERT_NE(backend, nullptr);
+  BuildRoundMasks();
+  const std::string out = ::testing::TempDir() + "/mask_round.png";
+  backend->ScreenshotAfter(2, out);
+  Engine::Run(*backend, 3);
+  ASSERT_TRUE(backend->screenshotWritten());
+  EXPECT_TRUE(Engine::Testing::MatchesGolden(out, TestData("mask_round.png")));
+}
+
+// Masks inside masks show their content only where every one of them does.
+TEST_F(SdlBackendTest, NestedMasksIntersect) {
+  auto backend = Offscreen(400, 240);
+  ASSERT_NE(backend, nullptr);
+  BuildNestedMasks();
+  const std::string out = ::testing::TempDir() + "/mask_nested.png";
+  backend->ScreenshotAfter(2, out);
+  Engine::Run(*backend, 3);
+  ASSERT_TRUE(backend->screenshotWritten());
+  EXPECT_TRUE(Engine::Testing::MatchesGolden(out, TestData("mask_nested.png")));
 }
 
 // Merged draw calls give the pixels of drawing the list batch by batch: the fixture

@@ -1,0 +1,295 @@
+#include "engine/ui/MaskCoverage.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/ui/Texture.h"
+
+namespace Engine::UI::detail {
+
+namespace {
+
+std::uint64_t& Revisions() {
+  static std::uint64_t revisions = 0;
+  return revisions;
+}
+
+bool Finite(float v) { return std::isfinite(v); }
+
+// A texture coordinate to a texel index, clamped to the edge (NaN reads texel 0).
+int Texel(float at, int size) {
+  if (!(at > 0)) return 0;
+  if (at >= static_cast<float>(size - 1)) return size - 1;
+  return static_cast<int>(at);
+}
+
+// The texture's alpha (0..255) at uv, read as the renderers read it: clamped to the
+// edge, bilinear between texel centres unless point-filtered.
+float SampleAlpha(const Texture& texture, const Vector2& uv) {
+  const int w = texture.width(), h = texture.height();
+  const std::vector<Color32>& pixels = texture.GetPixels32();
+  auto alpha = [&](int x, int y) { return static_cast<float>(pixels[static_cast<size_t>(y) * w + x].a); };
+  const float fx = Finite(uv.x) ? uv.x * static_cast<float>(w) : 0.0f;
+  const float fy = Finite(uv.y) ? uv.y * static_cast<float>(h) : 0.0f;
+  if (texture.filterMode == FilterMode::Point) return alpha(Texel(std::floor(fx), w), Texel(std::floor(fy), h));
+  const float cx = std::clamp(fx - 0.5f, 0.0f, static_cast<float>(w - 1));
+  const float cy = std::clamp(fy - 0.5f, 0.0f, static_cast<float>(h - 1));
+  const int x0 = Texel(std::floor(cx), w), y0 = Texel(std::floor(cy), h);
+  const int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
+  const float tx = cx - static_cast<float>(x0), ty = cy - static_cast<float>(y0);
+  const float below = alpha(x0, y0) + (alpha(x1, y0) - alpha(x0, y0)) * tx;
+  const float above = alpha(x0, y1) + (alpha(x1, y1) - alpha(x0, y1)) * tx;
+  return below + (above - below) * ty;
+}
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f))); }
+
+// A vertex being cut: every channel as a float, so that one left whole converts
+// back to exactly what it was.
+struct CutVertex {
+  float x, y, u, v, r, g, b, a;
+};
+
+CutVertex From(const UIVertex& v) {
+  return {v.position.x, v.position.y, v.uv.x, v.uv.y, static_cast<float>(v.color.r), static_cast<float>(v.color.g),
+          static_cast<float>(v.color.b), static_cast<float>(v.color.a)};
+}
+
+CutVertex Between(const CutVertex& p, const CutVertex& q, float t) {
+  auto mix = [t](float a, float b) { return a + (b - a) * t; };
+  return {mix(p.x, q.x), mix(p.y, q.y), mix(p.u, q.u), mix(p.v, q.v),
+          mix(p.r, q.r), mix(p.g, q.g), mix(p.b, q.b), mix(p.a, q.a)};
+}
+
+constexpr float kSliver = 1.0f;  // pixels
+constexpr int kMaxPolygon = 9;  // a triangle cut by four lines has at most seven corners
+using Polygon = std::array<CutVertex, kMaxPolygon>;
+
+// Keeps the part of the polygon where the coordinate (x when `vertical`) is on the
+// kept side of `edge`; points made on the line get exactly `edge` there, so pieces on
+// both sides of a line meet without a gap.
+int ClipAgainst(const Polygon& in, int n, Polygon& out, bool vertical, float edge, bool keepAbove) {
+  auto coordinate = [vertical](const CutVertex& v) { return vertical ? v.x : v.y; };
+  auto inside = [&](const CutVertex& v) { return keepAbove ? coordinate(v) >= edge : coordinate(v) <= edge; };
+  int m = 0;
+  for (int i = 0; i < n; ++i) {
+    const CutVertex& p = in[static_cast<size_t>(i)];
+    const CutVertex& q = in[static_cast<size_t>((i + 1) % n)];
+    const bool pIn = inside(p), qIn = inside(q);
+    if (pIn) out[static_cast<size_t>(m++)] = p;
+    if (pIn != qIn && m < kMaxPolygon) {
+      const float t = (edge - coordinate(p)) / (coordinate(q) - coordinate(p));
+      CutVertex c = Between(p, q, t);
+      (vertical ? c.x : c.y) = edge;
+      out[static_cast<size_t>(m++)] = c;
+    }
+  }
+  return m;
+}
+
+}  // namespace
+
+float MaskCoverage::NodeX(int i) const {
+  const Rect& r = _source.region;
+  return i >= _cellsX ? r.xMax() : r.xMin() + static_cast<float>(i) * (r.width / static_cast<float>(_cellsX));
+}
+
+float MaskCoverage::NodeY(int j) const {
+  const Rect& r = _source.region;
+  return j >= _cellsY ? r.yMax() : r.yMin() + static_cast<float>(j) * (r.height / static_cast<float>(_cellsY));
+}
+
+void MaskCoverage::Make(const Source& source, const std::vector<UIVertex>& vertices,
+                        const std::vector<std::uint32_t>& indices, const Texture* texture, const MaskCoverage* above) {
+  _made = true;
+  _source = source;
+  _revision = ++Revisions();
+  _ownFull = false;
+  _cellsX = _cellsY = 0;
+  _nodes.clear();
+  _levels.clear();
+  const Rect& r = source.region;
+  if (!(Finite(r.x) && Finite(r.y) && Finite(r.width) && Finite(r.height)) || !(r.width > 0) || !(r.height > 0))
+    return;  // nothing shows
+  auto cells = [](float extent) {
+    return static_cast<int>(std::clamp(std::ceil(extent / kCellPixels), 1.0f, static_cast<float>(kMaxCells)));
+  };
+  _cellsX = cells(r.width);
+  _cellsY = cells(r.height);
+  const int nodesX = _cellsX + 1, nodesY = _cellsY + 1;
+  std::vector<float> own(static_cast<size_t>(nodesX) * nodesY, 0.0f);
+  const float stepX = r.width / static_cast<float>(_cellsX), stepY = r.height / static_cast<float>(_cellsY);
+  const bool sampled = texture != nullptr && texture->width() > 0 && texture->height() > 0 &&
+                       texture->GetPixels32().size() == static_cast<size_t>(texture->width()) * texture->height();
+  for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+    if (indices[t] >= vertices.size() || indices[t + 1] >= vertices.size() || indices[t + 2] >= vertices.size())
+      continue;
+    const UIVertex& a = vertices[indices[t]];
+    const UIVertex& b = vertices[indices[t + 1]];
+    const UIVertex& c = vertices[indices[t + 2]];
+    const float den = (b.position.y - c.position.y) * (a.position.x - c.position.x) +
+                      (c.position.x - b.position.x) * (a.position.y - c.position.y);
+    if (!Finite(den) || std::fabs(den) < 1e-12f) continue;
+    const float x0 = std::min({a.position.x, b.position.x, c.position.x});
+    const float x1 = std::max({a.position.x, b.position.x, c.position.x});
+    const float y0 = std::min({a.position.y, b.position.y, c.position.y});
+    const float y1 = std::max({a.position.y, b.position.y, c.position.y});
+    // The grid points in the triangle's bounds (a point on its edge counts).
+    auto first = [](float from, float origin, float step, int last) {
+      return static_cast<int>(std::clamp(std::floor((from - origin) / step), 0.0f, static_cast<float>(last)));
+    };
+    auto past = [](float to, float origin, float step, int last) {
+      return static_cast<int>(std::clamp(std::ceil((to - origin) / step), 0.0f, static_cast<float>(last)));
+    };
+    const int i0 = first(x0, r.xMin(), stepX, _cellsX), i1 = past(x1, r.xMin(), stepX, _cellsX);
+    const int j0 = first(y0, r.yMin(), stepY, _cellsY), j1 = past(y1, r.yMin(), stepY, _cellsY);
+    constexpr float kOnEdge = -1e-4f;
+    for (int j = j0; j <= j1; ++j) {
+      const float py = NodeY(j);
+      for (int i = i0; i <= i1; ++i) {
+        const float px = NodeX(i);
+        const float l1 = ((b.position.y - c.position.y) * (px - c.position.x) +
+                          (c.position.x - b.position.x) * (py - c.position.y)) / den;
+        const float l2 = ((c.position.y - a.position.y) * (px - c.position.x) +
+                          (a.position.x - c.position.x) * (py - c.position.y)) / den;
+        const float l3 = 1.0f - l1 - l2;
+        if (l1 < kOnEdge || l2 < kOnEdge || l3 < kOnEdge) continue;
+        float& node = own[static_cast<size_t>(j) * nodesX + i];
+        if (!sampled) {
+          node = 255.0f;
+          continue;
+        }
+        const Vector2 uv(a.uv.x * l1 + b.uv.x * l2 + c.uv.x * l3, a.uv.y * l1 + b.uv.y * l2 + c.uv.y * l3);
+        node = std::max(node, SampleAlpha(*texture, uv));
+      }
+    }
+  }
+  _ownFull = std::all_of(own.begin(), own.end(), [](float v) { return v >= 254.5f; });
+  _nodes.resize(own.size());
+  for (int j = 0; j < nodesY; ++j) {
+    for (int i = 0; i < nodesX; ++i) {
+      const size_t k = static_cast<size_t>(j) * nodesX + i;
+      const float from = above != nullptr ? above->At({NodeX(i), NodeY(j)}) : 1.0f;
+      _nodes[k] = ToByte(own[k] * from);
+    }
+  }
+  // The least and most coverage of each cell's corners, then of blocks of 2 x 2.
+  Level cellsLevel{_cellsX, _cellsY, {}};
+  cellsLevel.spans.resize(static_cast<size_t>(_cellsX) * _cellsY);
+  for (int j = 0; j < _cellsY; ++j) {
+    for (int i = 0; i < _cellsX; ++i) {
+      const std::uint8_t c[4] = {Node(i, j), Node(i + 1, j), Node(i, j + 1), Node(i + 1, j + 1)};
+      cellsLevel.spans[static_cast<size_t>(j) * _cellsX + i] = {*std::min_element(c, c + 4),
+                                                                 *std::max_element(c, c + 4)};
+    }
+  }
+  _levels.push_back(std::move(cellsLevel));
+  while (_levels.back().width > 1 || _levels.back().height > 1) {
+    const Level& below = _levels.back();
+    Level next{(below.width + 1) / 2, (below.height + 1) / 2, {}};
+    next.spans.assign(static_cast<size_t>(next.width) * next.height, Span{255, 0});
+    for (int j = 0; j < below.height; ++j) {
+      for (int i = 0; i < below.width; ++i) {
+        const Span& s = below.spans[static_cast<size_t>(j) * below.width + i];
+        Span& into = next.spans[static_cast<size_t>(j / 2) * next.width + i / 2];
+        into.min = std::min(into.min, s.min);
+        into.max = std::max(into.max, s.max);
+      }
+    }
+    _levels.push_back(std::move(next));
+  }
+}
+
+float MaskCoverage::InCell(int i, int j, const Vector2& p) const {
+  const float x0 = NodeX(i), x1 = NodeX(i + 1), y0 = NodeY(j), y1 = NodeY(j + 1);
+  const float tx = x1 > x0 ? std::clamp((p.x - x0) / (x1 - x0), 0.0f, 1.0f) : 0.0f;
+  const float ty = y1 > y0 ? std::clamp((p.y - y0) / (y1 - y0), 0.0f, 1.0f) : 0.0f;
+  const float below = static_cast<float>(Node(i, j)) + (static_cast<float>(Node(i + 1, j)) - Node(i, j)) * tx;
+  const float above = static_cast<float>(Node(i, j + 1)) + (static_cast<float>(Node(i + 1, j + 1)) - Node(i, j + 1)) * tx;
+  return below + (above - below) * ty;
+}
+
+float MaskCoverage::At(const Vector2& p) const {
+  if (_cellsX == 0 || _cellsY == 0) return 0.0f;
+  const Rect& r = _source.region;
+  if (!(p.x >= r.xMin() && p.x <= r.xMax() && p.y >= r.yMin() && p.y <= r.yMax())) return 0.0f;
+  const int i = std::min(static_cast<int>((p.x - r.xMin()) / (r.width / static_cast<float>(_cellsX))), _cellsX - 1);
+  const int j = std::min(static_cast<int>((p.y - r.yMin()) / (r.height / static_cast<float>(_cellsY))), _cellsY - 1);
+  return InCell(i, j, p) / 255.0f;
+}
+
+void MaskCoverage::Cut(const std::vector<UIVertex>& vertices, const std::uint32_t* indices, std::uint32_t indexCount,
+                       std::vector<UIVertex>& outVertices, std::vector<std::uint32_t>& outIndices) const {
+  if (_levels.empty()) return;
+  for (std::uint32_t t = 0; t + 2 < indexCount; t += 3) {
+    if (indices[t] >= vertices.size() || indices[t + 1] >= vertices.size() || indices[t + 2] >= vertices.size())
+      continue;
+    const UIVertex triangle[3] = {vertices[indices[t]], vertices[indices[t + 1]], vertices[indices[t + 2]]};
+    if (std::any_of(triangle, triangle + 3, [](const UIVertex& v) { return !Finite(v.position.x) || !Finite(v.position.y); }))
+      continue;
+    float x0 = triangle[0].position.x, x1 = x0, y0 = triangle[0].position.y, y1 = y0;
+    for (const UIVertex& v : triangle) {
+      x0 = std::min(x0, v.position.x);
+      x1 = std::max(x1, v.position.x);
+      y0 = std::min(y0, v.position.y);
+      y1 = std::max(y1, v.position.y);
+    }
+    Visit(static_cast<int>(_levels.size()) - 1, 0, 0, triangle, Rect::MinMaxRect(x0, y0, x1, y1), outVertices,
+          outIndices);
+  }
+}
+
+void MaskCoverage::Visit(int level, int ci, int cj, const UIVertex* triangle, const Rect& bounds,
+                         std::vector<UIVertex>& outVertices, std::vector<std::uint32_t>& outIndices) const {
+  const Level& here = _levels[static_cast<size_t>(level)];
+  if (ci >= here.width || cj >= here.height) return;
+  const int cx0 = ci << level, cx1 = std::min(_cellsX, (ci + 1) << level);
+  const int cy0 = cj << level, cy1 = std::min(_cellsY, (cj + 1) << level);
+  const float X0 = NodeX(cx0), X1 = NodeX(cx1), Y0 = NodeY(cy0), Y1 = NodeY(cy1);
+  // Inside the region, a triangle reaching less than kSliver past a line of the grid
+  // is not cut there: the block it reaches into leaves it to this one. Slivers that
+  // thin are drawn by some renderers with texels from outside their triangle.
+  const float left = cx0 == 0 ? 0.0f : kSliver, right = cx1 == _cellsX ? 0.0f : kSliver;
+  const float bottom = cy0 == 0 ? 0.0f : kSliver, top = cy1 == _cellsY ? 0.0f : kSliver;
+  if (!(bounds.xMax() > X0 + left && bounds.xMin() < X1 - right && bounds.yMax() > Y0 + bottom &&
+        bounds.yMin() < Y1 - top))
+    return;
+  const Span span = here.spans[static_cast<size_t>(cj) * here.width + ci];
+  if (span.max == 0) return;
+  const bool whole = span.min == 255;
+  if (!whole && level > 0) {
+    for (int dj = 0; dj < 2; ++dj)
+      for (int di = 0; di < 2; ++di)
+        Visit(level - 1, 2 * ci + di, 2 * cj + dj, triangle, bounds, outVertices, outIndices);
+    return;
+  }
+  // The triangle's part in this block: whole when it lies inside.
+  Polygon polygon, scratch;
+  int n = 3;
+  for (int k = 0; k < 3; ++k) polygon[static_cast<size_t>(k)] = From(triangle[k]);
+  auto clip = [&](bool crosses, bool vertical, float edge, bool keepAbove) {
+    if (!crosses || n < 3) return;
+    n = ClipAgainst(polygon, n, scratch, vertical, edge, keepAbove);
+    std::swap(polygon, scratch);
+  };
+  clip(bounds.xMin() < X0 - left, true, X0, true);
+  clip(bounds.xMax() > X1 + right, true, X1, false);
+  clip(bounds.yMin() < Y0 - bottom, false, Y0, true);
+  clip(bounds.yMax() > Y1 + top, false, Y1, false);
+  if (n < 3) return;
+  const auto base = static_cast<std::uint32_t>(outVertices.size());
+  for (int k = 0; k < n; ++k) {
+    const CutVertex& c = polygon[static_cast<size_t>(k)];
+    float a = c.a;
+    if (!whole) a *= InCell(cx0, cy0, {c.x, c.y}) / 255.0f;
+    outVertices.push_back({{c.x, c.y}, Color32(ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(a)), {c.u, c.v}});
+  }
+  for (int k = 1; k + 1 < n; ++k) {
+    outIndices.push_back(base);
+    outIndices.push_back(base + static_cast<std::uint32_t>(k));
+    outIndices.push_back(base + static_cast<std::uint32_t>(k + 1));
+  }
+}
+
+}  // namespace Engine::UI::detail
