@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -16,6 +19,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Texture.h"
 #include "engine/ui/UiTestSupport.h"
@@ -266,6 +270,165 @@ TEST_F(CanvasUpdateTest, DrawsInHierarchyOrderWithGroupAlphaAndMasks) {
   CanvasUpdate::RaycastAll({270, 480}, hits);
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0].graphic, &back);
+}
+
+// The alpha the clipped batches draw at a screen point: that of the first of
+// their triangles holding it, interpolated; 0 where none does.
+int ClippedAlphaAt(const DrawList& list, const Vector2& p) {
+  for (const DrawBatch& batch : list.batches()) {
+    if (!batch.clipped) continue;
+    for (std::uint32_t k = batch.firstIndex; k + 2 < batch.firstIndex + batch.indexCount; k += 3) {
+      const UIVertex& a = list.vertices()[list.indices()[k]];
+      const UIVertex& b = list.vertices()[list.indices()[k + 1]];
+      const UIVertex& c = list.vertices()[list.indices()[k + 2]];
+      const float den = (b.position.y - c.position.y) * (a.position.x - c.position.x) +
+                        (c.position.x - b.position.x) * (a.position.y - c.position.y);
+      if (den == 0) continue;
+      const float l1 = ((b.position.y - c.position.y) * (p.x - c.position.x) +
+                        (c.position.x - b.position.x) * (p.y - c.position.y)) / den;
+      const float l2 = ((c.position.y - a.position.y) * (p.x - c.position.x) +
+                        (a.position.x - c.position.x) * (p.y - c.position.y)) / den;
+      const float l3 = 1 - l1 - l2;
+      if (l1 < 0 || l2 < 0 || l3 < 0) continue;
+      return static_cast<int>(std::lround(l1 * a.color.a + l2 * b.color.a + l3 * c.color.a));
+    }
+  }
+  return 0;
+}
+
+// A mask whose graphic has a round sprite cuts its children to the disc, its
+// graphic shown or not; one inside it shows its children only where both are.
+TEST_F(CanvasUpdateTest, AMaskCutsItsChildrenToItsSpritesShape) {
+  auto& mask = Box("mask", {100, 100});  // centred at (270, 480)
+  mask.SetSprite(Testing::RoundSprite(64));
+  auto& maskComponent = mask.gameObject().AddComponent<Mask>();
+  Box("child", {300, 300}, &mask.gameObject());
+  const struct {
+    const char* where;
+    Vector2 point;
+    int least, most;
+  } probes[] = {
+      {"centre", {270, 480}, 255, 255},
+      {"inside the edge", {270, 527}, 240, 255},
+      {"outside the edge, inside the rectangle", {270 + 38, 480 + 38}, 0, 10},
+      {"rectangle's corner", {222, 432}, 0, 0},
+      {"outside the rectangle", {350, 480}, 0, 0},
+  };
+  for (const bool shown : {true, false}) {
+    maskComponent.SetShowMaskGraphic(shown);
+    const DrawList& l = Frame();
+    for (const auto& probe : probes) {
+      const int alpha = ClippedAlphaAt(l, probe.point);
+      EXPECT_GE(alpha, probe.least) << probe.where << (shown ? " (shown)" : " (hidden)");
+      EXPECT_LE(alpha, probe.most) << probe.where << (shown ? " (shown)" : " (hidden)");
+    }
+    const bool drawsSprite = std::any_of(l.batches().begin(), l.batches().end(), [&](const DrawBatch& b) {
+      return b.texture == mask.sprite()->texture().get();
+    });
+    EXPECT_EQ(drawsSprite, shown);
+  }
+  // A second disc, moved right by half its size, inside the first.
+  auto& inner = Box("inner", {100, 100}, &mask.gameObject());
+  inner.rectTransform().SetAnchoredPosition({50, 0});
+  inner.SetSprite(Testing::RoundSprite(64));
+  inner.gameObject().AddComponent<Mask>().SetShowMaskGraphic(false);
+  SceneObject::Find("child")->SetActive(false);
+  Box("content", {300, 300}, &inner.gameObject());
+  const DrawList& l = Frame();
+  EXPECT_EQ(ClippedAlphaAt(l, {295, 480}), 255) << "in both discs";
+  EXPECT_EQ(ClippedAlphaAt(l, {275, 520}), 0) << "in the outer disc only";
+  EXPECT_EQ(ClippedAlphaAt(l, {340, 480}), 0) << "in the inner disc only";
+}
+
+// A mask whose shape is its whole rectangle (a plain graphic, an opaque sprite) and
+// a RectMask2D clip to the rectangle alone: the children's triangles are those
+// drawn without a mask.
+TEST_F(CanvasUpdateTest, RectangularMasksLeaveTheTrianglesWhole) {
+  auto opaque = std::make_shared<Texture2D>(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) opaque->SetPixel32(x, y, Color32(255, 255, 255, 255));
+  opaque->Apply();
+  const struct {
+    const char* mask;
+    std::function<void(Engine::UI::Image&)> make;
+  } cases[] = {
+      {"plain graphic", [](Engine::UI::Image& m) { m.gameObject().AddComponent<Mask>(); }},
+      {"opaque sprite",
+       [&](Engine::UI::Image& m) {
+         m.SetSprite(Sprite::Create(opaque, Rect(0, 0, 8, 8), {0.5f, 0.5f}));
+         m.gameObject().AddComponent<Mask>().SetShowMaskGraphic(false);
+       }},
+      {"rectangle mask", [](Engine::UI::Image& m) { m.gameObject().AddComponent<RectMask2D>(); }},
+  };
+  for (const auto& c : cases) {
+    Testing::ResetAll();
+    canvas = &Testing::NewCanvas();
+    auto& mask = Box("mask", {100, 100});
+    Box("child", {300, 50}, &mask.gameObject()).SetColor(Color(0, 0, 1, 0.5f));
+    const std::vector<UIVertex> unmasked(Frame().vertices().begin() + 4, Frame().vertices().end());
+    c.make(mask);
+    const DrawList& l = Frame();
+    ASSERT_TRUE(l.batches().back().clipped) << c.mask;
+    EXPECT_EQ(l.batches().back().clipRect, Rect(220, 430, 100, 100)) << c.mask;
+    ASSERT_EQ(l.batches().back().indexCount, 6u) << c.mask;
+    for (size_t i = 0; i < unmasked.size(); ++i) {
+      const UIVertex& v = l.vertices()[l.vertices().size() - unmasked.size() + i];
+      EXPECT_TRUE(v.position == unmasked[i].position && v.color == unmasked[i].color && v.uv == unmasked[i].uv)
+          << c.mask << " vertex " << i;
+    }
+  }
+}
+
+// The kept frame follows what a mask's shape is made from: its sprite, the pixels
+// of the sprite's texture changed in place, the sprite's place in a shared texture
+// (the same triangles), and the children under it.
+TEST_F(CanvasUpdateTest, KeptFrameFollowsChangesOfAMasksShape) {
+  // Left half: a disc; right half: opaque.
+  auto sheet = std::make_shared<Texture2D>(64, 32);
+  const auto round = Testing::RoundSprite(32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 64; ++x)
+      sheet->SetPixel32(x, y, x < 32 ? round->texture()->GetPixel32(x, y) : Color32(255, 255, 255, 255));
+  sheet->Apply();
+  auto& mask = Box("mask", {100, 100});
+  mask.gameObject().AddComponent<Mask>();
+  auto& child = Box("child", {300, 300}, &mask.gameObject());
+  const struct {
+    const char* change;
+    std::function<void()> make;
+  } cases[] = {
+      {"sprite made round", [&] { mask.SetSprite(Sprite::Create(sheet, Rect(0, 0, 32, 32), {0.5f, 0.5f})); }},
+      {"child's colour", [&] { child.SetColor(Color(1, 0, 0, 1)); }},
+      {"sprite moved to the opaque half", [&] { mask.SetSprite(Sprite::Create(sheet, Rect(32, 0, 32, 32), {0.5f, 0.5f})); }},
+      {"sprite moved back to the disc", [&] { mask.SetSprite(Sprite::Create(sheet, Rect(0, 0, 32, 32), {0.5f, 0.5f})); }},
+      {"texture's pixels made opaque in place",
+       [&] {
+         for (int y = 0; y < 32; ++y)
+           for (int x = 0; x < 32; ++x) sheet->SetPixel32(x, y, Color32(255, 255, 255, 255));
+         sheet->Apply();
+       }},
+      {"texture's pixels cleared in place",
+       [&] {
+         for (int y = 0; y < 32; ++y)
+           for (int x = 0; x < 32; ++x) sheet->SetPixel32(x, y, Color32(255, 255, 255, 0));
+         sheet->Apply();
+       }},
+      {"mask moved", [&] { mask.rectTransform().SetAnchoredPosition({10, 0}); }},
+      {"mask graphic hidden", [&] { mask.gameObject().GetComponent<Mask>()->SetShowMaskGraphic(false); }},
+  };
+  for (const auto& c : cases) {
+    Frame();
+    const DrawList kept = list;
+    const std::uint64_t revision = list.revision();
+    Frame();
+    EXPECT_EQ(list.revision(), revision) << "idle before: " << c.change;
+    c.make();
+    Frame();
+    DrawList fresh;
+    CanvasUpdate::BuildDrawList(fresh);
+    EXPECT_TRUE(SameList(list, fresh)) << c.change;
+    EXPECT_FALSE(SameList(list, kept)) << "no visible change: " << c.change;
+  }
 }
 
 TEST_F(CanvasUpdateTest, EffectsSortingOrderAndSelectableTint) {

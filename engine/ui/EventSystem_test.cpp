@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -260,6 +261,48 @@ TEST_F(EventSystemTest, EventsBubbleToTheNearestHandlerAndMasksClip) {
   EXPECT_EQ(clicks, 1);
   Click(300, 480);
   EXPECT_EQ(clicks, 2);
+}
+
+// A round mask lets the pointer reach its children only where its disc shows,
+// as they are drawn, its graphic shown or not; a mask inside it, only where both do.
+TEST_F(EventSystemTest, MaskedChildrenAreHitOnlyWhereTheMasksShapeShows) {
+  auto& mask = Box("mask", 270, 480, 100, 100);
+  mask.SetSprite(Testing::RoundSprite(64));
+  auto& maskComponent = mask.gameObject().AddComponent<Mask>();
+  int clicks = 0;
+  Button& button = NewButton("button", 270, 480, &clicks, &mask.gameObject());
+  RectTransform::Of(button.gameObject())->SetSizeDelta({300, 300});
+  const struct {
+    const char* where;
+    Vector2 point;
+    bool reaches;
+  } cases[] = {
+      {"centre", {270, 480}, true},
+      {"inside the edge", {270, 525}, true},
+      {"rectangle's corner, outside the disc", {225, 435}, false},
+      {"just outside the edge", {270 + 37, 480 + 37}, false},
+      {"outside the rectangle", {350, 480}, false},
+  };
+  for (const bool shown : {true, false}) {
+    maskComponent.SetShowMaskGraphic(shown);
+    for (const auto& c : cases) {
+      const int before = clicks;
+      Click(c.point.x, c.point.y);
+      EXPECT_EQ(clicks - before, c.reaches ? 1 : 0) << c.where << (shown ? " (shown)" : " (hidden)");
+    }
+  }
+  // A second disc inside the first, moved right by half its size, holds the button.
+  auto& inner = Box("inner", 320, 480, 100, 100, &mask.gameObject());
+  inner.SetSprite(Testing::RoundSprite(64));
+  inner.gameObject().AddComponent<Mask>().SetShowMaskGraphic(false);
+  button.gameObject().SetParent(&inner.gameObject());
+  clicks = 0;
+  for (const auto& [x, y, reaches] : {std::tuple{295.0f, 480.0f, true}, std::tuple{275.0f, 520.0f, false},
+                                       std::tuple{340.0f, 480.0f, false}}) {
+    const int before = clicks;
+    Click(x, y);
+    EXPECT_EQ(clicks - before, reaches ? 1 : 0) << x << "," << y;
+  }
 }
 
 TEST_F(EventSystemTest, SyntheticClickBackKeyAndInputField) {
