@@ -4,9 +4,10 @@
 //                    position or children changed are refreshed; marked layouts are
 //                    rebuilt (a frame where nothing changed does no layout work)
 //   BuildDrawList()  the graphics of every root canvas drawn over the scene (all but
-//                    the world-space ones) in hierarchy order (canvas group
-//                    alpha, masks clipping, shadow and outline effects), into a list a
-//                    backend draws; meshes are rebuilt only when dirty
+//                    the world-space ones) in hierarchy order (canvas group alpha,
+//                    masks clipping to their rectangle and their sprite's shape,
+//                    shadow and outline effects), into a list a backend draws;
+//                    meshes are rebuilt only when dirty
 //   RaycastAll()     the raycast targets under a screen point, topmost first, that
 //                    canvas groups and masks let through: those of the canvases
 //                    over the scene, then those of world-space canvases that their

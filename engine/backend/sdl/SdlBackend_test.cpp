@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -56,7 +57,8 @@ std::string TestData(const std::string& name) {
 const char* const kTileLetters[4] = {"\xEF\xBB\xA1", "\xEF\xBA\x8D", "\xEF\xBB\x9D", "\xEF\xBA\xB1"};
 const char* const kJoinedWord = "\xEF\xBB\xA2\xEF\xBA\x8E\xEF\xBB\xA0\xEF\xBA\xB3";
 
-// A picture of diagonal stripes in four colours, larger than the masks it is cut by.
+// A picture of diagonal stripes in four colours, larger than the masks it is cut by,
+// point-filtered.
 std::shared_ptr<UI::Sprite> StripesSprite() {
   auto texture = std::make_shared<UI::Texture2D>(32, 32);
   const Color32 colours[4] = {Color32(230, 70, 60, 255), Color32(250, 200, 50, 255), Color32(60, 180, 90, 255),
@@ -64,6 +66,8 @@ std::shared_ptr<UI::Sprite> StripesSprite() {
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) texture->SetPixel32(x, y, colours[((x + y) / 4) % 4]);
   texture->Apply();
+  // Sampled alike by every renderer (SDL's software one does not filter).
+  texture->filterMode = UI::FilterMode::Point;
   return UI::Sprite::Create(texture, Rect(0, 0, 32, 32), {0.5f, 0.5f}, 25);
 }
 
@@ -171,6 +175,27 @@ class SdlBackendTest : public ::testing::Test {
   // (graphic hidden) moved to the right, whose stripes show only where both discs
   // are; a round mask holds a rectangular mask of a narrow band, whose stripes show
   // only in the band inside the disc.
+  // On a 320 x 240 canvas: plain-coloured content under masks whose graphics are
+  // hidden: a round mask, and a round mask in a round mask.
+  static void BuildPlainMasks() {
+    UI::Canvas& canvas = UI::Testing::NewCanvas();
+    SceneObject& root = canvas.gameObject();
+    UI::Testing::NewStretched("background", &root).gameObject().AddComponent<Engine::UI::Image>().SetColor(
+        Color(0.12f, 0.14f, 0.2f, 1));
+    RectTransform& single = RoundMask(Place(NewElement("single", &root), 80, 120, 130, 130), false);
+    RectTransform& red = NewElement("red", &single.gameObject());
+    red.SetSizeDelta({200, 200});
+    red.gameObject().AddComponent<Engine::UI::Image>().SetColor(Color(0.9f, 0.25f, 0.2f, 1));
+    RectTransform& outer = RoundMask(Place(NewElement("outer", &root), 210, 120, 150, 150), false);
+    RectTransform& inner = NewElement("inner", &outer.gameObject());
+    inner.SetSizeDelta({130, 130});
+    inner.SetAnchoredPosition({60, 20});
+    RoundMask(inner, false);
+    RectTransform& green = NewElement("green", &inner.gameObject());
+    green.SetSizeDelta({300, 300});
+    green.gameObject().AddComponent<Engine::UI::Image>().SetColor(Color(0.2f, 0.8f, 0.4f, 1));
+  }
+
   static void BuildNestedMasks() {
     UI::Canvas& canvas = UI::Testing::NewCanvas();
     SceneObject& root = canvas.gameObject();
@@ -189,6 +214,13 @@ class SdlBackendTest : public ::testing::Test {
     band.gameObject().AddComponent<UI::RectMask2D>();
     Stripes(band.gameObject(), 300);
   }
+};
+
+// The mask pictures' builders, for code outside the fixture's tests.
+struct SdlBackendMaskScenes : SdlBackendTest {
+  using SdlBackendTest::BuildNestedMasks;
+  using SdlBackendTest::BuildPlainMasks;
+  using SdlBackendTest::BuildRoundMasks;
 };
 
 TEST_F(SdlBackendTest, HeadlessScreenshotMatchesTheGolden) {
@@ -865,6 +897,91 @@ TEST_F(SdlBackendTest, ClickUnderXvfbReachesTheButton) {
     setenv("DISPLAY", savedDisplay.c_str(), 1);
   } else {
     unsetenv("DISPLAY");
+  }
+}
+
+// Child side of the window's mask test: 0 when a window drawing through `renderDriver`
+// shows masks as the offscreen pictures do. The software renderer must give the
+// goldens; any renderer must give the offscreen picture of plain-coloured content
+// under masks (textures aside, which renderers sample each in their own way).
+int RunMaskWindowScenario(const std::string& display, const char* renderDriver) {
+  setenv("DISPLAY", display.c_str(), 1);
+  auto shoot = [renderDriver](bool offscreen, int width, void (*build)()) -> std::optional<Image> {
+    UI::Testing::ResetAll();
+    // The offscreen picture needs no display: SDL picks its own driver for it.
+    if (offscreen) {
+      unsetenv("SDL_VIDEODRIVER");
+    } else {
+      setenv("SDL_VIDEODRIVER", "x11", 1);
+      setenv("SDL_RENDER_DRIVER", renderDriver, 1);
+    }
+    SdlOptions options;
+    options.offscreen = offscreen;
+    options.width = width;
+    options.height = 240;
+    options.x = 0;
+    options.y = 0;
+    options.audio = false;
+    auto backend = SdlBackend::Create(options);
+    if (!backend || UI::Screen::width() != width) return std::nullopt;
+    build();
+    backend->Draw();
+    backend->Draw();
+    return backend->ReadPixels();
+  };
+  auto same = [renderDriver](const Image& shot, const Image& expected, const std::string& name) {
+    const double differ = Engine::Testing::DifferentPixels(shot, expected, 24);
+    if (differ <= 0.002) return true;
+    const std::string out = ::testing::TempDir() + "/" + renderDriver + "_" + name;
+    Files::ReplaceAtomically(out, EncodePng(shot.width, shot.height, shot.rgba));
+    std::fprintf(stderr, "%s through %s: %g%% of the pixels differ (see %s)\n", name.c_str(), renderDriver,
+                 differ * 100, out.c_str());
+    return false;
+  };
+  struct Picture {
+    int width;
+    void (*build)();
+    const char* golden;
+  };
+  if (std::string(renderDriver) == "software") {
+    for (const Picture& picture : {Picture{320, &SdlBackendMaskScenes::BuildRoundMasks, "mask_round.png"},
+                                   Picture{400, &SdlBackendMaskScenes::BuildNestedMasks, "mask_nested.png"}}) {
+      auto shot = shoot(false, picture.width, picture.build);
+      auto bytes = Files::ReadAll(TestData(picture.golden));
+      auto golden = bytes ? DecodeImage(*bytes) : std::nullopt;
+      if (!shot) return 1;
+      if (!golden) return 2;
+      if (!same(*shot, *golden, picture.golden)) return 3;
+    }
+  }
+  auto shot = shoot(false, 320, &SdlBackendMaskScenes::BuildPlainMasks);
+  if (!shot) return 1;
+  auto offscreen = shoot(true, 320, &SdlBackendMaskScenes::BuildPlainMasks);
+  if (!offscreen) return 2;
+  return same(*shot, *offscreen, "mask_plain.png") ? 0 : 4;
+}
+
+// The window draws masks with the pixels of the offscreen pictures, through SDL's
+// software renderer and its GL one alike: the shape is cut into the triangles, which
+// every renderer draws the same way.
+TEST_F(SdlBackendTest, AWindowDrawsMasksAsThePicturesShowThem) {
+  if (!Engine::Testing::XvfbServer::Available()) GTEST_SKIP() << "Xvfb or xdotool not installed";
+  Engine::Testing::XvfbServer xvfb("640x480x24");
+  ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
+  ASSERT_TRUE(xvfb.WaitReady()) << "Xvfb did not come up on " << xvfb.display();
+  // In a child, as the click test is: the X11 and GL libraries keep one-time allocations.
+  for (const char* renderer : {"software", "opengl"}) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(RunMaskWindowScenario(xvfb.display(), renderer));
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    const int code = WEXITSTATUS(status);
+    if (code == 1 && std::string(renderer) == "opengl") continue;  // no GL under this X server
+    EXPECT_EQ(code, 0) << renderer
+                       << " (1: no window, 2: no offscreen picture or golden, 3: not the golden's pixels, 4: not "
+                          "the offscreen picture's pixels)";
   }
 }
 
