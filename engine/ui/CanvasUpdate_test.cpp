@@ -340,6 +340,18 @@ TEST_F(CanvasUpdateTest, AMaskCutsItsChildrenToItsSpritesShape) {
   EXPECT_EQ(ClippedAlphaAt(l, {340, 480}), 0) << "in the inner disc only";
 }
 
+// A turned mask clips to its turned rectangle, not to the upright bounds around it.
+TEST_F(CanvasUpdateTest, ATurnedMaskClipsToItsTurnedRectangle) {
+  auto& mask = Box("mask", {100, 100});
+  mask.gameObject().AddComponent<Mask>().SetShowMaskGraphic(false);
+  mask.rectTransform().SetLocalEulerAngles({0, 0, 45});
+  Box("child", {300, 300}, &mask.gameObject());
+  const DrawList& l = Frame();
+  EXPECT_EQ(ClippedAlphaAt(l, {270, 480}), 255) << "centre";
+  EXPECT_EQ(ClippedAlphaAt(l, {270, 545}), 255) << "towards a corner of the turned square";
+  EXPECT_EQ(ClippedAlphaAt(l, {225, 435}), 0) << "a corner of the upright bounds";
+}
+
 // A mask whose shape is its whole rectangle (a plain graphic, an opaque sprite) and
 // a RectMask2D clip to the rectangle alone: the children's triangles are those
 // drawn without a mask.

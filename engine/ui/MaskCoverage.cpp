@@ -265,12 +265,14 @@ void MaskCoverage::Visit(int level, int ci, int cj, const UIVertex* triangle, co
     return;
   }
   // The triangle's part in this block: whole when it lies inside.
-  Polygon polygon, scratch;
+  Polygon first, second;
+  Polygon* polygon = &first;
+  Polygon* scratch = &second;
   int n = 3;
-  for (int k = 0; k < 3; ++k) polygon[static_cast<size_t>(k)] = From(triangle[k]);
+  for (int k = 0; k < 3; ++k) first[static_cast<size_t>(k)] = From(triangle[k]);
   auto clip = [&](bool crosses, bool vertical, float edge, bool keepAbove) {
     if (!crosses || n < 3) return;
-    n = ClipAgainst(polygon, n, scratch, vertical, edge, keepAbove);
+    n = ClipAgainst(*polygon, n, *scratch, vertical, edge, keepAbove);
     std::swap(polygon, scratch);
   };
   clip(bounds.xMin() < X0 - left, true, X0, true);
@@ -280,7 +282,7 @@ void MaskCoverage::Visit(int level, int ci, int cj, const UIVertex* triangle, co
   if (n < 3) return;
   const auto base = static_cast<std::uint32_t>(outVertices.size());
   for (int k = 0; k < n; ++k) {
-    const CutVertex& c = polygon[static_cast<size_t>(k)];
+    const CutVertex& c = (*polygon)[static_cast<size_t>(k)];
     float a = c.a;
     if (!whole) a *= InCell(cx0, cy0, {c.x, c.y}) / 255.0f;
     outVertices.push_back({{c.x, c.y}, Color32(ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(a)), {c.u, c.v}});
