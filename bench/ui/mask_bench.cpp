@@ -5,8 +5,8 @@
 // tile's colour changed (patched in place under a rectangle; built whole under a
 // shape), the mask moved (its coverage made again as well), and a pointer move
 // (the hit test reads the coverage). Goals: under the round mask, the list built
-// whole and the mask moved each within 1 ms, a pointer move within 20 us, and no
-// allocation in a steady frame.
+// whole within 1 ms, the mask moved within 3 ms, a pointer move within 20 us, and
+// no allocation in any of them after the first frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

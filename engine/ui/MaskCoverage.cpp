@@ -43,7 +43,8 @@ float SampleAlpha(const Texture& texture, const Vector2& uv) {
   return below + (above - below) * ty;
 }
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f))); }
+// Rounded half up (NaN reads 0).
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(v > 0 ? std::min(v, 255.0f) + 0.5f : 0.0f); }
 
 // A vertex being cut: every channel as a float, so that one left whole converts
 // back to exactly what it was.
@@ -88,6 +89,43 @@ int ClipAgainst(const Polygon& in, int n, Polygon& out, bool vertical, float edg
   return m;
 }
 
+// The rectangle as a polygon whose corners carry the triangle's values there, when
+// the triangle holds all four corners: 4; else 0.
+int Square(const UIVertex* t, float x0, float y0, float x1, float y1, Polygon& out) {
+  const Vector2 &a = t[0].position, &b = t[1].position, &c = t[2].position;
+  const float den = (b.y - c.y) * (a.x - c.x) + (c.x - b.x) * (a.y - c.y);
+  if (!Finite(den) || den == 0) return 0;
+  const CutVertex p = From(t[0]), q = From(t[1]), r = From(t[2]);
+  const float corners[4][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  for (int k = 0; k < 4; ++k) {
+    const float x = corners[k][0], y = corners[k][1];
+    const float l1 = ((b.y - c.y) * (x - c.x) + (c.x - b.x) * (y - c.y)) / den;
+    const float l2 = ((c.y - a.y) * (x - c.x) + (a.x - c.x) * (y - c.y)) / den;
+    const float l3 = 1.0f - l1 - l2;
+    if (l1 < 0 || l2 < 0 || l3 < 0) return 0;
+    auto mix = [&](float CutVertex::*channel) { return l1 * p.*channel + l2 * q.*channel + l3 * r.*channel; };
+    out[static_cast<size_t>(k)] = {x, y, mix(&CutVertex::u), mix(&CutVertex::v), mix(&CutVertex::r),
+                                   mix(&CutVertex::g), mix(&CutVertex::b), mix(&CutVertex::a)};
+  }
+  return 4;
+}
+
+// Whether the rectangle lies wholly outside the triangle: all its corners beyond one
+// of the triangle's sides.
+bool Outside(const UIVertex* t, float x0, float y0, float x1, float y1) {
+  const Vector2 &a = t[0].position, &b = t[1].position, &c = t[2].position;
+  const float den = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+  if (!Finite(den) || den == 0) return false;
+  const float turn = den > 0 ? 1.0f : -1.0f;
+  const Vector2* corners[3][2] = {{&a, &b}, {&b, &c}, {&c, &a}};
+  for (const auto& side : corners) {
+    const Vector2 &p = *side[0], &q = *side[1];
+    auto beyond = [&](float x, float y) { return turn * ((q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x)) < 0; };
+    if (beyond(x0, y0) && beyond(x1, y0) && beyond(x1, y1) && beyond(x0, y1)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 float MaskCoverage::NodeX(int i) const {
@@ -108,7 +146,7 @@ void MaskCoverage::Make(const Source& source, const std::vector<UIVertex>& verti
   _ownFull = false;
   _cellsX = _cellsY = 0;
   _nodes.clear();
-  _levels.clear();
+  _levelCount = 0;
   const Rect& r = source.region;
   if (!(Finite(r.x) && Finite(r.y) && Finite(r.width) && Finite(r.height)) || !(r.width > 0) || !(r.height > 0))
     return;  // nothing shows
@@ -118,7 +156,8 @@ void MaskCoverage::Make(const Source& source, const std::vector<UIVertex>& verti
   _cellsX = cells(r.width);
   _cellsY = cells(r.height);
   const int nodesX = _cellsX + 1, nodesY = _cellsY + 1;
-  std::vector<float> own(static_cast<size_t>(nodesX) * nodesY, 0.0f);
+  std::vector<float>& own = _own;  // kept: a mask moved again allocates nothing
+  own.assign(static_cast<size_t>(nodesX) * nodesY, 0.0f);
   const float stepX = r.width / static_cast<float>(_cellsX), stepY = r.height / static_cast<float>(_cellsY);
   const bool sampled = texture != nullptr && texture->width() > 0 && texture->height() > 0 &&
                        texture->GetPixels32().size() == static_cast<size_t>(texture->width()) * texture->height();
@@ -175,8 +214,15 @@ void MaskCoverage::Make(const Source& source, const std::vector<UIVertex>& verti
     }
   }
   // The least and most coverage of each cell's corners, then of blocks of 2 x 2.
-  Level cellsLevel{_cellsX, _cellsY, {}};
-  cellsLevel.spans.resize(static_cast<size_t>(_cellsX) * _cellsY);
+  auto level = [this](int width, int height) -> Level& {
+    if (_levels.size() <= _levelCount) _levels.emplace_back();
+    Level& l = _levels[_levelCount++];
+    l.width = width;
+    l.height = height;
+    l.spans.assign(static_cast<size_t>(width) * height, Span{255, 0});
+    return l;
+  };
+  Level& cellsLevel = level(_cellsX, _cellsY);
   for (int j = 0; j < _cellsY; ++j) {
     for (int i = 0; i < _cellsX; ++i) {
       const std::uint8_t c[4] = {Node(i, j), Node(i + 1, j), Node(i, j + 1), Node(i + 1, j + 1)};
@@ -184,11 +230,10 @@ void MaskCoverage::Make(const Source& source, const std::vector<UIVertex>& verti
                                                                  *std::max_element(c, c + 4)};
     }
   }
-  _levels.push_back(std::move(cellsLevel));
-  while (_levels.back().width > 1 || _levels.back().height > 1) {
-    const Level& below = _levels.back();
-    Level next{(below.width + 1) / 2, (below.height + 1) / 2, {}};
-    next.spans.assign(static_cast<size_t>(next.width) * next.height, Span{255, 0});
+  while (_levels[_levelCount - 1].width > 1 || _levels[_levelCount - 1].height > 1) {
+    const int width = (_levels[_levelCount - 1].width + 1) / 2, height = (_levels[_levelCount - 1].height + 1) / 2;
+    Level& next = level(width, height);
+    const Level& below = _levels[_levelCount - 2];
     for (int j = 0; j < below.height; ++j) {
       for (int i = 0; i < below.width; ++i) {
         const Span& s = below.spans[static_cast<size_t>(j) * below.width + i];
@@ -197,7 +242,6 @@ void MaskCoverage::Make(const Source& source, const std::vector<UIVertex>& verti
         into.max = std::max(into.max, s.max);
       }
     }
-    _levels.push_back(std::move(next));
   }
 }
 
@@ -221,7 +265,7 @@ float MaskCoverage::At(const Vector2& p) const {
 
 void MaskCoverage::Cut(const std::vector<UIVertex>& vertices, const std::uint32_t* indices, std::uint32_t indexCount,
                        std::vector<UIVertex>& outVertices, std::vector<std::uint32_t>& outIndices) const {
-  if (_levels.empty()) return;
+  if (_levelCount == 0) return;
   for (std::uint32_t t = 0; t + 2 < indexCount; t += 3) {
     if (indices[t] >= vertices.size() || indices[t + 1] >= vertices.size() || indices[t + 2] >= vertices.size())
       continue;
@@ -235,7 +279,7 @@ void MaskCoverage::Cut(const std::vector<UIVertex>& vertices, const std::uint32_
       y0 = std::min(y0, v.position.y);
       y1 = std::max(y1, v.position.y);
     }
-    Visit(static_cast<int>(_levels.size()) - 1, 0, 0, triangle, Rect::MinMaxRect(x0, y0, x1, y1), outVertices,
+    Visit(static_cast<int>(_levelCount) - 1, 0, 0, triangle, Rect::MinMaxRect(x0, y0, x1, y1), outVertices,
           outIndices);
   }
 }
@@ -256,7 +300,7 @@ void MaskCoverage::Visit(int level, int ci, int cj, const UIVertex* triangle, co
         bounds.yMin() < Y1 - top))
     return;
   const Span span = here.spans[static_cast<size_t>(cj) * here.width + ci];
-  if (span.max == 0) return;
+  if (span.max == 0 || Outside(triangle, X0, Y0, X1, Y1)) return;
   const bool whole = span.min == 255;
   if (!whole && level > 0) {
     for (int dj = 0; dj < 2; ++dj)
@@ -264,21 +308,29 @@ void MaskCoverage::Visit(int level, int ci, int cj, const UIVertex* triangle, co
         Visit(level - 1, 2 * ci + di, 2 * cj + dj, triangle, bounds, outVertices, outIndices);
     return;
   }
-  // The triangle's part in this block: whole when it lies inside.
+  // The triangle's part in this block: whole when it lies inside, the block itself
+  // when the triangle holds it (the common case, read straight from the triangle),
+  // else the triangle cut by the block's sides.
   Polygon first, second;
   Polygon* polygon = &first;
   Polygon* scratch = &second;
-  int n = 3;
-  for (int k = 0; k < 3; ++k) first[static_cast<size_t>(k)] = From(triangle[k]);
-  auto clip = [&](bool crosses, bool vertical, float edge, bool keepAbove) {
-    if (!crosses || n < 3) return;
-    n = ClipAgainst(*polygon, n, *scratch, vertical, edge, keepAbove);
-    std::swap(polygon, scratch);
-  };
-  clip(bounds.xMin() < X0 - left, true, X0, true);
-  clip(bounds.xMax() > X1 + right, true, X1, false);
-  clip(bounds.yMin() < Y0 - bottom, false, Y0, true);
-  clip(bounds.yMax() > Y1 + top, false, Y1, false);
+  int n = 0;
+  const bool crossesLeft = bounds.xMin() < X0 - left, crossesRight = bounds.xMax() > X1 + right;
+  const bool crossesBottom = bounds.yMin() < Y0 - bottom, crossesTop = bounds.yMax() > Y1 + top;
+  if (crossesLeft && crossesRight && crossesBottom && crossesTop) n = Square(triangle, X0, Y0, X1, Y1, first);
+  if (n == 0) {
+    n = 3;
+    for (int k = 0; k < 3; ++k) first[static_cast<size_t>(k)] = From(triangle[k]);
+    auto clip = [&](bool crosses, bool vertical, float edge, bool keepAbove) {
+      if (!crosses || n < 3) return;
+      n = ClipAgainst(*polygon, n, *scratch, vertical, edge, keepAbove);
+      std::swap(polygon, scratch);
+    };
+    clip(crossesLeft, true, X0, true);
+    clip(crossesRight, true, X1, false);
+    clip(crossesBottom, false, Y0, true);
+    clip(crossesTop, false, Y1, false);
+  }
   if (n < 3) return;
   const auto base = static_cast<std::uint32_t>(outVertices.size());
   for (int k = 0; k < n; ++k) {

@@ -85,7 +85,10 @@ class MaskCoverage {
   bool _ownFull = false;
   int _cellsX = 0, _cellsY = 0;
   std::vector<std::uint8_t> _nodes;  // (cellsX + 1) x (cellsY + 1), rows from the bottom
-  std::vector<Level> _levels;        // level 0: cells; each next one halves them
+  std::vector<float> _own;           // the graphic's own shape at the nodes (scratch)
+  // Level 0: cells; each next one halves them. The first _levelCount are in use.
+  std::vector<Level> _levels;
+  size_t _levelCount = 0;
 };
 
 }  // namespace detail
