@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "engine/ui/Texture.h"
 
@@ -24,24 +25,36 @@ int Texel(float at, int size) {
   return static_cast<int>(at);
 }
 
-// The texture's alpha (0..255) at uv, read as the renderers read it: clamped to the
+// A texture's alpha (0..255) at uv, read as the renderers read it: clamped to the
 // edge, bilinear between texel centres unless point-filtered.
-float SampleAlpha(const Texture& texture, const Vector2& uv) {
-  const int w = texture.width(), h = texture.height();
-  const std::vector<Color32>& pixels = texture.GetPixels32();
-  auto alpha = [&](int x, int y) { return static_cast<float>(pixels[static_cast<size_t>(y) * w + x].a); };
-  const float fx = Finite(uv.x) ? uv.x * static_cast<float>(w) : 0.0f;
-  const float fy = Finite(uv.y) ? uv.y * static_cast<float>(h) : 0.0f;
-  if (texture.filterMode == FilterMode::Point) return alpha(Texel(std::floor(fx), w), Texel(std::floor(fy), h));
-  const float cx = std::clamp(fx - 0.5f, 0.0f, static_cast<float>(w - 1));
-  const float cy = std::clamp(fy - 0.5f, 0.0f, static_cast<float>(h - 1));
-  const int x0 = Texel(std::floor(cx), w), y0 = Texel(std::floor(cy), h);
-  const int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
-  const float tx = cx - static_cast<float>(x0), ty = cy - static_cast<float>(y0);
-  const float below = alpha(x0, y0) + (alpha(x1, y0) - alpha(x0, y0)) * tx;
-  const float above = alpha(x0, y1) + (alpha(x1, y1) - alpha(x0, y1)) * tx;
-  return below + (above - below) * ty;
-}
+class AlphaSampler {
+ public:
+  explicit AlphaSampler(const Texture& texture)
+      : _pixels(texture.GetPixels32().data()), _w(texture.width()), _h(texture.height()),
+        _point(texture.filterMode == FilterMode::Point) {}
+
+  float operator()(const Vector2& uv) const {
+    const float fx = Finite(uv.x) ? uv.x * static_cast<float>(_w) : 0.0f;
+    const float fy = Finite(uv.y) ? uv.y * static_cast<float>(_h) : 0.0f;
+    if (_point) return Alpha(Texel(std::floor(fx), _w), Texel(std::floor(fy), _h));
+    const float cx = std::clamp(fx - 0.5f, 0.0f, static_cast<float>(_w - 1));
+    const float cy = std::clamp(fy - 0.5f, 0.0f, static_cast<float>(_h - 1));
+    const int x0 = Texel(std::floor(cx), _w), y0 = Texel(std::floor(cy), _h);
+    const int x1 = std::min(x0 + 1, _w - 1), y1 = std::min(y0 + 1, _h - 1);
+    const float tx = cx - static_cast<float>(x0), ty = cy - static_cast<float>(y0);
+    const float below = Alpha(x0, y0) + (Alpha(x1, y0) - Alpha(x0, y0)) * tx;
+    const float above = Alpha(x0, y1) + (Alpha(x1, y1) - Alpha(x0, y1)) * tx;
+    return below + (above - below) * ty;
+  }
+
+ private:
+  float Alpha(int x, int y) const { return static_cast<float>(_pixels[static_cast<size_t>(y) * _w + x].a); }
+
+  // not a Ref: pixels of a texture that outlives the call the sampler lives in
+  const Color32* _pixels;
+  int _w, _h;
+  bool _point;
+};
 
 // Rounded half up (NaN reads 0).
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(v > 0 ? std::min(v, 255.0f) + 0.5f : 0.0f); }
@@ -126,6 +139,42 @@ bool Outside(const UIVertex* t, float x0, float y0, float x1, float y1) {
   return false;
 }
 
+// Whether the triangles are one upright quad (two triangles over a diagonal, as an
+// image's quad is made) that covers the region.
+bool QuadOver(const std::vector<UIVertex>& v, const std::vector<std::uint32_t>& indices, const Rect& region) {
+  if (v.size() != 4 || indices.size() != 6) return false;
+  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+  for (const UIVertex& p : v) {
+    x0 = std::min(x0, p.position.x);
+    x1 = std::max(x1, p.position.x);
+    y0 = std::min(y0, p.position.y);
+    y1 = std::max(y1, p.position.y);
+  }
+  if (!(x0 < x1 && y0 < y1)) return false;
+  // Each corner once.
+  int corners = 0;
+  for (const UIVertex& p : v) {
+    const bool onX = p.position.x == x0 || p.position.x == x1, onY = p.position.y == y0 || p.position.y == y1;
+    if (!onX || !onY) return false;
+    corners |= 1 << ((p.position.x == x1 ? 1 : 0) + (p.position.y == y1 ? 2 : 0));
+  }
+  if (corners != 15) return false;
+  // Two triangles of distinct corners sharing two that face each other.
+  const std::uint32_t* a = indices.data();
+  const std::uint32_t* b = a + 3;
+  for (const std::uint32_t* t : {a, b})
+    if (t[0] > 3 || t[1] > 3 || t[2] > 3 || t[0] == t[1] || t[1] == t[2] || t[0] == t[2]) return false;
+  std::uint32_t shared[2] = {0, 0};
+  int n = 0;
+  for (int i = 0; i < 3; ++i)
+    if ((a[i] == b[0] || a[i] == b[1] || a[i] == b[2]) && n < 2) shared[n++] = a[i];
+  if (n != 2 || v[shared[0]].position.x == v[shared[1]].position.x || v[shared[0]].position.y == v[shared[1]].position.y)
+    return false;
+  constexpr float kSlack = 1e-3f;
+  return x0 <= region.xMin() + kSlack && x1 >= region.xMax() - kSlack && y0 <= region.yMin() + kSlack &&
+         y1 >= region.yMax() - kSlack;
+}
+
 }  // namespace
 
 float MaskCoverage::NodeX(int i) const {
@@ -153,14 +202,26 @@ void MaskCoverage::Make(const Source& source, const std::vector<UIVertex>& verti
   auto cells = [](float extent) {
     return static_cast<int>(std::clamp(std::ceil(extent / kCellPixels), 1.0f, static_cast<float>(kMaxCells)));
   };
+  const bool sampled = texture != nullptr && texture->width() > 0 && texture->height() > 0 &&
+                       texture->GetPixels32().size() == static_cast<size_t>(texture->width()) * texture->height();
+  if (!sampled && above == nullptr && QuadOver(vertices, indices, r)) {
+    // A plain image over its rectangle: coverage 1 on the region, one block.
+    _ownFull = true;
+    _cellsX = _cellsY = 1;
+    _nodes.assign(4, 255);
+    if (_levels.empty()) _levels.emplace_back();
+    _levels[0].width = _levels[0].height = 1;
+    _levels[0].spans.assign(1, Span{255, 255});
+    _levelCount = 1;
+    return;
+  }
   _cellsX = cells(r.width);
   _cellsY = cells(r.height);
   const int nodesX = _cellsX + 1, nodesY = _cellsY + 1;
   std::vector<float>& own = _own;  // kept: a mask moved again allocates nothing
   own.assign(static_cast<size_t>(nodesX) * nodesY, 0.0f);
   const float stepX = r.width / static_cast<float>(_cellsX), stepY = r.height / static_cast<float>(_cellsY);
-  const bool sampled = texture != nullptr && texture->width() > 0 && texture->height() > 0 &&
-                       texture->GetPixels32().size() == static_cast<size_t>(texture->width()) * texture->height();
+  const std::optional<AlphaSampler> sampler = sampled ? std::optional<AlphaSampler>(*texture) : std::nullopt;
   for (size_t t = 0; t + 2 < indices.size(); t += 3) {
     if (indices[t] >= vertices.size() || indices[t + 1] >= vertices.size() || indices[t + 2] >= vertices.size())
       continue;
@@ -184,14 +245,21 @@ void MaskCoverage::Make(const Source& source, const std::vector<UIVertex>& verti
     const int i0 = first(x0, r.xMin(), stepX, _cellsX), i1 = past(x1, r.xMin(), stepX, _cellsX);
     const int j0 = first(y0, r.yMin(), stepY, _cellsY), j1 = past(y1, r.yMin(), stepY, _cellsY);
     constexpr float kOnEdge = -1e-4f;
+    // The weights are linear along a row: their value at the row's first point and
+    // their change per point.
+    const float d1 = (b.position.y - c.position.y) / den * stepX;
+    const float d2 = (c.position.y - a.position.y) / den * stepX;
     for (int j = j0; j <= j1; ++j) {
       const float py = NodeY(j);
+      const float px0 = NodeX(i0);
+      const float w1 = ((b.position.y - c.position.y) * (px0 - c.position.x) +
+                        (c.position.x - b.position.x) * (py - c.position.y)) / den;
+      const float w2 = ((c.position.y - a.position.y) * (px0 - c.position.x) +
+                        (a.position.x - c.position.x) * (py - c.position.y)) / den;
       for (int i = i0; i <= i1; ++i) {
-        const float px = NodeX(i);
-        const float l1 = ((b.position.y - c.position.y) * (px - c.position.x) +
-                          (c.position.x - b.position.x) * (py - c.position.y)) / den;
-        const float l2 = ((c.position.y - a.position.y) * (px - c.position.x) +
-                          (a.position.x - c.position.x) * (py - c.position.y)) / den;
+        const auto k = static_cast<float>(i - i0);
+        const float l1 = w1 + d1 * k;
+        const float l2 = w2 + d2 * k;
         const float l3 = 1.0f - l1 - l2;
         if (l1 < kOnEdge || l2 < kOnEdge || l3 < kOnEdge) continue;
         float& node = own[static_cast<size_t>(j) * nodesX + i];
@@ -200,7 +268,7 @@ void MaskCoverage::Make(const Source& source, const std::vector<UIVertex>& verti
           continue;
         }
         const Vector2 uv(a.uv.x * l1 + b.uv.x * l2 + c.uv.x * l3, a.uv.y * l1 + b.uv.y * l2 + c.uv.y * l3);
-        node = std::max(node, SampleAlpha(*texture, uv));
+        node = std::max(node, (*sampler)(uv));
       }
     }
   }
