@@ -200,7 +200,8 @@ void MaskCoverage::Make(const Source& source, const std::vector<UIVertex>& verti
   if (!(Finite(r.x) && Finite(r.y) && Finite(r.width) && Finite(r.height)) || !(r.width > 0) || !(r.height > 0))
     return;  // nothing shows
   auto cells = [](float extent) {
-    return static_cast<int>(std::clamp(std::ceil(extent / kCellPixels), 1.0f, static_cast<float>(kMaxCells)));
+    return static_cast<int>(
+        std::clamp(std::ceil(extent / kCellPixels), static_cast<float>(kMinCells), static_cast<float>(kMaxCells)));
   };
   const bool sampled = texture != nullptr && texture->width() > 0 && texture->height() > 0 &&
                        texture->GetPixels32().size() == static_cast<size_t>(texture->width()) * texture->height();

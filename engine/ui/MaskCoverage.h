@@ -6,7 +6,9 @@
 // triangles cut along the grid with their alpha multiplied by it (the same geometry
 // on every backend) and lets the pointer hit a masked child only where it reaches
 // kHitCoverage. A grid is made again only when what it was made from changes.
-// Spacing: kCellPixels, widened so that no side has more than kMaxCells cells.
+// Spacing: kCellPixels, widened so that no side has more than kMaxCells cells and
+// narrowed so that none has fewer than kMinCells (a small region, or a world-space
+// canvas walked in its own units, still gets a round shape).
 #pragma once
 
 #include <cstdint>
@@ -25,6 +27,7 @@ namespace detail {
 class MaskCoverage {
  public:
   static constexpr float kCellPixels = 2.0f;
+  static constexpr int kMinCells = 32;
   static constexpr int kMaxCells = 256;
   // The least coverage at which a masked child catches the pointer: where its
   // shape shows at least half.
