@@ -1,7 +1,10 @@
 #include "services/AdvertisementData.h"
 
+#include <tuple>
+
 #include "io/BinaryLoadStream.h"
 #include "io/BinarySaveStream.h"
+#include "io/FieldList.h"
 #include "io/IXmlElement.h"
 #include "io/XmlLoadStream.h"
 #include "io/XmlSaveStream.h"
@@ -10,6 +13,10 @@
 namespace Tarvo::Advertisement {
 
 namespace IO = Framework::IO;
+using IO::FieldList::Field;
+using IO::FieldList::LoadFields;
+using IO::FieldList::Records;
+using IO::FieldList::SaveFields;
 using IO::BinaryLoadStream;
 using IO::BinarySaveStream;
 using IO::IXmlElement;
@@ -29,88 +36,56 @@ std::vector<std::string> Texts(const std::vector<std::optional<std::string>>& it
 
 // ---- AppDescription ----
 
-void Data::AppDescription::Save(IXmlElement& e, XmlSaveStream& s) const {
-  e.AppendChild(s.Create("Version", _Version));
-  e.AppendChild(s.Create("Language", static_cast<std::int32_t>(_Language)));
-  e.AppendChild(s.Create("Title", _Title));
-  e.AppendChild(s.Create("Description", _Description));
-  e.AppendChild(s.Create("LinkType", static_cast<std::int32_t>(_LinkType)));
-  e.AppendChild(s.Create("Webpage", _Webpage));
-  e.AppendChild(s.Create("Pinglish", _Pinglish));
-  e.AppendChild(s.Create("LandscapeImageUrl", _LandscapeImageUrl));
-  e.AppendChild(s.Create("PortraitImageUrl", _PortraitImageUrl));
-  e.AppendChild(s.Create("SmallBannerImageUrl", _SmallBannerImageUrl));
-  e.AppendChild(s.Create("MovieUrl", _MovieUrl));
+const auto& Data::AppDescription::Fields() {
+  static constexpr auto fields = std::tuple{
+      Field("Version", &AppDescription::_Version),
+      Field("Language", &AppDescription::_Language),
+      Field("Title", &AppDescription::_Title),
+      Field("Description", &AppDescription::_Description),
+      Field("LinkType", &AppDescription::_LinkType),
+      Field("Webpage", &AppDescription::_Webpage),
+      Field("Pinglish", &AppDescription::_Pinglish),
+      Field("LandscapeImageUrl", &AppDescription::_LandscapeImageUrl),
+      Field("PortraitImageUrl", &AppDescription::_PortraitImageUrl),
+      Field("SmallBannerImageUrl", &AppDescription::_SmallBannerImageUrl),
+      Field("MovieUrl", &AppDescription::_MovieUrl)};
+  return fields;
 }
-void Data::AppDescription::Save(BinarySaveStream& s) const {
-  s.Write(static_cast<std::int32_t>(_Version));
-  s.Write(static_cast<std::int32_t>(_Language));
-  s.Write(_Title);
-  s.Write(_Description);
-  s.Write(static_cast<std::int32_t>(_LinkType));
-  s.Write(_Webpage);
-  s.Write(_Pinglish);
-  s.Write(_LandscapeImageUrl);
-  s.Write(_PortraitImageUrl);
-  s.Write(_SmallBannerImageUrl);
-  s.Write(_MovieUrl);
-}
+
+void Data::AppDescription::Save(IXmlElement& e, XmlSaveStream& s) const { SaveFields(*this, e, s, Fields()); }
+
+void Data::AppDescription::Save(BinarySaveStream& s) const { SaveFields(*this, s, Fields()); }
+
 void Data::AppDescription::Load(IXmlElement& e, XmlLoadStream& s) {
-  for (IXmlElement& c : e.Children()) {
-    const std::string& n = c.Name();
-    if (n == "Version") _Version = s.ReadInt(c);
-    else if (n == "Language") _Language = static_cast<Language>(s.ReadInt(c));
-    else if (n == "Title") _Title = s.ReadString(c);
-    else if (n == "Description") _Description = s.ReadString(c);
-    else if (n == "LinkType") _LinkType = static_cast<Advertisement::LinkType>(s.ReadInt(c));
-    else if (n == "Webpage") _Webpage = s.ReadString(c);
-    else if (n == "Pinglish") _Pinglish = s.ReadBoolean(c);
-    else if (n == "LandscapeImageUrl") _LandscapeImageUrl = s.ReadString(c);
-    else if (n == "PortraitImageUrl") _PortraitImageUrl = s.ReadString(c);
-    else if (n == "SmallBannerImageUrl") _SmallBannerImageUrl = s.ReadString(c);
-    else if (n == "MovieUrl") _MovieUrl = s.ReadString(c);
-  }
+  LoadFields(*this, e, s, Fields());
   ClearDirty();
 }
+
 void Data::AppDescription::Load(BinaryLoadStream& s) {
-  ReadToEnd([&] {
-    _Version = s.ReadInt();
-    _Language = static_cast<Language>(s.ReadInt());
-    _Title = s.ReadString().value_or("");
-    _Description = s.ReadString().value_or("");
-    _LinkType = static_cast<Advertisement::LinkType>(s.ReadInt());
-    _Webpage = s.ReadString().value_or("");
-    _Pinglish = s.ReadBoolean();
-    _LandscapeImageUrl = s.ReadString().value_or("");
-    _PortraitImageUrl = s.ReadString().value_or("");
-    _SmallBannerImageUrl = s.ReadString().value_or("");
-    _MovieUrl = s.ReadString().value_or("");
-  });
+  ReadToEnd([&] { LoadFields(*this, s, Fields()); });
   ClearDirty();
 }
 
 // ---- Identifier ----
 
-void Data::Identifier::Save(IXmlElement& e, XmlSaveStream& s) const {
-  e.AppendChild(s.Create("Id", _Id));
-  e.AppendChild(s.Create("Market", static_cast<std::int32_t>(_Market)));
+const auto& Data::Identifier::Fields() {
+  static constexpr auto fields = std::tuple{
+      Field("Id", &Identifier::_Id),
+      Field("Market", &Identifier::_Market)};
+  return fields;
 }
-void Data::Identifier::Save(BinarySaveStream& s) const {
-  s.Write(_Id);
-  s.Write(static_cast<std::int32_t>(_Market));
-}
+
+void Data::Identifier::Save(IXmlElement& e, XmlSaveStream& s) const { SaveFields(*this, e, s, Fields()); }
+
+void Data::Identifier::Save(BinarySaveStream& s) const { SaveFields(*this, s, Fields()); }
+
 void Data::Identifier::Load(IXmlElement& e, XmlLoadStream& s) {
-  for (IXmlElement& c : e.Children()) {
-    if (c.Name() == "Id") _Id = s.ReadString(c);
-    else if (c.Name() == "Market") _Market = static_cast<MarketType>(s.ReadInt(c));
-  }
+  LoadFields(*this, e, s, Fields());
   ClearDirty();
 }
+
 void Data::Identifier::Load(BinaryLoadStream& s) {
-  ReadToEnd([&] {
-    _Id = s.ReadString().value_or("");
-    _Market = static_cast<MarketType>(s.ReadInt());
-  });
+  ReadToEnd([&] { LoadFields(*this, s, Fields()); });
   ClearDirty();
 }
 
@@ -208,59 +183,49 @@ void Data::Media::Load(BinaryLoadStream& s) {
 
 // ---- PageUrl ----
 
-void Data::PageUrl::Save(IXmlElement& e, XmlSaveStream& s) const {
-  e.AppendChild(s.Create("Name", _Name));
-  e.AppendChild(s.Create("Language", static_cast<std::int32_t>(_Language)));
-  e.AppendChild(s.Create("Adress", _Adress));
+const auto& Data::PageUrl::Fields() {
+  static constexpr auto fields = std::tuple{
+      Field("Name", &PageUrl::_Name),
+      Field("Language", &PageUrl::_Language),
+      Field("Adress", &PageUrl::_Adress)};
+  return fields;
 }
-void Data::PageUrl::Save(BinarySaveStream& s) const {
-  s.Write(_Name);
-  s.Write(static_cast<std::int32_t>(_Language));
-  s.Write(_Adress);
-}
+
+void Data::PageUrl::Save(IXmlElement& e, XmlSaveStream& s) const { SaveFields(*this, e, s, Fields()); }
+
+void Data::PageUrl::Save(BinarySaveStream& s) const { SaveFields(*this, s, Fields()); }
+
 void Data::PageUrl::Load(IXmlElement& e, XmlLoadStream& s) {
-  for (IXmlElement& c : e.Children()) {
-    if (c.Name() == "Name") _Name = s.ReadString(c);
-    else if (c.Name() == "Language") _Language = static_cast<Language>(s.ReadInt(c));
-    else if (c.Name() == "Adress") _Adress = s.ReadString(c);
-  }
+  LoadFields(*this, e, s, Fields());
   ClearDirty();
 }
+
 void Data::PageUrl::Load(BinaryLoadStream& s) {
-  ReadToEnd([&] {
-    _Name = s.ReadString().value_or("");
-    _Language = static_cast<Language>(s.ReadInt());
-    _Adress = s.ReadString().value_or("");
-  });
+  ReadToEnd([&] { LoadFields(*this, s, Fields()); });
   ClearDirty();
 }
 
 // ---- AdvertisementData ----
 
-void Data::Save(IXmlElement& e, XmlSaveStream& s) const {
-  e.AppendChild(s.Create("Apps", _Apps));
-  e.AppendChild(s.Create("Medias", _Medias));
-  e.AppendChild(s.Create("Pages", _Pages));
+const auto& Data::Fields() {
+  static constexpr auto fields = std::tuple{
+      Records("Apps", &Data::_Apps, &App::CreateApp),
+      Records("Medias", &Data::_Medias, &Media::CreateMedia),
+      Records("Pages", &Data::_Pages, &PageUrl::CreatePageUrl)};
+  return fields;
 }
-void Data::Save(BinarySaveStream& s) const {
-  s.Write(_Apps);
-  s.Write(_Medias);
-  s.Write(_Pages);
-}
+
+void Data::Save(IXmlElement& e, XmlSaveStream& s) const { SaveFields(*this, e, s, Fields()); }
+
+void Data::Save(BinarySaveStream& s) const { SaveFields(*this, s, Fields()); }
+
 void Data::Load(IXmlElement& e, XmlLoadStream& s) {
-  for (IXmlElement& c : e.Children()) {
-    if (c.Name() == "Apps") _Apps = s.ReadSavableArray<App>(c, &App::CreateApp);
-    else if (c.Name() == "Medias") _Medias = s.ReadSavableArray<Media>(c, &Media::CreateMedia);
-    else if (c.Name() == "Pages") _Pages = s.ReadSavableArray<PageUrl>(c, &PageUrl::CreatePageUrl);
-  }
+  LoadFields(*this, e, s, Fields());
   ClearDirtyAll();
 }
+
 void Data::Load(BinaryLoadStream& s) {
-  ReadToEnd([&] {
-    _Apps = s.ReadSavableArray<App>(&App::CreateApp);
-    _Medias = s.ReadSavableArray<Media>(&Media::CreateMedia);
-    _Pages = s.ReadSavableArray<PageUrl>(&PageUrl::CreatePageUrl);
-  });
+  ReadToEnd([&] { LoadFields(*this, s, Fields()); });
   ClearDirtyAll();
 }
 

@@ -1,7 +1,10 @@
 #include "services/AppVersionData.h"
 
+#include <tuple>
+
 #include "io/BinaryLoadStream.h"
 #include "io/BinarySaveStream.h"
+#include "io/FieldList.h"
 #include "io/IXmlElement.h"
 #include "io/XmlLoadStream.h"
 #include "io/XmlSaveStream.h"
@@ -9,6 +12,10 @@
 namespace Tarvo::ServerControl {
 
 namespace IO = Tarvo::Framework::IO;
+using IO::FieldList::Field;
+using IO::FieldList::LoadFields;
+using IO::FieldList::Records;
+using IO::FieldList::SaveFields;
 
 using VersionDescription = AppVersionData::VersionDescription;
 using AppVersion = AppVersionData::AppVersion;
@@ -21,38 +28,25 @@ void AppVersion::ClearDirtyAll() {
   ClearAll(_Descriptions);
 }
 
-void AppVersion::Save(IO::IXmlElement& e, IO::XmlSaveStream& stream) const {
-  e.AppendChild(stream.Create("VersionCode", _VersionCode));
-  e.AppendChild(stream.Create("Version", _Version));
-  e.AppendChild(stream.Create("Descriptions", _Descriptions));
+const auto& AppVersion::Fields() {
+  static constexpr auto fields = std::tuple{
+      Field("VersionCode", &AppVersion::_VersionCode),
+      Field("Version", &AppVersion::_Version),
+      Records("Descriptions", &AppVersion::_Descriptions, &VersionDescription::CreateVersionDescription)};
+  return fields;
 }
 
-void AppVersion::Save(IO::BinarySaveStream& stream) const {
-  stream.Write(_VersionCode);
-  stream.Write(_Version);
-  stream.Write(_Descriptions);
-}
+void AppVersion::Save(IO::IXmlElement& e, IO::XmlSaveStream& stream) const { SaveFields(*this, e, stream, Fields()); }
+
+void AppVersion::Save(IO::BinarySaveStream& stream) const { SaveFields(*this, stream, Fields()); }
 
 void AppVersion::Load(IO::IXmlElement& e, IO::XmlLoadStream& stream) {
-  for (IO::IXmlElement& child : e.Children()) {
-    const std::string& name = child.Name();
-    if (name == "VersionCode") {
-      _VersionCode = stream.ReadInt(child);
-    } else if (name == "Version") {
-      _Version = stream.ReadString(child);
-    } else if (name == "Descriptions") {
-      _Descriptions = stream.ReadSavableArray<VersionDescription>(child, &VersionDescription::CreateVersionDescription);
-    }
-  }
+  LoadFields(*this, e, stream, Fields());
   ClearDirty();
 }
 
 void AppVersion::Load(IO::BinaryLoadStream& stream) {
-  ReadToEnd([&] {
-    _VersionCode = stream.ReadInt();
-    _Version = stream.ReadString().value_or("");
-    _Descriptions = stream.ReadSavableArray<VersionDescription>(&VersionDescription::CreateVersionDescription);
-  });
+  ReadToEnd([&] { LoadFields(*this, stream, Fields()); });
   ClearDirty();
 }
 
@@ -64,68 +58,31 @@ void App::ClearDirtyAll() {
   ClearAll(_Descriptions);
 }
 
-void App::Save(IO::IXmlElement& e, IO::XmlSaveStream& stream) const {
-  e.AppendChild(stream.Create("Id", _Id));
-  e.AppendChild(stream.Create("MinVersion", _MinVersion));
-  e.AppendChild(stream.Create("Versions", _Versions));
-  e.AppendChild(stream.Create("Market", static_cast<std::int32_t>(_Market)));
-  e.AppendChild(stream.Create("Major", _Major));
-  e.AppendChild(stream.Create("Minor", _Minor));
-  e.AppendChild(stream.Create("MinMajor", _MinMajor));
-  e.AppendChild(stream.Create("MinMinor", _MinMinor));
-  e.AppendChild(stream.Create("Descriptions", _Descriptions));
+const auto& App::Fields() {
+  static constexpr auto fields = std::tuple{
+      Field("Id", &App::_Id),
+      Field("MinVersion", &App::_MinVersion),
+      Records("Versions", &App::_Versions, &AppVersion::CreateAppVersion),
+      Field("Market", &App::_Market),
+      Field("Major", &App::_Major),
+      Field("Minor", &App::_Minor),
+      Field("MinMajor", &App::_MinMajor),
+      Field("MinMinor", &App::_MinMinor),
+      Records("Descriptions", &App::_Descriptions, &VersionDescription::CreateVersionDescription)};
+  return fields;
 }
 
-void App::Save(IO::BinarySaveStream& stream) const {
-  stream.Write(_Id);
-  stream.Write(_MinVersion);
-  stream.Write(_Versions);
-  stream.Write(static_cast<std::int32_t>(_Market));
-  stream.Write(_Major);
-  stream.Write(_Minor);
-  stream.Write(_MinMajor);
-  stream.Write(_MinMinor);
-  stream.Write(_Descriptions);
-}
+void App::Save(IO::IXmlElement& e, IO::XmlSaveStream& stream) const { SaveFields(*this, e, stream, Fields()); }
+
+void App::Save(IO::BinarySaveStream& stream) const { SaveFields(*this, stream, Fields()); }
 
 void App::Load(IO::IXmlElement& e, IO::XmlLoadStream& stream) {
-  for (IO::IXmlElement& child : e.Children()) {
-    const std::string& name = child.Name();
-    if (name == "Id") {
-      _Id = stream.ReadString(child);
-    } else if (name == "MinVersion") {
-      _MinVersion = stream.ReadInt(child);
-    } else if (name == "Versions") {
-      _Versions = stream.ReadSavableArray<AppVersion>(child, &AppVersion::CreateAppVersion);
-    } else if (name == "Market") {
-      _Market = static_cast<MarketType>(stream.ReadInt(child));
-    } else if (name == "Major") {
-      _Major = stream.ReadInt(child);
-    } else if (name == "Minor") {
-      _Minor = stream.ReadInt(child);
-    } else if (name == "MinMajor") {
-      _MinMajor = stream.ReadInt(child);
-    } else if (name == "MinMinor") {
-      _MinMinor = stream.ReadInt(child);
-    } else if (name == "Descriptions") {
-      _Descriptions = stream.ReadSavableArray<VersionDescription>(child, &VersionDescription::CreateVersionDescription);
-    }
-  }
+  LoadFields(*this, e, stream, Fields());
   ClearDirty();
 }
 
 void App::Load(IO::BinaryLoadStream& stream) {
-  ReadToEnd([&] {
-    _Id = stream.ReadString().value_or("");
-    _MinVersion = stream.ReadInt();
-    _Versions = stream.ReadSavableArray<AppVersion>(&AppVersion::CreateAppVersion);
-    _Market = static_cast<MarketType>(stream.ReadInt());
-    _Major = stream.ReadInt();
-    _Minor = stream.ReadInt();
-    _MinMajor = stream.ReadInt();
-    _MinMinor = stream.ReadInt();
-    _Descriptions = stream.ReadSavableArray<VersionDescription>(&VersionDescription::CreateVersionDescription);
-  });
+  ReadToEnd([&] { LoadFields(*this, stream, Fields()); });
   ClearDirty();
 }
 

@@ -1,7 +1,10 @@
 #include "services/PriceCollection.h"
 
+#include <tuple>
+
 #include "io/BinaryLoadStream.h"
 #include "io/BinarySaveStream.h"
+#include "io/FieldList.h"
 #include "io/IXmlElement.h"
 #include "io/XmlLoadStream.h"
 #include "io/XmlSaveStream.h"
@@ -9,6 +12,11 @@
 namespace Tarvo::ServerControl {
 
 namespace IO = Tarvo::Framework::IO;
+using IO::FieldList::Field;
+using IO::FieldList::LoadFields;
+using IO::FieldList::Record;
+using IO::FieldList::Records;
+using IO::FieldList::SaveFields;
 
 using BuyPackage = PriceCollection::BuyPackage;
 using OffPackage = PriceCollection::OffPackage;
@@ -19,80 +27,50 @@ using BuyPackageCollection = PriceCollection::BuyPackageCollection;
 
 // ---- BuyPackage -------------------------------------------------------------------------------
 
-void BuyPackage::Save(IO::IXmlElement& e, IO::XmlSaveStream& stream) const {
-  e.AppendChild(stream.Create("ID", _Id));
-  e.AppendChild(stream.Create("CS", _Credits));
-  e.AppendChild(stream.Create("PR", _Price));
-  e.AppendChild(stream.Create("EX", _Extra));
+const auto& BuyPackage::Fields() {
+  static constexpr auto fields = std::tuple{
+      Field("ID", &BuyPackage::_Id),
+      Field("CS", &BuyPackage::_Credits),
+      Field("PR", &BuyPackage::_Price),
+      Field("EX", &BuyPackage::_Extra)};
+  return fields;
 }
 
-void BuyPackage::Save(IO::BinarySaveStream& stream) const {
-  stream.Write(_Id);
-  stream.Write(_Credits);
-  stream.Write(_Price);
-  stream.Write(_Extra);
-}
+void BuyPackage::Save(IO::IXmlElement& e, IO::XmlSaveStream& stream) const { SaveFields(*this, e, stream, Fields()); }
+
+void BuyPackage::Save(IO::BinarySaveStream& stream) const { SaveFields(*this, stream, Fields()); }
 
 void BuyPackage::Load(IO::IXmlElement& e, IO::XmlLoadStream& stream) {
-  for (IO::IXmlElement& child : e.Children()) {
-    const std::string& name = child.Name();
-    if (name == "ID") {
-      _Id = stream.ReadString(child);
-    } else if (name == "CS") {
-      _Credits = stream.ReadInt(child);
-    } else if (name == "PR") {
-      _Price = stream.ReadInt(child);
-    } else if (name == "EX") {
-      _Extra = stream.ReadInt(child);
-    }
-  }
+  LoadFields(*this, e, stream, Fields());
   ClearDirty();
 }
 
 void BuyPackage::Load(IO::BinaryLoadStream& stream) {
-  ReadToEnd([&] {
-    _Id = stream.ReadString().value_or("");
-    _Credits = stream.ReadInt();
-    _Price = stream.ReadInt();
-    _Extra = stream.ReadInt();
-  });
+  ReadToEnd([&] { LoadFields(*this, stream, Fields()); });
   ClearDirty();
 }
 
 // ---- OffPackage -------------------------------------------------------------------------------
 
-void OffPackage::Save(IO::IXmlElement& e, IO::XmlSaveStream& stream) const {
-  e.AppendChild(stream.Create("N", _Name));
-  e.AppendChild(stream.Create("PR", _Price));
-  e.AppendChild(stream.Create("PE", _Percent));
+const auto& OffPackage::Fields() {
+  static constexpr auto fields = std::tuple{
+      Field("N", &OffPackage::_Name),
+      Field("PR", &OffPackage::_Price),
+      Field("PE", &OffPackage::_Percent)};
+  return fields;
 }
 
-void OffPackage::Save(IO::BinarySaveStream& stream) const {
-  stream.Write(_Name);
-  stream.Write(_Price);
-  stream.Write(_Percent);
-}
+void OffPackage::Save(IO::IXmlElement& e, IO::XmlSaveStream& stream) const { SaveFields(*this, e, stream, Fields()); }
+
+void OffPackage::Save(IO::BinarySaveStream& stream) const { SaveFields(*this, stream, Fields()); }
 
 void OffPackage::Load(IO::IXmlElement& e, IO::XmlLoadStream& stream) {
-  for (IO::IXmlElement& child : e.Children()) {
-    const std::string& name = child.Name();
-    if (name == "N") {
-      _Name = stream.ReadString(child);
-    } else if (name == "PR") {
-      _Price = stream.ReadInt(child);
-    } else if (name == "PE") {
-      _Percent = stream.ReadInt(child);
-    }
-  }
+  LoadFields(*this, e, stream, Fields());
   ClearDirty();
 }
 
 void OffPackage::Load(IO::BinaryLoadStream& stream) {
-  ReadToEnd([&] {
-    _Name = stream.ReadString().value_or("");
-    _Price = stream.ReadInt();
-    _Percent = stream.ReadInt();
-  });
+  ReadToEnd([&] { LoadFields(*this, stream, Fields()); });
   ClearDirty();
 }
 
@@ -110,48 +88,27 @@ void OffPrice::ClearDirtyAll() {
   ClearAll(_Descriptions);
 }
 
-void OffPrice::Save(IO::IXmlElement& e, IO::XmlSaveStream& stream) const {
-  e.AppendChild(stream.Create("Name", _Name));
-  e.AppendChild(stream.Create("PKS", _Packages));
-  e.AppendChild(stream.Create("S", _Start));
-  e.AppendChild(stream.Create("E", _End));
-  e.AppendChild(stream.Create("Descriptions", _Descriptions));
+const auto& OffPrice::Fields() {
+  static constexpr auto fields = std::tuple{
+      Field("Name", &OffPrice::_Name),
+      Records("PKS", &OffPrice::_Packages, &OffPackage::CreateOffPackage),
+      Record("S", &OffPrice::_Start, &DateTime::CreateDateTime),
+      Record("E", &OffPrice::_End, &DateTime::CreateDateTime),
+      Records("Descriptions", &OffPrice::_Descriptions, &OffDescription::CreateOffDescription)};
+  return fields;
 }
 
-void OffPrice::Save(IO::BinarySaveStream& stream) const {
-  stream.Write(_Name);
-  stream.Write(_Packages);
-  stream.Write(_Start);
-  stream.Write(_End);
-  stream.Write(_Descriptions);
-}
+void OffPrice::Save(IO::IXmlElement& e, IO::XmlSaveStream& stream) const { SaveFields(*this, e, stream, Fields()); }
+
+void OffPrice::Save(IO::BinarySaveStream& stream) const { SaveFields(*this, stream, Fields()); }
 
 void OffPrice::Load(IO::IXmlElement& e, IO::XmlLoadStream& stream) {
-  for (IO::IXmlElement& child : e.Children()) {
-    const std::string& name = child.Name();
-    if (name == "Name") {
-      _Name = stream.ReadString(child);
-    } else if (name == "PKS") {
-      _Packages = stream.ReadSavableArray<OffPackage>(child, &OffPackage::CreateOffPackage);
-    } else if (name == "S") {
-      _Start = stream.ReadSavable<DateTime>(child, &DateTime::CreateDateTime);
-    } else if (name == "E") {
-      _End = stream.ReadSavable<DateTime>(child, &DateTime::CreateDateTime);
-    } else if (name == "Descriptions") {
-      _Descriptions = stream.ReadSavableArray<OffDescription>(child, &OffDescription::CreateOffDescription);
-    }
-  }
+  LoadFields(*this, e, stream, Fields());
   ClearDirty();
 }
 
 void OffPrice::Load(IO::BinaryLoadStream& stream) {
-  ReadToEnd([&] {
-    _Name = stream.ReadString().value_or("");
-    _Packages = stream.ReadSavableArray<OffPackage>(&OffPackage::CreateOffPackage);
-    _Start = stream.ReadSavable<DateTime>(&DateTime::CreateDateTime);
-    _End = stream.ReadSavable<DateTime>(&DateTime::CreateDateTime);
-    _Descriptions = stream.ReadSavableArray<OffDescription>(&OffDescription::CreateOffDescription);
-  });
+  ReadToEnd([&] { LoadFields(*this, stream, Fields()); });
   ClearDirty();
 }
 
@@ -163,43 +120,26 @@ void Game::ClearDirtyAll() {
   ClearAll(_Packages);
 }
 
-void Game::Save(IO::IXmlElement& e, IO::XmlSaveStream& stream) const {
-  e.AppendChild(stream.Create("NM", _Name));
-  e.AppendChild(stream.Create("ID", _Id));
-  e.AppendChild(stream.Create("OS", _Offs));
-  e.AppendChild(stream.Create("PS", _Packages));
+const auto& Game::Fields() {
+  static constexpr auto fields = std::tuple{
+      Field("NM", &Game::_Name),
+      Field("ID", &Game::_Id),
+      Records("OS", &Game::_Offs, &OffPrice::CreateOffPrice),
+      Records("PS", &Game::_Packages, &BuyPackage::CreateBuyPackage)};
+  return fields;
 }
 
-void Game::Save(IO::BinarySaveStream& stream) const {
-  stream.Write(_Name);
-  stream.Write(_Id);
-  stream.Write(_Offs);
-  stream.Write(_Packages);
-}
+void Game::Save(IO::IXmlElement& e, IO::XmlSaveStream& stream) const { SaveFields(*this, e, stream, Fields()); }
+
+void Game::Save(IO::BinarySaveStream& stream) const { SaveFields(*this, stream, Fields()); }
 
 void Game::Load(IO::IXmlElement& e, IO::XmlLoadStream& stream) {
-  for (IO::IXmlElement& child : e.Children()) {
-    const std::string& name = child.Name();
-    if (name == "NM") {
-      _Name = stream.ReadString(child);
-    } else if (name == "ID") {
-      _Id = stream.ReadString(child);
-    } else if (name == "OS") {
-      _Offs = stream.ReadSavableArray<OffPrice>(child, &OffPrice::CreateOffPrice);
-    } else if (name == "PS") {
-      _Packages = stream.ReadSavableArray<BuyPackage>(child, &BuyPackage::CreateBuyPackage);
-    }
-  }
+  LoadFields(*this, e, stream, Fields());
   ClearDirty();
 }
 
 void Game::Load(IO::BinaryLoadStream& stream) {
-  ReadToEnd([&] {
-    _Name = stream.ReadString().value_or("");
-    _Id = stream.ReadString().value_or("");
-    _Offs = stream.ReadSavableArray<OffPrice>(&OffPrice::CreateOffPrice);
-    _Packages = stream.ReadSavableArray<BuyPackage>(&BuyPackage::CreateBuyPackage);
-  });
+  ReadToEnd([&] { LoadFields(*this, stream, Fields()); });
   ClearDirty();
 }
 

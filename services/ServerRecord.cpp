@@ -1,42 +1,36 @@
 #include "services/ServerRecord.h"
 
-#include "io/BinaryLoadStream.h"
-#include "io/BinarySaveStream.h"
-#include "io/IXmlElement.h"
-#include "io/XmlLoadStream.h"
-#include "io/XmlSaveStream.h"
+#include <tuple>
+
+#include "io/FieldList.h"
 
 namespace Tarvo::ServerControl {
 
 namespace IO = Tarvo::Framework::IO;
+using IO::FieldList::Field;
+using IO::FieldList::LoadFields;
+using IO::FieldList::SaveFields;
+
+const auto& LanguageDescription::Fields() {
+  static constexpr auto fields = std::tuple{
+      Field("Language", &LanguageDescription::_Language),
+      Field("Description", &LanguageDescription::_Description)};
+  return fields;
+}
 
 void LanguageDescription::Save(IO::IXmlElement& e, IO::XmlSaveStream& stream) const {
-  e.AppendChild(stream.Create("Language", static_cast<std::int32_t>(_Language)));
-  e.AppendChild(stream.Create("Description", _Description));
+  SaveFields(*this, e, stream, Fields());
 }
 
-void LanguageDescription::Save(IO::BinarySaveStream& stream) const {
-  stream.Write(static_cast<std::int32_t>(_Language));
-  stream.Write(_Description);
-}
+void LanguageDescription::Save(IO::BinarySaveStream& stream) const { SaveFields(*this, stream, Fields()); }
 
 void LanguageDescription::Load(IO::IXmlElement& e, IO::XmlLoadStream& stream) {
-  for (IO::IXmlElement& child : e.Children()) {
-    const std::string& name = child.Name();
-    if (name == "Language") {
-      _Language = static_cast<Tarvo::Framework::LocalizationLanguage>(stream.ReadInt(child));
-    } else if (name == "Description") {
-      _Description = stream.ReadString(child);
-    }
-  }
+  LoadFields(*this, e, stream, Fields());
   ClearDirty();
 }
 
 void LanguageDescription::Load(IO::BinaryLoadStream& stream) {
-  ReadToEnd([&] {
-    _Language = static_cast<Tarvo::Framework::LocalizationLanguage>(stream.ReadInt());
-    _Description = stream.ReadString().value_or("");
-  });
+  ReadToEnd([&] { LoadFields(*this, stream, Fields()); });
   ClearDirty();
 }
 

@@ -17,12 +17,15 @@
 
 namespace Tarvo::ServerControl {
 
-// The four stream operations every catalogue record declares.
+// The four stream operations every catalogue record declares, and Fields(), its
+// field list, which the four walk where the record's form allows one (defined in
+// the record's source only; see io/FieldList.h).
 #define SERVER_RECORD_STREAMS                                                                               \
   void Save(Tarvo::Framework::IO::IXmlElement& e, Tarvo::Framework::IO::XmlSaveStream& stream) const override; \
   void Save(Tarvo::Framework::IO::BinarySaveStream& stream) const override;                                   \
   void Load(Tarvo::Framework::IO::IXmlElement& e, Tarvo::Framework::IO::XmlLoadStream& stream) override;      \
-  void Load(Tarvo::Framework::IO::BinaryLoadStream& stream) override;
+  void Load(Tarvo::Framework::IO::BinaryLoadStream& stream) override;                                         \
+  static const auto& Fields();
 
 class ServerRecord : public Tarvo::Framework::IO::ISavable {
  public:

@@ -1,7 +1,10 @@
 #include "services/ViewedApps.h"
 
+#include <tuple>
+
 #include "io/BinaryLoadStream.h"
 #include "io/BinarySaveStream.h"
+#include "io/FieldList.h"
 #include "io/IXmlElement.h"
 #include "io/XmlLoadStream.h"
 #include "io/XmlSaveStream.h"
@@ -13,27 +16,28 @@ using Framework::IO::BinarySaveStream;
 using Framework::IO::IXmlElement;
 using Framework::IO::XmlLoadStream;
 using Framework::IO::XmlSaveStream;
+using Framework::IO::FieldList::Field;
+using Framework::IO::FieldList::LoadFields;
+using Framework::IO::FieldList::SaveFields;
 
-void ViewedApps::App::Save(IXmlElement& e, XmlSaveStream& s) const {
-  e.AppendChild(s.Create("Name", _Name));
-  e.AppendChild(s.Create("Count", static_cast<std::int32_t>(_Count)));
+const auto& ViewedApps::App::Fields() {
+  static constexpr auto fields = std::tuple{
+      Field("Name", &App::_Name),
+      Field("Count", &App::_Count)};
+  return fields;
 }
-void ViewedApps::App::Save(BinarySaveStream& s) const {
-  s.Write(_Name);
-  s.Write(static_cast<std::int32_t>(_Count));
-}
+
+void ViewedApps::App::Save(IXmlElement& e, XmlSaveStream& s) const { SaveFields(*this, e, s, Fields()); }
+
+void ViewedApps::App::Save(BinarySaveStream& s) const { SaveFields(*this, s, Fields()); }
+
 void ViewedApps::App::Load(IXmlElement& e, XmlLoadStream& s) {
-  for (IXmlElement& c : e.Children()) {
-    if (c.Name() == "Name") _Name = s.ReadString(c);
-    else if (c.Name() == "Count") _Count = s.ReadInt(c);
-  }
+  LoadFields(*this, e, s, Fields());
   ClearDirty();
 }
+
 void ViewedApps::App::Load(BinaryLoadStream& s) {
-  ReadToEnd([&] {
-    _Name = s.ReadString().value_or("");
-    _Count = s.ReadInt();
-  });
+  ReadToEnd([&] { LoadFields(*this, s, Fields()); });
   ClearDirty();
 }
 

@@ -1,0 +1,176 @@
+// A record's fields declared once, in the order they are written: each field
+// knows its XML child name and its member, so the XML and binary Save and Load
+// of a record walk the same list and cannot disagree on a name, an order or a
+// type. SaveFields writes every field in order (XmlSaveStream::Create and
+// BinarySaveStream::Write by the member's type); LoadFields from XML reads each
+// child whose name is a field's and ignores the others, from binary it reads
+// the fields in order (the end of the data reaches the caller). The lists are
+// constexpr tuples; walking one allocates nothing of its own. Only the records'
+// sources include this.
+//
+//   Field(name, &R::m)            a number, bool or text; an enumeration as its
+//                                 32-bit number; a std::string reads a null
+//                                 binary string as ""
+//   Record(name, &R::m, create)   a nested record (a value record or a pointer)
+//   Records(name, &R::m, create)  a list of nested records (slots may be empty)
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include "io/BinaryLoadStream.h"
+#include "io/BinarySaveStream.h"
+#include "io/IXmlElement.h"
+#include "io/XmlLoadStream.h"
+#include "io/XmlSaveStream.h"
+
+namespace Tarvo::Framework::IO::FieldList {
+
+template <class M>
+M ReadXmlValue(XmlLoadStream& s, IXmlElement& e) {
+  if constexpr (std::is_enum_v<M>) {
+    return static_cast<M>(s.ReadInt(e));
+  } else if constexpr (std::is_same_v<M, std::int32_t>) {
+    return s.ReadInt(e);
+  } else if constexpr (std::is_same_v<M, std::uint32_t>) {
+    return s.ReadUInt(e);
+  } else if constexpr (std::is_same_v<M, std::int64_t>) {
+    return s.ReadLong(e);
+  } else if constexpr (std::is_same_v<M, float>) {
+    return s.ReadFloat(e);
+  } else if constexpr (std::is_same_v<M, double>) {
+    return s.ReadDouble(e);
+  } else if constexpr (std::is_same_v<M, bool>) {
+    return s.ReadBoolean(e);
+  } else {
+    static_assert(std::is_same_v<M, std::string> || std::is_same_v<M, std::optional<std::string>>,
+                  "a field of another type needs its own descriptor");
+    return s.ReadString(e);
+  }
+}
+
+template <class M>
+M ReadBinaryValue(BinaryLoadStream& s) {
+  if constexpr (std::is_enum_v<M>) {
+    return static_cast<M>(s.ReadInt());
+  } else if constexpr (std::is_same_v<M, std::int32_t>) {
+    return s.ReadInt();
+  } else if constexpr (std::is_same_v<M, std::uint32_t>) {
+    return s.ReadUInt();
+  } else if constexpr (std::is_same_v<M, std::int64_t>) {
+    return s.ReadLong();
+  } else if constexpr (std::is_same_v<M, float>) {
+    return s.ReadFloat();
+  } else if constexpr (std::is_same_v<M, double>) {
+    return s.ReadDouble();
+  } else if constexpr (std::is_same_v<M, bool>) {
+    return s.ReadBoolean();
+  } else if constexpr (std::is_same_v<M, std::string>) {
+    return s.ReadString().value_or("");
+  } else {
+    static_assert(std::is_same_v<M, std::optional<std::string>>, "a field of another type needs its own descriptor");
+    return s.ReadString();
+  }
+}
+
+template <class R, class M>
+struct ValueField {
+  std::string_view name;
+  M R::*member;
+
+  void SaveXml(const R& r, IXmlElement& e, XmlSaveStream& s) const {
+    if constexpr (std::is_enum_v<M>) {
+      e.AppendChild(s.Create(name, static_cast<std::int32_t>(r.*member)));
+    } else {
+      e.AppendChild(s.Create(name, r.*member));
+    }
+  }
+  void SaveBinary(const R& r, BinarySaveStream& s) const {
+    if constexpr (std::is_enum_v<M>) {
+      s.Write(static_cast<std::int32_t>(r.*member));
+    } else {
+      s.Write(r.*member);
+    }
+  }
+  void LoadXml(R& r, IXmlElement& e, XmlLoadStream& s) const { r.*member = ReadXmlValue<M>(s, e); }
+  void LoadBinary(R& r, BinaryLoadStream& s) const { r.*member = ReadBinaryValue<M>(s); }
+};
+
+template <class R, class T>
+struct RecordField {
+  std::string_view name;
+  RecordSlot<T> R::*member;
+  RecordSlot<T> (*create)();
+
+  void SaveXml(const R& r, IXmlElement& e, XmlSaveStream& s) const { e.AppendChild(s.Create(name, r.*member)); }
+  void SaveBinary(const R& r, BinarySaveStream& s) const { s.Write(r.*member); }
+  void LoadXml(R& r, IXmlElement& e, XmlLoadStream& s) const { r.*member = s.ReadSavable<T>(e, create); }
+  void LoadBinary(R& r, BinaryLoadStream& s) const { r.*member = s.ReadSavable<T>(create); }
+};
+
+template <class R, class T>
+struct RecordsField {
+  std::string_view name;
+  std::vector<RecordSlot<T>> R::*member;
+  RecordSlot<T> (*create)();
+
+  void SaveXml(const R& r, IXmlElement& e, XmlSaveStream& s) const { e.AppendChild(s.Create(name, r.*member)); }
+  void SaveBinary(const R& r, BinarySaveStream& s) const { s.Write(r.*member); }
+  void LoadXml(R& r, IXmlElement& e, XmlLoadStream& s) const { r.*member = s.ReadSavableArray<T>(e, create); }
+  void LoadBinary(R& r, BinaryLoadStream& s) const { r.*member = s.ReadSavableArray<T>(create); }
+};
+
+template <class R, class M>
+constexpr ValueField<R, M> Field(std::string_view name, M R::*member) {
+  return {name, member};
+}
+
+template <class R, class T>
+  requires ValueRecord<T>
+constexpr RecordField<R, T> Record(std::string_view name, T R::*member, T (*create)()) {
+  return {name, member, create};
+}
+template <class R, class T>
+constexpr RecordField<R, T> Record(std::string_view name, std::shared_ptr<T> R::*member, std::shared_ptr<T> (*create)()) {
+  return {name, member, create};
+}
+
+template <class R, class T>
+constexpr RecordsField<R, T> Records(std::string_view name, std::vector<std::shared_ptr<T>> R::*member,
+                                     std::shared_ptr<T> (*create)()) {
+  return {name, member, create};
+}
+
+template <class R, class... F>
+void SaveFields(const R& r, IXmlElement& e, XmlSaveStream& s, const std::tuple<F...>& fields) {
+  std::apply([&](const F&... f) { (f.SaveXml(r, e, s), ...); }, fields);
+}
+
+template <class R, class... F>
+void SaveFields(const R& r, BinarySaveStream& s, const std::tuple<F...>& fields) {
+  std::apply([&](const F&... f) { (f.SaveBinary(r, s), ...); }, fields);
+}
+
+// Each child read by the first field of its name; other children are ignored.
+template <class R, class... F>
+void LoadFields(R& r, IXmlElement& e, XmlLoadStream& s, const std::tuple<F...>& fields) {
+  for (IXmlElement& child : e.Children()) {
+    const std::string& name = child.Name();
+    std::apply([&](const F&... f) { static_cast<void>(((name == f.name ? (f.LoadXml(r, child, s), true) : false) || ...)); },
+               fields);
+  }
+}
+
+// The fields in order; a read error (the end of the data) reaches the caller.
+template <class R, class... F>
+void LoadFields(R& r, BinaryLoadStream& s, const std::tuple<F...>& fields) {
+  std::apply([&](const F&... f) { (f.LoadBinary(r, s), ...); }, fields);
+}
+
+}  // namespace Tarvo::Framework::IO::FieldList
