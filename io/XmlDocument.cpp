@@ -73,8 +73,7 @@ class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
     Charge(cost);
     if (kept.size() == 1) return XmlElement::New(name, kept[0].name, kept[0].value);
     auto element = std::make_unique<XmlElement>(name);
-    element->ReserveAttributes(kept.size());
-    for (const Engine::XmlAttribute& a : kept) element->AddAttribute(a.name, a.value);
+    if (!kept.empty()) element->AddDistinctAttributes(kept);
     return element;
   }
 
@@ -131,9 +130,11 @@ class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
   // before it: a damaged save with one element of 50,000 attributes took seconds.
   std::span<const Engine::XmlAttribute> WithoutRepeats(std::span<const Engine::XmlAttribute> attributes) {
     if (attributes.size() < 2) return attributes;
-    kept_.clear();
     if (attributes.size() <= kFewAttributes) {
-      // A handful: comparing each with those before is quicker than an index.
+      // A few dozen: comparing each with those before is quicker than an
+      // index, and mostly finds no repeat, so nothing needs copying.
+      if (!HasRepeat(attributes)) return attributes;
+      kept_.clear();
       for (const Engine::XmlAttribute& a : attributes) {
         const auto same = std::find_if(kept_.begin(), kept_.end(), [&](const auto& k) { return k.name == a.name; });
         if (same == kept_.end()) {
@@ -144,6 +145,7 @@ class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
       }
       return kept_;
     }
+    kept_.clear();
     firstOf_.clear();
     for (const Engine::XmlAttribute& a : attributes) {
       const auto [first, added] = firstOf_.try_emplace(a.name, kept_.size());
@@ -156,7 +158,25 @@ class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
     return kept_;
   }
 
-  static constexpr std::size_t kFewAttributes = 8;
+  // At most kFewAttributes. Names are compared in full only where their
+  // length and first and last bytes agree (names are never empty).
+  static bool HasRepeat(std::span<const Engine::XmlAttribute> attributes) {
+    std::uint32_t keys[kFewAttributes];
+    for (std::size_t i = 0; i < attributes.size(); ++i) {
+      const std::string_view name = attributes[i].name;
+      keys[i] = static_cast<std::uint32_t>(name.size()) << 16 |
+                static_cast<std::uint32_t>(static_cast<unsigned char>(name.front())) << 8 |
+                static_cast<unsigned char>(name.back());
+    }
+    for (std::size_t i = 1; i < attributes.size(); ++i) {
+      for (std::size_t j = 0; j < i; ++j) {
+        if (keys[i] == keys[j] && SameName(attributes[i].name, attributes[j].name)) return true;
+      }
+    }
+    return false;
+  }
+
+  static constexpr std::size_t kFewAttributes = 32;
 
   XmlDocument& document_;
   std::int64_t budget_;

@@ -250,6 +250,34 @@ TEST(XmlDocument, RepeatedAttributesAmongManyKeepFirstPlaceAndLastValue) {
   }
 }
 
+// At every count, short lists and long ones alike: a repeat keeps the first
+// place and takes the last value; names that differ only inside (same length,
+// first and last letter) stay apart.
+TEST(XmlDocument, RepeatedAttributesAtEveryCount) {
+  for (const int count : {2, 3, 9, 31, 32, 33, 40}) {
+    std::string xml = "<a";
+    for (int i = 0; i < count; ++i) xml += " n" + std::to_string(i % 10) + std::to_string(i / 10) + "x=\"" + std::to_string(i) + "\"";
+    const std::string distinct = xml + "/>";
+    xml += " n00x=\"last\"";
+    if (count > 1) xml += " n10x=\"again\"";
+    xml += "/>";
+    for (const bool repeated : {false, true}) {
+      XmlDocument doc;
+      doc.LoadXml(repeated ? xml : distinct);
+      const auto* a = static_cast<XmlElement*>(doc.FirstChild());
+      ASSERT_EQ(a->Attributes().size(), static_cast<std::size_t>(count)) << count;
+      for (int i = 0; i < count; ++i) {
+        const XmlAttribute& attribute = a->Attributes()[static_cast<std::size_t>(i)];
+        std::string value = std::to_string(i);
+        if (repeated && i == 0) value = "last";
+        if (repeated && i == 1) value = "again";
+        EXPECT_EQ(attribute.Name, "n" + std::to_string(i % 10) + std::to_string(i / 10) + "x") << count;
+        EXPECT_EQ(attribute.Value, std::optional<std::string>(value)) << count << " " << attribute.Name;
+      }
+    }
+  }
+}
+
 TEST(XmlDocument, DeclarationAndTopLevelSiblings) {
   XmlDocument doc;
   doc.LoadXml("<?xml version=\"1.0\"?><a/><b/>");

@@ -12,7 +12,9 @@
 // value is written with U+FFFD in its place, as the platform's encoder does.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <span>
@@ -95,6 +97,19 @@ class XmlElement final : public IXmlElement {
 
   // Fast paths of the save and load streams: no lookup of an existing attribute.
   void AddAttribute(std::string_view name, std::string_view value);
+  // The loader's: every item of attributes (with .name and .value views, no
+  // two names alike) is added, in order, to an element that has none yet.
+  template <class Range>
+  void AddDistinctAttributes(const Range& attributes) {
+    assert(!HasAttributes() && "for a new element only");
+    if (std::size(attributes) == 1) {
+      for (const auto& a : attributes) AddAttribute(a.name, a.value);
+      return;
+    }
+    std::vector<XmlAttribute>& all = Extras().attributes;
+    all.reserve(std::size(attributes));
+    for (const auto& a : attributes) all.emplace_back(std::in_place, a.name, a.value);
+  }
   void AppendValue(std::string_view text);
   // Takes children in order, as AppendChild does each (for the document's loader).
   void AdoptChildren(std::span<std::unique_ptr<XmlElement>> children);

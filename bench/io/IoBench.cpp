@@ -1,16 +1,19 @@
 // Saving and loading a record tree in the binary and XML save forms.
 // Goals (bytes of the saved form per second, Release build): binary save at
-// least 1.5 GB/s and load at least 1 GB/s; XML at least 50 MB/s each way; the
-// XML document model builds its tree at least half as fast as pugixml builds
-// its DOM from the same text (BM_XmlDom/.../teardown:0 beside
-// BM_PugixmlDom/.../teardown:0, same documents, checked to give the same
-// tree); loading an element's attributes
-// takes time in proportion to their count.
+// least 1.5 GB/s and load at least 1 GB/s, and each at least as fast as a
+// plain hand-written writer and reader of the same bytes (BM_PlainBinarySave,
+// BM_PlainBinaryLoad); XML at least 50 MB/s each way; the XML document model
+// builds its tree at least half as fast as pugixml builds its DOM from the
+// same text (BM_XmlDom beside BM_PugixmlDom on three documents of about 1 MB,
+// checked to give the same tree; freeing the tree is timed apart, in
+// BM_XmlDomTeardown and BM_PugixmlDomTeardown); loading an element's
+// attributes takes time in proportion to their count.
 #include <benchmark/benchmark.h>
 
 #include <pugixml.hpp>
 #include <sys/resource.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,11 +104,9 @@ class Tree final : public IStreamable {
   void Load(BinaryLoadStream& s) override { Entries = s.ReadSavableArray<Entry>(&Entry::Create); }
 };
 
-// About 1 MB in the binary form.
-const Tree& Sample() {
-  static const Tree tree = [] {
-    Tree t;
-    for (int i = 0; i < 4800; ++i) {
+Tree MakeTree(int entries) {
+  Tree t;
+  for (int i = 0; i < entries; ++i) {
       auto e = std::make_shared<Entry>();
       e->Name = "entry number " + std::to_string(i);
       e->Score = i * 37 - 1000;
@@ -116,11 +117,136 @@ const Tree& Sample() {
       for (int k = 0; k < 20; ++k) e->Counts.push_back(i * k);
       e->Cost = Price(i % 50, Testing::CurrencyType::Coin);
       t.Entries.push_back(std::move(e));
-    }
-    return t;
-  }();
+  }
+  return t;
+}
+
+// About 1 MB in the binary form (4.3 MB as XML).
+const Tree& Sample() {
+  static const Tree tree = MakeTree(4800);
   return tree;
 }
+
+bool SameEntry(const Entry& a, const Entry& b) {
+  return a.Name == b.Name && a.Score == b.Score && a.Time == b.Time && a.Done == b.Done &&
+         a.Position.x == b.Position.x && a.Position.y == b.Position.y && a.Position.z == b.Position.z &&
+         a.Weights == b.Weights && a.Counts == b.Counts && a.Cost.Count == b.Cost.Count &&
+         a.Cost.Currency == b.Cost.Currency;
+}
+
+bool SameTree(const Tree& a, const Tree& b) {
+  if (a.Entries.size() != b.Entries.size()) return false;
+  for (std::size_t i = 0; i < a.Entries.size(); ++i) {
+    if (!SameEntry(*a.Entries[i], *b.Entries[i])) return false;
+  }
+  return true;
+}
+
+// ---- The binary form beside plain code ------------------------------------
+// What an engineer writes by hand for these records alone: a growing byte
+// string, and a cursor over bytes that are trusted (no bounds, no budget, no
+// UTF-8 check, no factories).
+
+class PlainWriter {
+ public:
+  std::string bytes;
+
+  template <class V>
+  void Put(V value) {
+    bytes.append(reinterpret_cast<const char*>(&value), sizeof(V));
+  }
+  void PutString(const std::string& text) {
+    Put(std::uint8_t{1});
+    auto length = static_cast<std::uint32_t>(text.size());
+    for (; length >= 0x80; length >>= 7) Put(static_cast<std::uint8_t>(length | 0x80));
+    Put(static_cast<std::uint8_t>(length));
+    bytes.append(text);
+  }
+  template <class V>
+  void PutArray(const std::vector<V>& values) {
+    Put(static_cast<std::int32_t>(values.size()));
+    bytes.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(V));
+  }
+  void PutTree(const Tree& tree) {
+    Put(std::uint8_t{1});
+    Put(static_cast<std::int32_t>(tree.Entries.size()));
+    for (const auto& e : tree.Entries) {
+      Put(std::uint8_t{1});
+      PutString(e->Name);
+      Put(e->Score);
+      Put(e->Time);
+      Put(static_cast<std::uint8_t>(e->Done ? 1 : 0));
+      Put(e->Position.x);
+      Put(e->Position.y);
+      Put(e->Position.z);
+      PutArray(e->Weights);
+      PutArray(e->Counts);
+      Put(std::uint8_t{1});
+      Put(e->Cost.Count);
+      Put(static_cast<std::int32_t>(e->Cost.Currency));
+    }
+  }
+};
+
+class PlainReader {
+ public:
+  explicit PlainReader(const std::uint8_t* at) : at_(at) {}
+
+  template <class V>
+  V Get() {
+    V value;
+    std::memcpy(&value, at_, sizeof(V));
+    at_ += sizeof(V);
+    return value;
+  }
+  std::string GetString() {
+    if (Get<std::uint8_t>() == 0) return {};
+    std::uint32_t length = 0;
+    for (int shift = 0;; shift += 7) {
+      const auto b = Get<std::uint8_t>();
+      length |= static_cast<std::uint32_t>(b & 0x7F) << shift;
+      if ((b & 0x80) == 0) break;
+    }
+    std::string text(reinterpret_cast<const char*>(at_), length);
+    at_ += length;
+    return text;
+  }
+  template <class V>
+  std::vector<V> GetArray() {
+    const auto count = static_cast<std::size_t>(Get<std::int32_t>());
+    std::vector<V> values(count);
+    std::memcpy(values.data(), at_, count * sizeof(V));
+    at_ += count * sizeof(V);
+    return values;
+  }
+  void GetTree(Tree& tree) {
+    if (Get<std::uint8_t>() == 0) return;
+    const auto count = static_cast<std::size_t>(Get<std::int32_t>());
+    tree.Entries.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      auto e = std::make_shared<Entry>();
+      if (Get<std::uint8_t>() != 0) {
+        e->Name = GetString();
+        e->Score = Get<std::int32_t>();
+        e->Time = Get<double>();
+        e->Done = Get<std::uint8_t>() != 0;
+        e->Position.x = Get<float>();
+        e->Position.y = Get<float>();
+        e->Position.z = Get<float>();
+        e->Weights = GetArray<float>();
+        e->Counts = GetArray<std::int32_t>();
+        if (Get<std::uint8_t>() != 0) {
+          e->Cost.Count = Get<std::int32_t>();
+          e->Cost.Currency = static_cast<decltype(e->Cost.Currency)>(Get<std::int32_t>());
+        }
+      }
+      tree.Entries.push_back(std::move(e));
+    }
+  }
+
+ private:
+  const std::uint8_t* at_;  // not a Ref: a cursor over the caller's bytes for one read
+};
 
 void BM_BinarySave(benchmark::State& state) {
   std::size_t bytes = 0;
@@ -135,9 +261,55 @@ void BM_BinarySave(benchmark::State& state) {
 
 void BM_BinaryLoad(benchmark::State& state) {
   const auto content = SaveUtil::SaveToBinaryContent(Sample());
+  {
+    Tree check;
+    SaveUtil::LoadFromBinaryContent(content, check);
+    if (!SameTree(check, Sample())) {
+      state.SkipWithError("the load reads another tree");
+      return;
+    }
+  }
   for (auto _ : state) {
     Tree t;
     SaveUtil::LoadFromBinaryContent(content, t);
+    benchmark::DoNotOptimize(t.Entries.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * content.size()));
+}
+
+void BM_PlainBinarySave(benchmark::State& state) {
+  {
+    PlainWriter check;
+    check.PutTree(Sample());
+    const auto content = SaveUtil::SaveToBinaryContent(Sample());
+    if (check.bytes != std::string_view(reinterpret_cast<const char*>(content.data()), content.size())) {
+      state.SkipWithError("the plain writer writes other bytes");
+      return;
+    }
+  }
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    PlainWriter writer;
+    writer.PutTree(Sample());
+    bytes = writer.bytes.size();
+    benchmark::DoNotOptimize(writer.bytes.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
+void BM_PlainBinaryLoad(benchmark::State& state) {
+  const auto content = SaveUtil::SaveToBinaryContent(Sample());
+  {
+    Tree check;
+    PlainReader(content.data()).GetTree(check);
+    if (!SameTree(check, Sample())) {
+      state.SkipWithError("the plain reader reads another tree");
+      return;
+    }
+  }
+  for (auto _ : state) {
+    Tree t;
+    PlainReader(content.data()).GetTree(t);
     benchmark::DoNotOptimize(t.Entries.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * content.size()));
@@ -186,7 +358,7 @@ std::string TextHeavyDocument() {
   const std::string persian =
       "\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 \xD8\xAF\xD9\x86\xDB\x8C\xD8\xA7\xDB\x8C \xDA\xA9\xD9\x84\xD9\x85\xD9\x87 ";
   std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?><Root >";
-  for (int i = 0; xml.size() < (4u << 20); ++i) {
+  for (int i = 0; xml.size() < (1u << 20); ++i) {
     xml += "<Entry Key=\"message_" + std::to_string(i) + "\" Lang=\"fa\" ><Text >";
     for (int k = 0; k < 12; ++k) xml += persian;
     xml += "&amp; \n";
@@ -196,10 +368,34 @@ std::string TextHeavyDocument() {
   return xml + "</Root>";
 }
 
+// Many short attributes to an element and little else, as a sprite sheet, a
+// level's tile layout or a table of settings holds: ten attributes a tile,
+// numbers and names, one in Persian, now and then a reference.
+std::string AttributeHeavyDocument() {
+  const std::string label = "\xDA\xA9\xD8\xA7\xD8\xB4\xDB\x8C ";  // "kashi "
+  std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?><Root >";
+  for (int layer = 0; xml.size() < (1u << 20); ++layer) {
+    xml += "<Layer Name=\"layer_" + std::to_string(layer) + "\" Order=\"" + std::to_string(layer) + "\" >";
+    for (int i = 0; i < 50; ++i) {
+      const int id = layer * 50 + i;
+      xml += "<Tile Id=\"" + std::to_string(id) + "\" Name=\"tile_" + std::to_string(id) + "\" X=\"" +
+             std::to_string(i % 10 * 32) + "\" Y=\"" + std::to_string(i / 10 * 32) +
+             "\" Width=\"32\" Height=\"32\" Pivot=\"0.5,0.5\" Flip=\"" + (id % 2 == 0 ? "False" : "True") +
+             "\" Tint=\"" + (id % 10 == 0 ? "&quot;red&quot; &amp; blue" : "1,1,1,1") + "\" Label=\"" + label +
+             std::to_string(id) + "\" />";
+    }
+    xml += "</Layer>";
+  }
+  return xml + "</Root>";
+}
+
+// 0: the save form of a record tree; 1: text-heavy; 2: attribute-heavy. Each about 1 MB.
 const std::string& DomDocument(std::int64_t which) {
-  static const std::string saveForm = SaveUtil::SaveToXmlContent(Sample());
+  static const std::string saveForm = SaveUtil::SaveToXmlContent(MakeTree(1150));
   static const std::string textHeavy = TextHeavyDocument();
-  return which == 0 ? saveForm : textHeavy;
+  static const std::string attributeHeavy = AttributeHeavyDocument();
+  if (which == 1) return textHeavy;
+  return which == 2 ? attributeHeavy : saveForm;
 }
 
 // pugixml as close to our model as its options go: references decoded, text
@@ -233,6 +429,8 @@ bool SameTree(const XmlElement& ours, const pugi::xml_node& theirs) {
   return c == ours.ChildCount() && ours.Value().value_or("") == text;
 }
 
+// Both trees are whole when the load returns (every element, attribute and
+// text made), so the load alone is what the code that reads a document waits for.
 void BM_XmlDom(benchmark::State& state) {
   const std::string& xml = DomDocument(state.range(0));
   {
@@ -245,14 +443,26 @@ void BM_XmlDom(benchmark::State& state) {
       return;
     }
   }
-  const bool teardown = state.range(1) != 0;
   for (auto _ : state) {
     auto doc = std::make_unique<XmlDocument>();
     doc->LoadXml(xml);
     benchmark::DoNotOptimize(doc->FirstChild());
-    if (!teardown) state.PauseTiming();
+    state.PauseTiming();
     doc.reset();
-    if (!teardown) state.ResumeTiming();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * xml.size()));
+}
+
+// Freeing a loaded tree, alone.
+void BM_XmlDomTeardown(benchmark::State& state) {
+  const std::string& xml = DomDocument(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto doc = std::make_unique<XmlDocument>();
+    doc->LoadXml(xml);
+    state.ResumeTiming();
+    doc.reset();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * xml.size()));
 }
@@ -270,15 +480,26 @@ void BM_XmlParseOnly(benchmark::State& state) {
 
 void BM_PugixmlDom(benchmark::State& state) {
   const std::string& xml = DomDocument(state.range(0));
-  const bool teardown = state.range(1) != 0;
   for (auto _ : state) {
     auto doc = std::make_unique<pugi::xml_document>();
     const pugi::xml_parse_result result = doc->load_buffer(xml.data(), xml.size(), kPugiOptions, pugi::encoding_utf8);
     if (!result) state.SkipWithError(result.description());
     benchmark::DoNotOptimize(doc->first_child());
-    if (!teardown) state.PauseTiming();
+    state.PauseTiming();
     doc.reset();
-    if (!teardown) state.ResumeTiming();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * xml.size()));
+}
+
+void BM_PugixmlDomTeardown(benchmark::State& state) {
+  const std::string& xml = DomDocument(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto doc = std::make_unique<pugi::xml_document>();
+    doc->load_buffer(xml.data(), xml.size(), kPugiOptions, pugi::encoding_utf8);
+    state.ResumeTiming();
+    doc.reset();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * xml.size()));
 }
@@ -308,18 +529,23 @@ void BM_DecompressXmlFlood(benchmark::State& state) {
 }
 
 BENCHMARK(BM_BinarySave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainBinarySave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BinaryLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainBinaryLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlLoadManyAttributes)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
-// text_heavy 0: the save form of the record tree; 1: the text-heavy document.
-// teardown 0: the build alone (the goal); 1: with freeing the tree, which our
-// model pays per element and pugixml per page.
-BENCHMARK(BM_XmlDom)->ArgNames({"text_heavy", "teardown"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_XmlParseOnly)->ArgName("text_heavy")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PugixmlDom)
-    ->ArgNames({"text_heavy", "teardown"})
-    ->ArgsProduct({{0, 1}, {0, 1}})
+// document 0: the save form of a record tree; 1: text-heavy; 2: attribute-heavy.
+BENCHMARK(BM_XmlDom)->ArgName("document")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugixmlDom)->ArgName("document")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlParseOnly)->ArgName("document")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+// A fixed count: the untimed load of each round would otherwise be repeated
+// until the short teardowns add up to the minimum time.
+BENCHMARK(BM_XmlDomTeardown)->ArgName("document")->DenseRange(0, 2)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugixmlDomTeardown)
+    ->ArgName("document")
+    ->DenseRange(0, 2)
+    ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecompressXmlFlood)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -309,8 +309,9 @@ class Parser {
   }
 
   // The common start tag, scanned on a local pointer: ASCII names, each
-  // attribute as name="value" with no reference or non-ASCII byte in the value.
-  // Anything else returns false with the position untouched, for FullStartTag.
+  // attribute as name="value" with no reference in the value (well-formed UTF-8
+  // passes). Anything else returns false with the position untouched, for
+  // FullStartTag, which finds the error or decodes the references.
   bool PlainStartTag(std::string_view& name, bool& empty) {
     const unsigned char* p = p_ + 1;  // past '<'
     const unsigned char* const end = end_;
@@ -346,8 +347,20 @@ class Parser {
       if (p >= end || (*p != '"' && *p != '\'')) return false;
       const unsigned char quote = *p++;
       from = p;
-      while (p < end && kClass.plainAttribute[*p]) ++p;
-      if (p >= end || *p != quote) return false;
+      for (;;) {
+        while (p < end && kClass.plainAttribute[*p]) ++p;
+        if (p >= end) return false;
+        if (*p == quote) break;
+        if (*p >= 0x80) {
+          const std::size_t n = Utf8Length(p, end);
+          if (n == 0) return false;
+          p += n;
+        } else if (*p == '"' || *p == '\'') {
+          ++p;  // the other quote
+        } else {
+          return false;  // '<' or '&'
+        }
+      }
       attributes_.push_back({attribute, View(from, p)});
       ++p;
     }

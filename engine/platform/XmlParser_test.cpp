@@ -79,6 +79,9 @@ TEST(XmlParserTest, WellFormedInputs) {
       // Plain attributes first, then one the quick scan leaves to the full one.
       {"<a b=\"1\" c='say \"hi\"' d=\"it's\"/>", {"begin", "<a b=[1] c=[say \"hi\"] d=[it's]>", "</a>", "end"}},
       {"<a b=\"1\" \xD8\xB3=\"2\"></a>", {"begin", "<a b=[1] \xD8\xB3=[2]>", "</a>", "end"}},
+      // Persian values pass the quick scan; a reference after them still decodes.
+      {"<a b=\"\xD8\xB3\" c='\xD8\xB3 \"x\"' d=\"\xD8\xB3&amp;\"/>",
+       {"begin", "<a b=[\xD8\xB3] c=[\xD8\xB3 \"x\"] d=[\xD8\xB3&]>", "</a>", "end"}},
       // Values pass as written: no line-end or attribute white-space normalisation.
       {"<a v=\"\r\n\t\">\r\nx</a>", {"begin", "<a v=[\r\n\t]>", "text[\r\nx]", "</a>", "end"}},
   };
@@ -166,6 +169,8 @@ TEST(XmlParserTest, MalformedInputsWithPositions) {
       {"<a>\xC0\xAF</a>", "invalid UTF-8", 1, 4},                        // overlong '/'
       {"<a>\xED\xA0\x80</a>", "invalid UTF-8", 1, 4},                    // a surrogate
       {"<a v=\"\xE2\x82\"/>", "invalid UTF-8", 1, 7},                      // cut sequence
+      {"<a v=\"\xD8\xB3\xFF\"/>", "invalid UTF-8", 1, 8},                 // after a good one
+      {"<a v=\"\xD8\xB3<\"/>", "'<' in an attribute value", 1, 8},
       {"\xD8\xB3\xD9\x84<a/>", "text outside the root element", 1, 1},
       {"<a>\xD8\xB3\xD9\x84</b>", "end tag does not match the open element", 1, 6},  // columns count characters
       {"<a><!-- x </a>", "unterminated comment", 1, 4},
