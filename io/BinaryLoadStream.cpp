@@ -120,6 +120,21 @@ struct Slots {
   std::uint8_t Byte() { return in.ReadByte(); }
 };
 
+// A single value whose bytes are all at hand.
+struct Cursor {
+  const std::uint8_t* at;
+  template <class V>
+  V Get() {
+    V value;
+    std::memcpy(&value, at, sizeof(V));
+    at += sizeof(V);
+    return value;
+  }
+  float Float() { return Get<float>(); }
+  std::int32_t Int() { return Get<std::int32_t>(); }
+  std::uint8_t Byte() { return Get<std::uint8_t>(); }
+};
+
 // The items of an array, read a buffer at a time through ReadInto instead of
 // one slot call per number. Every field is 4 bytes wide (1 for bools), so a
 // buffer always ends on a field's end.
@@ -156,17 +171,29 @@ class Unpacker {
 
 }  // namespace
 
-Engine::Bounds BinaryLoadStream::ReadBounds() { Slots s{*this}; return Decode(s, Of<Engine::Bounds>{}); }
-Engine::Color BinaryLoadStream::ReadColor() { Slots s{*this}; return Decode(s, Of<Engine::Color>{}); }
-Engine::Matrix4x4 BinaryLoadStream::ReadMatrix4x4() { Slots s{*this}; return Decode(s, Of<Engine::Matrix4x4>{}); }
-Engine::Plane BinaryLoadStream::ReadPlane() { Slots s{*this}; return Decode(s, Of<Engine::Plane>{}); }
-Engine::Quaternion BinaryLoadStream::ReadQuaternion() { Slots s{*this}; return Decode(s, Of<Engine::Quaternion>{}); }
-Engine::Ray BinaryLoadStream::ReadRay() { Slots s{*this}; return Decode(s, Of<Engine::Ray>{}); }
-Engine::Rect BinaryLoadStream::ReadRect() { Slots s{*this}; return Decode(s, Of<Engine::Rect>{}); }
-Engine::RectInt BinaryLoadStream::ReadRectInt() { Slots s{*this}; return Decode(s, Of<Engine::RectInt>{}); }
-Engine::Vector2 BinaryLoadStream::ReadVector2() { Slots s{*this}; return Decode(s, Of<Engine::Vector2>{}); }
-Engine::Vector3 BinaryLoadStream::ReadVector3() { Slots s{*this}; return Decode(s, Of<Engine::Vector3>{}); }
-Engine::Vector4 BinaryLoadStream::ReadVector4() { Slots s{*this}; return Decode(s, Of<Engine::Vector4>{}); }
+// From the window when it holds all the value's bytes, else field by field
+// through the slots (which then meet the end of the data where it lies).
+template <class V>
+V BinaryLoadStream::ReadCompound(std::size_t bytes) {
+  if (const std::uint8_t* at = Take(bytes)) {
+    Cursor c{at};
+    return Decode(c, Of<V>{});
+  }
+  Slots s{*this};
+  return Decode(s, Of<V>{});
+}
+
+Engine::Bounds BinaryLoadStream::ReadBounds() { return ReadCompound<Engine::Bounds>(24); }
+Engine::Color BinaryLoadStream::ReadColor() { return ReadCompound<Engine::Color>(16); }
+Engine::Matrix4x4 BinaryLoadStream::ReadMatrix4x4() { return ReadCompound<Engine::Matrix4x4>(64); }
+Engine::Plane BinaryLoadStream::ReadPlane() { return ReadCompound<Engine::Plane>(16); }
+Engine::Quaternion BinaryLoadStream::ReadQuaternion() { return ReadCompound<Engine::Quaternion>(16); }
+Engine::Ray BinaryLoadStream::ReadRay() { return ReadCompound<Engine::Ray>(24); }
+Engine::Rect BinaryLoadStream::ReadRect() { return ReadCompound<Engine::Rect>(16); }
+Engine::RectInt BinaryLoadStream::ReadRectInt() { return ReadCompound<Engine::RectInt>(16); }
+Engine::Vector2 BinaryLoadStream::ReadVector2() { return ReadCompound<Engine::Vector2>(8); }
+Engine::Vector3 BinaryLoadStream::ReadVector3() { return ReadCompound<Engine::Vector3>(12); }
+Engine::Vector4 BinaryLoadStream::ReadVector4() { return ReadCompound<Engine::Vector4>(16); }
 
 void BinaryLoadStream::ReadInto(std::span<std::uint8_t> out) {
   constexpr std::size_t kChunk = std::size_t{1} << 30;
@@ -192,7 +219,12 @@ std::vector<V> BinaryLoadStream::ReadPlainArray() {
   const std::int32_t count = ReadCount(sizeof(V));
   if (count == 0) return {};
   std::vector<V> values(static_cast<std::size_t>(count));
-  ReadInto(std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(values.data()), values.size() * sizeof(V)));
+  const std::size_t bytes = values.size() * sizeof(V);
+  if (const std::uint8_t* at = Take(bytes)) {
+    std::memcpy(values.data(), at, bytes);
+  } else {
+    ReadInto(std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(values.data()), bytes));
+  }
   return values;
 }
 

@@ -9,9 +9,14 @@
 // MaxExtraItemBytes of that excess per stream a read throws FormatException, so a
 // small (or inflated) damaged text cannot demand gigabytes.
 // Strings that are not valid UTF-8 read with U+FFFD for each bad sequence.
+// The operations built on the slots take a value's bytes straight from the
+// window of bytes the concrete stream has at hand, when it holds the whole
+// value (one check per value, not per field), and through the slots otherwise.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -99,7 +104,7 @@ class BinaryLoadStream {
   // new record when the byte was set. An empty slot reads as a fresh record.
   template <class T>
   RecordSlot<T> ReadSavable(const CreateIStreamable<T>& creator) {
-    const bool present = ReadBoolean();
+    const bool present = TakeBoolean();
     if constexpr (!ValueRecord<T>) ChargeItems(1, static_cast<std::int64_t>(sizeof(T)));
     RecordSlot<T> record = creator();
     if (present) LoadNested(RecordIn(record));
@@ -108,7 +113,7 @@ class BinaryLoadStream {
   // Into an existing reference record: loads it when the presence byte is set.
   template <ReferenceRecord T>
   std::shared_ptr<T> ReadSavable(std::shared_ptr<T> data) {
-    if (ReadBoolean()) {
+    if (TakeBoolean()) {
       if (!data) throw Engine::ArgumentNullException("data");
       LoadNested(*data);
     }
@@ -129,12 +134,38 @@ class BinaryLoadStream {
   // Reads an array count; negative counts and counts that cannot fit in the
   // bytes left (each item takes at least minItemBytes) fail.
   std::int32_t ReadCount(std::int64_t minItemBytes) {
-    const std::int32_t count = ReadInt();
+    std::int32_t count;
+    if (const std::uint8_t* bytes = Take(sizeof(count))) {
+      std::memcpy(&count, bytes, sizeof(count));
+    } else {
+      count = ReadInt();
+    }
     if (count < 0) ThrowNegativeCount();
+    const std::int64_t need = static_cast<std::int64_t>(count) * minItemBytes;
+    // Bytes at hand need no asking.
+    if (need <= static_cast<std::int64_t>(end_ - begin_)) return count;
     const std::int64_t left = BytesLeft();
-    if (left >= 0 && static_cast<std::int64_t>(count) * minItemBytes > left) ThrowEndOfStream();
+    if (left >= 0 && need > left) ThrowEndOfStream();
     return count;
   }
+  // The next n bytes, when the window holds them all (the position moves past
+  // them); null otherwise, with nothing read.
+  const std::uint8_t* Take(std::size_t n) {
+    if (end_ - begin_ < n) return nullptr;
+    const std::uint8_t* bytes = window_ + begin_;
+    begin_ += n;
+    return bytes;
+  }
+  bool TakeBoolean() {
+    if (const std::uint8_t* bytes = Take(1)) return *bytes != 0;
+    return ReadBoolean();
+  }
+  // The window: window_[begin_, end_) are the next bytes of the stream, which
+  // the concrete stream keeps (empty when it keeps none).
+  const std::uint8_t* window_ = nullptr;  // not a Ref: into the concrete stream's buffer or the bytes it reads
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+
   // Counts count items of extraBytes memory each beyond their data against the budget.
   void ChargeItems(std::int64_t count, std::int64_t extraBytes) {
     if (extraBytes <= 0) return;
@@ -151,6 +182,8 @@ class BinaryLoadStream {
   std::vector<V> ReadPlainArray();
   template <class V>
   std::vector<V> ReadPackedArray(std::int64_t itemBytes);
+  template <class V>
+  V ReadCompound(std::size_t bytes);
 
   int depth_ = 0;
   std::int64_t extraItemBytesLeft_ = MaxExtraItemBytes;

@@ -321,6 +321,70 @@ TEST(BinaryStreams, ViewOfBytesReadsAsACopyDoes) {
   EXPECT_FALSE(view->CanRead());
 }
 
+// A value is read whole from the bytes at hand, or field by field where it
+// straddles the reader's buffer: both read the same. Cut short anywhere, every
+// read fails with EndOfStreamException, whether the bytes are buffered or viewed.
+TEST(BinaryStreams, ValuesAcrossTheBufferEdgeAndCutShort) {
+  const Engine::Vector3 v(1.5f, -2.0f, 3.25f);
+  const Engine::Matrix4x4 m = CountingMatrix();
+  const std::vector<std::int32_t> ints = {1, -2, 3};
+  const auto write = [&](std::size_t pad) {
+    return Save([&](BinarySaveStream& s) {
+      s.WriteBytes(Bytes(pad, 0xEE));
+      s.Write(v);
+      s.Write(m);
+      s.Write(ints);
+      s.Write("abc");
+      s.Write(Price(7, CurrencyType::Coin));
+    });
+  };
+  // Small reads fill the buffer from the start, so the values meet its edge.
+  const auto skip = [](PCBinaryLoadStream& in, std::size_t pad) {
+    for (std::size_t i = 0; i < pad; ++i) in.ReadByte();
+  };
+  const auto read = [](PCBinaryLoadStream& in) {
+    const Engine::Vector3 v2 = in.ReadVector3();
+    const Engine::Matrix4x4 m2 = in.ReadMatrix4x4();
+    const std::vector<std::int32_t> ints2 = in.ReadIntArray();
+    const std::optional<std::string> text = in.ReadString();
+    const Price price = in.ReadSavable<Price>(&Price::CreatePrice);
+    return std::make_tuple(v2, m2, ints2, text, price.Count);
+  };
+  const auto streams = [](const Bytes& bytes) {
+    std::vector<std::unique_ptr<PCBinaryLoadStream>> both;
+    both.push_back(std::make_unique<PCBinaryLoadStream>(std::make_shared<MemoryStream>(bytes)));
+    both.push_back(std::make_unique<PCBinaryLoadStream>(std::make_shared<ByteViewStream>(bytes)));
+    return both;
+  };
+  for (std::size_t pad = 8100; pad <= 8192; ++pad) {
+    const Bytes bytes = write(pad);
+    for (const auto& stream : streams(bytes)) {
+      PCBinaryLoadStream& in = *stream;
+      skip(in, pad);
+      const auto [v2, m2, ints2, text, count] = read(in);
+      EXPECT_TRUE(v2.x == v.x && v2.y == v.y && v2.z == v.z) << pad;
+      for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(m2(r, c), m(r, c)) << pad;
+      }
+      EXPECT_EQ(ints2, ints) << pad;
+      EXPECT_EQ(text, std::optional<std::string>("abc")) << pad;
+      EXPECT_EQ(count, 7) << pad;
+      EXPECT_EQ(in.BytesLeft(), 0) << pad;
+    }
+  }
+  for (const std::size_t pad : {std::size_t{0}, std::size_t{8180}}) {
+    const Bytes bytes = write(pad);
+    for (std::size_t cut = pad; cut < bytes.size(); ++cut) {
+      const Bytes cutBytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut));
+      for (const auto& stream : streams(cutBytes)) {
+        PCBinaryLoadStream& in = *stream;
+        skip(in, pad);
+        EXPECT_THROW(read(in), EndOfStreamException) << pad << " cut at " << cut;
+      }
+    }
+  }
+}
+
 TEST(BinaryStreams, MemoryStreamWritesOverAndPastItsEnd) {
   MemoryStream memory;
   memory.Write(Bytes{1, 2, 3});

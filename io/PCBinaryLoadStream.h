@@ -73,6 +73,8 @@ class PCBinaryLoadStream final : public BinaryLoadStream {
     Seek(-static_cast<std::int64_t>(sizeof(V)), SeekOrigin::Current);
     return value;
   }
+  // A string's length, 7 bits a byte, lowest first (FormatException when malformed).
+  std::uint32_t ReadLength();
   // Fills the whole buffer or throws EndOfStreamException.
   void ReadExactly(std::span<std::uint8_t> out);
   // Up to out.size() bytes; fewer at the end of the data.
@@ -80,13 +82,10 @@ class PCBinaryLoadStream final : public BinaryLoadStream {
   Stream& Open() const;
 
   std::shared_ptr<Stream> stream_;
-  // window_[begin_, end_) holds the bytes from bufferStart_ + begin_ on: the
-  // buffer, or the whole of a ByteViewStream's bytes, whose stream position
-  // then stands at their end.
-  const std::uint8_t* window_ = buffer_;  // not a Ref: into buffer_ or the bytes stream_ keeps
+  // The window (BinaryLoadStream's window_[begin_, end_)) holds the bytes
+  // from bufferStart_ + begin_ on: the buffer, or the whole of a
+  // ByteViewStream's bytes, whose stream position then stands at their end.
   std::int64_t bufferStart_ = 0;
-  std::size_t begin_ = 0;
-  std::size_t end_ = 0;
   std::uint8_t buffer_[kBufferSize];
 };
 

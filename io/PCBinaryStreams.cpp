@@ -122,12 +122,14 @@ void PCBinarySaveStream::WriteBytes(std::span<const std::uint8_t> bytes) {
 // Reader
 
 PCBinaryLoadStream::PCBinaryLoadStream(const std::string& fileName) {
+  window_ = buffer_;
   if (fileName.empty()) throw Engine::ArgumentException(kBadFileName);
   if (!IsFile(fileName)) throw FileNotFoundException(kBadFileName);
   stream_ = std::make_shared<FileStream>(fileName, FileStream::Mode::Read);
 }
 
 PCBinaryLoadStream::PCBinaryLoadStream(std::shared_ptr<Stream> stream) {
+  window_ = buffer_;
   if (!stream) throw Engine::ArgumentNullException("Stream is null.");
   if (!stream->CanRead()) throw Engine::ArgumentException("Stream is not readable.");
   stream_ = std::move(stream);
@@ -196,8 +198,7 @@ void PCBinaryLoadStream::ReadExactly(std::span<std::uint8_t> out) {
   if (ReadSome(out) != out.size()) throw EndOfStreamException();
 }
 
-std::optional<std::string> PCBinaryLoadStream::ReadString() {
-  if (!ReadBoolean()) return std::nullopt;
+std::uint32_t PCBinaryLoadStream::ReadLength() {
   std::uint32_t length = 0;
   for (int shift = 0;; shift += 7) {
     if (shift == 35) throw Engine::FormatException("Too many bytes in what should have been a 7-bit encoded integer.");
@@ -211,6 +212,18 @@ std::optional<std::string> PCBinaryLoadStream::ReadString() {
   }
   if (length > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
     throw Engine::FormatException("Invalid string length.");
+  }
+  return length;
+}
+
+std::optional<std::string> PCBinaryLoadStream::ReadString() {
+  if (!ReadBoolean()) return std::nullopt;
+  std::uint32_t length = 0;
+  // Mostly a length below 128, in one byte.
+  if (begin_ < end_ && window_[begin_] < 0x80) {
+    length = window_[begin_++];
+  } else {
+    length = ReadLength();
   }
   std::string text;
   if (end_ - begin_ >= length) {
