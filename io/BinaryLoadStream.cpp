@@ -122,7 +122,7 @@ struct Slots {
 
 // A single value whose bytes are all at hand.
 struct Cursor {
-  const std::uint8_t* at;
+  const std::uint8_t* at;  // not a Ref: into the stream's window, for one value
   template <class V>
   V Get() {
     V value;
