@@ -132,8 +132,15 @@ class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
     if (attributes.size() < 2) return attributes;
     if (attributes.size() <= kFewAttributes) {
       // A few dozen: comparing each with those before is quicker than an
-      // index, and mostly finds no repeat, so nothing needs copying.
-      if (!HasRepeat(attributes)) return attributes;
+      // index, and mostly finds no repeat, so nothing needs copying. Tags
+      // mostly name the attributes of the tag before (a list of records, a
+      // row of tiles): names known to be distinct need no second look.
+      if (SameNamesAsDistinct(attributes)) return attributes;
+      if (!HasRepeat(attributes)) {
+        distinct_.resize(attributes.size());
+        for (std::size_t i = 0; i < attributes.size(); ++i) distinct_[i].assign(attributes[i].name);
+        return attributes;
+      }
       kept_.clear();
       for (const Engine::XmlAttribute& a : attributes) {
         const auto same = std::find_if(kept_.begin(), kept_.end(), [&](const auto& k) { return k.name == a.name; });
@@ -156,6 +163,14 @@ class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
       }
     }
     return kept_;
+  }
+
+  bool SameNamesAsDistinct(std::span<const Engine::XmlAttribute> attributes) const {
+    if (attributes.size() != distinct_.size()) return false;
+    for (std::size_t i = 0; i < attributes.size(); ++i) {
+      if (!SameName(distinct_[i], attributes[i].name)) return false;
+    }
+    return true;
   }
 
   // At most kFewAttributes. Names are compared in full only where their
@@ -185,6 +200,8 @@ class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
   // Scratch of WithoutRepeats; views into the parser's input, valid for one element.
   std::vector<Engine::XmlAttribute> kept_;
   std::unordered_map<std::string_view, std::size_t> firstOf_;
+  // The names of the last tag of several attributes that had no repeat.
+  std::vector<std::string> distinct_;
 };
 
 IXmlElement* XmlDocument::FirstChild() { return elements_.empty() ? nullptr : elements_.front().get(); }

@@ -278,6 +278,24 @@ TEST(XmlDocument, RepeatedAttributesAtEveryCount) {
   }
 }
 
+// Siblings mostly repeat the attribute names of the one before; a sibling
+// that repeats a name of its own is still seen to, and the one after it is
+// read as written.
+TEST(XmlDocument, RepeatsAreFoundAfterASiblingWithoutThem) {
+  XmlDocument doc;
+  doc.LoadXml("<r><t a=\"1\" b=\"2\" c=\"3\"/><t a=\"4\" b=\"5\" b=\"6\"/><t a=\"7\" b=\"8\" c=\"9\"/>"
+              "<t a=\"0\" b=\"1\" c=\"2\"/></r>");
+  const std::vector<std::string> expected = {"<t a=\"1\" b=\"2\" c=\"3\" />", "<t a=\"4\" b=\"6\" />",
+                                             "<t a=\"7\" b=\"8\" c=\"9\" />", "<t a=\"0\" b=\"1\" c=\"2\" />"};
+  auto* r = static_cast<XmlElement*>(doc.FirstChild());
+  ASSERT_EQ(r->ChildCount(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    std::string text;
+    static_cast<XmlElement&>(r->ChildAt(i)).ToString(text);
+    EXPECT_EQ(text, expected[i]) << i;
+  }
+}
+
 TEST(XmlDocument, DeclarationAndTopLevelSiblings) {
   XmlDocument doc;
   doc.LoadXml("<?xml version=\"1.0\"?><a/><b/>");
