@@ -63,17 +63,31 @@ class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
     document_.SetDeclaration(std::move(declaration));
   }
 
+  // Most elements of a save have one attribute or none: their path stays
+  // small enough to be inlined into the handlers.
   std::unique_ptr<XmlElement> Make(std::string_view name, std::span<const Engine::XmlAttribute> attributes) {
     if (stack_.size() >= static_cast<std::size_t>(MaxDepth)) throw XmlException("XML elements are nested too deeply.");
-    const std::span<const Engine::XmlAttribute> kept = attributes.size() < 2 ? attributes : WithoutRepeats(attributes);
+    if (attributes.size() > 1) return MakeWithAttributes(name, attributes);
+    std::int64_t cost = kElementCost + static_cast<std::int64_t>(name.size());
+    if (attributes.empty()) {
+      Charge(cost);
+      return std::make_unique<XmlElement>(name);
+    }
+    const Engine::XmlAttribute& a = attributes[0];
+    Charge(cost + kAttributeCost + static_cast<std::int64_t>(a.name.size() + a.value.size()));
+    return XmlElement::New(name, a.name, a.value);
+  }
+
+  [[gnu::noinline]] std::unique_ptr<XmlElement> MakeWithAttributes(std::string_view name,
+                                                                   std::span<const Engine::XmlAttribute> attributes) {
+    const std::span<const Engine::XmlAttribute> kept = WithoutRepeats(attributes);
     std::int64_t cost = kElementCost + static_cast<std::int64_t>(name.size());
     for (const Engine::XmlAttribute& a : kept) {
       cost += kAttributeCost + static_cast<std::int64_t>(a.name.size() + a.value.size());
     }
     Charge(cost);
-    if (kept.size() == 1) return XmlElement::New(name, kept[0].name, kept[0].value);
     auto element = std::make_unique<XmlElement>(name);
-    if (!kept.empty()) element->AddDistinctAttributes(kept);
+    element->AddDistinctAttributes(kept);
     return element;
   }
 

@@ -112,6 +112,27 @@ void Locate(std::string_view text, std::size_t offset, int& line, int& column) {
   }
 }
 
+// The rest of a quick-scanned attribute value from p, after its plain ASCII
+// start: well-formed UTF-8 and the other quote pass. The closing quote's
+// place; null at the end of the text, '<', '&' or ill-formed UTF-8, which the
+// full scan then reports or decodes.
+[[gnu::noinline]] const unsigned char* SkipRestOfValue(const unsigned char* p, const unsigned char* end,
+                                                       unsigned char quote) {
+  while (p < end && *p != quote) {
+    if (*p >= 0x80) {
+      const std::size_t n = Utf8Length(p, end);
+      if (n == 0) return nullptr;
+      p += n;
+    } else if (*p == '"' || *p == '\'') {
+      ++p;  // the other quote
+    } else {
+      return nullptr;  // '<' or '&'
+    }
+    while (p < end && kClass.plainAttribute[*p]) ++p;
+  }
+  return p < end ? p : nullptr;
+}
+
 struct ParseError {
   std::size_t offset;
   const char* message;
@@ -347,19 +368,10 @@ class Parser {
       if (p >= end || (*p != '"' && *p != '\'')) return false;
       const unsigned char quote = *p++;
       from = p;
-      for (;;) {
-        while (p < end && kClass.plainAttribute[*p]) ++p;
-        if (p >= end) return false;
-        if (*p == quote) break;
-        if (*p >= 0x80) {
-          const std::size_t n = Utf8Length(p, end);
-          if (n == 0) return false;
-          p += n;
-        } else if (*p == '"' || *p == '\'') {
-          ++p;  // the other quote
-        } else {
-          return false;  // '<' or '&'
-        }
+      while (p < end && kClass.plainAttribute[*p]) ++p;
+      if (p >= end || *p != quote) {
+        p = SkipRestOfValue(p, end, quote);
+        if (p == nullptr) return false;
       }
       attributes_.push_back({attribute, View(from, p)});
       ++p;
