@@ -18,6 +18,9 @@ for line in "${lines[@]}"; do names+=("${line%%$'\t'*}"); done
 cmake --build "$build" -j"$jobs" --target "${names[@]}"
 
 work="$build/fuzz"
+# What a system library keeps for the whole process is not a leak of ours.
+export lsan_supp
+lsan_supp="$(cd "$(dirname "$0")" && pwd)/lsan.supp"
 mkdir -p "$work"
 run_one() {
   local name="$1" binary="$2" crashes="$3" seeds="$4" seconds="$5" work="$6"
@@ -29,7 +32,7 @@ run_one() {
   local status=0
   # Kept crash inputs first run as seeds too: a mended one must stay mended.
   [[ -d "$crashes" ]] && seed_args+=("$crashes")
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$lsan_supp" UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$artifacts" "$corpus" "${seed_args[@]}" >"$work/$name/log.txt" 2>&1 || status=$?
   local found=("$artifacts"*)
