@@ -318,6 +318,9 @@ void SdlBackend::Draw() {
     // a page at rest costs the frame's logic, not a full redraw (software GL redraws
     // on the processor).
     _renderer->Render(frame, _options.background);
+    // What is presented cannot be read back, and drawing the list again later would
+    // name textures freed since: the picture is kept as it goes on screen.
+    if (!ReadRendered(_presented)) _presented.rgba.clear();
     SDL_RenderPresent(_sdlRenderer);
     _shown.Take(frame, _width, _height, _options.background);
     ++_framesPresented;
@@ -408,22 +411,25 @@ void SdlBackend::ScreenshotAfter(std::int64_t frames, std::string path) {
   _screenshotPath = std::move(path);
 }
 
-std::optional<Image> SdlBackend::ReadPixels() {
-  // The list is built again first: the last frame's may name textures of graphics
-  // destroyed since.
-  if (_window != nullptr) {
-    UI::CanvasUpdate::BuildDrawList(_list);
-    if (_gui) _gui->AppendTo(_list);
-    _renderer->Render(FrameList(), _options.background);
-  }
-  Image image;
+bool SdlBackend::ReadRendered(Image& image) {
   image.width = _width;
   image.height = _height;
   image.rgba.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4);
   if (SDL_RenderReadPixels(_sdlRenderer, nullptr, SDL_PIXELFORMAT_ABGR8888, image.rgba.data(), _width * 4) != 0) {
     Log::Error(std::string("SDL_RenderReadPixels failed: ") + SDL_GetError());
-    return std::nullopt;
+    return false;
   }
+  return true;
+}
+
+std::optional<Image> SdlBackend::ReadPixels() {
+  if (_window != nullptr) {
+    if (_presented.rgba.empty()) return std::nullopt;
+    return _presented;
+  }
+  // The surface still holds what the last frame drew.
+  Image image;
+  if (!ReadRendered(image)) return std::nullopt;
   return image;
 }
 

@@ -83,8 +83,10 @@ class SdlBackend final : public Backend {
   void ScreenshotAfter(std::int64_t frames, std::string path);
   bool screenshotWritten() const { return _screenshotWritten; }
 
-  // The last frame drawn, as RGBA rows from the top. A window's shown buffer cannot be
-  // read back, so the UI is drawn again (not shown) and read: what it holds now.
+  // The last frame drawn, as RGBA rows from the top, at the size it was drawn. A
+  // window's shown buffer cannot be read back: it answers a copy of each frame taken
+  // as it was presented (nothing before the first), so a read never draws again what
+  // may name textures destroyed since.
   std::optional<Image> ReadPixels();
   bool SaveScreenshot(const std::string& path);
   // Key names pressed in the last PollEvents ("Escape", "Return", "A", ...).
@@ -109,6 +111,8 @@ class SdlBackend final : public Backend {
   void ApplySleepTimeout();
   // Drawing pixels per window point, per axis (above 1 on a high-density display).
   Vector2 PointScale() const;
+  // What the renderer has drawn so far this frame, into `image` (its buffer reused).
+  bool ReadRendered(Image& image);
 
   SDL_Window* _window = nullptr;
   SDL_Renderer* _sdlRenderer = nullptr;
@@ -136,6 +140,7 @@ class SdlBackend final : public Backend {
   std::int64_t _framesDrawn = 0;
   std::int64_t _framesPresented = 0;
   ShownFrame _shown;  // what the window shows now
+  Image _presented;   // its pixels (a window's)
   std::int64_t _screenshotFrames = -1;
   std::string _screenshotPath;
   bool _screenshotWritten = false;

@@ -31,6 +31,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Shader.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture.h"
@@ -772,19 +777,43 @@ TEST_F(SdlBackendTest, SdlAndScriptedInputAnswerAlike) {
   EXPECT_EQ(scripted[1], "50,40 held 111 down 1111 up 0 scroll -1 axes 3,2");
 }
 
-// Child side of the Xvfb test: 0 when the listener heard exactly one click and the
-// window shows the button where it was clicked.
-int RunClickScenario(const std::string& display, const char* renderDriver) {
+// A silent window at the top-left of the X server's screen, drawn by that SDL render
+// driver (a child's side of the Xvfb tests).
+std::unique_ptr<SdlBackend> WindowOn(const std::string& display, const char* renderDriver, SdlOptions options) {
   setenv("DISPLAY", display.c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
   setenv("SDL_RENDER_DRIVER", renderDriver, 1);
-  SdlOptions options;
-  options.width = 540;
-  options.height = 960;
   options.x = 0;
   options.y = 0;
   options.audio = false;
-  auto backend = SdlBackend::Create(options);
+  return SdlBackend::Create(options);
+}
+
+SdlOptions Sized(int width, int height, int frameRate) {
+  SdlOptions options;
+  options.width = width;
+  options.height = height;
+  options.frameRate = frameRate;
+  return options;
+}
+
+// The scenario's exit code, run in a child process: the X11 and GL driver libraries
+// SDL loads keep one-time allocations that the leak checker would blame on the test,
+// and _exit skips it. -1 when the child did not exit on its own.
+template <class Scenario>
+int ExitCodeInChild(Scenario scenario) {
+  const pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) _exit(scenario());
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Child side of the Xvfb test: 0 when the listener heard exactly one click and the
+// window shows the button where it was clicked.
+int RunClickScenario(const std::string& display, const char* renderDriver) {
+  auto backend = WindowOn(display, renderDriver, Sized(540, 960, SdlOptions{}.frameRate));
   if (!backend) return 1;
   UI::Canvas& canvas = UI::Testing::NewCanvas();
   auto& scaler = canvas.gameObject().AddComponent<UI::CanvasScaler>();
@@ -876,16 +905,9 @@ TEST_F(SdlBackendTest, ClickUnderXvfbReachesTheButton) {
   const std::string savedDisplay = oldDisplay != nullptr ? oldDisplay : "";
   setenv("DISPLAY", display.c_str(), 1);
 
-  // The window runs in a child process: the X11 and GL driver libraries SDL loads keep
-  // one-time allocations that the leak checker would blame on this test. _exit skips it.
   for (const char* renderer : {"software", "opengl"}) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) _exit(RunClickScenario(display, renderer));
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    const int code = WEXITSTATUS(status);
+    const int code = ExitCodeInChild([&] { return RunClickScenario(display, renderer); });
+    ASSERT_GE(code, 0) << renderer << ": the window's process did not exit";
     // No GL under this X server: the software renderer's run stands alone.
     if (code == 1 && std::string(renderer) == "opengl") continue;
     EXPECT_EQ(code, 0) << renderer
@@ -988,17 +1010,7 @@ TEST_F(SdlBackendTest, AWindowDrawsMasksAsThePicturesShowThem) {
 // Child side: a window at rest presents nothing; a change, and an expose, present
 // once each. 0 when every step held.
 int RunRestScenario(const std::string& display) {
-  setenv("DISPLAY", display.c_str(), 1);
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  setenv("SDL_RENDER_DRIVER", "software", 1);
-  SdlOptions options;
-  options.width = 64;
-  options.height = 32;
-  options.x = 0;
-  options.y = 0;
-  options.audio = false;
-  options.frameRate = 0;
-  auto backend = SdlBackend::Create(options);
+  auto backend = WindowOn(display, "software", Sized(64, 32, 0));
   if (!backend) return 1;
   UI::Canvas& canvas = UI::Testing::NewCanvas();
   auto& image = UI::Testing::NewStretched("fill", &canvas.gameObject()).gameObject().AddComponent<Engine::UI::Image>();
@@ -1045,16 +1057,90 @@ TEST_F(SdlBackendTest, AWindowAtRestPresentsOnlyAChangedOrExposedPicture) {
   Engine::Testing::XvfbServer xvfb("200x200x24");
   ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
   ASSERT_TRUE(xvfb.WaitReady()) << "Xvfb did not come up on " << xvfb.display();
-  // In a child, as the click test is: the X11 libraries keep one-time allocations.
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) _exit(RunRestScenario(xvfb.display()));
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no window, 2: presented at rest, 3: a change not presented, "
-                                       "4: the change not drawn, 5: presented at rest after it, 6: an expose "
-                                       "not presented once";
+  EXPECT_EQ(ExitCodeInChild([&] { return RunRestScenario(xvfb.display()); }), 0)
+      << "-1: did not exit, 1: no window, 2: presented at rest, 3: a change not presented, 4: the change not "
+         "drawn, 5: presented at rest after it, 6: an expose not presented once";
+}
+
+// A texture of one colour, owned by whoever it is handed to.
+std::shared_ptr<UI::Texture> Plain(Color32 color) {
+  auto texture = std::make_shared<UI::Texture>(2, 2);
+  texture->SetPixels32(std::vector<Color32>(4, color));
+  texture->filterMode = UI::FilterMode::Point;
+  return texture;
+}
+
+// Child side: a window shows a textured mesh and a world-space canvas (an image and
+// a text); the engine then shuts down, which frees every texture they drew. Reading
+// the window back must answer the last frame shown, without drawing what was freed.
+// 0 when it does.
+int RunReadAfterShutdownScenario(const std::string& display) {
+  auto backend = WindowOn(display, "software", Sized(100, 100, 0));
+  if (!backend) return 1;
+  // Seen from the origin along +z with a 90 degree view, (x, y, z) lands at
+  // 50 + 50 x / z, 50 + 50 y / z.
+  SceneObject& eye = *SceneObject::Create("camera");
+  auto& camera = eye.AddComponent<Camera>();
+  camera.clearFlags = CameraClearFlags::SolidColor;
+  camera.backgroundColor = Color(1, 0, 0, 1);
+  camera.FieldOfView = 90;
+  // The mesh covers x 0..50, y 25..75.
+  SceneObject& quad = *SceneObject::Create("quad");
+  quad.transform().SetPosition(Vector3(-1, 0, 2));
+  quad.transform().SetLocalScale(Vector3(2, 2, 1));
+  quad.AddComponent<MeshFilter>().SetSharedMesh(Primitives::Quad());
+  auto material = std::make_shared<Material>(Shader::Find("Unlit/Texture"));
+  material->SetMainTexture(Plain(Color32(0, 255, 0, 255)));
+  quad.AddComponent<MeshRenderer>().SetSharedMaterial(std::move(material));
+  // The canvas covers x 62.5..87.5, y 37.5..62.5: a blue image under a blue text.
+  UI::Canvas& canvas = UI::Testing::NewCanvas("world");
+  canvas.SetRenderMode(UI::Canvas::RenderMode::WorldSpace);
+  canvas.rectTransform().SetSizeDelta({100, 100});
+  canvas.rectTransform().SetLocalScale(Vector3(0.01f, 0.01f, 0.01f));
+  canvas.rectTransform().SetPosition(Vector3(1, 0, 2));
+  UI::Testing::NewStretched("face", &canvas.gameObject())
+      .gameObject()
+      .AddComponent<UI::RawImage>()
+      .SetTexture(Plain(Color32(0, 0, 255, 255)));
+  auto& text = UI::Testing::NewStretched("label", &canvas.gameObject()).gameObject().AddComponent<UI::Text>();
+  text.SetText("WORD");
+  text.SetFontSize(30);
+  text.SetColor(Color(0, 0, 1, 1));
+  Engine::SetBackend(backend.get());
+  for (int i = 0; i < 20; ++i) {
+    backend->PollEvents();
+    Engine::Frame();
+    backend->EndFrame();
+    usleep(10000);
+  }
+  Engine::SetBackend(nullptr);
+  // Pixels as RGBA rows from the top; y here is up from the bottom.
+  auto at = [](const Image& image, int x, int y) {
+    const std::size_t i =
+        (static_cast<std::size_t>(image.height - 1 - y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 4;
+    return Color32(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], 255);
+  };
+  auto shows = [&](const std::optional<Image>& image) {
+    return image && image->width == 100 && image->height == 100 && at(*image, 25, 50) == Color32(0, 255, 0, 255) &&
+           at(*image, 66, 40) == Color32(0, 0, 255, 255) && at(*image, 5, 95) == Color32(255, 0, 0, 255);
+  };
+  if (backend->framesPresented() < 1) return 2;
+  if (!shows(backend->ReadPixels())) return 3;
+  Engine::Shutdown();
+  if (SceneObject::Find("quad") != nullptr) return 4;
+  if (!shows(backend->ReadPixels())) return 5;
+  return 0;
+}
+
+TEST_F(SdlBackendTest, AWindowReadAfterShutdownAnswersTheLastFrameShown) {
+  if (!Engine::Testing::XvfbServer::Available()) GTEST_SKIP() << "Xvfb or xdotool not installed";
+  Engine::Testing::XvfbServer xvfb("200x200x24");
+  ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
+  ASSERT_TRUE(xvfb.WaitReady()) << "Xvfb did not come up on " << xvfb.display();
+  // A read of freed memory ends the child with the sanitizer's report and code 1.
+  EXPECT_EQ(ExitCodeInChild([&] { return RunReadAfterShutdownScenario(xvfb.display()); }), 0)
+      << "-1: did not exit, 1: no window (or a sanitizer's report), 2: nothing presented, 3: the frame not drawn "
+         "as laid out, 4: the engine kept its objects, 5: read back wrong after the shutdown";
 }
 
 // Fingers get the lowest free touch ids whatever SDL numbers them, and the mouse
