@@ -799,7 +799,7 @@ SdlOptions Sized(int width, int height, int frameRate) {
 
 // The scenario's exit code, run in a child process: the X11 and GL driver libraries
 // SDL loads keep one-time allocations that the leak checker would blame on the test,
-// and _exit skips it. -1 when the child did not exit on its own.
+// and _exit skips it. -1 when a signal ended the child (a sanitizer's report aborts it).
 template <class Scenario>
 int ExitCodeInChild(Scenario scenario) {
   const pid_t child = fork();
@@ -907,7 +907,7 @@ TEST_F(SdlBackendTest, ClickUnderXvfbReachesTheButton) {
 
   for (const char* renderer : {"software", "opengl"}) {
     const int code = ExitCodeInChild([&] { return RunClickScenario(display, renderer); });
-    ASSERT_GE(code, 0) << renderer << ": the window's process did not exit";
+    ASSERT_GE(code, 0) << renderer << ": the window's process was ended by a signal";
     // No GL under this X server: the software renderer's run stands alone.
     if (code == 1 && std::string(renderer) == "opengl") continue;
     EXPECT_EQ(code, 0) << renderer
@@ -1058,7 +1058,7 @@ TEST_F(SdlBackendTest, AWindowAtRestPresentsOnlyAChangedOrExposedPicture) {
   ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
   ASSERT_TRUE(xvfb.WaitReady()) << "Xvfb did not come up on " << xvfb.display();
   EXPECT_EQ(ExitCodeInChild([&] { return RunRestScenario(xvfb.display()); }), 0)
-      << "-1: did not exit, 1: no window, 2: presented at rest, 3: a change not presented, 4: the change not "
+      << "-1: ended by a signal, 1: no window, 2: presented at rest, 3: a change not presented, 4: the change not "
          "drawn, 5: presented at rest after it, 6: an expose not presented once";
 }
 
@@ -1137,10 +1137,9 @@ TEST_F(SdlBackendTest, AWindowReadAfterShutdownAnswersTheLastFrameShown) {
   Engine::Testing::XvfbServer xvfb("200x200x24");
   ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
   ASSERT_TRUE(xvfb.WaitReady()) << "Xvfb did not come up on " << xvfb.display();
-  // A read of freed memory ends the child with the sanitizer's report and code 1.
   EXPECT_EQ(ExitCodeInChild([&] { return RunReadAfterShutdownScenario(xvfb.display()); }), 0)
-      << "-1: did not exit, 1: no window (or a sanitizer's report), 2: nothing presented, 3: the frame not drawn "
-         "as laid out, 4: the engine kept its objects, 5: read back wrong after the shutdown";
+      << "-1: ended by a signal (a read of freed memory, for one), 1: no window, 2: nothing presented, 3: the "
+         "frame not drawn as laid out, 4: the engine kept its objects, 5: read back wrong after the shutdown";
 }
 
 // Fingers get the lowest free touch ids whatever SDL numbers them, and the mouse
