@@ -214,16 +214,17 @@ def block_kind(stmt):
     return "code"
 
 
-def split_top(tokens, sep):
-    """Splits at sep outside (), [], {} and <>."""
-    parts, cur = [], []
+def nesting(tokens, opens="", closes=""):
+    """(index, text, top) of each token; top when it stands outside the brackets in
+    opens and closes and outside template arguments (a ">" closes only an open "<",
+    and "<" opens one only outside those brackets)."""
     depth = 0
     angle = 0
-    for t in tokens:
+    for k, t in enumerate(tokens):
         x = t.text
-        if x in "([{":
+        if x in opens:
             depth += 1
-        elif x in ")]}":
+        elif x in closes:
             depth -= 1
         elif x == "<" and depth == 0:
             angle += 1
@@ -231,32 +232,26 @@ def split_top(tokens, sep):
             angle -= 1
         elif x == ">>" and depth == 0 and angle > 0:
             angle = max(0, angle - 2)
-        if x == sep and depth == 0 and angle == 0:
+        yield k, x, depth == 0 and angle == 0
+
+
+def split_top(tokens, sep):
+    """Splits at sep outside (), [], {} and <>."""
+    parts, cur = [], []
+    for k, x, top in nesting(tokens, "([{", ")]}"):
+        if x == sep and top:
             parts.append(cur)
             cur = []
         else:
-            cur.append(t)
+            cur.append(tokens[k])
     parts.append(cur)
     return parts
 
 
 def declarator_part(stmt):
     """The tokens before the initializer (= ... or { ... }) at the top level."""
-    depth = 0
-    angle = 0
-    for k, t in enumerate(stmt):
-        x = t.text
-        if x in "([":
-            depth += 1
-        elif x in ")]":
-            depth -= 1
-        elif x == "<" and depth == 0:
-            angle += 1
-        elif x == ">" and depth == 0 and angle > 0:
-            angle -= 1
-        elif x == ">>" and depth == 0 and angle > 0:
-            angle = max(0, angle - 2)
-        elif depth == 0 and angle == 0 and x in ("=", "{"):
+    for k, x, top in nesting(stmt, "([", ")]"):
+        if top and x in ("=", "{"):
             return stmt[:k]
     return stmt
 
@@ -291,18 +286,8 @@ def pointer_outside_signatures(tokens):
 
 
 def has_top_paren(tokens):
-    angle = 0
-    for t in tokens:
-        x = t.text
-        if x == "<":
-            angle += 1
-        elif x == ">" and angle > 0:
-            angle -= 1
-        elif x == ">>" and angle > 0:
-            angle = max(0, angle - 2)
-        elif x == "(" and angle == 0:
-            return True
-    return False
+    """True when a "(" stands outside template arguments."""
+    return any(x == "(" and top for _, x, top in nesting(tokens))
 
 
 def member_declarators(stmt):
