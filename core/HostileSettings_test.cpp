@@ -5,12 +5,11 @@
 #include <cmath>
 #include <string>
 
-#include "base/BaseReset.h"
+#include "base/BaseTestSupport.h"
 #include "core/EventSequence.h"
 #include "core/Fading.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/testing/EngineFixture.h"
 #include "engine/testing/HostileValues.h"
 
 namespace Tarvo::Framework {
@@ -19,16 +18,8 @@ namespace {
 using Engine::SceneObject;
 using Engine::Testing::HostileSetting;
 
-class HostileSettingsTest : public Engine::Testing::EngineFixture {
+class HostileSettingsTest : public Testing::BaseFixture {
  protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    ResetBaseForTests();
-  }
-  void TearDown() override {
-    ResetBaseForTests();
-    EngineFixture::TearDown();
-  }
   static Fading& Fader(SceneObject& o) {
     auto& f = o.AddComponent<Fading>();
     f.FadeInOnAwake = true;

@@ -6,10 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "base/BaseReset.h"
+#include "base/BaseTestSupport.h"
 #include "engine/core/SceneObject.h"
 #include "engine/gui/GUIStyle.h"
-#include "engine/testing/EngineFixture.h"
 #include "engine/testing/HostileValues.h"
 #include "gui/DynamicScaling.h"
 
@@ -19,16 +18,8 @@ namespace {
 using Engine::SceneObject;
 using Engine::Testing::HostileSetting;
 
-class HostileSettingsTest : public Engine::Testing::EngineFixture {
+class HostileSettingsTest : public Testing::BaseFixture {
  protected:
-  void SetUp() override {
-    EngineFixture::SetUp();
-    ResetBaseForTests();
-  }
-  void TearDown() override {
-    ResetBaseForTests();
-    EngineFixture::TearDown();
-  }
   static DynamicSkin& Skin(SceneObject& o) {
     auto& skin = o.AddComponent<DynamicSkin>();
     skin.Skin = std::make_shared<Engine::GUI::GUISkin>();
