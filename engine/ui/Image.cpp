@@ -176,14 +176,19 @@ void Image::OnPopulateMesh(Mesh& mesh) {
   mesh.AddQuad(r.min(), r.max(), uv.min(), uv.max(), kWhite);
 }
 
-void Image::PopulateSliced(Mesh& mesh) const {
-  const Rect r = rectTransform().rect();
-  const Rect uv = _sprite->uvRect();
-  const Vector4 border = _sprite->border();  // left, bottom, right, top in pixels
-  const float unitsPerPixel = ReferencePixelsPerUnit(*this) / _sprite->pixelsPerUnit();
+namespace {
+
+// A bordered sprite over a rectangle as nine parts: the edges of its columns and rows
+// in canvas units and in texture coordinates. Borders wider than the rectangle
+// shrink together.
+struct Slices {
+  float xs[4], ys[4], us[4], vs[4];
+};
+Slices SlicesOf(const Rect& r, const Sprite& sprite, float unitsPerPixel) {
+  const Rect uv = sprite.uvRect();
+  const Vector4 border = sprite.border();  // left, bottom, right, top in pixels
   float left = border.x * unitsPerPixel, bottom = border.y * unitsPerPixel;
   float right = border.z * unitsPerPixel, top = border.w * unitsPerPixel;
-  // Borders wider than the rectangle shrink together.
   if (left + right > r.width && left + right > 0) {
     const float k = r.width / (left + right);
     left *= k;
@@ -194,23 +199,26 @@ void Image::PopulateSliced(Mesh& mesh) const {
     bottom *= k;
     top *= k;
   }
-  const auto* tex = _sprite->texture().get();
-  const float tw = tex != nullptr ? static_cast<float>(tex->width()) : _sprite->rect().width;
-  const float th = tex != nullptr ? static_cast<float>(tex->height()) : _sprite->rect().height;
-  const float xs[4] = {r.xMin(), r.xMin() + left, r.xMax() - right, r.xMax()};
-  const float ys[4] = {r.yMin(), r.yMin() + bottom, r.yMax() - top, r.yMax()};
-  const float us[4] = {uv.xMin(), uv.xMin() + border.x / tw, uv.xMax() - border.z / tw, uv.xMax()};
-  const float vs[4] = {uv.yMin(), uv.yMin() + border.y / th, uv.yMax() - border.w / th, uv.yMax()};
+  const auto* tex = sprite.texture().get();
+  const float tw = tex != nullptr ? static_cast<float>(tex->width()) : sprite.rect().width;
+  const float th = tex != nullptr ? static_cast<float>(tex->height()) : sprite.rect().height;
+  return {{r.xMin(), r.xMin() + left, r.xMax() - right, r.xMax()},
+          {r.yMin(), r.yMin() + bottom, r.yMax() - top, r.yMax()},
+          {uv.xMin(), uv.xMin() + border.x / tw, uv.xMax() - border.z / tw, uv.xMax()},
+          {uv.yMin(), uv.yMin() + border.y / th, uv.yMax() - border.w / th, uv.yMax()}};
+}
+
+// Each part that has an area (column x, row y), the middle one only when filled.
+template <class F>
+void EachSlice(const Slices& s, bool fillCenter, F&& each) {
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < 3; ++x) {
-      if (x == 1 && y == 1 && !_fillCenter) continue;
-      if (xs[x + 1] - xs[x] <= 0 || ys[y + 1] - ys[y] <= 0) continue;
-      mesh.AddQuad({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y]}, {us[x + 1], vs[y + 1]}, kWhite);
+      if (x == 1 && y == 1 && !fillCenter) continue;
+      if (s.xs[x + 1] - s.xs[x] <= 0 || s.ys[y + 1] - s.ys[y] <= 0) continue;
+      each(x, y);
     }
   }
 }
-
-namespace {
 
 // Splits [from, to] into pieces of `tile` (the last one cut), each with its share of [u0, u1].
 struct Span {
@@ -232,47 +240,31 @@ void Repeat(float from, float to, float tile, float u0, float u1, F&& each) {
 
 }  // namespace
 
+void Image::PopulateSliced(Mesh& mesh) const {
+  const Slices s = SlicesOf(rectTransform().rect(), *_sprite, ReferencePixelsPerUnit(*this) / _sprite->pixelsPerUnit());
+  EachSlice(s, _fillCenter, [&](int x, int y) {
+    mesh.AddQuad({s.xs[x], s.ys[y]}, {s.xs[x + 1], s.ys[y + 1]}, {s.us[x], s.vs[y]}, {s.us[x + 1], s.vs[y + 1]}, kWhite);
+  });
+}
+
 void Image::PopulateTiled(Mesh& mesh) const {
-  const Rect r = rectTransform().rect();
-  const Rect uv = _sprite->uvRect();
-  const Vector4 border = _sprite->border();  // left, bottom, right, top in pixels
   const float unitsPerPixel = ReferencePixelsPerUnit(*this) / _sprite->pixelsPerUnit();
-  const Rect px = _sprite->rect();
-  float left = border.x * unitsPerPixel, bottom = border.y * unitsPerPixel;
-  float right = border.z * unitsPerPixel, top = border.w * unitsPerPixel;
-  if (left + right > r.width && left + right > 0) {
-    const float k = r.width / (left + right);
-    left *= k;
-    right *= k;
-  }
-  if (bottom + top > r.height && bottom + top > 0) {
-    const float k = r.height / (bottom + top);
-    bottom *= k;
-    top *= k;
-  }
-  const auto* tex = _sprite->texture().get();
-  const float tw = tex != nullptr ? static_cast<float>(tex->width()) : px.width;
-  const float th = tex != nullptr ? static_cast<float>(tex->height()) : px.height;
-  const float xs[4] = {r.xMin(), r.xMin() + left, r.xMax() - right, r.xMax()};
-  const float ys[4] = {r.yMin(), r.yMin() + bottom, r.yMax() - top, r.yMax()};
-  const float us[4] = {uv.xMin(), uv.xMin() + border.x / tw, uv.xMax() - border.z / tw, uv.xMax()};
-  const float vs[4] = {uv.yMin(), uv.yMin() + border.y / th, uv.yMax() - border.w / th, uv.yMax()};
+  const Slices s = SlicesOf(rectTransform().rect(), *_sprite, unitsPerPixel);
   // The middle of the sprite is the tile: its size in canvas units.
+  const Rect px = _sprite->rect();
+  const Vector4 border = _sprite->border();
   const float tileW = (px.width - border.x - border.z) * unitsPerPixel;
   const float tileH = (px.height - border.y - border.w) * unitsPerPixel;
-  for (int y = 0; y < 3; ++y) {
-    for (int x = 0; x < 3; ++x) {
-      if (x == 1 && y == 1 && !_fillCenter) continue;
-      // The middle column and row repeat; the corners are drawn once.
-      const float w = x == 1 ? tileW : xs[x + 1] - xs[x];
-      const float h = y == 1 ? tileH : ys[y + 1] - ys[y];
-      Repeat(ys[y], ys[y + 1], h, vs[y], vs[y + 1], [&](const Span& row) {
-        Repeat(xs[x], xs[x + 1], w, us[x], us[x + 1], [&](const Span& column) {
-          mesh.AddQuad({column.from, row.from}, {column.to, row.to}, {column.u0, row.u0}, {column.u1, row.u1}, kWhite);
-        });
+  EachSlice(s, _fillCenter, [&](int x, int y) {
+    // The middle column and row repeat; the corners are drawn once.
+    const float w = x == 1 ? tileW : s.xs[x + 1] - s.xs[x];
+    const float h = y == 1 ? tileH : s.ys[y + 1] - s.ys[y];
+    Repeat(s.ys[y], s.ys[y + 1], h, s.vs[y], s.vs[y + 1], [&](const Span& row) {
+      Repeat(s.xs[x], s.xs[x + 1], w, s.us[x], s.us[x + 1], [&](const Span& column) {
+        mesh.AddQuad({column.from, row.from}, {column.to, row.to}, {column.u0, row.u0}, {column.u1, row.u1}, kWhite);
       });
-    }
-  }
+    });
+  });
 }
 
 void Image::PopulateFilled(Mesh& mesh) const {
