@@ -82,6 +82,8 @@ class CustomInterstitialData final : public Framework::IO::ISavable {
     void Load(Framework::IO::BinaryLoadStream& stream) override;
 
    private:
+    // The field list that Save and Load walk.
+    static const auto& Fields();
     template <class F, class V>
     void Set(F& field, V&& value) {
       if (field == value) return;

@@ -1,9 +1,11 @@
 #include "ads/DownloadListData.h"
 
+#include <tuple>
 #include <utility>
 
 #include "io/BinaryLoadStream.h"
 #include "io/BinarySaveStream.h"
+#include "io/FieldList.h"
 #include "io/IXmlElement.h"
 #include "io/XmlLoadStream.h"
 #include "io/XmlSaveStream.h"
@@ -15,6 +17,9 @@ using Framework::IO::BinarySaveStream;
 using Framework::IO::IXmlElement;
 using Framework::IO::XmlLoadStream;
 using Framework::IO::XmlSaveStream;
+using Framework::IO::FieldList::Field;
+using Framework::IO::FieldList::LoadFields;
+using Framework::IO::FieldList::SaveFields;
 
 namespace {
 template <class F>
@@ -31,28 +36,22 @@ void DownloadListData::File::SetFileName(std::string value) { Set(_FileName, std
 void DownloadListData::File::SetUrl(std::string value) { Set(_Url, std::move(value), _IsDirty); }
 void DownloadListData::File::SetSavePath(std::string value) { Set(_SavePath, std::move(value), _IsDirty); }
 
-void DownloadListData::File::Save(IXmlElement& e, XmlSaveStream& s) const {
-  e.AppendChild(s.Create("FileName", _FileName));
-  e.AppendChild(s.Create("Url", _Url));
-  e.AppendChild(s.Create("SavePath", _SavePath));
+const auto& DownloadListData::File::Fields() {
+  static constexpr auto fields = std::tuple{
+      Field("FileName", &File::_FileName),
+      Field("Url", &File::_Url),
+      Field("SavePath", &File::_SavePath)};
+  return fields;
 }
-void DownloadListData::File::Save(BinarySaveStream& s) const {
-  s.Write(_FileName);
-  s.Write(_Url);
-  s.Write(_SavePath);
-}
+
+void DownloadListData::File::Save(IXmlElement& e, XmlSaveStream& s) const { SaveFields(*this, e, s, Fields()); }
+void DownloadListData::File::Save(BinarySaveStream& s) const { SaveFields(*this, s, Fields()); }
 void DownloadListData::File::Load(IXmlElement& e, XmlLoadStream& s) {
-  for (IXmlElement& c : e.Children()) {
-    if (c.Name() == "FileName") _FileName = s.ReadString(c);
-    else if (c.Name() == "Url") _Url = s.ReadString(c);
-    else if (c.Name() == "SavePath") _SavePath = s.ReadString(c);
-  }
+  LoadFields(*this, e, s, Fields());
   _IsDirty = false;
 }
 void DownloadListData::File::Load(BinaryLoadStream& s) {
-  _FileName = s.ReadString().value_or("");
-  _Url = s.ReadString().value_or("");
-  _SavePath = s.ReadString().value_or("");
+  LoadFields(*this, s, Fields());
   _IsDirty = false;
 }
 

@@ -37,6 +37,8 @@ class DownloadListData final : public Framework::IO::ISavable {
     void Load(Framework::IO::BinaryLoadStream& stream) override;
 
    private:
+    // The field list that Save and Load walk.
+    static const auto& Fields();
     bool _IsDirty = false;
     std::string _FileName;
     std::string _Url;

@@ -1,7 +1,10 @@
 #include "ads/InterstitialData.h"
 
+#include <tuple>
+
 #include "io/BinaryLoadStream.h"
 #include "io/BinarySaveStream.h"
+#include "io/FieldList.h"
 #include "io/IXmlElement.h"
 #include "io/XmlLoadStream.h"
 #include "io/XmlSaveStream.h"
@@ -13,84 +16,60 @@ using Framework::IO::BinarySaveStream;
 using Framework::IO::IXmlElement;
 using Framework::IO::XmlLoadStream;
 using Framework::IO::XmlSaveStream;
+using Framework::IO::FieldList::Field;
+using Framework::IO::FieldList::LoadFields;
+using Framework::IO::FieldList::Records;
+using Framework::IO::FieldList::SaveFields;
 
 // ---- Service ----
 
+constexpr auto kServiceFields = std::tuple{
+    Field("Name", &InterstitialData::Service::Name),
+    Field("Priority", &InterstitialData::Service::Priority),
+    Field("CacheEnable", &InterstitialData::Service::CacheEnable)};
+
 void InterstitialData::Service::Save(IXmlElement& e, XmlSaveStream& s) const {
-  e.AppendChild(s.Create("Name", Name));
-  e.AppendChild(s.Create("Priority", Priority));
-  e.AppendChild(s.Create("CacheEnable", CacheEnable));
+  SaveFields(*this, e, s, kServiceFields);
 }
-void InterstitialData::Service::Save(BinarySaveStream& s) const {
-  s.Write(Name);
-  s.Write(static_cast<std::int32_t>(Priority));
-  s.Write(CacheEnable);
-}
+void InterstitialData::Service::Save(BinarySaveStream& s) const { SaveFields(*this, s, kServiceFields); }
 void InterstitialData::Service::Load(IXmlElement& e, XmlLoadStream& s) {
-  for (IXmlElement& c : e.Children()) {
-    if (c.Name() == "Name") Name = s.ReadString(c);
-    else if (c.Name() == "Priority") Priority = s.ReadInt(c);
-    else if (c.Name() == "CacheEnable") CacheEnable = s.ReadBoolean(c);
-  }
+  LoadFields(*this, e, s, kServiceFields);
 }
 void InterstitialData::Service::Load(BinaryLoadStream& s) {
-  Name = s.ReadString().value_or("");
-  Priority = s.ReadInt();
-  CacheEnable = s.ReadBoolean();
+  LoadFields(*this, s, kServiceFields);
 }
 
 // ---- Zone ----
 
-void InterstitialData::Zone::Save(IXmlElement& e, XmlSaveStream& s) const {
-  e.AppendChild(s.Create("Name", Name));
-  e.AppendChild(s.Create("MaxDaily", MaxDaily));
-}
-void InterstitialData::Zone::Save(BinarySaveStream& s) const {
-  s.Write(Name);
-  s.Write(static_cast<std::int32_t>(MaxDaily));
-}
+constexpr auto kZoneFields = std::tuple{
+    Field("Name", &InterstitialData::Zone::Name),
+    Field("MaxDaily", &InterstitialData::Zone::MaxDaily)};
+
+void InterstitialData::Zone::Save(IXmlElement& e, XmlSaveStream& s) const { SaveFields(*this, e, s, kZoneFields); }
+void InterstitialData::Zone::Save(BinarySaveStream& s) const { SaveFields(*this, s, kZoneFields); }
 void InterstitialData::Zone::Load(IXmlElement& e, XmlLoadStream& s) {
-  for (IXmlElement& c : e.Children()) {
-    if (c.Name() == "Name") Name = s.ReadString(c);
-    else if (c.Name() == "MaxDaily") MaxDaily = s.ReadInt(c);
-  }
+  LoadFields(*this, e, s, kZoneFields);
 }
 void InterstitialData::Zone::Load(BinaryLoadStream& s) {
-  Name = s.ReadString().value_or("");
-  MaxDaily = s.ReadInt();
+  LoadFields(*this, s, kZoneFields);
 }
 
 // ---- Game ----
 
-void InterstitialData::Game::Save(IXmlElement& e, XmlSaveStream& s) const {
-  e.AppendChild(s.Create("Name", Name));
-  e.AppendChild(s.Create("Id", Id));
-  e.AppendChild(s.Create("Services", Services));
-  e.AppendChild(s.Create("Zones", Zones));
-  e.AppendChild(s.Create("UsePriorityAsChance", UsePriorityAsChance));
-}
-void InterstitialData::Game::Save(BinarySaveStream& s) const {
-  s.Write(Name);
-  s.Write(Id);
-  s.Write(Services);
-  s.Write(Zones);
-  s.Write(UsePriorityAsChance);
-}
+constexpr auto kGameFields = std::tuple{
+    Field("Name", &InterstitialData::Game::Name),
+    Field("Id", &InterstitialData::Game::Id),
+    Records("Services", &InterstitialData::Game::Services, &InterstitialData::Service::CreateService),
+    Records("Zones", &InterstitialData::Game::Zones, &InterstitialData::Zone::CreateZone),
+    Field("UsePriorityAsChance", &InterstitialData::Game::UsePriorityAsChance)};
+
+void InterstitialData::Game::Save(IXmlElement& e, XmlSaveStream& s) const { SaveFields(*this, e, s, kGameFields); }
+void InterstitialData::Game::Save(BinarySaveStream& s) const { SaveFields(*this, s, kGameFields); }
 void InterstitialData::Game::Load(IXmlElement& e, XmlLoadStream& s) {
-  for (IXmlElement& c : e.Children()) {
-    if (c.Name() == "Name") Name = s.ReadString(c);
-    else if (c.Name() == "Id") Id = s.ReadString(c);
-    else if (c.Name() == "Services") Services = s.ReadSavableArray<Service>(c, &Service::CreateService);
-    else if (c.Name() == "Zones") Zones = s.ReadSavableArray<Zone>(c, &Zone::CreateZone);
-    else if (c.Name() == "UsePriorityAsChance") UsePriorityAsChance = s.ReadBoolean(c);
-  }
+  LoadFields(*this, e, s, kGameFields);
 }
 void InterstitialData::Game::Load(BinaryLoadStream& s) {
-  Name = s.ReadString().value_or("");
-  Id = s.ReadString().value_or("");
-  Services = s.ReadSavableArray<Service>(&Service::CreateService);
-  Zones = s.ReadSavableArray<Zone>(&Zone::CreateZone);
-  UsePriorityAsChance = s.ReadBoolean();
+  LoadFields(*this, s, kGameFields);
 }
 
 // ---- InterstitialData ----

@@ -71,6 +71,8 @@ class InterstitialManager : public Engine::Component {
     void Load(Framework::IO::BinaryLoadStream& s) override;
 
    private:
+    // The field list that Save and Load walk.
+    static const auto& Fields();
     std::string _Name;
     int _MaxDaily = 0;
   };
@@ -106,6 +108,8 @@ class InterstitialManager : public Engine::Component {
       void Load(Framework::IO::BinaryLoadStream& s) override;
 
      private:
+      // The field list that Save and Load walk.
+      static const auto& Fields();
       bool _IsDirty = false;
       std::string _Name;
       float _Priority = 0.0f;

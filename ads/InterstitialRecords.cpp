@@ -2,8 +2,11 @@
 // services' priorities.
 #include "ads/InterstitialManager.h"
 
+#include <tuple>
+
 #include "io/BinaryLoadStream.h"
 #include "io/BinarySaveStream.h"
+#include "io/FieldList.h"
 #include "io/IXmlElement.h"
 #include "io/XmlLoadStream.h"
 #include "io/XmlSaveStream.h"
@@ -15,30 +18,27 @@ using Framework::IO::BinarySaveStream;
 using Framework::IO::IXmlElement;
 using Framework::IO::XmlLoadStream;
 using Framework::IO::XmlSaveStream;
+using Framework::IO::FieldList::Field;
+using Framework::IO::FieldList::LoadFields;
+using Framework::IO::FieldList::SaveFields;
 
 // ---- AdZone ----
 
-void InterstitialManager::AdZone::Save(IXmlElement& e, XmlSaveStream& s) const {
-  e.AppendChild(s.Create("Name", _Name));
-  e.AppendChild(s.Create("MaxDaily", _MaxDaily));
-  e.AppendChild(s.Create("DailyUseCount", DailyUseCount));
+const auto& InterstitialManager::AdZone::Fields() {
+  static constexpr auto fields = std::tuple{
+      Field("Name", &AdZone::_Name),
+      Field("MaxDaily", &AdZone::_MaxDaily),
+      Field("DailyUseCount", &AdZone::DailyUseCount)};
+  return fields;
 }
-void InterstitialManager::AdZone::Save(BinarySaveStream& s) const {
-  s.Write(_Name);
-  s.Write(static_cast<std::int32_t>(_MaxDaily));
-  s.Write(static_cast<std::int32_t>(DailyUseCount));
-}
+
+void InterstitialManager::AdZone::Save(IXmlElement& e, XmlSaveStream& s) const { SaveFields(*this, e, s, Fields()); }
+void InterstitialManager::AdZone::Save(BinarySaveStream& s) const { SaveFields(*this, s, Fields()); }
 void InterstitialManager::AdZone::Load(IXmlElement& e, XmlLoadStream& s) {
-  for (IXmlElement& c : e.Children()) {
-    if (c.Name() == "Name") _Name = s.ReadString(c);
-    else if (c.Name() == "MaxDaily") _MaxDaily = s.ReadInt(c);
-    else if (c.Name() == "DailyUseCount") DailyUseCount = s.ReadInt(c);
-  }
+  LoadFields(*this, e, s, Fields());
 }
 void InterstitialManager::AdZone::Load(BinaryLoadStream& s) {
-  _Name = s.ReadString().value_or("");
-  _MaxDaily = s.ReadInt();
-  DailyUseCount = s.ReadInt();
+  LoadFields(*this, s, Fields());
 }
 
 // ---- AdZoneCollection ----
@@ -75,28 +75,22 @@ void ServiceInfo::SetCacheEnable(bool value) {
   _CacheEnable = value;
   _IsDirty = true;
 }
-void ServiceInfo::Save(IXmlElement& e, XmlSaveStream& s) const {
-  e.AppendChild(s.Create("Name", _Name));
-  e.AppendChild(s.Create("Priority", _Priority));
-  e.AppendChild(s.Create("CacheEnable", _CacheEnable));
+const auto& ServiceInfo::Fields() {
+  static constexpr auto fields = std::tuple{
+      Field("Name", &ServiceInfo::_Name),
+      Field("Priority", &ServiceInfo::_Priority),
+      Field("CacheEnable", &ServiceInfo::_CacheEnable)};
+  return fields;
 }
-void ServiceInfo::Save(BinarySaveStream& s) const {
-  s.Write(_Name);
-  s.Write(_Priority);
-  s.Write(_CacheEnable);
-}
+
+void ServiceInfo::Save(IXmlElement& e, XmlSaveStream& s) const { SaveFields(*this, e, s, Fields()); }
+void ServiceInfo::Save(BinarySaveStream& s) const { SaveFields(*this, s, Fields()); }
 void ServiceInfo::Load(IXmlElement& e, XmlLoadStream& s) {
-  for (IXmlElement& c : e.Children()) {
-    if (c.Name() == "Name") _Name = s.ReadString(c);
-    else if (c.Name() == "Priority") _Priority = s.ReadFloat(c);
-    else if (c.Name() == "CacheEnable") _CacheEnable = s.ReadBoolean(c);
-  }
+  LoadFields(*this, e, s, Fields());
   _IsDirty = false;
 }
 void ServiceInfo::Load(BinaryLoadStream& s) {
-  _Name = s.ReadString().value_or("");
-  _Priority = s.ReadFloat();
-  _CacheEnable = s.ReadBoolean();
+  LoadFields(*this, s, Fields());
   _IsDirty = false;
 }
 

@@ -10,7 +10,9 @@
 //
 //   Field(name, &R::m)            a number, bool or text; an enumeration as its
 //                                 32-bit number; a std::string reads a null
-//                                 binary string as ""
+//                                 binary string as ""; a list of texts (empty
+//                                 items read as ""); a list of enumerations as
+//                                 32-bit numbers
 //   Record(name, &R::m, create)   a nested record (a value record or a pointer)
 //   Records(name, &R::m, create)  a list of nested records (slots may be empty)
 #pragma once
@@ -33,6 +35,32 @@
 namespace Tarvo::Framework::IO::FieldList {
 
 template <class M>
+struct IsEnumVector : std::false_type {};
+template <class E>
+struct IsEnumVector<std::vector<E>> : std::is_enum<E> {};
+
+// A list of texts with its empty items read as "", and a list of enumerations
+// as their 32-bit numbers.
+inline std::vector<std::string> Texts(const std::vector<std::optional<std::string>>& items) {
+  std::vector<std::string> texts;
+  texts.reserve(items.size());
+  for (const auto& item : items) texts.push_back(item.value_or(""));
+  return texts;
+}
+template <class E>
+std::vector<std::int32_t> Numbers(const std::vector<E>& values) {
+  std::vector<std::int32_t> numbers;
+  for (E v : values) numbers.push_back(static_cast<std::int32_t>(v));
+  return numbers;
+}
+template <class E>
+std::vector<E> Enums(const std::vector<std::int32_t>& numbers) {
+  std::vector<E> values;
+  for (std::int32_t n : numbers) values.push_back(static_cast<E>(n));
+  return values;
+}
+
+template <class M>
 M ReadXmlValue(XmlLoadStream& s, IXmlElement& e) {
   if constexpr (std::is_enum_v<M>) {
     return static_cast<M>(s.ReadInt(e));
@@ -48,6 +76,10 @@ M ReadXmlValue(XmlLoadStream& s, IXmlElement& e) {
     return s.ReadDouble(e);
   } else if constexpr (std::is_same_v<M, bool>) {
     return s.ReadBoolean(e);
+  } else if constexpr (std::is_same_v<M, std::vector<std::string>>) {
+    return Texts(s.ReadStringArray(e));
+  } else if constexpr (IsEnumVector<M>::value) {
+    return Enums<typename M::value_type>(s.ReadIntArray(e));
   } else {
     static_assert(std::is_same_v<M, std::string> || std::is_same_v<M, std::optional<std::string>>,
                   "a field of another type needs its own descriptor");
@@ -71,6 +103,10 @@ M ReadBinaryValue(BinaryLoadStream& s) {
     return s.ReadDouble();
   } else if constexpr (std::is_same_v<M, bool>) {
     return s.ReadBoolean();
+  } else if constexpr (std::is_same_v<M, std::vector<std::string>>) {
+    return Texts(s.ReadStringArray());
+  } else if constexpr (IsEnumVector<M>::value) {
+    return Enums<typename M::value_type>(s.ReadIntArray());
   } else if constexpr (std::is_same_v<M, std::string>) {
     return s.ReadString().value_or("");
   } else {
@@ -87,6 +123,8 @@ struct ValueField {
   void SaveXml(const R& r, IXmlElement& e, XmlSaveStream& s) const {
     if constexpr (std::is_enum_v<M>) {
       e.AppendChild(s.Create(name, static_cast<std::int32_t>(r.*member)));
+    } else if constexpr (IsEnumVector<M>::value) {
+      e.AppendChild(s.Create(name, Numbers(r.*member)));
     } else {
       e.AppendChild(s.Create(name, r.*member));
     }
@@ -94,6 +132,8 @@ struct ValueField {
   void SaveBinary(const R& r, BinarySaveStream& s) const {
     if constexpr (std::is_enum_v<M>) {
       s.Write(static_cast<std::int32_t>(r.*member));
+    } else if constexpr (IsEnumVector<M>::value) {
+      s.Write(Numbers(r.*member));
     } else {
       s.Write(r.*member);
     }
