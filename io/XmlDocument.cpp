@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -152,7 +153,11 @@ class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
       if (SameNamesAsDistinct(attributes)) return attributes;
       if (!HasRepeat(attributes)) {
         distinct_.resize(attributes.size());
-        for (std::size_t i = 0; i < attributes.size(); ++i) distinct_[i].assign(attributes[i].name);
+        distinctKeys_.resize(attributes.size());
+        for (std::size_t i = 0; i < attributes.size(); ++i) {
+          distinct_[i].assign(attributes[i].name);
+          distinctKeys_[i] = NameKey::Of(attributes[i].name);
+        }
         return attributes;
       }
       kept_.clear();
@@ -179,10 +184,54 @@ class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
     return kept_;
   }
 
+  // A name of up to 16 bytes as two words that together hold every byte of it
+  // (loads that overlap, never past the name), so two such names are the same
+  // exactly when their keys are: one comparison instead of a loop over bytes.
+  struct NameKey {
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    std::size_t size = 0;
+
+    static constexpr std::size_t kMaxSize = 16;
+
+    static NameKey Of(std::string_view name) {
+      NameKey key;
+      key.size = name.size();
+      const char* p = name.data();
+      const std::size_t n = name.size();
+      if (n > kMaxSize || n == 0) return key;
+      if (n >= 8) {
+        std::memcpy(&key.head, p, 8);
+        std::memcpy(&key.tail, p + n - 8, 8);
+      } else if (n >= 4) {
+        std::uint32_t head = 0;
+        std::uint32_t tail = 0;
+        std::memcpy(&head, p, 4);
+        std::memcpy(&tail, p + n - 4, 4);
+        key.head = head;
+        key.tail = tail;
+      } else {
+        // Bytes 0, n/2 and n-1 are all of a name of 1 to 3 bytes.
+        key.head = static_cast<std::uint64_t>(static_cast<unsigned char>(p[0])) |
+                   static_cast<std::uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
+                   static_cast<std::uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
+      }
+      return key;
+    }
+  };
+
   bool SameNamesAsDistinct(std::span<const Engine::XmlAttribute> attributes) const {
     if (attributes.size() != distinct_.size()) return false;
     for (std::size_t i = 0; i < attributes.size(); ++i) {
-      if (!SameName(distinct_[i], attributes[i].name)) return false;
+      const std::string_view name = attributes[i].name;
+      const NameKey& known = distinctKeys_[i];
+      if (name.size() != known.size) return false;
+      if (name.size() > NameKey::kMaxSize) {
+        if (!SameName(distinct_[i], name)) return false;
+        continue;
+      }
+      const NameKey key = NameKey::Of(name);
+      if (((key.head ^ known.head) | (key.tail ^ known.tail)) != 0) return false;
     }
     return true;
   }
@@ -216,6 +265,7 @@ class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
   std::unordered_map<std::string_view, std::size_t> firstOf_;
   // The names of the last tag of several attributes that had no repeat.
   std::vector<std::string> distinct_;
+  std::vector<NameKey> distinctKeys_;  // of the names in distinct_, in their order
 };
 
 IXmlElement* XmlDocument::FirstChild() { return elements_.empty() ? nullptr : elements_.front().get(); }

@@ -296,6 +296,27 @@ TEST(XmlDocument, RepeatsAreFoundAfterASiblingWithoutThem) {
   }
 }
 
+// The names of a tag without repeats are kept to compare the next tag's with:
+// names that differ in one byte, at any place of any length, are not taken
+// for the same, so the next tag's repeat is still found.
+TEST(XmlDocument, RepeatsAreFoundAfterNamesThatDifferInOneByte) {
+  for (std::size_t length = 1; length <= 20; ++length) {
+    for (std::size_t at = 0; at < length; ++at) {
+      const std::string same(length, 'a');
+      std::string other = same;
+      other[at] = 'b';
+      XmlDocument doc;
+      doc.LoadXml("<r><t " + same + "=\"1\" " + other + "=\"2\"/><t " + same + "=\"3\" " + same +
+                  "=\"4\"/></r>");
+      auto* r = static_cast<XmlElement*>(doc.FirstChild());
+      ASSERT_EQ(r->ChildCount(), 2u);
+      std::string text;
+      static_cast<XmlElement&>(r->ChildAt(1)).ToString(text);
+      EXPECT_EQ(text, "<t " + same + "=\"4\" />") << length << " " << at;
+    }
+  }
+}
+
 TEST(XmlDocument, DeclarationAndTopLevelSiblings) {
   XmlDocument doc;
   doc.LoadXml("<?xml version=\"1.0\"?><a/><b/>");
