@@ -716,6 +716,23 @@ TEST(BinaryStreams, InvalidUtf8FailsOnWriteAndIsRepairedOnRead) {
   EXPECT_EQ(Save([&](BinarySaveStream& s) { s.Write(none); }), std::vector<std::uint8_t>{0x00});
 }
 
+// Short strings are checked in words: a bad byte at any place of any short
+// length is still found, and ASCII of every length reads as it was.
+TEST(BinaryStreams, BadByteAtEveryPlaceOfShortStringsIsRepaired) {
+  for (std::size_t length = 1; length <= 20; ++length) {
+    for (std::size_t at = 0; at <= length; ++at) {
+      std::string text(length, 'a');
+      if (at < length) text[at] = '\xFF';
+      Bytes bytes = {0x01, static_cast<std::uint8_t>(length)};
+      bytes.insert(bytes.end(), text.begin(), text.end());
+      std::string expected = text;
+      if (at < length) expected.replace(at, 1, "\xEF\xBF\xBD");
+      PCBinaryLoadStream in = Load(bytes);
+      EXPECT_EQ(in.ReadString(), std::optional<std::string>(expected)) << length << " " << at;
+    }
+  }
+}
+
 class TempDir : public ::testing::Test {
  protected:
   std::string Path(const std::string& name) const { return folder_ / name; }

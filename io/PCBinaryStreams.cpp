@@ -1,9 +1,11 @@
 // PCBinarySaveStream and PCBinaryLoadStream: little-endian values over a Stream.
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <string_view>
 
 #include "io/Exceptions.h"
 #include "io/PCBinaryLoadStream.h"
@@ -26,6 +28,27 @@ bool IsFile(const std::string& path) {
 bool Exists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::exists(path, ec);
+}
+
+// Saved strings are mostly short and ASCII: up to 16 bytes are checked here
+// with two loads that overlap, before the full check is called.
+bool IsValidUtf8(std::string_view text) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  const std::size_t n = text.size();
+  if (n >= 8 && n <= 16) {
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    std::memcpy(&head, text.data(), 8);
+    std::memcpy(&tail, text.data() + n - 8, 8);
+    if (((head | tail) & kHighBits) == 0) return true;
+  } else if (n >= 4 && n < 8) {
+    std::uint32_t head = 0;
+    std::uint32_t tail = 0;
+    std::memcpy(&head, text.data(), 4);
+    std::memcpy(&tail, text.data() + n - 4, 4);
+    if (((head | tail) & 0x80808080u) == 0) return true;
+  }
+  return Utf8::IsValid(text);
 }
 
 }  // namespace
@@ -235,7 +258,7 @@ std::optional<std::string> PCBinaryLoadStream::ReadString() {
     text.resize(length);
     ReadExactly(std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(text.data()), text.size()));
   }
-  if (!Utf8::IsValid(text)) return Utf8::Repair(text);
+  if (!IsValidUtf8(text)) return Utf8::Repair(text);
   return text;
 }
 
