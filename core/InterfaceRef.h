@@ -6,8 +6,6 @@
 // after its object is gone.
 #pragma once
 
-#include <memory>
-
 #include "engine/core/Object.h"
 
 namespace Tarvo::Framework {
@@ -18,16 +16,20 @@ class InterfaceRef {
   InterfaceRef() = default;
   InterfaceRef(std::nullptr_t) {}
   InterfaceRef(I* target) : target_(target) {
-    if (const auto* object = dynamic_cast<const Engine::Object*>(target)) anchor_ = object->Anchor();
+    if (const auto* object = dynamic_cast<const Engine::Object*>(target)) {
+      life_ = object->Life();
+      engineObject_ = true;
+    }
   }
 
-  I* Get() const { return anchor_ && !anchor_->alive ? nullptr : target_; }
+  I* Get() const { return engineObject_ && !life_.Alive() ? nullptr : target_; }
   explicit operator bool() const { return Get() != nullptr; }
   bool Same(const I* other) const { return target_ == other; }
 
  private:
-  I* target_ = nullptr;  // not a Ref: read only through Get, which refuses it once anchor_ is dead
-  std::shared_ptr<Engine::LifeAnchor> anchor_;  // set when the target is an engine object
+  I* target_ = nullptr;  // not a Ref: read only through Get, which refuses it once its life has ended
+  Engine::LifeHandle life_;  // set when the target is an engine object
+  bool engineObject_ = false;
 };
 
 }  // namespace Tarvo::Framework

@@ -34,6 +34,11 @@ void Controller::GetReferences() {
   _Health = gameObject().GetComponent<Tarvo::Framework::Health>();
 }
 
+void Controller::OnComponentDestroyed(const Engine::Component& component) {
+  DynamicBehaviour::OnComponentDestroyed(component);
+  if (&component == _Health) _Health = nullptr;
+}
+
 void Controller::HookEvents() {
   DynamicBehaviour::HookEvents();
   if (Events() == nullptr) return;

@@ -35,7 +35,8 @@ class Controller : public DynamicBehaviour, public IBehavioural {
   // Resets the tree it replaces.
   void SetBehavior(std::shared_ptr<AI::BehaviorTree> tree);
   std::uint16_t Id = 0;
-  Tarvo::Framework::Health* Health() const { return _Health.Get(); }
+  // Its object's Health, found at its references; none once that is destroyed.
+  Tarvo::Framework::Health* Health() const { return _Health; }
   // Empty once told of the end, or when the spawner is gone.
   Tarvo::Framework::Spawner* Spawner() const;
   void SetSpawner(Tarvo::Framework::Spawner* spawner);
@@ -48,6 +49,7 @@ class Controller : public DynamicBehaviour, public IBehavioural {
   void HookEvents() override;
   void UnhookEvents() override;
   void OnDestroy() override;
+  void OnComponentDestroyed(const Engine::Component& component) override;
   virtual void OnSpawned() {}
   virtual void Events_Die(Engine::Object* sender, const Engine::EventArgs& args);
   virtual void Events_Hit(Engine::Object* sender, const HitEventArgs& args) {}
@@ -58,7 +60,9 @@ class Controller : public DynamicBehaviour, public IBehavioural {
   void ResetBehavior();
 
   std::shared_ptr<AI::BehaviorTree> _Behavior;
-  Engine::Ref<Tarvo::Framework::Health> _Health;
+  // The alive queries read it for every actor of a side every frame: held by
+  // address to spare the life check.
+  Tarvo::Framework::Health* _Health = nullptr;  // not a Ref: on its own object, forgotten in OnComponentDestroyed
   Engine::Ref<Tarvo::Framework::Spawner> _Spawner;
   bool _Registered = false;
 };

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/CacheManager.h"
+#include "base/EventManager.h"
+#include "base/Health.h"
 #include "core/CoreTestSupport.h"
 #include "core/Fading.h"
 #include "engine/core/SceneObject.h"
@@ -14,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "gamekit/Spawner.h"
+#include "gamekit/game/Actor.h"
 #include "gamekit/game/ui/DamageHud.h"
 #include "gamekit/managers/Inventory.h"
 
@@ -56,8 +60,56 @@ class Item : public Managers::InventoryItem {
   void Drop() override {}
 };
 
+class Enemy : public Game::Actor {
+ public:
+  Game::ActorType ActorType() const override { return Game::ActorType::Enemy; }
+};
+
+// Destroys its object's Health at once when it wakes: between the actor's wake and
+// the health's own, so the health's destroy hook never runs.
+class HealthBreaker : public Engine::Component {
+ protected:
+  void Awake() override {
+    if (auto* health = gameObject().GetComponent<Health>()) Engine::DestroyImmediate(*health);
+  }
+};
+
+// A dead, pooled actor whose Health and pool marker are then destroyed on their
+// own: it counts as alive (no health, not pooled) and is no body.
+std::function<void()> ActorLosesItsHealthAndPoolMarker(LostGamekitTest& t, bool beforeTheHealthWoke) {
+  Engine::SceneObject& o = *Engine::SceneObject::Create("enemy");
+  o.SetActive(false);
+  o.AddComponent<EventManager>();
+  auto& actor = o.AddComponent<Enemy>();
+  if (beforeTheHealthWoke) o.AddComponent<HealthBreaker>();
+  o.AddComponent<Health>();
+  auto& marker = o.AddComponent<Managers::CacheBehavior>();
+  o.SetActive(true);
+  t.Step(0.02);
+  if (Health* health = actor.Health()) {
+    health->SetCurrentHealth(0.0f);
+    EXPECT_FALSE(actor.IsAlive());
+    EXPECT_TRUE(actor.IsBody());
+    Engine::Destroy(*health);
+  } else {
+    EXPECT_TRUE(beforeTheHealthWoke) << "the health went before it woke";
+  }
+  marker.IsCached = true;
+  EXPECT_FALSE(actor.IsAlive()) << "pooled";
+  Engine::Destroy(marker);
+  return [&actor] {
+    EXPECT_EQ(actor.Health(), nullptr);
+    EXPECT_TRUE(actor.IsAlive());
+    EXPECT_FALSE(actor.IsBody());
+  };
+}
+
 std::vector<LostCase> Cases() {
   return {
+      {"AnActorWithoutItsHealthOrPoolMarkerCountsAsAlive",
+       [](LostGamekitTest& t) { return ActorLosesItsHealthAndPoolMarker(t, false); }},
+      {"AnActorWhoseHealthWentBeforeItWokeCountsAsAlive",
+       [](LostGamekitTest& t) { return ActorLosesItsHealthAndPoolMarker(t, true); }},
       {"DamageHudSkipsADestroyedArrow",
        [](LostGamekitTest& t) -> std::function<void()> {
          Engine::Templates::Register("Arrow", [](Engine::SceneObject& root) {

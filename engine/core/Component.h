@@ -9,6 +9,10 @@
 //   6 OnDestroy    once, when destroyed, only if Awake ran
 //   7 OnApplicationPause, OnApplicationFocus, OnApplicationQuit   application notices
 //   8 OnTransformParentChanged, OnTransformChildrenChanged   hierarchy notices (after creation)
+//   9 OnComponentDestroyed   a component of the same object was destroyed on its own
+//                  (its object stays): told to the others after its OnDestroy, before
+//                  it is freed, whether or not either awoke. A sibling found once may
+//                  be kept by address when it is forgotten here.
 // An exception leaving a hook is logged and the frame goes on. The four per-frame
 // hooks are private: override them at any access; the engine's own versions are
 // never called from an override (they tell the engine the hook is not used, so
@@ -75,6 +79,7 @@ class Component : public Object {
   virtual void OnApplicationQuit() {}
   virtual void OnTransformParentChanged() {}
   virtual void OnTransformChildrenChanged() {}
+  virtual void OnComponentDestroyed(const Component& component) {}
 
  private:
   friend struct detail::Lifecycle;

@@ -498,6 +498,16 @@ void Lifecycle::DestroyComponentNow(Component& c) {
   W().graveComponents.push_back(std::move(*it));
   list.erase(it);
   StructureChanged(c.owner_);
+  // The others on the object forget it; a notice may destroy more of them.
+  std::vector<Ref<Component>> siblings;
+  siblings.reserve(list.size());
+  for (const auto& sibling : list) siblings.emplace_back(sibling.get());
+  for (const Ref<Component>& sibling : siblings) {
+    if (Component* s = sibling.Get(); s != nullptr && !s->destroyed_) {
+      DispatchScope notice;
+      Guarded(*s, [&] { s->OnComponentDestroyed(c); });
+    }
+  }
 }
 
 void Lifecycle::RequestDestroy(SceneObject& object) {
@@ -573,7 +583,7 @@ void Lifecycle::FreeGraveyard() {
   }
 }
 
-void Lifecycle::MarkDead(Object& object) { object.anchor_->alive = false; }
+void Lifecycle::MarkDead(Object& object) { object.MarkDead(); }
 
 // ---- Hierarchy storage ------------------------------------------------------
 

@@ -7,7 +7,6 @@
 
 #include <cassert>
 #include <cstddef>
-#include <memory>
 #include <type_traits>
 
 #include "engine/core/Object.h"
@@ -22,13 +21,14 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* target) : ptr_(target), anchor_(target ? target->Anchor() : nullptr) {}
+  Ref(T* target) : ptr_(target), life_(target ? target->Life() : LifeHandle{}) {}
   Ref(T& target) : Ref(&target) {}
   template <class U>
     requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-  Ref(const Ref<U>& other) : ptr_(other.ptr_), anchor_(other.anchor_) {}
+  Ref(const Ref<U>& other) : ptr_(other.ptr_), life_(other.life_) {}
 
-  T* Get() const { return anchor_ && anchor_->alive ? ptr_ : nullptr; }
+  // An empty Ref has no life handle (generation 0), so one check answers.
+  T* Get() const { return life_.Alive() ? ptr_ : nullptr; }
   explicit operator bool() const { return Get() != nullptr; }
   T* operator->() const {
     T* p = Get();
@@ -38,7 +38,7 @@ class Ref {
   T& operator*() const { return *operator->(); }
   void Reset() {
     ptr_ = nullptr;
-    anchor_.reset();
+    life_ = {};
   }
 
   // Empty Refs are equal to each other and to nullptr, whatever they pointed at.
@@ -56,7 +56,7 @@ class Ref {
   template <class U>
   friend class Ref;
   T* ptr_ = nullptr;
-  std::shared_ptr<LifeAnchor> anchor_;
+  LifeHandle life_;
 };
 
 // Destroy at the end of the current frame. Outside a frame it is at once, except

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -434,6 +435,83 @@ TEST_F(SceneObjectTest, RefsConvertAndCompare) {
   EXPECT_TRUE(empty == nullptr);
   Destroy(r);
   EXPECT_TRUE(base == empty) << "a destroyed target reads as empty";
+}
+
+// Tells, in order, of each sibling destroyed on its own; the first one told about
+// "b" also destroys "c" from inside the notice.
+class SiblingWatcher : public Component {
+ public:
+  SiblingWatcher(std::vector<std::string>* log, std::string label) : label_(std::move(label)), log_(log) {}
+  std::string label_;
+  Component* alsoDestroy = nullptr;  // not a Ref: the test keeps it alive until the notice
+
+ protected:
+  void OnComponentDestroyed(const Component& component) override {
+    const auto* watcher = dynamic_cast<const SiblingWatcher*>(&component);
+    log_->push_back(label_ + " told of " + (watcher != nullptr ? watcher->label_ : std::string("?")));
+    if (Component* other = alsoDestroy) {
+      alsoDestroy = nullptr;
+      DestroyImmediate(*other);
+    }
+  }
+
+ private:
+  std::vector<std::string>* log_;  // not a Ref: the test's log outlives the scene
+};
+
+TEST_F(SceneObjectTest, TheOthersOnAnObjectAreToldOfAComponentDestroyedOnItsOwn) {
+  std::vector<std::string> told;
+  auto o = SceneObject::Create("o");
+  auto& a = o->AddComponent<SiblingWatcher>(&told, "a");
+  auto& b = o->AddComponent<SiblingWatcher>(&told, "b");
+  auto& c = o->AddComponent<SiblingWatcher>(&told, "c");
+  o->AddComponent<SiblingWatcher>(&told, "d");
+  a.alsoDestroy = &c;
+  Destroy(b);
+  EXPECT_EQ(told, (std::vector<std::string>{"a told of b", "a told of c", "d told of c", "d told of b"}))
+      << "c, destroyed inside a's notice, is told about at once and not told of b";
+  told.clear();
+  Destroy(*o);
+  EXPECT_TRUE(told.empty()) << "not when the whole object goes";
+}
+
+// A destroyed object's life slot goes to a later object: the old Refs must not
+// wake up with it, whether the object went at once or at the end of a frame.
+TEST_F(SceneObjectTest, RefsToADestroyedObjectStayEmptyWhenItsSlotIsReused) {
+  for (const bool immediate : {true, false}) {
+    SCOPED_TRACE(immediate ? "DestroyImmediate" : "Destroy");
+    auto gone = SceneObject::Create("gone");
+    auto& part = Recorder(*gone, "A");
+    const Ref<SceneObject> staleObject = gone;
+    const Ref<Component> stalePart = part;
+    const std::vector<std::uint32_t> slots = {gone->Life().slot, part.Life().slot, gone->transform().Life().slot};
+    if (immediate) {
+      DestroyImmediate(*gone);
+    } else {
+      Destroy(*gone);
+      Step(0.1);
+    }
+    std::vector<Ref<SceneObject>> laterObjects;
+    std::vector<Ref<Component>> laterParts;
+    std::vector<std::uint32_t> taken;
+    for (int i = 0; i < 4; ++i) {
+      auto o = SceneObject::Create("later");
+      auto& r = Recorder(*o, "B");
+      laterObjects.push_back(o);
+      laterParts.emplace_back(r);
+      laterParts.emplace_back(o->transform());
+      for (const Object* each : {static_cast<const Object*>(o.Get()), static_cast<const Object*>(&r),
+                                 static_cast<const Object*>(&o->transform())})
+        taken.push_back(each->Life().slot);
+    }
+    for (std::uint32_t slot : slots)
+      EXPECT_NE(std::find(taken.begin(), taken.end(), slot), taken.end()) << "slot " << slot << " was not reused";
+    EXPECT_FALSE(staleObject);
+    EXPECT_FALSE(stalePart);
+    for (const Ref<SceneObject>& r : laterObjects) EXPECT_TRUE(r);
+    for (const Ref<Component>& r : laterParts) EXPECT_TRUE(r);
+    for (const Ref<SceneObject>& r : laterObjects) DestroyImmediate(*r);
+  }
 }
 
 TEST_F(SceneObjectTest, DontDestroyOnLoadMovesTheRoot) {

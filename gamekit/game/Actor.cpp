@@ -70,6 +70,11 @@ void Actor::GetReferences() {
   _Cache = gameObject().GetComponent<Framework::Managers::CacheBehavior>();
 }
 
+void Actor::OnComponentDestroyed(const Engine::Component& component) {
+  Controller::OnComponentDestroyed(component);
+  if (&component == _Cache) _Cache = nullptr;
+}
+
 bool Actor::IsPooled() const { return _Cache != nullptr && _Cache->IsCached; }
 
 bool Actor::IsAlive() const {

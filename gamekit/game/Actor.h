@@ -81,12 +81,13 @@ class Actor : public Framework::Controller, public Framework::IDistance {
  protected:
   void Awake() override;
   void GetReferences() override;
+  void OnComponentDestroyed(const Engine::Component& component) override;
 
  private:
   bool IsPooled() const;
   float _Distance = 0.0f;
   // The pool marker of its object, fetched once: the alive queries run every frame.
-  Engine::Ref<const Framework::Managers::CacheBehavior> _Cache;
+  const Framework::Managers::CacheBehavior* _Cache = nullptr;  // not a Ref: on its own object, forgotten in OnComponentDestroyed
   static inline std::uint16_t _IdGenerator = 0;
 };
 
