@@ -25,6 +25,7 @@
 #include "engine/platform/AdPlugins.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/TapsellPlus.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/UiBackend.h"
 #include "game/GameEarlyInitializer.h"
 #include "services/backend/GameSettings.h"
@@ -85,6 +86,13 @@ std::unique_ptr<Engine::Backend> MakeBackend(const CommandLine& options) {
     return Persian::IsPersian(text) ? Persian::Convert(text, 0) : std::string(text);
   });
   window->gui()->SetRightToLeft([](std::string_view text) { return Tarvo::Framework::Text::Persian::IsPersian(text); });
+  // The screen UI's input fields show their text shaped the same way.
+  Engine::UI::InputField::SetTextShaper(
+      [](std::string_view text) {
+        using Tarvo::Framework::Text::Persian;
+        return Persian::IsPersian(text) ? Persian::Convert(text, 0) : std::string(text);
+      },
+      [](std::string_view text) { return Tarvo::Framework::Text::Persian::IsPersian(text); });
   if (sdl.offscreen) window->ScreenshotAfter(options.frames > 0 ? options.frames : 1, options.screenshot);
   return window;
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Utf8Append.h"
 #include "engine/math/Quaternion.h"
+#include "engine/ui/TextEditing.h"
 #include "engine/ui/Texture.h"
 
 namespace Engine::GUI {
@@ -81,8 +82,7 @@ struct State {
   std::string mask;
   // The focused field's editing (see DoText).
   int editOwner = 0;
-  size_t caret = 0, anchor = 0;
-  double caretSince = 0;
+  UI::TextEditor editor;
   std::vector<Rect> selection;
   WindowContext* window = nullptr;
   // The repaint's draw calls, filled again for each part, one per level of Draw
@@ -116,43 +116,6 @@ State::State() : builtinSkin(&BuiltinSkin()) {
 }
 
 [[gnu::always_inline]] inline GUISkin& Skin() { return S().skin != nullptr ? *S().skin : *S().builtinSkin; }
-
-// --- UTF-8 helpers (editing works on code points) ---
-int Utf16Units(char32_t c) { return c >= 0x10000 ? 2 : 1; }
-
-size_t DecodeAt(std::string_view s, size_t i, char32_t& c) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  int n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
-  if (i + static_cast<size_t>(n) > s.size()) n = 1;
-  c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
-  for (int k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0x3F);
-  return static_cast<size_t>(n);
-}
-
-int Utf16Length(std::string_view s) {
-  int units = 0;
-  for (size_t i = 0; i < s.size();) {
-    char32_t c;
-    i += DecodeAt(s, i, c);
-    units += Utf16Units(c);
-  }
-  return units;
-}
-
-// Cuts `s` to at most maxUnits UTF-16 units, at a code point boundary.
-void TruncateUtf16(std::string& s, int maxUnits) {
-  int units = 0;
-  for (size_t i = 0; i < s.size();) {
-    char32_t c;
-    const size_t n = DecodeAt(s, i, c);
-    if (units + Utf16Units(c) > maxUnits) {
-      s.resize(i);
-      return;
-    }
-    units += Utf16Units(c);
-    i += n;
-  }
-}
 
 // --- geometry ---
 [[gnu::always_inline]] inline bool Inside(const Rect& r, Vector2 p) { return p.x >= r.x && p.x < r.x + r.width && p.y >= r.y && p.y < r.y + r.height; }
@@ -310,126 +273,60 @@ bool DoButton(ControlKind kind, const Rect& r, const GUIContent& content, const 
 }
 
 // --- text editing ---
-// The focused field's caret and the other end of its selection are byte offsets
-// into its text, always at code point boundaries. Drawing and clicks place them by
-// the backend's text measures, left to right: a shaped right-to-left text is held
-// in visual order, so its caret goes where its glyphs stand.
+// The focused field's caret and selection (see UI::TextEditor). Drawing and clicks
+// place them by the backend's text measures, left to right: a right-to-left line is
+// measured as the backend shapes it, so its caret goes where its glyphs stand.
 
-size_t PrevBoundary(std::string_view s, size_t i) {
-  if (i == 0) return 0;
-  --i;
-  while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
-  return i;
-}
+// Where a field's shown lines stand: the content box, the line height and the
+// alignment's column and row (0 start, 1 middle, 2 end).
+class FieldGeometry final : public UI::TextFieldGeometry {
+ public:
+  FieldGeometry(const Rect& abs, const GUIStyle& style, std::string_view shown)
+      : _style(style), _backend(GuiBackend::Current()) {
+    _content = style.padding.Remove(abs);
+    const int size = style.fontSize > 0 ? style.fontSize : 16;
+    _lineHeight = static_cast<float>(size) * 1.2f;
+    const int anchor = static_cast<int>(style.alignment);
+    _column = anchor % 3;
+    _row = anchor / 3;
+    _lines = 1 + static_cast<int>(std::count(shown.begin(), shown.end(), '\n'));
+  }
+  float LineTop(int line) const override {
+    const float all = _lineHeight * static_cast<float>(_lines);
+    return _content.y + (_content.height - all) * 0.5f * static_cast<float>(_row) +
+           _lineHeight * static_cast<float>(line);
+  }
+  float LineHeight() const override { return _lineHeight; }
+  float LineLeft(int, std::string_view line) const override {
+    return _content.x + (_content.width - Width(line)) * 0.5f * static_cast<float>(_column);
+  }
+  float CaretX(std::string_view line, std::size_t offset) const override {
+    return _backend != nullptr ? _backend->CaretX(line, offset, _style) : 0.0f;
+  }
+  bool RightToLeft(std::string_view line) const override { return _backend != nullptr && _backend->RightToLeft(line); }
 
-size_t NextBoundary(std::string_view s, size_t i) {
-  if (i >= s.size()) return s.size();
-  char32_t c;
-  return std::min(s.size(), i + DecodeAt(s, i, c));
-}
-
-size_t Boundary(std::string_view s, size_t i) {
-  i = std::min(i, s.size());
-  while (i > 0 && i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
-  return i;
-}
-
-size_t LineStart(std::string_view s, size_t i) {
-  const size_t nl = i == 0 ? std::string_view::npos : s.rfind('\n', i - 1);
-  return nl == std::string_view::npos ? 0 : nl + 1;
-}
-
-size_t LineEnd(std::string_view s, size_t i) {
-  const size_t nl = s.find('\n', i);
-  return nl == std::string_view::npos ? s.size() : nl;
-}
-
-// Where the shown text's lines stand in a field: the content box, the line height
-// and the alignment's column and row (0 start, 1 middle, 2 end).
-struct TextBox {
-  Rect content;
-  float lineHeight = 16;
-  int column = 0, row = 0;
-  int lines = 1;
+ private:
+  float Width(std::string_view segment) const {
+    if (segment.empty() || _backend == nullptr) return 0;
+    return std::max(0.0f, _backend->MeasureText(segment, _style, 0).x - static_cast<float>(_style.padding.horizontal()));
+  }
+  const GUIStyle& _style;    // not a Ref: the geometry lives inside one control's call
+  GuiBackend* _backend;      // not a Ref: the geometry lives inside one control's call
+  Rect _content;
+  float _lineHeight = 16;
+  int _column = 0, _row = 0, _lines = 1;
 };
 
-TextBox BoxOf(const Rect& abs, const GUIStyle& style, std::string_view shown) {
-  TextBox box;
-  box.content = style.padding.Remove(abs);
-  const int size = style.fontSize > 0 ? style.fontSize : 16;
-  box.lineHeight = static_cast<float>(size) * 1.2f;
-  const int anchor = static_cast<int>(style.alignment);
-  box.column = anchor % 3;
-  box.row = anchor / 3;
-  box.lines = 1 + static_cast<int>(std::count(shown.begin(), shown.end(), '\n'));
-  return box;
-}
-
-float Width(std::string_view segment, const GUIStyle& style) {
-  if (segment.empty()) return 0;
-  GuiBackend* backend = GuiBackend::Current();
-  if (backend == nullptr) return 0;
-  return std::max(0.0f, backend->MeasureText(segment, style, 0).x - static_cast<float>(style.padding.horizontal()));
-}
-
-float LineTop(const TextBox& box, int line) {
-  const float all = box.lineHeight * static_cast<float>(box.lines);
-  return box.content.y + (box.content.height - all) * 0.5f * static_cast<float>(box.row) +
-         box.lineHeight * static_cast<float>(line);
-}
-
-float LineLeft(const TextBox& box, std::string_view line, const GUIStyle& style) {
-  return box.content.x + (box.content.width - Width(line, style)) * 0.5f * static_cast<float>(box.column);
-}
-
-// The x of shown-text offset i (on its line) and its line number.
-Vector2 CaretAt(const TextBox& box, std::string_view shown, size_t i, const GUIStyle& style) {
-  const size_t start = LineStart(shown, i);
-  const std::string_view line = shown.substr(start, LineEnd(shown, start) - start);
-  const int number = static_cast<int>(std::count(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(start), '\n'));
-  GuiBackend* backend = GuiBackend::Current();
-  const float x = backend != nullptr ? backend->CaretX(line, i - start, style) : 0.0f;
-  return {LineLeft(box, line, style) + x, static_cast<float>(number)};
-}
-
-// The shown-text offset nearest a point.
-size_t OffsetAt(const TextBox& box, std::string_view shown, Vector2 p, const GUIStyle& style) {
-  int line = box.lineHeight > 0 ? static_cast<int>(std::floor((p.y - LineTop(box, 0)) / box.lineHeight)) : 0;
-  line = std::clamp(line, 0, box.lines - 1);
-  size_t start = 0;
-  for (int k = 0; k < line; ++k) start = LineEnd(shown, start) + 1;
-  const size_t end = LineEnd(shown, start);
-  const std::string_view text = shown.substr(start, end - start);
-  const float left = LineLeft(box, text, style);
-  GuiBackend* backend = GuiBackend::Current();
-  auto caretX = [&](size_t i) { return left + (backend != nullptr ? backend->CaretX(text, i - start, style) : 0.0f); };
-  size_t best = start;
-  float bestDistance = std::abs(p.x - caretX(start));
-  for (size_t i = NextBoundary(shown, start); i <= end && i > start; i = NextBoundary(shown, i)) {
-    const float d = std::abs(p.x - caretX(i));
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = i;
-    }
-    if (i == end) break;
+class BackendClipboard final : public UI::TextClipboard {
+ public:
+  std::string Text() const override {
+    GuiBackend* backend = GuiBackend::Current();
+    return backend != nullptr ? backend->ClipboardText() : std::string();
   }
-  return best;
-}
-
-// Offsets between the text and what is shown: a mask shows each code point as one mask character.
-size_t ToShown(std::string_view text, size_t i, size_t maskBytes) {
-  if (maskBytes == 0) return i;
-  size_t points = 0;
-  for (size_t k = 0; k < i && k < text.size(); k = NextBoundary(text, k)) ++points;
-  return points * maskBytes;
-}
-
-size_t FromShown(std::string_view text, size_t shown, size_t maskBytes) {
-  if (maskBytes == 0) return shown;
-  size_t i = 0;
-  for (size_t points = shown / maskBytes; points > 0 && i < text.size(); --points) i = NextBoundary(text, i);
-  return i;
-}
+  void SetText(std::string_view text) override {
+    if (GuiBackend* backend = GuiBackend::Current()) backend->SetClipboardText(text);
+  }
+};
 
 double Now() { return Time::realtimeSinceStartup(); }
 
@@ -439,66 +336,38 @@ bool DoText(ControlKind kind, const Rect& r, std::string& text, int maxLength, c
   const Rect abs = Abs(r);
   State& s = S();
   Event& e = E();
-  bool edited = false;
-  if (maxLength >= 0 && Utf16Length(text) > maxLength) {
-    TruncateUtf16(text, maxLength);
-    edited = true;
-  }
+  UI::TextEditor& editor = s.editor;
+  UI::TextEditRules rules;
+  rules.multiline = multiline;
+  rules.mask = mask;
+  rules.maxLength = maxLength;
+  bool edited = UI::TextEditor::Limit(text, rules);
   const auto over = [&abs] { return Reacting() && MouseOver(abs); };
   // The text as shown: a password field's mask characters.
   std::string_view shown = text;
-  size_t maskBytes = 0;
   if (mask != 0) {
-    s.mask.clear();
-    AppendUtf8(s.mask, mask);
-    maskBytes = s.mask.size();
-    s.mask.clear();
-    for (size_t i = 0; i < text.size(); i = NextBoundary(text, i)) AppendUtf8(s.mask, mask);
+    UI::TextEditor::Shown(text, mask, s.mask);
     shown = s.mask;
   }
   const bool focused = s.keyboard == c.id;
   if (focused && s.editOwner != c.id) {
     // Focus that came another way than a click starts at the end.
     s.editOwner = c.id;
-    s.caret = s.anchor = text.size();
-    s.caretSince = Now();
+    editor.MoveTo(text.size(), false, Now());
   }
-  if (focused) {
-    s.caret = Boundary(text, s.caret);
-    s.anchor = Boundary(text, s.anchor);
-  }
-  auto placeAt = [&](Vector2 p, bool extend) {
-    const TextBox box = BoxOf(abs, style, shown);
-    s.caret = FromShown(text, OffsetAt(box, shown, p, style), maskBytes);
-    if (!extend) s.anchor = s.caret;
-    s.caretSince = Now();
-  };
-  // Replaces the selection by `insert`, as much of it as the maximum length lets in.
-  auto replace = [&](std::string_view insert) {
-    const size_t from = std::min(s.caret, s.anchor), to = std::max(s.caret, s.anchor);
-    std::string piece(insert);
-    if (maxLength >= 0) {
-      const int room = maxLength - (Utf16Length(text) - Utf16Length(std::string_view(text).substr(from, to - from)));
-      TruncateUtf16(piece, std::max(0, room));
-    }
-    if (piece.empty() && from == to) return;
-    text.replace(from, to - from, piece);
-    s.caret = s.anchor = from + piece.size();
-    s.caretSince = Now();
-    edited = true;
-  };
+  if (focused) editor.Fit(text);
   switch (e.type) {
     case EventType::MouseDown:
       if (!Reacting() || !over()) break;
       s.keyboard = c.id;
       s.editOwner = c.id;
       s.hot = c.id;
-      placeAt(Mouse(), focused && e.shift());
+      editor.PlaceAt(text, shown, FieldGeometry(abs, style, shown), Mouse(), mask, focused && e.shift(), Now());
       e.Use();
       break;
     case EventType::MouseDrag:
       if (s.hot != c.id) break;
-      placeAt(Mouse(), true);
+      editor.PlaceAt(text, shown, FieldGeometry(abs, style, shown), Mouse(), mask, true, Now());
       e.Use();
       break;
     case EventType::MouseUp:
@@ -508,111 +377,50 @@ bool DoText(ControlKind kind, const Rect& r, std::string& text, int maxLength, c
       break;
     case EventType::KeyDown: {
       if (!Reacting() || !focused) break;
-      const bool shift = e.shift();
       const bool command = e.control() || e.command();
-      const bool selection = s.caret != s.anchor;
-      auto move = [&](size_t to) {
-        s.caret = to;
-        if (!shift) s.anchor = to;
-        s.caretSince = Now();
-        e.Use();
-      };
-      // Select all, copy, cut and paste.
-      if (command && (e.keyCode == KeyCode::A || e.keyCode == KeyCode::C || e.keyCode == KeyCode::X ||
-                      e.keyCode == KeyCode::V)) {
-        e.Use();
-        GuiBackend* backend = GuiBackend::Current();
-        const size_t from = std::min(s.caret, s.anchor), to = std::max(s.caret, s.anchor);
-        if (e.keyCode == KeyCode::A) {
-          s.anchor = 0;
-          s.caret = text.size();
-        } else if (e.keyCode == KeyCode::V) {
-          if (backend == nullptr) break;
-          std::string pasted = backend->ClipboardText();
-          std::erase(pasted, '\r');
-          if (!multiline) std::erase(pasted, '\n');
-          replace(pasted);
-        } else if (mask == 0 && selection) {  // a password is never copied out
-          if (backend != nullptr) backend->SetClipboardText(std::string_view(text).substr(from, to - from));
-          if (e.keyCode == KeyCode::X) replace("");
-        }
+      UI::EditKey key;
+      bool known = true;
+      switch (e.keyCode) {
+        case KeyCode::LeftArrow: key = UI::EditKey::Left; break;
+        case KeyCode::RightArrow: key = UI::EditKey::Right; break;
+        case KeyCode::UpArrow: key = UI::EditKey::Up; break;
+        case KeyCode::DownArrow: key = UI::EditKey::Down; break;
+        case KeyCode::Home: key = UI::EditKey::Home; break;
+        case KeyCode::End: key = UI::EditKey::End; break;
+        case KeyCode::Backspace: key = UI::EditKey::Backspace; break;
+        case KeyCode::Delete: key = UI::EditKey::Delete; break;
+        case KeyCode::A: key = UI::EditKey::SelectAll; known = command; break;
+        case KeyCode::C: key = UI::EditKey::Copy; known = command; break;
+        case KeyCode::X: key = UI::EditKey::Cut; known = command; break;
+        case KeyCode::V: key = UI::EditKey::Paste; known = command; break;
+        default:
+          key = UI::EditKey::NewLine;
+          known = e.keyCode == KeyCode::Return || e.character == U'\n' || e.character == U'\r';
+          break;
+      }
+      if (known) {
+        BackendClipboard clipboard;
+        const auto result = editor.Key(key, e.shift(), text, shown, FieldGeometry(abs, style, shown), rules, clipboard, Now());
+        edited = result.edited || edited;
+        if (result.used) e.Use();
         break;
       }
-      // In a right-to-left line the arrows step the other way through the text.
-      GuiBackend* backend = GuiBackend::Current();
-      const size_t lineStart = LineStart(text, s.caret);
-      const bool rtl = backend != nullptr && mask == 0 &&
-                       backend->RightToLeft(std::string_view(text).substr(lineStart, LineEnd(text, lineStart) - lineStart));
-      auto back = [&] { move(!shift && selection ? std::min(s.caret, s.anchor) : PrevBoundary(text, s.caret)); };
-      auto forth = [&] { move(!shift && selection ? std::max(s.caret, s.anchor) : NextBoundary(text, s.caret)); };
-      switch (e.keyCode) {
-        case KeyCode::LeftArrow:
-          rtl ? forth() : back();
-          break;
-        case KeyCode::RightArrow:
-          rtl ? back() : forth();
-          break;
-        case KeyCode::Home: move(multiline ? LineStart(text, s.caret) : 0); break;
-        case KeyCode::End: move(multiline ? LineEnd(text, s.caret) : text.size()); break;
-        case KeyCode::UpArrow:
-        case KeyCode::DownArrow: {
-          if (!multiline) break;
-          const TextBox box = BoxOf(abs, style, shown);
-          const Vector2 at = CaretAt(box, shown, ToShown(text, s.caret, maskBytes), style);
-          const float line = at.y + (e.keyCode == KeyCode::UpArrow ? -1.0f : 1.0f);
-          if (line < 0 || line >= static_cast<float>(box.lines)) break;
-          const Vector2 target(at.x, LineTop(box, static_cast<int>(line)) + box.lineHeight * 0.5f);
-          move(FromShown(text, OffsetAt(box, shown, target, style), maskBytes));
-          break;
-        }
-        case KeyCode::Backspace:
-          if (!selection) s.anchor = PrevBoundary(text, s.caret);
-          replace("");
-          e.Use();
-          break;
-        case KeyCode::Delete:
-          if (!selection) s.anchor = NextBoundary(text, s.caret);
-          replace("");
-          e.Use();
-          break;
-        default: {
-          const bool lineBreak = e.keyCode == KeyCode::Return || e.character == U'\n' || e.character == U'\r';
-          if (lineBreak) {
-            if (multiline) {
-              replace("\n");
-              e.Use();
-            }
-            break;
-          }
-          const char32_t ch = e.character;
-          if (ch < 0x20 || ch == 0x7F || command) break;
-          std::string typed;
-          AppendUtf8(typed, ch);
-          replace(typed);
-          e.Use();
-          break;
-        }
-      }
+      const char32_t ch = e.character;
+      if (ch < 0x20 || ch == 0x7F || command) break;
+      std::string typed;
+      AppendUtf8(typed, ch);
+      edited = editor.Type(text, typed, rules, Now()) || edited;
+      e.Use();
       break;
     }
     case EventType::Repaint: {
       const Look look{false, over(), s.hot == c.id, focused, 0.0f};
       EditView edit;
       if (focused) {
-        const TextBox box = BoxOf(abs, style, shown);
-        const size_t caret = ToShown(text, s.caret, maskBytes), anchor = ToShown(text, s.anchor, maskBytes);
-        const Vector2 at = CaretAt(box, shown, caret, style);
-        const float thickness = std::max(1.0f, box.lineHeight / 16.0f);
-        edit.caret = Rect(at.x, LineTop(box, static_cast<int>(at.y)), thickness, box.lineHeight);
-        edit.caretVisible = std::fmod(std::max(0.0, Now() - s.caretSince), 1.0) < 0.5;
-        s.selection.clear();
-        for (size_t from = std::min(caret, anchor), to = std::max(caret, anchor); from < to;) {
-          const size_t end = std::min(LineEnd(shown, from), to);
-          const Vector2 a = CaretAt(box, shown, from, style), b = CaretAt(box, shown, end, style);
-          s.selection.emplace_back(std::min(a.x, b.x), LineTop(box, static_cast<int>(a.y)), std::abs(b.x - a.x),
-                                   box.lineHeight);
-          from = end + 1;
-        }
+        const FieldGeometry geometry(abs, style, shown);
+        edit.caret = editor.CaretRect(text, shown, geometry, mask, std::max(1.0f, geometry.LineHeight() / 16.0f));
+        edit.caretVisible = editor.CaretVisible(Now());
+        editor.SelectionRects(text, shown, geometry, mask, s.selection);
         edit.selection = s.selection;
       }
       Emit(kind, c, abs, shown, nullptr, style, look, {0, 0, 1, 1}, true, focused ? &edit : nullptr);
@@ -1246,7 +1054,7 @@ void GUI::ResetForTests() {
   s.inPass = false;
   s.skin.reset();
   s.hot = s.keyboard = s.editOwner = 0;
-  s.caret = s.anchor = 0;
+  s.editor = {};
   s.pressedCell = -1;
   s.hasPendingFocus = false;
   s.focusedName.clear();

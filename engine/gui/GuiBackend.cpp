@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
-namespace Engine::GUI {
+#include "engine/ui/Clipboard.h"
 
-namespace {
-std::string& ProcessClipboard() {
-  static std::string text;
-  return text;
-}
-}  // namespace
+namespace Engine::GUI {
 
 float GuiBackend::CaretX(std::string_view line, std::size_t offset, const GUIStyle& style) const {
   const std::string_view prefix = line.substr(0, std::min(offset, line.size()));
@@ -17,8 +12,8 @@ float GuiBackend::CaretX(std::string_view line, std::size_t offset, const GUISty
   return std::max(0.0f, MeasureText(prefix, style, 0).x - static_cast<float>(style.padding.horizontal()));
 }
 
-std::string GuiBackend::ClipboardText() const { return ProcessClipboard(); }
-void GuiBackend::SetClipboardText(std::string_view text) { ProcessClipboard().assign(text); }
+std::string GuiBackend::ClipboardText() const { return UI::Clipboard::Text(); }
+void GuiBackend::SetClipboardText(std::string_view text) { UI::Clipboard::SetText(text); }
 
 namespace {
 GuiBackend*& CurrentBackend() {

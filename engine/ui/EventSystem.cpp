@@ -20,6 +20,7 @@ struct State {
   Ref<SceneObject> drag;
   Ref<SceneObject> selected;
   bool shift = false;
+  bool command = false;
   // A Tab waiting for the end of the frame, and the selection it moves on from.
   bool tabPending = false;
   bool tabBack = false;
@@ -269,10 +270,17 @@ void Tab(bool back) {
 }  // namespace
 
 bool EventSystem::shiftHeld() { return S().shift; }
+bool EventSystem::commandHeld() { return S().command; }
 
-void EventSystem::KeyDown(Key key, bool shift) {
+void EventSystem::SetModifiers(bool shift, bool command) {
+  S().shift = shift;
+  S().command = command;
+}
+
+void EventSystem::KeyDown(Key key, bool shift, bool command) {
   auto& s = S();
   s.shift = shift;
+  s.command = command;
   SceneObject* selected = s.selected.Get();
   if (key == Key::Escape) {
     s.backDown = true;

@@ -36,7 +36,9 @@ namespace Engine::UI {
 
 enum class PointerButton { Left = 0, Right = 1, Middle = 2 };
 
-enum class Key { None, Backspace, Delete, Tab, Return, Escape, Space, LeftArrow, RightArrow, UpArrow, DownArrow, Home, End };
+// A, C, V and X come with the command modifier (Ctrl, or Cmd): select all, copy,
+// paste and cut in a text field; typed letters arrive as text input.
+enum class Key { None, Backspace, Delete, Tab, Return, Escape, Space, LeftArrow, RightArrow, UpArrow, DownArrow, Home, End, A, C, V, X };
 
 struct PointerEventData {
   int pointerId = -1;
@@ -86,10 +88,15 @@ class EventSystem {
   static void PointerDown(const Vector2& position, PointerButton button = PointerButton::Left);
   static void PointerUp(const Vector2& position, PointerButton button = PointerButton::Left);
   static void Scroll(const Vector2& position, const Vector2& delta);
-  // `shift`: a shift key is held (Shift+Tab goes back; shift+arrows select text).
-  static void KeyDown(Key key, bool shift = false);
-  // Whether shift was held with the key being handled.
+  // `shift`: a shift key is held (Shift+Tab goes back; shift+arrows select text);
+  // `command`: Ctrl or Cmd is held (a text field's copy and paste).
+  static void KeyDown(Key key, bool shift = false, bool command = false);
+  // Whether shift, or the command modifier, was held with the key being handled.
   static bool shiftHeld();
+  static bool commandHeld();
+  // The modifier keys held now, told before pointer input (a shift+click extends a
+  // text selection).
+  static void SetModifiers(bool shift, bool command);
   static void TextInput(std::string_view utf8);
 
   // A click as the user would make it: down and up at the point.

@@ -21,6 +21,7 @@
 #include "engine/platform/Files.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasUpdate.h"
+#include "engine/ui/Clipboard.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -42,10 +43,18 @@ constexpr KeyRow kKeys[] = {
     {SDLK_HOME, UI::Key::Home},           {SDLK_END, UI::Key::End},
 };
 
-UI::Key MapKey(SDL_Keycode code) {
+// The letters only with Ctrl or Cmd held: without, they arrive as typed text.
+UI::Key MapKey(SDL_Keycode code, bool command) {
   for (const KeyRow& row : kKeys)
     if (row.sdl == code) return row.key;
-  return UI::Key::None;
+  if (!command) return UI::Key::None;
+  switch (code) {
+    case SDLK_a: return UI::Key::A;
+    case SDLK_c: return UI::Key::C;
+    case SDLK_v: return UI::Key::V;
+    case SDLK_x: return UI::Key::X;
+    default: return UI::Key::None;
+  }
 }
 
 // SDL keys to the polled key codes: letters, digits and F-keys by range, the rest by table.
@@ -129,6 +138,14 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options) {
       if (backend->_sdlRenderer == nullptr)
         backend->_sdlRenderer = SDL_CreateRenderer(backend->_window, -1, SDL_RENDERER_SOFTWARE);
       SDL_StartTextInput();
+      // Every text field copies and pastes through the desktop's clipboard.
+      UI::Clipboard::SetPlatform({[] {
+                                    char* text = SDL_GetClipboardText();
+                                    std::string copy = text != nullptr ? text : "";
+                                    SDL_free(text);
+                                    return copy;
+                                  },
+                                  [](std::string_view text) { SDL_SetClipboardText(std::string(text).c_str()); }});
     }
   }
   if (backend->_sdlRenderer == nullptr) {
@@ -164,6 +181,7 @@ SdlBackend::~SdlBackend() {
   if (_sdlRenderer != nullptr) SDL_DestroyRenderer(_sdlRenderer);
   if (_surface != nullptr) SDL_FreeSurface(_surface);
   if (_window != nullptr) {
+    UI::Clipboard::SetPlatform({});
     SDL_StopTextInput();
     SDL_DestroyWindow(_window);
   }
@@ -263,6 +281,10 @@ void SdlBackend::PollEvents() {
         handMove();
         Input::SetMousePosition(toScreen(e.button.x, e.button.y));
         Input::SetMouseButton(InputButton(e.button.button), true, Seconds(e.button.timestamp));
+        {
+          const SDL_Keymod mod = SDL_GetModState();
+          UI::EventSystem::SetModifiers((mod & KMOD_SHIFT) != 0, (mod & (KMOD_CTRL | KMOD_GUI)) != 0);
+        }
         UI::EventSystem::PointerDown(toScreen(e.button.x, e.button.y), MapButton(e.button.button));
         break;
       case SDL_MOUSEBUTTONUP:
@@ -288,8 +310,9 @@ void SdlBackend::PollEvents() {
       case SDL_KEYDOWN: {
         Input::SetKey(MapInputKey(e.key.keysym.sym), true);
         _keys.emplace_back(SDL_GetKeyName(e.key.keysym.sym));
-        const UI::Key key = MapKey(e.key.keysym.sym);
-        if (key != UI::Key::None) UI::EventSystem::KeyDown(key, (e.key.keysym.mod & KMOD_SHIFT) != 0);
+        const bool command = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+        const UI::Key key = MapKey(e.key.keysym.sym, command);
+        if (key != UI::Key::None) UI::EventSystem::KeyDown(key, (e.key.keysym.mod & KMOD_SHIFT) != 0, command);
         if (key == UI::Key::Escape && _quitOnEscape) _quit = true;
         break;
       }

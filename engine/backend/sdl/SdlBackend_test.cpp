@@ -30,6 +30,7 @@
 #include "engine/platform/ImageCodec.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -304,6 +305,70 @@ TEST_F(SdlBackendTest, NestedMasksIntersect) {
 // Merged draw calls give the pixels of drawing the list batch by batch: the fixture
 // screen, plus texts and half-transparent images stacked in turns over one spot and
 // tiles cut by a mask, where order matters.
+// An input field edited through SDL's events: a click focuses it, SDL's text input
+// types, shift+arrows select, Ctrl+C and Ctrl+V copy and paste; drawn with the
+// selection under the letters and the caret at its start, where shift+Left left it.
+TEST_F(SdlBackendTest, AnInputFieldDrawsItsCaretAndSelection) {
+  auto backend = Offscreen(320, 120);
+  ASSERT_NE(backend, nullptr);
+  UI::Canvas& canvas = UI::Testing::NewCanvas();
+  RectTransform& box = Place(NewElement("field", &canvas.gameObject()), 160, 60, 280, 44);
+  box.gameObject().AddComponent<Engine::UI::Image>().SetColor(Color(0.95f, 0.95f, 0.9f, 1));
+  auto& field = box.gameObject().AddComponent<UI::InputField>();
+  field.SetCaretBlinkRate(0);  // the picture must not depend on when it is taken
+  RectTransform& textRt = UI::Testing::NewStretched("text", &box.gameObject());
+  textRt.SetOffsetMin({10, 0});
+  textRt.SetOffsetMax({-10, 0});
+  auto& text = textRt.gameObject().AddComponent<UI::Text>();
+  text.SetFontSize(22);
+  text.SetColor(Color(0.1f, 0.1f, 0.15f, 1));
+  text.SetAlignment(UI::TextAnchor::MiddleLeft);
+  text.SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
+  text.SetSupportRichText(false);
+  field.SetTextComponent(&text);
+  backend->Draw();
+
+  auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+  auto key = [&](SDL_Keycode code, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = code;
+    e.key.keysym.mod = mod;
+    push(e);
+  };
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.x = 160;
+  down.button.y = 60;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.state = SDL_PRESSED;
+  push(down);
+  SDL_Event up = down;
+  up.type = SDL_MOUSEBUTTONUP;
+  up.button.state = SDL_RELEASED;
+  push(up);
+  SDL_Event typed{};
+  typed.type = SDL_TEXTINPUT;
+  std::snprintf(typed.text.text, sizeof(typed.text.text), "%s", "Caret here");
+  push(typed);
+  key(SDLK_HOME);
+  key(SDLK_RIGHT, KMOD_LSHIFT);
+  key(SDLK_c, KMOD_LCTRL);
+  key(SDLK_END);
+  key(SDLK_v, KMOD_LCTRL);
+  for (int i = 0; i < 4; ++i) key(SDLK_LEFT, KMOD_LSHIFT);
+  backend->PollEvents();
+  ASSERT_TRUE(field.isFocused());
+  EXPECT_EQ(field.text(), "Caret hereC");
+  EXPECT_EQ(field.caretPosition(), 7u);
+  EXPECT_EQ(field.selectionAnchorPosition(), 11u);
+  const std::string out = ::testing::TempDir() + "/input_field.png";
+  backend->ScreenshotAfter(2, out);
+  Engine::Run(*backend, 4);
+  ASSERT_TRUE(backend->screenshotWritten());
+  EXPECT_TRUE(Engine::Testing::MatchesGolden(out, TestData("input_field.png")));
+}
+
 TEST_F(SdlBackendTest, MergedDrawCallsDrawTheSamePixels) {
   auto backend = Offscreen(320, 240);
   ASSERT_NE(backend, nullptr);

@@ -9,6 +9,7 @@
 
 #include "engine/core/Display.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/TextEditing.h"
 #include "engine/ui/TextGenerator.h"
 #include "engine/ui/Texture.h"
 
@@ -220,24 +221,12 @@ void SdlGuiBackend::Draw(const DrawCall& call) {
 
 float SdlGuiBackend::CaretX(std::string_view line, std::size_t offset, const GUIStyle& style) const {
   // Widths as drawn: of the shaped text.
-  auto width = [&](std::string_view text) {
+  return UI::ShapedCaretX(line, offset, RightToLeft(line), [&](std::string_view text) {
     if (text.empty()) return 0.0f;
     const std::string shaped = _shaper ? _shaper(text) : std::string(text);
     return std::max(0.0f, MeasureText(shaped, style, 0).x - static_cast<float>(style.padding.horizontal()));
-  };
-  const std::string_view prefix = line.substr(0, std::min(offset, line.size()));
-  if (!RightToLeft(line)) return width(prefix);
-  return std::max(0.0f, width(line) - width(prefix));
+  });
 }
-
-std::string SdlGuiBackend::ClipboardText() const {
-  char* text = SDL_GetClipboardText();
-  std::string copy = text != nullptr ? text : "";
-  SDL_free(text);
-  return copy;
-}
-
-void SdlGuiBackend::SetClipboardText(std::string_view text) { SDL_SetClipboardText(std::string(text).c_str()); }
 
 Vector2 SdlGuiBackend::MeasureText(std::string_view text, const GUIStyle& style, float wrapWidth) const {
   std::shared_ptr<UI::Font> font = style.font ? style.font : UI::Font::Default();

@@ -52,9 +52,6 @@ class SdlGuiBackend final : public GUI::GuiBackend {
   void BeginRepaint() override;
   void Draw(const GUI::DrawCall& call) override;
   void EndRepaint() override;
-  // SDL's clipboard: the desktop's in a window.
-  std::string ClipboardText() const override;
-  void SetClipboardText(std::string_view text) override;
   Vector2 MeasureText(std::string_view text, const GUI::GUIStyle& style, float wrapWidth) const override;
   std::span<const GUI::Event> Events() override;
   Vector2 ScreenSize() const override;
