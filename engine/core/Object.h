@@ -1,17 +1,20 @@
 // Base of everything the engine owns and hands out through Ref<T> (scene objects
-// and components). Each object holds a life slot: alive from construction until
+// and components). Each object holds a life cell: alive from construction until
 // the engine carries out the object's destruction, after which every Ref to it
 // reads empty. Never copied; the engine alone destroys it.
 //
-// The slots are one dense table of generation counters, handed out in creation
-// order, rather than one heap allocation per object: checking a Ref reads memory
-// that the checks of its neighbours (an object's components, the next actor of a
-// list) keep warm. A slot is reused by a later object only after its generation
+// The cells are generation counters in blocks that never move, handed out in
+// creation order, rather than one heap allocation per object: an object's cell
+// sits beside those of its components and of the objects made with it, and a Ref
+// checks its target with one load through the cell pointer it carries beside the
+// target's address. A cell is reused by a later object only after its generation
 // has moved on, so a Ref to the earlier one never sees the later one. Main thread
 // only, as are object creation and destruction.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Engine {
@@ -19,27 +22,30 @@ namespace Engine {
 namespace detail {
 struct Lifecycle;
 
-struct LifeTable {
-  std::vector<std::uint32_t> generations;  // per slot: the generation it holds now
-  std::vector<std::uint32_t> free;         // slots no object holds
+struct LifeCells {
+  static constexpr std::size_t kBlock = 4096;
+  std::vector<std::unique_ptr<std::array<std::uint32_t, kBlock>>> blocks;
+  std::size_t usedInLast = kBlock;  // cells of the last block handed out
+  std::vector<std::uint32_t*> free;  // not a Ref: cells of the blocks above, which are never freed
 };
 // Never destroyed, so that objects held by other statics may still die at exit.
-union LifeTableHolder {
-  constexpr LifeTableHolder() : table() {}
-  ~LifeTableHolder() {}
-  LifeTable table;
+union LifeCellsHolder {
+  constexpr LifeCellsHolder() : cells() {}
+  ~LifeCellsHolder() {}
+  LifeCells cells;
 };
-inline constinit LifeTableHolder lifeTable;
+inline constinit LifeCellsHolder lifeCells;
+// What an empty handle reads: a generation no object has.
+inline const std::uint32_t noLife = 0;
 }  // namespace detail
 
-// What a Ref keeps of its target's life: the slot and the generation it took.
-// Slots start at generation 1, so a default handle (generation 0) is never alive
-// and never reads the table; any other handle came from an object, whose slot the
-// table keeps for good.
+// What a Ref keeps of its target's life: its cell and the generation it took.
+// Cells start at generation 1, so a default handle (the shared cell of
+// generation 0 against generation 1) is never alive.
 struct LifeHandle {
-  std::uint32_t slot = 0;
-  std::uint32_t generation = 0;
-  bool Alive() const { return generation != 0 && detail::lifeTable.table.generations.data()[slot] == generation; }
+  const std::uint32_t* cell = &detail::noLife;  // not a Ref: a life cell, never freed
+  std::uint32_t generation = 1;
+  bool Alive() const { return *cell == generation; }
 };
 
 class Object {

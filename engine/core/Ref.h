@@ -27,7 +27,7 @@ class Ref {
     requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
   Ref(const Ref<U>& other) : ptr_(other.ptr_), life_(other.life_) {}
 
-  // An empty Ref has no life handle (generation 0), so one check answers.
+  // An empty Ref's handle reads a cell no object has, so one check answers.
   T* Get() const { return life_.Alive() ? ptr_ : nullptr; }
   explicit operator bool() const { return Get() != nullptr; }
   T* operator->() const {

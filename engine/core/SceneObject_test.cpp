@@ -475,16 +475,16 @@ TEST_F(SceneObjectTest, TheOthersOnAnObjectAreToldOfAComponentDestroyedOnItsOwn)
   EXPECT_TRUE(told.empty()) << "not when the whole object goes";
 }
 
-// A destroyed object's life slot goes to a later object: the old Refs must not
+// A destroyed object's life cell goes to a later object: the old Refs must not
 // wake up with it, whether the object went at once or at the end of a frame.
-TEST_F(SceneObjectTest, RefsToADestroyedObjectStayEmptyWhenItsSlotIsReused) {
+TEST_F(SceneObjectTest, RefsToADestroyedObjectStayEmptyWhenItsCellIsReused) {
   for (const bool immediate : {true, false}) {
     SCOPED_TRACE(immediate ? "DestroyImmediate" : "Destroy");
     auto gone = SceneObject::Create("gone");
     auto& part = Recorder(*gone, "A");
     const Ref<SceneObject> staleObject = gone;
     const Ref<Component> stalePart = part;
-    const std::vector<std::uint32_t> slots = {gone->Life().slot, part.Life().slot, gone->transform().Life().slot};
+    const std::vector<const std::uint32_t*> cells = {gone->Life().cell, part.Life().cell, gone->transform().Life().cell};
     if (immediate) {
       DestroyImmediate(*gone);
     } else {
@@ -493,7 +493,7 @@ TEST_F(SceneObjectTest, RefsToADestroyedObjectStayEmptyWhenItsSlotIsReused) {
     }
     std::vector<Ref<SceneObject>> laterObjects;
     std::vector<Ref<Component>> laterParts;
-    std::vector<std::uint32_t> taken;
+    std::vector<const std::uint32_t*> taken;
     for (int i = 0; i < 4; ++i) {
       auto o = SceneObject::Create("later");
       auto& r = Recorder(*o, "B");
@@ -502,10 +502,10 @@ TEST_F(SceneObjectTest, RefsToADestroyedObjectStayEmptyWhenItsSlotIsReused) {
       laterParts.emplace_back(o->transform());
       for (const Object* each : {static_cast<const Object*>(o.Get()), static_cast<const Object*>(&r),
                                  static_cast<const Object*>(&o->transform())})
-        taken.push_back(each->Life().slot);
+        taken.push_back(each->Life().cell);
     }
-    for (std::uint32_t slot : slots)
-      EXPECT_NE(std::find(taken.begin(), taken.end(), slot), taken.end()) << "slot " << slot << " was not reused";
+    for (const std::uint32_t* cell : cells)
+      EXPECT_NE(std::find(taken.begin(), taken.end(), cell), taken.end()) << "a cell was not reused";
     EXPECT_FALSE(staleObject);
     EXPECT_FALSE(stalePart);
     for (const Ref<SceneObject>& r : laterObjects) EXPECT_TRUE(r);

@@ -56,7 +56,7 @@ class InputField : public Selectable,
                    public IKeyInputHandler,
                    public ICancelHandler {
  public:
-  enum class ContentType { Standard = 0, Password = 7 };
+  enum class ContentType { Standard, Password };
 
   const std::string& text() const { return _text; }
   void SetText(std::string text);
