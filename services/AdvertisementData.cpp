@@ -25,15 +25,6 @@ using IO::XmlSaveStream;
 using ServerControl::SavableDate;
 using Data = AdvertisementData;
 
-namespace {
-std::vector<std::string> Texts(const std::vector<std::optional<std::string>>& items) {
-  std::vector<std::string> texts;
-  texts.reserve(items.size());
-  for (const auto& item : items) texts.push_back(item.value_or(""));
-  return texts;
-}
-}  // namespace
-
 // ---- AppDescription ----
 
 const auto& Data::AppDescription::Fields() {
@@ -141,43 +132,28 @@ void Data::App::Load(BinaryLoadStream& s) {
 
 // ---- Media ----
 
-void Data::Media::Save(IXmlElement& e, XmlSaveStream& s) const {
-  e.AppendChild(s.Create("AppId", _AppId));
-  e.AppendChild(s.Create("Market", static_cast<std::int32_t>(_Market)));
-  e.AppendChild(s.Create("AppNames", _AppNames));
-  e.AppendChild(s.Create("DeveloperName", _DeveloperName));
-  e.AppendChild(s.Create("PostViewReport", _PostViewReport));
-  e.AppendChild(s.Create("OnePerRun", _OnePerRun));
+const auto& Data::Media::Fields() {
+  static constexpr auto fields = std::tuple{
+      Field("AppId", &Media::_AppId),
+      Field("Market", &Media::_Market),
+      Field("AppNames", &Media::_AppNames),
+      Field("DeveloperName", &Media::_DeveloperName),
+      Field("PostViewReport", &Media::_PostViewReport),
+      Field("OnePerRun", &Media::_OnePerRun)};
+  return fields;
 }
-void Data::Media::Save(BinarySaveStream& s) const {
-  s.Write(_AppId);
-  s.Write(static_cast<std::int32_t>(_Market));
-  s.Write(_AppNames);
-  s.Write(_DeveloperName);
-  s.Write(_PostViewReport);
-  s.Write(_OnePerRun);
-}
+
+void Data::Media::Save(IXmlElement& e, XmlSaveStream& s) const { SaveFields(*this, e, s, Fields()); }
+
+void Data::Media::Save(BinarySaveStream& s) const { SaveFields(*this, s, Fields()); }
+
 void Data::Media::Load(IXmlElement& e, XmlLoadStream& s) {
-  for (IXmlElement& c : e.Children()) {
-    const std::string& n = c.Name();
-    if (n == "AppId") _AppId = s.ReadString(c);
-    else if (n == "Market") _Market = static_cast<MarketType>(s.ReadInt(c));
-    else if (n == "AppNames") _AppNames = Texts(s.ReadStringArray(c));
-    else if (n == "DeveloperName") _DeveloperName = s.ReadString(c);
-    else if (n == "PostViewReport") _PostViewReport = s.ReadBoolean(c);
-    else if (n == "OnePerRun") _OnePerRun = s.ReadBoolean(c);
-  }
+  LoadFields(*this, e, s, Fields());
   ClearDirty();
 }
+
 void Data::Media::Load(BinaryLoadStream& s) {
-  ReadToEnd([&] {
-    _AppId = s.ReadString().value_or("");
-    _Market = static_cast<MarketType>(s.ReadInt());
-    _AppNames = Texts(s.ReadStringArray());
-    _DeveloperName = s.ReadString().value_or("");
-    _PostViewReport = s.ReadBoolean();
-    _OnePerRun = s.ReadBoolean();
-  });
+  ReadToEnd([&] { LoadFields(*this, s, Fields()); });
   ClearDirty();
 }
 
