@@ -9,6 +9,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <thread>
@@ -20,6 +21,7 @@ namespace Tarvo::Framework::Testing {
 
 class LoopbackServer {
  public:
+  static constexpr time_t kRequestWaitSeconds = 20;
   httplib::Server server;
 
   LoopbackServer() {
@@ -31,9 +33,14 @@ class LoopbackServer {
   }
   ~LoopbackServer() { Stop(); }
 
-  // Call after the handlers are set.
+  // Call after the handlers are set. Each connection serves one request and is
+  // closed, so no idle connection holds Stop(). The wait for a request's first
+  // byte stays long: a client slowed by a loaded machine can connect well before
+  // it sends, and a short wait would drop it with an empty reply.
   void Start() {
-    server.set_keep_alive_timeout(0);
+    server.set_keep_alive_max_count(1);
+    server.set_keep_alive_timeout(kRequestWaitSeconds);
+    server.set_read_timeout(kRequestWaitSeconds, 0);
     port_ = server.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -110,7 +110,11 @@ class CheckerTest : public Testing::ClockTest {
       while (!stopping) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       res.set_content("late", "text/plain");
     });
-    server.set_keep_alive_timeout(0);
+    // One request a connection, so no idle connection holds stop(); a long wait for
+    // the request itself, as a loaded machine may send it well after connecting.
+    server.set_keep_alive_max_count(1);
+    server.set_keep_alive_timeout(20);
+    server.set_read_timeout(20, 0);
     port = server.bind_to_any_port("127.0.0.1");
     ASSERT_GT(port, 0);
     thread = std::thread([this] { server.listen_after_bind(); });
