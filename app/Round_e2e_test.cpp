@@ -446,13 +446,33 @@ TEST(SavedRound, ADamagedSavedRoundIsReportedOnceAndANewRoundTakesItsPlace) {
 // ---------------------------------------------------------------------------
 // A new player's round, given up on the sixth row
 
+// Wrong words that never hold the answer's first letter where the answer has it.
+// That letter's key never turns right, so the show-letter hint is still sold
+// after any number of them. Without this the drawn word decides: once every
+// letter of a word with a repeated letter has been placed somewhere, the hint
+// is not sold although a place of the repeated letter is still unknown.
+std::vector<Word> WrongWordsHidingTheFirstLetter(const GameDriver& driver, const Word& answer, std::size_t count) {
+  std::vector<Word> picked;
+  if (answer.empty()) return picked;
+  for (const Word& word : driver.WrongWords(static_cast<std::size_t>(GameDatabase::MAXWORDINGROUP))) {
+    bool places = false;
+    for (std::size_t i = 0; i < answer.size() && i < word.size(); ++i) {
+      places = places || (answer[i] == answer[0] && word[i] == answer[0]);
+    }
+    if (!places) picked.push_back(word);
+    if (picked.size() == count) break;
+  }
+  return picked;
+}
+
 int GiveUpOnTheSixthRowAndDie(GameDriver& driver) {
   if (int code = ReachStartPage(driver)) return code;
   if (int code = StartRound(driver)) return code;
   GamePage* page = driver.Game();
-  const auto wrong = driver.WrongWords(6);
+  const auto wrong = WrongWordsHidingTheFirstLetter(driver, Answer(*page), 6);
   REQUIRE(wrong.size() == 6, 160);
   for (int i = 0; i < 5; ++i) REQUIRE(driver.Guess(wrong[static_cast<std::size_t>(i)]), 161);
+  REQUIRE(page->IsHintAvailable(HintType::ShowLetter), 174);
   driver.Screenshot("five-rows");
   REQUIRE(driver.Click("HintButton"), 162);
   driver.Run(0.6);
