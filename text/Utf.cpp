@@ -203,26 +203,37 @@ std::size_t Utf8Length(std::u16string_view utf16) {
   return bytes;
 }
 
+namespace {
+
+// Encodes the units from i up to stop, storing four bytes for every unit of which
+// its length count: the caller makes sure four bytes of room remain at each
+// unit's start. Surrogates take the exact path.
+char* EncodeWide(std::u16string_view utf16, std::size_t& i, std::size_t stop, char* w) {
+  while (i < stop) {
+    const std::uint32_t c = utf16[i];
+    if (IsSurrogate(c)) {
+      i += EncodeOne(utf16, i, w);
+      continue;
+    }
+    const std::uint32_t bytes = EncodeBmp(c);
+    std::memcpy(w, &bytes, 4);
+    w += EncodedLength(c);
+    ++i;
+  }
+  return w;
+}
+
+}  // namespace
+
 void EncodeInto(std::u16string_view utf16, std::string& out) {
   out.resize(Utf8Length(utf16));
   char* w = out.data();
   const std::size_t n = utf16.size();
   std::size_t i = 0;
   if constexpr (std::endian::native == std::endian::little) {
-    // Four bytes stored for every unit, of which its length count. Each of
-    // the last three units takes at least one byte, so before them four bytes
-    // of room always remain. Surrogates take the exact path.
-    while (i + 3 < n) {
-      const std::uint32_t c = utf16[i];
-      if (IsSurrogate(c)) {
-        i += EncodeOne(utf16, i, w);
-        continue;
-      }
-      const std::uint32_t bytes = EncodeBmp(c);
-      std::memcpy(w, &bytes, 4);
-      w += EncodedLength(c);
-      ++i;
-    }
+    // Each of the last three units takes at least one byte, so before them
+    // four bytes of room always remain.
+    w = EncodeWide(utf16, i, n > 3 ? n - 3 : 0, w);
   }
   while (i < n) i += EncodeOne(utf16, i, w);
 }
@@ -234,17 +245,7 @@ std::size_t EncodeTo(std::u16string_view utf16, char* out) {
   if constexpr (std::endian::native == std::endian::little) {
     // A unit at index k starts at most at byte 3k: its four bytes end within
     // the room, the last unit's one to spare included.
-    while (i < n) {
-      const std::uint32_t c = utf16[i];
-      if (IsSurrogate(c)) {
-        i += EncodeOne(utf16, i, w);
-        continue;
-      }
-      const std::uint32_t bytes = EncodeBmp(c);
-      std::memcpy(w, &bytes, 4);
-      w += EncodedLength(c);
-      ++i;
-    }
+    w = EncodeWide(utf16, i, n, w);
   }
   while (i < n) i += EncodeOne(utf16, i, w);
   return static_cast<std::size_t>(w - out);

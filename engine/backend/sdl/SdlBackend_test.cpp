@@ -108,6 +108,15 @@ class SdlBackendTest : public ::testing::Test {
     return SdlBackend::Create(options);
   }
 
+  // Runs `frames` frames, shooting the second, and compares the shot with the golden `name`.
+  static void ExpectShotMatchesGolden(SdlBackend& backend, int frames, const std::string& name) {
+    const std::string out = ::testing::TempDir() + "/" + name;
+    backend.ScreenshotAfter(2, out);
+    Engine::Run(backend, frames);
+    ASSERT_TRUE(backend.screenshotWritten());
+    EXPECT_TRUE(Engine::Testing::MatchesGolden(out, TestData(name)));
+  }
+
   // An element of that size centred at (x, y) on a 320 x 240 canvas.
   static RectTransform& Place(RectTransform& rt, float x, float y, float w, float h) {
     rt.SetAnchorMin({0, 0});
@@ -233,13 +242,9 @@ TEST_F(SdlBackendTest, HeadlessScreenshotMatchesTheGolden) {
   auto backend = Offscreen(320, 240);
   ASSERT_NE(backend, nullptr);
   BuildFixtureScreen();
-  const std::string out = ::testing::TempDir() + "/fixture_screen.png";
-  backend->ScreenshotAfter(2, out);
-  Engine::Run(*backend, 5);
-  ASSERT_TRUE(backend->screenshotWritten());
-  EXPECT_EQ(backend->framesDrawn(), 2);
   // Glyph edges may move by a shade between font builds; shapes and colours may not.
-  EXPECT_TRUE(Engine::Testing::MatchesGolden(out, TestData("fixture_screen.png")));
+  ExpectShotMatchesGolden(*backend, 5, "fixture_screen.png");
+  EXPECT_EQ(backend->framesDrawn(), 2);
 }
 
 // Tiled images drawn: a 16-pixel sprite (64 units) of four coloured quarters repeated from the
@@ -271,11 +276,7 @@ TEST_F(SdlBackendTest, TiledImagesRepeatTheirSprite) {
   auto& tiledBordered = b.gameObject().AddComponent<Engine::UI::Image>();
   tiledBordered.SetSprite(bordered);
   tiledBordered.SetType(Engine::UI::Image::Type::Tiled);
-  const std::string out = ::testing::TempDir() + "/tiled_images.png";
-  backend->ScreenshotAfter(2, out);
-  Engine::Run(*backend, 5);
-  ASSERT_TRUE(backend->screenshotWritten());
-  EXPECT_TRUE(Engine::Testing::MatchesGolden(out, TestData("tiled_images.png")));
+  ExpectShotMatchesGolden(*backend, 5, "tiled_images.png");
 }
 
 // Masks cut their children to their sprite's shape, whether their graphic shows or not.
@@ -283,11 +284,7 @@ TEST_F(SdlBackendTest, RoundMasksCutPicturesAndTextsToTheirShape) {
   auto backend = Offscreen(320, 240);
   ASSERT_NE(backend, nullptr);
   BuildRoundMasks();
-  const std::string out = ::testing::TempDir() + "/mask_round.png";
-  backend->ScreenshotAfter(2, out);
-  Engine::Run(*backend, 3);
-  ASSERT_TRUE(backend->screenshotWritten());
-  EXPECT_TRUE(Engine::Testing::MatchesGolden(out, TestData("mask_round.png")));
+  ExpectShotMatchesGolden(*backend, 3, "mask_round.png");
 }
 
 // Masks inside masks show their content only where every one of them does.
@@ -295,16 +292,9 @@ TEST_F(SdlBackendTest, NestedMasksIntersect) {
   auto backend = Offscreen(400, 240);
   ASSERT_NE(backend, nullptr);
   BuildNestedMasks();
-  const std::string out = ::testing::TempDir() + "/mask_nested.png";
-  backend->ScreenshotAfter(2, out);
-  Engine::Run(*backend, 3);
-  ASSERT_TRUE(backend->screenshotWritten());
-  EXPECT_TRUE(Engine::Testing::MatchesGolden(out, TestData("mask_nested.png")));
+  ExpectShotMatchesGolden(*backend, 3, "mask_nested.png");
 }
 
-// Merged draw calls give the pixels of drawing the list batch by batch: the fixture
-// screen, plus texts and half-transparent images stacked in turns over one spot and
-// tiles cut by a mask, where order matters.
 // An input field edited through SDL's events: a click focuses it, SDL's text input
 // types, shift+arrows select, Ctrl+C and Ctrl+V copy and paste; drawn with the
 // selection under the letters and the caret at its start, where shift+Left left it.
@@ -362,13 +352,12 @@ TEST_F(SdlBackendTest, AnInputFieldDrawsItsCaretAndSelection) {
   EXPECT_EQ(field.text(), "Caret hereC");
   EXPECT_EQ(field.caretPosition(), 7u);
   EXPECT_EQ(field.selectionAnchorPosition(), 11u);
-  const std::string out = ::testing::TempDir() + "/input_field.png";
-  backend->ScreenshotAfter(2, out);
-  Engine::Run(*backend, 4);
-  ASSERT_TRUE(backend->screenshotWritten());
-  EXPECT_TRUE(Engine::Testing::MatchesGolden(out, TestData("input_field.png")));
+  ExpectShotMatchesGolden(*backend, 4, "input_field.png");
 }
 
+// Merged draw calls give the pixels of drawing the list batch by batch: the fixture
+// screen, plus texts and half-transparent images stacked in turns over one spot and
+// tiles cut by a mask, where order matters.
 TEST_F(SdlBackendTest, MergedDrawCallsDrawTheSamePixels) {
   auto backend = Offscreen(320, 240);
   ASSERT_NE(backend, nullptr);
