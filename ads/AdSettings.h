@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/PluginSettings.h"
+#include "core/plugins/PluginSettings.h"
 
 namespace Tarvo::Advertisement {
 

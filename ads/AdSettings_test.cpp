@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ads/AdsTestSupport.h"
 #include "ads/BannerAdManager.h"
+#include "ads/testing/AdsTestSupport.h"
 #include "engine/testing/LogCapture.h"
 
 namespace Tarvo::Advertisement {

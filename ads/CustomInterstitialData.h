@@ -13,7 +13,7 @@
 
 #include "ads/LinkType.h"
 #include "ads/MarketUtility.h"
-#include "core/Language.h"
+#include "core/localization/Language.h"
 #include "io/DateTime.h"
 #include "io/IStreamable.h"
 

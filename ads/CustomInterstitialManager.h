@@ -21,7 +21,7 @@
 #include <string_view>
 
 #include "ads/CustomInterstitialData.h"
-#include "base/TimeWatch.h"
+#include "base/values/TimeWatch.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ads/BannerAdManager.h"
-#include "ads/OwnVideoTestSupport.h"
-#include "core/Localization.h"
+#include "ads/testing/OwnVideoTestSupport.h"
+#include "core/localization/Localization.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/Storage.h"
 #include "engine/platform/testsupport/RecordingJavaBridge.h"

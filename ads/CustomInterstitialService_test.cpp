@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ads/BannerAdManager.h"
-#include "ads/OwnVideoTestSupport.h"
+#include "ads/testing/OwnVideoTestSupport.h"
 #include "engine/core/Exceptions.h"
 #include "engine/video/MoviePlayer.h"
 #include "engine/platform/UrlOpener.h"

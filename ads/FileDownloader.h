@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "ads/DownloadListData.h"
-#include "base/TimeWatch.h"
+#include "base/values/TimeWatch.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"

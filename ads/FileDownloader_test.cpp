@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdsTestSupport.h"
 #include "ads/Utility.h"
-#include "core/HttpTestSupport.h"
+#include "ads/testing/AdsTestSupport.h"
+#include "core/testing/HttpTestSupport.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Files.h"

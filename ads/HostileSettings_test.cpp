@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "ads/AdsTestSupport.h"
 #include "ads/CustomInterstitialManager.h"
 #include "ads/FileDownloader.h"
+#include "ads/testing/AdsTestSupport.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Files.h"

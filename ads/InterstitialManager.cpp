@@ -9,8 +9,8 @@
 #include "ads/AdClock.h"
 #include "ads/AppSetting.h"
 #include "ads/InterstitialData.h"
-#include "base/Utility.h"
-#include "core/Localization.h"
+#include "base/helpers/Utility.h"
+#include "core/localization/Localization.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -20,7 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "io/SaveUtil.h"
-#include "ui/UiTextMetrics.h"
+#include "ui/localization/UiTextMetrics.h"
 
 namespace Tarvo::Advertisement {
 

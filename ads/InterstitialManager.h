@@ -27,8 +27,8 @@
 #include <vector>
 
 #include "ads/InterstitialService.h"
-#include "base/TimeWatch.h"
-#include "core/Language.h"
+#include "base/values/TimeWatch.h"
+#include "core/localization/Language.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"

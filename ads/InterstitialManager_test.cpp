@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AppSetting.h"
-#include "ads/ManagerTestSupport.h"
+#include "ads/testing/ManagerTestSupport.h"
 #include "engine/core/Application.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Prefs.h"

@@ -5,9 +5,9 @@
 #include <typeinfo>
 
 #include "ads/CustomInterstitialService.h"
-#include "ads/ManagerTestSupport.h"
 #include "ads/StandardBanner.h"
 #include "ads/TapsellPlusInterstitialService.h"
+#include "ads/testing/ManagerTestSupport.h"
 #include "engine/platform/Prefs.h"
 #include "engine/platform/TapsellPlus.h"
 

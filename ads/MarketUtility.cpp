@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/AndroidUtil.h"
+#include "core/plugins/AndroidUtil.h"
 #include "engine/core/Application.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/UrlOpener.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ads/AdsTestSupport.h"
 #include "ads/AppSetting.h"
-#include "core/AndroidUtil.h"
+#include "ads/testing/AdsTestSupport.h"
+#include "core/plugins/AndroidUtil.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/JavaBridge.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "ads/ManagerTestSupport.h"
 #include "ads/PluginReceivers.h"
 #include "ads/TapsellPlusInterstitialService.h"
-#include "core/HttpTestSupport.h"
+#include "ads/testing/ManagerTestSupport.h"
+#include "core/testing/HttpTestSupport.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/AdPlugins.h"
 #include "engine/platform/Http.h"

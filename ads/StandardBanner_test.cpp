@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdsTestSupport.h"
+#include "ads/testing/AdsTestSupport.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/TapsellPlus.h"
 

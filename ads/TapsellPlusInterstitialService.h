@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "ads/InterstitialService.h"
-#include "base/TimeWatch.h"
+#include "base/values/TimeWatch.h"
 #include "engine/platform/TapsellPlus.h"
 
 namespace Tarvo::Advertisement {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ads/AdSettings.h"
-#include "ads/AdsTestSupport.h"
+#include "ads/testing/AdsTestSupport.h"
 #include "engine/core/Time.h"
 #include "engine/platform/TapsellPlus.h"
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "ads/AdsTestSupport.h"
 #include "ads/TapsellPlusInterstitialService.h"
+#include "ads/testing/AdsTestSupport.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/TapsellPlus.h"
 #include "engine/platform/testsupport/TempFolder.h"

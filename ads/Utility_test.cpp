@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdsTestSupport.h"
+#include "ads/testing/AdsTestSupport.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/ImageCodec.h"
 #include "engine/platform/Storage.h"

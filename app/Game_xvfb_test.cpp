@@ -15,8 +15,8 @@
 #include "engine/platform/testsupport/TempFolder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/CharRow.h"
-#include "game/GamePage.h"
+#include "game/round/CharRow.h"
+#include "game/round/GamePage.h"
 #include "engine/testing/XvfbServer.h"
 
 namespace {

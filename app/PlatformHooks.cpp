@@ -6,7 +6,7 @@
 #include "ads/CustomInterstitialService.h"
 #include "ads/InterstitialUI.h"
 #include "ads/TestAdPresenter.h"
-#include "base/Utility.h"
+#include "base/helpers/Utility.h"
 #include "engine/platform/UrlOpener.h"
 #include "game/content/ContentComponents.h"
 

@@ -4,7 +4,7 @@
 
 #include "ads/MarketUtility.h"
 #include "base/BaseReset.h"
-#include "base/Utility.h"
+#include "base/helpers/Utility.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/UrlOpener.h"
 

@@ -27,11 +27,11 @@
 #include "engine/platform/TapsellPlus.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiBackend.h"
-#include "game/GameEarlyInitializer.h"
+#include "game/startup/GameEarlyInitializer.h"
 #include "services/backend/GameSettings.h"
 #include "game/content/GameContent.h"
 #include "text/Persian.h"
-#include "ui/LocalizationRefresh.h"
+#include "ui/localization/LocalizationRefresh.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "base/BaseReset.h"
 
-#include "base/CacheLifeTime.h"
-#include "base/CacheManager.h"
-#include "base/GamePause.h"
-#include "base/Health.h"
-#include "base/Layers.h"
-#include "base/LocalizationRefreshers.h"
-#include "base/StaticBehaviour.h"
-#include "base/Utility.h"
+#include "base/components/GamePause.h"
+#include "base/components/Health.h"
+#include "base/components/StaticBehaviour.h"
+#include "base/helpers/Layers.h"
+#include "base/helpers/Utility.h"
+#include "base/managers/CacheLifeTime.h"
+#include "base/managers/CacheManager.h"
+#include "base/ui/LocalizationRefreshers.h"
 
 namespace Tarvo::Framework {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "base/CacheLifeTime.h"
-#include "base/CacheManager.h"
-#include "base/FramePerSecond.h"
-#include "base/LocalizationRefreshers.h"
-#include "base/TestClock.h"
+#include "base/managers/CacheLifeTime.h"
+#include "base/managers/CacheManager.h"
+#include "base/modules/FramePerSecond.h"
+#include "base/ui/LocalizationRefreshers.h"
+#include "base/testing/TestClock.h"
 #include "engine/core/Display.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

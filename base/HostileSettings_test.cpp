@@ -5,11 +5,11 @@
 #include <cmath>
 #include <string>
 
-#include "base/CacheLifeTime.h"
-#include "base/FramePerSecond.h"
-#include "base/Health.h"
-#include "base/TestClock.h"
-#include "base/ValueCurves.h"
+#include "base/components/Health.h"
+#include "base/managers/CacheLifeTime.h"
+#include "base/modules/FramePerSecond.h"
+#include "base/modules/ValueCurves.h"
+#include "base/testing/TestClock.h"
 #include "engine/core/SceneObject.h"
 #include "engine/testing/HostileValues.h"
 

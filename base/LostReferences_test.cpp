@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "base/CheckPoint.h"
-#include "base/EventManager.h"
-#include "base/Health.h"
-#include "base/SearchGrid2D.h"
-#include "base/StaticBehaviour.h"
-#include "base/TestClock.h"
+#include "base/components/CheckPoint.h"
+#include "base/components/EventManager.h"
+#include "base/components/Health.h"
+#include "base/components/StaticBehaviour.h"
+#include "base/managers/SearchGrid2D.h"
+#include "base/testing/TestClock.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "base/StaticBehaviour.h"
+#include "base/components/StaticBehaviour.h"
 
 namespace Tarvo::Framework {
 

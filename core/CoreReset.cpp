@@ -1,16 +1,16 @@
 #include "core/CoreReset.h"
 
-#include "core/AndroidUtil.h"
-#include "core/AudioSubtitle.h"
+#include "core/plugins/AndroidUtil.h"
+#include "core/audio/AudioSubtitle.h"
 #include "core/Global.h"
-#include "core/Localization.h"
-#include "core/Logger.h"
-#include "core/OrvelPlayer.h"
-#include "core/PluginSettings.h"
-#include "core/SceneLoadManager.h"
-#include "core/ScreenQualityCamera.h"
-#include "core/SettingsManager.h"
-#include "core/Settings.h"
+#include "core/localization/Localization.h"
+#include "core/web/Logger.h"
+#include "core/plugins/OrvelPlayer.h"
+#include "core/plugins/PluginSettings.h"
+#include "core/loading/SceneLoadManager.h"
+#include "core/modules/ScreenQualityCamera.h"
+#include "core/plugins/SettingsManager.h"
+#include "core/settings/Settings.h"
 
 namespace Tarvo::Framework {
 

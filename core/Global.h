@@ -27,13 +27,13 @@
 #include <string_view>
 #include <vector>
 
-#include "base/GamePause.h"
-#include "base/GameplayKit.h"
-#include "base/StaticBehaviour.h"
+#include "base/components/GamePause.h"
+#include "base/components/GameplayKit.h"
+#include "base/components/StaticBehaviour.h"
 #include "core/IControllerManager.h"
 #include "core/InterfaceRef.h"
-#include "core/Settings.h"
-#include "core/SoundCategory.h"
+#include "core/audio/SoundCategory.h"
+#include "core/settings/Settings.h"
 #include "engine/core/Ref.h"
 
 namespace Engine {

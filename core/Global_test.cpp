@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/AppInfo.h"
-#include "core/CoreTestSupport.h"
-#include "core/Localization.h"
+#include "core/localization/Localization.h"
+#include "core/testing/CoreTestSupport.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/backend/headless/HeadlessAudio.h"

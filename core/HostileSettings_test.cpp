@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "base/BaseTestSupport.h"
-#include "core/EventSequence.h"
-#include "core/Fading.h"
+#include "base/testing/BaseTestSupport.h"
+#include "core/animation/EventSequence.h"
+#include "core/animation/Fading.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/testing/HostileValues.h"

@@ -3,7 +3,7 @@
 // they are destroyed: the root keeps plain pointers to them.
 #pragma once
 
-#include "base/GameplayKit.h"
+#include "base/components/GameplayKit.h"
 
 namespace Tarvo::Framework {
 

@@ -21,8 +21,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/StaticBehaviour.h"
-#include "base/TimeWatch.h"
+#include "base/components/StaticBehaviour.h"
+#include "base/values/TimeWatch.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "base/MathHelper.h"
-#include "base/Utility.h"
+#include "base/helpers/MathHelper.h"
+#include "base/helpers/Utility.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -11,7 +11,7 @@
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "input/TransformModules.h"
+#include "input/modules/TransformModules.h"
 
 namespace Tarvo::Framework {
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "base/TimeWatch.h"
+#include "base/values/TimeWatch.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "base/MathHelper.h"
-#include "base/TestClock.h"
+#include "base/helpers/MathHelper.h"
+#include "base/testing/TestClock.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -18,7 +18,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Primitives.h"
-#include "input/TransformModules.h"
+#include "input/modules/TransformModules.h"
 
 namespace Tarvo::Framework {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "base/TestClock.h"
+#include "base/testing/TestClock.h"
 #include "effects/dynamics/MoveAround.h"
 #include "effects/dynamics/SwingRope.h"
 #include "effects/effects/ProjectileCurve.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "base/CheckPoint.h"
-#include "core/CoreTestSupport.h"
-#include "core/Fading.h"
+#include "base/components/CheckPoint.h"
+#include "core/animation/Fading.h"
+#include "core/testing/CoreTestSupport.h"
 #include "effects/AnimatorRagdoller.h"
 #include "effects/dynamics/SwingRope.h"
 #include "effects/effects/BatchRender.h"
@@ -40,7 +40,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "input/TransformModules.h"
+#include "input/modules/TransformModules.h"
 
 namespace Tarvo::Framework {
 namespace {

@@ -1,14 +1,14 @@
 #include "game/GameReset.h"
 
-#include "game/GameAds.h"
-#include "game/GameDatabase.h"
-#include "game/GameEarlyInitializer.h"
-#include "game/GameMainMenu.h"
-#include "game/GameSaver.h"
-#include "game/GameState.h"
-#include "game/Hearts.h"
-#include "game/SaveGame.h"
-#include "game/WordAssetLookup.h"
+#include "game/pages/GameMainMenu.h"
+#include "game/player/Hearts.h"
+#include "game/round/GameState.h"
+#include "game/startup/GameAds.h"
+#include "game/startup/GameEarlyInitializer.h"
+#include "game/startup/GameSaver.h"
+#include "game/startup/SaveGame.h"
+#include "game/words/GameDatabase.h"
+#include "game/words/WordAssetLookup.h"
 
 void ResetGameForTests() {
   ResetWordAssets();

@@ -13,12 +13,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/HostileValues.h"
-#include "game/GamePage.h"
-#include "game/GamePageTestSupport.h"
-#include "game/GamePagesTestSupport.h"
-#include "game/GameState.h"
-#include "game/ResultPage.h"
-#include "game/SaveGame.h"
+#include "game/pages/ResultPage.h"
+#include "game/round/GamePage.h"
+#include "game/round/GameState.h"
+#include "game/startup/SaveGame.h"
+#include "game/testing/GamePageTestSupport.h"
+#include "game/testing/GamePagesTestSupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "gamekit/Controller.h"
 
-#include "base/EventManager.h"
-#include "base/Health.h"
+#include "base/components/EventManager.h"
+#include "base/components/Health.h"
 #include "core/Global.h"
 #include "engine/core/SceneObject.h"
 #include "gamekit/Spawner.h"

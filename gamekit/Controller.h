@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "base/CacheEventArgs.h"
-#include "base/HitEventArgs.h"
-#include "base/StaticBehaviour.h"
+#include "base/components/CacheEventArgs.h"
+#include "base/components/HitEventArgs.h"
+#include "base/components/StaticBehaviour.h"
 #include "engine/core/Ref.h"
 
 namespace Tarvo::Framework {

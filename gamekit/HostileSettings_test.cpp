@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "base/TestClock.h"
+#include "base/testing/TestClock.h"
 #include "engine/core/SceneObject.h"
 #include "engine/testing/HostileValues.h"
 #include "gamekit/game/modules/TimeToGoldConvertor.h"

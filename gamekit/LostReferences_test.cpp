@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "base/CacheManager.h"
-#include "base/EventManager.h"
-#include "base/Health.h"
-#include "core/CoreTestSupport.h"
-#include "core/Fading.h"
+#include "base/components/EventManager.h"
+#include "base/components/Health.h"
+#include "base/managers/CacheManager.h"
+#include "core/animation/Fading.h"
+#include "core/testing/CoreTestSupport.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <map>
 
-#include "base/CacheManager.h"
-#include "base/Utility.h"
+#include "base/helpers/Utility.h"
+#include "base/managers/CacheManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"

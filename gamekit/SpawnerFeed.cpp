@@ -1,6 +1,6 @@
 #include "gamekit/SpawnerFeed.h"
 
-#include "base/Utility.h"
+#include "base/helpers/Utility.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "base/CacheManager.h"
-#include "base/EventManager.h"
-#include "base/Health.h"
-#include "base/TestClock.h"
+#include "base/components/EventManager.h"
+#include "base/components/Health.h"
+#include "base/managers/CacheManager.h"
+#include "base/testing/TestClock.h"
 #include "core/Global.h"
 #include "core/IControllerManager.h"
 #include "engine/core/SceneObject.h"

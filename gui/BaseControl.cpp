@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "base/MathHelper.h"
+#include "base/helpers/MathHelper.h"
 #include "engine/gui/GUI.h"
 #include "gui/Panel.h"
 

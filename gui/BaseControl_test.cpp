@@ -11,8 +11,8 @@
 #include "engine/core/Exceptions.h"
 #include "engine/input/Input.h"
 #include "gui/Control.h"
-#include "gui/GuiTestSupport.h"
 #include "gui/SimplePanels.h"
+#include "gui/testing/GuiTestSupport.h"
 
 namespace Tarvo::Framework::GUI {
 namespace {

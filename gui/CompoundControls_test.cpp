@@ -9,11 +9,11 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/ui/Texture.h"
-#include "gui/ControlsTestSupport.h"
-#include "gui/GuiTestSupport.h"
 #include "gui/OptionBox.h"
 #include "gui/ProgressBars.h"
 #include "gui/SelectionControls.h"
+#include "gui/testing/ControlsTestSupport.h"
+#include "gui/testing/GuiTestSupport.h"
 
 namespace Tarvo::Framework::GUI {
 namespace {

@@ -21,9 +21,9 @@
 #include "gui/ListBox.h"
 #include "gui/OptionBox.h"
 #include "gui/PauseMenu.h"
-#include "gui/PictureTestSupport.h"
 #include "gui/ProgressBars.h"
 #include "gui/SelectionControls.h"
+#include "gui/testing/PictureTestSupport.h"
 
 namespace Tarvo::Framework::GUI {
 namespace {

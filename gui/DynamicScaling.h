@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "base/GameScreen.h"
-#include "base/StaticBehaviour.h"
+#include "base/components/StaticBehaviour.h"
+#include "base/helpers/GameScreen.h"
 #include "engine/core/Event.h"
 #include "engine/gui/GUIStyle.h"
 #include "engine/math/Vector2.h"

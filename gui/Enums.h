@@ -1,10 +1,10 @@
 // The enumerations of the retained control tree, with their integer values as
-// stored and compared. Dock is the screen UI's (ui/Dock.h), shared with it.
+// stored and compared. Dock is the screen UI's (ui/layout/Dock.h), shared with it.
 #pragma once
 
 #include <cstdint>
 
-#include "ui/Dock.h"
+#include "ui/layout/Dock.h"
 
 namespace Tarvo::Framework::GUI {
 

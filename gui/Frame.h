@@ -25,7 +25,7 @@
 #include "engine/gui/GUIStyle.h"
 #include "gui/GridPanel.h"
 #include "gui/LeafControls.h"
-#include "ui/Dialog.h"
+#include "ui/pages/Dialog.h"
 
 namespace Tarvo::Framework::GUI {
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/core/Exceptions.h"
-#include "gui/ControlsTestSupport.h"
 #include "gui/GridSplitter.h"
-#include "gui/GuiTestSupport.h"
 #include "gui/SimplePanels.h"
 #include "gui/TextControls.h"
+#include "gui/testing/ControlsTestSupport.h"
+#include "gui/testing/GuiTestSupport.h"
 
 namespace Tarvo::Framework::GUI {
 namespace {

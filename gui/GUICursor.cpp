@@ -1,6 +1,6 @@
 #include "gui/GUICursor.h"
 
-#include "base/GameScreen.h"
+#include "base/helpers/GameScreen.h"
 #include "engine/core/SceneObject.h"
 #include "engine/gui/GUI.h"
 #include "engine/input/Cursor.h"

@@ -1,6 +1,6 @@
 #include "gui/GameMenu.h"
 
-#include "base/GameScreen.h"
+#include "base/helpers/GameScreen.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/gui/GUI.h"

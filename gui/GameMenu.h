@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "base/StaticBehaviour.h"
+#include "base/components/StaticBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/gui/GUIStyle.h"
 #include "gui/Menu.h"

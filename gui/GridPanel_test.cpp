@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Exceptions.h"
-#include "gui/ControlsTestSupport.h"
-#include "gui/GuiTestSupport.h"
+#include "gui/testing/ControlsTestSupport.h"
+#include "gui/testing/GuiTestSupport.h"
 
 namespace Tarvo::Framework::GUI {
 namespace {

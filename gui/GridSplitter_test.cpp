@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "engine/core/Exceptions.h"
-#include "gui/ControlsTestSupport.h"
 #include "gui/Frame.h"
 #include "gui/SimplePanels.h"
+#include "gui/testing/ControlsTestSupport.h"
 
 namespace Tarvo::Framework::GUI {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "base/BaseTestSupport.h"
+#include "base/testing/BaseTestSupport.h"
 #include "engine/core/SceneObject.h"
 #include "engine/gui/GUIStyle.h"
 #include "engine/testing/HostileValues.h"

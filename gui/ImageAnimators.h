@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "base/StaticBehaviour.h"
-#include "base/TimeWatch.h"
+#include "base/components/StaticBehaviour.h"
+#include "base/values/TimeWatch.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "gui/ImageControls.h"

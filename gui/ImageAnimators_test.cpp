@@ -14,8 +14,8 @@
 #include "engine/testing/ScriptedRandom.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Texture.h"
-#include "gui/ControlsTestSupport.h"
 #include "gui/DynamicScaling.h"
+#include "gui/testing/ControlsTestSupport.h"
 
 namespace Tarvo::Framework::GUI {
 namespace {

@@ -1,6 +1,6 @@
 #include "gui/ImageControls.h"
 
-#include "core/Fading.h"
+#include "core/animation/Fading.h"
 #include "engine/gui/GUI.h"
 #include "engine/ui/Texture.h"
 

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "core/Fading.h"
+#include "core/animation/Fading.h"
 #include "engine/core/SceneObject.h"
 #include "engine/gui/GUI.h"
 #include "engine/ui/Texture.h"
-#include "gui/GuiTestSupport.h"
 #include "gui/ImageControls.h"
 #include "gui/Slider.h"
 #include "gui/StrokeLable.h"
 #include "gui/TextControls.h"
 #include "gui/ToggleButton.h"
+#include "gui/testing/GuiTestSupport.h"
 #include "text/PersianCharacterMap.h"
 #include "text/PersianTextFieldConverter.h"
 

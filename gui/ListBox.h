@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/TimeWatch.h"
+#include "base/values/TimeWatch.h"
 #include "engine/gui/GUIStyle.h"
 #include "gui/LeafControls.h"
 #include "gui/SimplePanels.h"

@@ -10,8 +10,8 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/input/Input.h"
-#include "gui/ControlsTestSupport.h"
-#include "gui/GuiTestSupport.h"
+#include "gui/testing/ControlsTestSupport.h"
+#include "gui/testing/GuiTestSupport.h"
 
 namespace Tarvo::Framework::GUI {
 namespace {

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "core/AudioController.h"
+#include "core/audio/AudioController.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
-#include "gui/ControlsTestSupport.h"
-#include "gui/GuiTestSupport.h"
 #include "gui/ListBox.h"
 #include "gui/Menu.h"
 #include "gui/TestAudioController.h"
+#include "gui/testing/ControlsTestSupport.h"
+#include "gui/testing/GuiTestSupport.h"
 
 namespace Tarvo::Framework::GUI {
 namespace {

@@ -12,9 +12,9 @@
 #include "engine/core/Exceptions.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/ui/Canvas.h"
-#include "gui/ControlsTestSupport.h"
 #include "gui/GameMenu.h"
-#include "gui/GuiTestSupport.h"
+#include "gui/testing/ControlsTestSupport.h"
+#include "gui/testing/GuiTestSupport.h"
 
 namespace Tarvo::Framework::GUI {
 namespace {

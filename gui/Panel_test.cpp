@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/GuiTestSupport.h"
+#include "gui/testing/GuiTestSupport.h"
 #include "engine/gui/GUIStyle.h"
 #include "engine/ui/Texture.h"
 #include "gui/ScrollView.h"

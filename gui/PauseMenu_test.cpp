@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "core/AudioController.h"
 #include "core/Global.h"
+#include "core/audio/AudioController.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Application.h"
 #include "engine/core/Object.h"
@@ -18,10 +18,10 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Texture.h"
-#include "gui/ControlsTestSupport.h"
 #include "gui/GUICursor.h"
 #include "gui/SplashImage.h"
 #include "gui/TestAudioController.h"
+#include "gui/testing/ControlsTestSupport.h"
 
 namespace Tarvo::Framework::GUI {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/GameScreen.h"
+#include "base/helpers/GameScreen.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Time.h"
 #include "engine/gui/GUI.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "base/Lerp.h"
-#include "core/SplashScreen.h"
+#include "base/values/Lerp.h"
+#include "core/loading/SplashScreen.h"
 #include "engine/gui/GuiBackend.h"
 #include "gui/Frame.h"
 #include "gui/ImageControls.h"

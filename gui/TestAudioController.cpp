@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "base/GameScreen.h"
-#include "core/AudioController.h"
+#include "base/helpers/GameScreen.h"
+#include "core/audio/AudioController.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 

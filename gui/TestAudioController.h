@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/StaticBehaviour.h"
+#include "base/components/StaticBehaviour.h"
 #include "engine/core/Ref.h"
 #include "gui/Frame.h"
 #include "gui/SimplePanels.h"

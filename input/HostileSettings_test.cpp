@@ -12,10 +12,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/testing/HostileValues.h"
-#include "input/FollowCamera.h"
-#include "input/RenderModules.h"
-#include "input/SceneTestSupport.h"
-#include "input/TransformModules.h"
+#include "input/cameras/FollowCamera.h"
+#include "input/modules/RenderModules.h"
+#include "input/modules/TransformModules.h"
+#include "input/testing/SceneTestSupport.h"
 
 namespace Tarvo::Framework::Modules {
 namespace {

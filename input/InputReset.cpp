@@ -1,9 +1,9 @@
 #include "input/InputReset.h"
 
-#include "input/CameraShake.h"
-#include "input/CameraTriggers.h"
-#include "input/EditorModules.h"
-#include "input/SlowMotion.h"
+#include "input/modules/EditorModules.h"
+#include "input/shake/CameraShake.h"
+#include "input/slowmotion/SlowMotion.h"
+#include "input/triggers/CameraTriggers.h"
 
 namespace Tarvo::Framework {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
-#include "input/InputTestSupport.h"
-#include "input/JoyControls.h"
-#include "input/TapHoldDrag.h"
+#include "input/io/JoyControls.h"
+#include "input/io/TapHoldDrag.h"
+#include "input/testing/InputTestSupport.h"
 
 namespace Tarvo::Framework::IO {
 namespace {

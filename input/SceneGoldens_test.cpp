@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "base/TestClock.h"
+#include "base/testing/TestClock.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -24,10 +24,10 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/Texture.h"
-#include "input/CameraShake.h"
+#include "input/shake/CameraShake.h"
 #include "input/InputReset.h"
-#include "input/IsometricCamera.h"
-#include "input/RenderModules.h"
+#include "input/cameras/IsometricCamera.h"
+#include "input/modules/RenderModules.h"
 #include "engine/testing/GoldenImage.h"
 
 namespace Tarvo::Framework {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "base/MathHelper.h"
+#include "base/helpers/MathHelper.h"
 #include "core/Global.h"
-#include "core/UniversalTime.h"
+#include "core/web/UniversalTime.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

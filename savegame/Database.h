@@ -27,7 +27,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/TimeWatch.h"
+#include "base/values/TimeWatch.h"
 #include "engine/core/Event.h"
 #include "io/DateTime.h"
 #include "savegame/Entity.h"

@@ -9,7 +9,7 @@
 #include "engine/core/Messages.h"
 #include "engine/core/Time.h"
 #include "core/Global.h"
-#include "core/UniversalTime.h"
+#include "core/web/UniversalTime.h"
 #include "engine/core/SceneObject.h"
 #include "savegame/DatabaseTask.h"
 #include "savegame/testing/DatabaseFixture.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/UniversalTime.h"
+#include "core/web/UniversalTime.h"
 #include "engine/core/SceneObject.h"
 #include "savegame/DatabaseTask.h"
 #include "savegame/testing/DatabaseFixture.h"

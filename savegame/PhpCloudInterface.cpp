@@ -4,8 +4,8 @@
 #include <cctype>
 #include <vector>
 
-#include "base/Utility.h"
-#include "core/Localization.h"
+#include "base/helpers/Utility.h"
+#include "core/localization/Localization.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Crypto.h"

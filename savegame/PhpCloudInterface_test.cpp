@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/HttpTestSupport.h"
-#include "core/SettingsManager.h"
+#include "core/plugins/SettingsManager.h"
+#include "core/testing/HttpTestSupport.h"
 #include "engine/platform/Crypto.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/JavaBridge.h"

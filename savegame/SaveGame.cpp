@@ -4,8 +4,8 @@
 #include <exception>
 #include <utility>
 
-#include "base/Utility.h"
-#include "core/UniversalTime.h"
+#include "base/helpers/Utility.h"
+#include "core/web/UniversalTime.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

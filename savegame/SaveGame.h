@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Language.h"
+#include "core/localization/Language.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"

@@ -3,9 +3,9 @@
 #include <exception>
 #include <utility>
 
-#include "core/FadeScreen.h"
-#include "core/Localization.h"
-#include "core/SceneLoadManager.h"
+#include "core/animation/FadeScreen.h"
+#include "core/loading/SceneLoadManager.h"
+#include "core/localization/Localization.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
@@ -14,8 +14,8 @@
 #include "savegame/CloudInterface.h"
 #include "savegame/LocalCalendar.h"
 #include "savegame/SaveGame.h"
-#include "ui/Dialog.h"
-#include "ui/MenuManager.h"
+#include "ui/pages/Dialog.h"
+#include "ui/pages/MenuManager.h"
 
 namespace Tarvo::Framework::IO {
 

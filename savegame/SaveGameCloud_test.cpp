@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/FadeScreen.h"
-#include "core/SceneLoadManager.h"
+#include "core/animation/FadeScreen.h"
+#include "core/loading/SceneLoadManager.h"
 #include "engine/core/Scenes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasUpdate.h"
@@ -19,9 +19,9 @@
 #include "savegame/LocalCalendar.h"
 #include "savegame/SaveGame.h"
 #include "savegame/testing/SaveGameFixture.h"
-#include "ui/Dialog.h"
-#include "ui/MenuManager.h"
-#include "ui/PersianWrap.h"
+#include "ui/localization/PersianWrap.h"
+#include "ui/pages/Dialog.h"
+#include "ui/pages/MenuManager.h"
 
 namespace Tarvo::Framework::IO {
 namespace {

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/UniversalTime.h"
+#include "core/web/UniversalTime.h"
 #include "engine/platform/Crypto.h"
 #include "io/SaveUtil.h"
 #include "savegame/testing/SaveGameFixture.h"

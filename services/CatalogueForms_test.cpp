@@ -12,12 +12,12 @@
 
 #include "io/SaveUtil.h"
 #include "io/testing/Golden.h"
-#include "services/AdvertisementData.h"
-#include "services/AppVersionData.h"
-#include "services/NotificationData.h"
-#include "services/PriceCollection.h"
-#include "services/ServicesTestSupport.h"
-#include "services/ViewedApps.h"
+#include "services/houseads/AdvertisementData.h"
+#include "services/houseads/ViewedApps.h"
+#include "services/notifications/NotificationData.h"
+#include "services/servercontrol/AppVersionData.h"
+#include "services/servercontrol/PriceCollection.h"
+#include "services/testing/ServicesTestSupport.h"
 
 namespace Tarvo::ServerControl {
 namespace {

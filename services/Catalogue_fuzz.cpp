@@ -11,15 +11,15 @@
 
 #include "engine/core/Log.h"
 #include "io/SaveUtil.h"
-#include "services/AppVersionData.h"
-#include "services/AdvertisementData.h"
-#include "services/AdvertisementManager.h"
-#include "services/AppVersionManager.h"
-#include "services/NotificationData.h"
-#include "services/NotificationManager.h"
-#include "services/PriceCollection.h"
-#include "services/PriceManager.h"
-#include "services/ViewedApps.h"
+#include "services/servercontrol/AppVersionData.h"
+#include "services/houseads/AdvertisementData.h"
+#include "services/houseads/AdvertisementManager.h"
+#include "services/servercontrol/AppVersionManager.h"
+#include "services/notifications/NotificationData.h"
+#include "services/notifications/NotificationManager.h"
+#include "services/servercontrol/PriceCollection.h"
+#include "services/servercontrol/PriceManager.h"
+#include "services/houseads/ViewedApps.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace Tarvo::ServerControl;

@@ -1,12 +1,12 @@
 #include "services/ServicesReset.h"
 
-#include "services/AppVersionManager.h"
-#include "services/GameDataServer.h"
-#include "services/GiftChecker.h"
-#include "services/NotificationManager.h"
-#include "services/PriceManager.h"
-#include "services/StoreStubs.h"
-#include "services/UserId.h"
+#include "services/notifications/NotificationManager.h"
+#include "services/plugins/StoreStubs.h"
+#include "services/servercontrol/AppVersionManager.h"
+#include "services/servercontrol/GameDataServer.h"
+#include "services/servercontrol/GiftChecker.h"
+#include "services/servercontrol/PriceManager.h"
+#include "services/servercontrol/UserId.h"
 
 namespace Tarvo::ServerControl {
 

@@ -17,8 +17,8 @@
 
 #include "text/PersianCharacterMap.h"
 #include "text/PersianTextConverter.h"
-#include "text/ShapingTestSupport.h"
 #include "text/Utf.h"
+#include "text/testing/ShapingTestSupport.h"
 
 namespace Tarvo::Framework::Text {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "text/PersianCharacterMap.h"
 #include "text/PersianTextConverter.h"
-#include "text/ShapingTestSupport.h"
 #include "text/Utf.h"
+#include "text/testing/ShapingTestSupport.h"
 
 namespace Tarvo::Framework::Text {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/StaticBehaviour.h"
+#include "base/components/StaticBehaviour.h"
 
 class DbManager : public Tarvo::Framework::DynamicBehaviour {
  public:

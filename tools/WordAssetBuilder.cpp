@@ -1,8 +1,8 @@
 #include "tools/WordAssetBuilder.h"
 
-#include "game/WordDictionary.h"
-#include "game/WordRecords.h"
-#include "game/WordSet.h"
+#include "game/words/WordDictionary.h"
+#include "game/words/WordRecords.h"
+#include "game/words/WordSet.h"
 #include "io/SaveUtil.h"
 
 namespace WordAssetBuilder {

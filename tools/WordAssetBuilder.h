@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/WordAssetFile.h"
+#include "game/words/WordAssetFile.h"
 #include "tools/WordFilter.h"
 
 namespace WordAssetBuilder {

@@ -9,9 +9,9 @@
 #include "engine/core/Exceptions.h"
 #include "engine/testing/EngineFixture.h"
 #include "game/GameReset.h"
-#include "game/Keyboard.h"
-#include "game/WordDictionary.h"
-#include "game/WordSet.h"
+#include "game/round/Keyboard.h"
+#include "game/words/WordDictionary.h"
+#include "game/words/WordSet.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "game/Keyboard.h"
+#include "game/round/Keyboard.h"
 #include "text/Utf.h"
 
 namespace WordFilter {

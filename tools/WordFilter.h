@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/PersianChar.h"
+#include "game/round/PersianChar.h"
 
 namespace WordFilter {
 

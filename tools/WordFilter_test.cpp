@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "game/Keyboard.h"
+#include "game/round/Keyboard.h"
 
 namespace {
 

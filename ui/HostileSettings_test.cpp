@@ -10,10 +10,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "ui/CircularAnimation.h"
-#include "ui/DynamicTextFontSize.h"
-#include "ui/FlashAnimations.h"
-#include "ui/UiTestFixture.h"
+#include "ui/animation/CircularAnimation.h"
+#include "ui/animation/FlashAnimations.h"
+#include "ui/layout/DynamicTextFontSize.h"
+#include "ui/testing/UiTestFixture.h"
 
 namespace Tarvo::Framework::UI {
 namespace {

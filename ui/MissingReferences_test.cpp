@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Fading.h"
+#include "core/animation/Fading.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/backend/headless/HeadlessAudio.h"
@@ -22,15 +22,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "ui/BlockScreen.h"
-#include "ui/Dialog.h"
-#include "ui/InfoDialog.h"
-#include "ui/Menus.h"
-#include "ui/ScreenMask.h"
-#include "ui/Tutorial.h"
-#include "ui/UIAnimations.h"
-#include "ui/UiTestSupport.h"
-#include "ui/ValueDisplays.h"
+#include "ui/animation/UIAnimations.h"
+#include "ui/animation/ValueDisplays.h"
+#include "ui/pages/BlockScreen.h"
+#include "ui/pages/Dialog.h"
+#include "ui/pages/InfoDialog.h"
+#include "ui/pages/Menus.h"
+#include "ui/testing/UiTestSupport.h"
+#include "ui/tutorial/ScreenMask.h"
+#include "ui/tutorial/Tutorial.h"
 
 namespace Tarvo::Framework::UI {
 namespace {

@@ -1,8 +1,8 @@
 #include "ui/UiReset.h"
 
-#include "base/LocalizationRefreshers.h"
-#include "ui/LocalizedComponents.h"
-#include "ui/ScreenSizing.h"
+#include "base/ui/LocalizationRefreshers.h"
+#include "ui/layout/ScreenSizing.h"
+#include "ui/localization/LocalizedComponents.h"
 
 namespace Tarvo::Framework::UI {
 

@@ -17,13 +17,13 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBackend.h"
-#include "game/GameDatabase.h"
-#include "game/GameEarlyInitializer.h"
-#include "game/GameMainMenu.h"
-#include "game/GamePage.h"
-#include "game/Keyboard.h"
 #include "game/content/GameContent.h"
-#include "ui/LocalizationRefresh.h"
+#include "game/pages/GameMainMenu.h"
+#include "game/round/GamePage.h"
+#include "game/round/Keyboard.h"
+#include "game/startup/GameEarlyInitializer.h"
+#include "game/words/GameDatabase.h"
+#include "ui/localization/LocalizationRefresh.h"
 
 namespace GameTesting {
 

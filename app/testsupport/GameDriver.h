@@ -18,7 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Vector2.h"
-#include "game/PersianChar.h"
+#include "game/round/PersianChar.h"
 
 namespace Tarvo::Framework::UI {
 class MenuPage;

@@ -5,11 +5,11 @@
 
 #include <cstdlib>
 
-#include "game/GameDatabase.h"
-#include "game/GamePage.h"
-#include "game/Hearts.h"
-#include "game/SaveGame.h"
-#include "game/UserData.h"
+#include "game/player/Hearts.h"
+#include "game/player/UserData.h"
+#include "game/round/GamePage.h"
+#include "game/startup/SaveGame.h"
+#include "game/words/GameDatabase.h"
 
 namespace GameTesting {
 

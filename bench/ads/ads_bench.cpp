@@ -11,7 +11,7 @@
 
 #include "ads/CustomInterstitialManager.h"
 #include "bench/common/AllocationCounter.h"
-#include "core/Localization.h"
+#include "core/localization/Localization.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Files.h"

@@ -39,18 +39,18 @@
 #include <string>
 
 #include "app/testsupport/GameDriver.h"
-#include "core/FadeScreen.h"
+#include "core/animation/FadeScreen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
 #include "engine/testing/XvfbServer.h"
-#include "game/GameDatabase.h"
-#include "game/GameMainMenu.h"
-#include "game/GamePage.h"
-#include "game/StartPage.h"
-#include "game/Keyboard.h"
+#include "game/words/GameDatabase.h"
+#include "game/pages/GameMainMenu.h"
+#include "game/round/GamePage.h"
+#include "game/pages/StartPage.h"
+#include "game/round/Keyboard.h"
 #include "game/content/GameContent.h"
-#include "ui/Dialog.h"
+#include "ui/pages/Dialog.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "base/CacheEventArgs.h"
-#include "base/CacheManager.h"
-#include "base/EventManager.h"
+#include "base/components/CacheEventArgs.h"
+#include "base/components/EventManager.h"
+#include "base/managers/CacheManager.h"
 #include "bench/common/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

@@ -21,10 +21,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Prefs.h"
-#include "game/Keyboard.h"
-#include "game/WordDictionary.h"
-#include "game/WordQueue.h"
-#include "game/WordSet.h"
+#include "game/round/Keyboard.h"
+#include "game/words/WordDictionary.h"
+#include "game/words/WordQueue.h"
+#include "game/words/WordSet.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "base/EventManager.h"
-#include "base/Health.h"
+#include "base/components/EventManager.h"
+#include "base/components/Health.h"
 #include "bench/common/AllocationCounter.h"
 #include "bench/gamekit/GamekitBench.h"
 #include "core/Global.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "base/CacheManager.h"
-#include "base/EventManager.h"
+#include "base/components/EventManager.h"
+#include "base/managers/CacheManager.h"
 #include "bench/common/AllocationCounter.h"
 #include "bench/gamekit/GamekitBench.h"
 #include "engine/core/Engine.h"

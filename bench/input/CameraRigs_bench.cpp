@@ -18,11 +18,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "input/CameraLimit.h"
-#include "input/FollowCamera.h"
-#include "input/IsometricCamera.h"
-#include "input/OrbitCamera.h"
-#include "input/TPSCamera.h"
+#include "input/cameras/CameraLimit.h"
+#include "input/cameras/FollowCamera.h"
+#include "input/cameras/IsometricCamera.h"
+#include "input/cameras/OrbitCamera.h"
+#include "input/cameras/TPSCamera.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "input/InputManager.h"
-#include "input/JoyControls.h"
+#include "input/io/InputManager.h"
+#include "input/io/JoyControls.h"
 
 namespace {
 

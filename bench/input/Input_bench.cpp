@@ -13,9 +13,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "input/InputManager.h"
-#include "input/SwipeScaleRotation.h"
-#include "input/TapHoldDrag.h"
+#include "input/io/InputManager.h"
+#include "input/io/SwipeScaleRotation.h"
+#include "input/io/TapHoldDrag.h"
 
 namespace {
 

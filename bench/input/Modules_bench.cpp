@@ -19,9 +19,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "input/InputReset.h"
-#include "input/PuncturableParts.h"
-#include "input/RenderModules.h"
-#include "input/TransformModules.h"
+#include "input/modules/PuncturableParts.h"
+#include "input/modules/RenderModules.h"
+#include "input/modules/TransformModules.h"
 
 namespace {
 

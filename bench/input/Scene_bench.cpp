@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/BaseReset.h"
-#include "base/EventManager.h"
+#include "base/components/EventManager.h"
 #include "bench/common/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -17,9 +17,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "input/CameraShake.h"
-#include "input/DamageTrigger.h"
 #include "input/InputReset.h"
+#include "input/shake/CameraShake.h"
+#include "input/triggers/DamageTrigger.h"
 
 namespace {
 

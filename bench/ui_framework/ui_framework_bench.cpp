@@ -24,8 +24,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBackend.h"
-#include "ui/FitLayoutGroups.h"
-#include "ui/PersianText.h"
+#include "ui/layout/FitLayoutGroups.h"
+#include "ui/localization/PersianText.h"
 
 namespace {
 

@@ -39,9 +39,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBackend.h"
-#include "ui/DynamicScrollView.h"
-#include "ui/FileBrowser.h"
-#include "ui/MusicBrowser.h"
+#include "ui/browsers/FileBrowser.h"
+#include "ui/browsers/MusicBrowser.h"
+#include "ui/layout/DynamicScrollView.h"
 
 namespace {
 

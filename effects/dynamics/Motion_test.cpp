@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "base/TestClock.h"
+#include "base/testing/TestClock.h"
 #include "core/Global.h"
 #include "effects/dynamics/MoveAround.h"
 #include "effects/dynamics/SwingRope.h"

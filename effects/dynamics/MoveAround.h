@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "base/StaticBehaviour.h"
+#include "base/components/StaticBehaviour.h"
 #include "engine/math/Vector3.h"
 
 namespace Tarvo::Framework::Dynamics {

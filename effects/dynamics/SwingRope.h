@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "base/Smoothing.h"
+#include "base/values/Smoothing.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"

@@ -17,8 +17,8 @@
 #include <memory>
 #include <vector>
 
-#include "base/Comparers.h"
-#include "base/StaticBehaviour.h"
+#include "base/collections/Comparers.h"
+#include "base/components/StaticBehaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"

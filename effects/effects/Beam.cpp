@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/MathHelper.h"
+#include "base/helpers/MathHelper.h"
 #include "core/Global.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

@@ -15,8 +15,8 @@
 
 #include <vector>
 
-#include "base/StaticBehaviour.h"
-#include "base/TimeWatch.h"
+#include "base/components/StaticBehaviour.h"
+#include "base/values/TimeWatch.h"
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"

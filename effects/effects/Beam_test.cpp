@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "base/TestClock.h"
+#include "base/testing/TestClock.h"
 #include "core/Global.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"

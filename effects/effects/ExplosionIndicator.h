@@ -5,8 +5,8 @@
 // when SelfDestroy. Subclasses draw the marker in the three operations.
 #pragma once
 
-#include "base/StaticBehaviour.h"
-#include "base/TimeWatch.h"
+#include "base/components/StaticBehaviour.h"
+#include "base/values/TimeWatch.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 

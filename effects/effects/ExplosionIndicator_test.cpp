@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "base/CacheManager.h"
-#include "base/TestClock.h"
+#include "base/managers/CacheManager.h"
+#include "base/testing/TestClock.h"
 #include "core/Global.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "base/StaticBehaviour.h"
+#include "base/components/StaticBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "base/TestClock.h"
+#include "base/testing/TestClock.h"
 #include "effects/effects/Beam.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

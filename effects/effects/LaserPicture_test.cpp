@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "base/TestClock.h"
+#include "base/testing/TestClock.h"
 #include "effects/effects/Beam.h"
 #include "effects/effects/LaserBeam.h"
 #include "effects/effects/RadialBlur.h"

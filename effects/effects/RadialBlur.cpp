@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/GameScreen.h"
+#include "base/helpers/GameScreen.h"
 #include "core/Global.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

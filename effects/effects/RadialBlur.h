@@ -14,8 +14,8 @@
 
 #include <memory>
 
-#include "base/Smoothing.h"
-#include "base/TimeWatch.h"
+#include "base/values/Smoothing.h"
+#include "base/values/TimeWatch.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "core/CoreTestSupport.h"
 #include "core/Global.h"
+#include "core/testing/CoreTestSupport.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/Fading.h"
 #include "core/Global.h"
+#include "core/animation/Fading.h"
 #include "effects/effects/RainLight.h"
 #include "effects/effects/SpecularController.h"
 #include "engine/audio/AudioSource.h"

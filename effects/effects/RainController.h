@@ -10,8 +10,8 @@
 // RainLight, audio source or fader is logged once and the rest runs.
 #pragma once
 
-#include "base/StaticBehaviour.h"
-#include "base/TimeWatch.h"
+#include "base/components/StaticBehaviour.h"
+#include "base/values/TimeWatch.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreTestSupport.h"
-#include "core/Fading.h"
 #include "core/Global.h"
+#include "core/animation/Fading.h"
+#include "core/testing/CoreTestSupport.h"
 #include "effects/effects/RainLight.h"
 #include "effects/effects/SpecularController.h"
 #include "engine/audio/AudioClip.h"

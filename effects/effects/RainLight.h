@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "base/StaticBehaviour.h"
-#include "base/TimeWatch.h"
+#include "base/components/StaticBehaviour.h"
+#include "base/values/TimeWatch.h"
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/CoreTestSupport.h"
 #include "core/Global.h"
+#include "core/testing/CoreTestSupport.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/backend/headless/HeadlessAudio.h"

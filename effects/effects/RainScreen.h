@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "base/GameScreen.h"
-#include "base/StaticBehaviour.h"
+#include "base/components/StaticBehaviour.h"
+#include "base/helpers/GameScreen.h"
 #include "engine/math/Vector2.h"
 
 namespace Engine::UI {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "base/TestClock.h"
+#include "base/testing/TestClock.h"
 #include "engine/core/SceneObject.h"
 #include "engine/gui/GUI.h"
 #include "engine/gui/GuiPasses.h"

@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "base/StaticBehaviour.h"
-#include "base/TimeWatch.h"
+#include "base/components/StaticBehaviour.h"
+#include "base/values/TimeWatch.h"
 
 namespace Tarvo::Framework::Effects {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/TestClock.h"
+#include "base/testing/TestClock.h"
 #include "effects/effects/Water2DRenderer.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/SceneObject.h"

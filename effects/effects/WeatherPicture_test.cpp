@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "base/TestClock.h"
+#include "base/testing/TestClock.h"
 #include "effects/dynamics/SwingRope.h"
 #include "effects/effects/RainScreen.h"
 #include "effects/effects/Water2D.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "effects/sequence/AnimatorTrack.h"
-#include "effects/sequence/SequenceTestSupport.h"
+#include "effects/testing/SequenceTestSupport.h"
 #include "engine/core/SceneObject.h"
 
 namespace Tarvo::Framework::Sequence {

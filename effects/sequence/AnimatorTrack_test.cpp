@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/sequence/SequenceTestSupport.h"
+#include "effects/testing/SequenceTestSupport.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Quaternion.h"
 

@@ -15,7 +15,7 @@
 #include <optional>
 #include <utility>
 
-#include "base/EditorAttributes.h"
+#include "base/editor/EditorAttributes.h"
 #include "effects/sequence/PropertyTrack.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Quaternion.h"

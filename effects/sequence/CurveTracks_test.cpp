@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "effects/sequence/SequenceTestSupport.h"
+#include "effects/testing/SequenceTestSupport.h"
 #include "engine/core/PropertyRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

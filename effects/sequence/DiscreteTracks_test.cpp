@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "effects/sequence/Matinee.h"
-#include "effects/sequence/SequenceTestSupport.h"
+#include "effects/testing/SequenceTestSupport.h"
 #include "engine/core/PropertyRegistry.h"
 #include "engine/core/SceneObject.h"
 

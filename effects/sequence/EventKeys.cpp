@@ -3,8 +3,8 @@
 #include <any>
 #include <memory>
 
-#include "base/CacheManager.h"
-#include "core/AudioController.h"
+#include "base/managers/CacheManager.h"
+#include "core/audio/AudioController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -13,9 +13,9 @@
 #include "engine/math/Color32.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
-#include "input/CameraShake.h"
-#include "input/CameraShakeParams.h"
-#include "input/SlowMotion.h"
+#include "input/shake/CameraShake.h"
+#include "input/shake/CameraShakeParams.h"
+#include "input/slowmotion/SlowMotion.h"
 
 namespace Tarvo::Framework::Sequence {
 

@@ -22,7 +22,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicsTypes.h"
-#include "input/SendMessageParameter.h"
+#include "input/triggers/SendMessageParameter.h"
 
 namespace Engine {
 class AudioClip;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/AudioController.h"
+#include "core/audio/AudioController.h"
 #include "effects/sequence/Matinee.h"
-#include "effects/sequence/SequenceTestSupport.h"
+#include "effects/testing/SequenceTestSupport.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/backend/headless/HeadlessAudio.h"
@@ -19,7 +19,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
-#include "input/CameraShake.h"
+#include "input/shake/CameraShake.h"
 
 namespace Tarvo::Framework::Sequence {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "base/ArrayUtil.h"
+#include "base/helpers/ArrayUtil.h"
 #include "engine/core/Application.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"

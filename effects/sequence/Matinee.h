@@ -13,7 +13,7 @@
 
 #include <vector>
 
-#include "base/StaticBehaviour.h"
+#include "base/components/StaticBehaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 

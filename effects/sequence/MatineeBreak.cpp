@@ -1,7 +1,7 @@
 #include "effects/sequence/MatineeBreak.h"
 
-#include "base/CheckPoint.h"
-#include "core/FadeScreen.h"
+#include "base/components/CheckPoint.h"
+#include "core/animation/FadeScreen.h"
 #include "effects/sequence/Matinee.h"
 #include "engine/core/Exceptions.h"
 

@@ -7,8 +7,8 @@
 // object: without one the creation hook throws MissingComponentException.
 #pragma once
 
-#include "base/StaticBehaviour.h"
-#include "base/TimeWatch.h"
+#include "base/components/StaticBehaviour.h"
+#include "base/values/TimeWatch.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "base/CheckPoint.h"
-#include "core/FadeScreen.h"
+#include "base/components/CheckPoint.h"
+#include "core/animation/FadeScreen.h"
 #include "effects/sequence/Matinee.h"
 #include "effects/sequence/PlayMatineeTrigger.h"
-#include "effects/sequence/SequenceTestSupport.h"
+#include "effects/testing/SequenceTestSupport.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"

@@ -4,9 +4,9 @@
 // restarts the delay. An empty Matinee plays nothing.
 #pragma once
 
-#include "base/TimeWatch.h"
+#include "base/values/TimeWatch.h"
 #include "engine/core/Ref.h"
-#include "input/Trigger.h"
+#include "input/triggers/Trigger.h"
 
 namespace Tarvo::Framework::Sequence {
 class Matinee;

@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/ArrayUtil.h"
+#include "base/helpers/ArrayUtil.h"
 #include "effects/sequence/Track.h"
 #include "engine/core/Application.h"
 #include "engine/core/Exceptions.h"

@@ -1,7 +1,7 @@
 #include "effects/sequence/SoundTrack.h"
 
-#include "core/AudioSubtitle.h"
 #include "core/Global.h"
+#include "core/audio/AudioSubtitle.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Exceptions.h"

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "core/SoundCategory.h"
+#include "core/audio/SoundCategory.h"
 #include "effects/sequence/EventTrack.h"
 #include "engine/core/Ref.h"
 

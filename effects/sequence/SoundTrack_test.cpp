@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/AudioSubtitle.h"
-#include "core/Dictionary.h"
+#include "core/audio/AudioSubtitle.h"
+#include "core/localization/Dictionary.h"
 #include "core/Global.h"
 #include "effects/sequence/EventKeys.h"
-#include "effects/sequence/SequenceTestSupport.h"
+#include "effects/testing/SequenceTestSupport.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"

@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "base/StaticBehaviour.h"
+#include "base/components/StaticBehaviour.h"
 #include "engine/math/Color.h"
 
 namespace Tarvo::Framework::Sequence {

@@ -8,12 +8,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/CharBlock.h"
-#include "game/CharRow.h"
-#include "game/Keyboard.h"
 #include "game/content/ContentComponents.h"
 #include "game/content/ContentKit.h"
-#include "ui/FitLayoutGroups.h"
+#include "game/round/CharBlock.h"
+#include "game/round/CharRow.h"
+#include "game/round/Keyboard.h"
+#include "ui/layout/FitLayoutGroups.h"
 
 namespace Content {
 

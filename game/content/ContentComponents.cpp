@@ -7,11 +7,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
-#include "game/CharBlock.h"
-#include "game/GamePage.h"
-#include "game/Keyboard.h"
-#include "ui/FitLayoutGroups.h"
-#include "ui/MenuManager.h"
+#include "game/round/CharBlock.h"
+#include "game/round/GamePage.h"
+#include "game/round/Keyboard.h"
+#include "ui/layout/FitLayoutGroups.h"
+#include "ui/pages/MenuManager.h"
 
 namespace Content {
 

@@ -36,7 +36,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/RectTransform.h"
-#include "game/KeyState.h"
+#include "game/round/KeyState.h"
 
 namespace Engine::UI {
 class CanvasGroup;

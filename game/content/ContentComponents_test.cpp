@@ -5,10 +5,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/CharBlock.h"
 #include "game/GameReset.h"
-#include "ui/FitLayoutGroups.h"
-#include "ui/UiTestFixture.h"
+#include "game/round/CharBlock.h"
+#include "ui/layout/FitLayoutGroups.h"
+#include "ui/testing/UiTestFixture.h"
 
 namespace {
 

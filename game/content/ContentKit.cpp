@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/Localization.h"
+#include "core/localization/Localization.h"
 #include "engine/math/Color32.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -12,8 +12,8 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Texture.h"
-#include "ui/LocalizedComponents.h"
-#include "ui/PersianText.h"
+#include "ui/localization/LocalizedComponents.h"
+#include "ui/localization/PersianText.h"
 
 namespace Content {
 

@@ -25,7 +25,7 @@ class Text;
 
 namespace Content {
 
-// The game's palette (the judged colours are game/Colors.h).
+// The game's palette (the judged colours are game/round/Colors.h).
 Engine::Color Hex(unsigned rgb, float alpha = 1.0f);
 inline const char* const kFont = "Noto Sans Arabic";
 extern const Engine::Color kPageColor;     // page background

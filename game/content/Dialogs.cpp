@@ -3,19 +3,19 @@
 // with five stars and the waiting dialog of the word queue's build.
 #include <string>
 
-#include "core/Localization.h"
+#include "core/localization/Localization.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/Hearts.h"
-#include "game/RateDialog.h"
-#include "game/StorePage.h"
 #include "game/content/GameContent.h"
 #include "game/content/PageKit.h"
-#include "ui/Dialog.h"
-#include "ui/PersianText.h"
-#include "ui/TimeTexts.h"
-#include "ui/ValueDisplays.h"
+#include "game/pages/RateDialog.h"
+#include "game/pages/StorePage.h"
+#include "game/player/Hearts.h"
+#include "ui/animation/ValueDisplays.h"
+#include "ui/localization/PersianText.h"
+#include "ui/pages/Dialog.h"
+#include "ui/pages/TimeTexts.h"
 
 namespace Content {
 

@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/PersianChar.h"
+#include "game/round/PersianChar.h"
 
 namespace Engine::UI {
 class Button;

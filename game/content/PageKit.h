@@ -9,9 +9,9 @@
 #include "engine/math/Vector2.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/UIPage.h"
 #include "game/content/ContentComponents.h"
 #include "game/content/ContentKit.h"
+#include "game/pages/UIPage.h"
 
 namespace Engine::UI {
 class Text;

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/WordAssetFile.h"
-#include "game/WordRecords.h"
+#include "game/words/WordAssetFile.h"
+#include "game/words/WordRecords.h"
 #include "io/SaveUtil.h"
 
 inline void FuzzWordData(const std::uint8_t* data, std::size_t size) {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "base/TimeWatch.h"
+#include "base/values/TimeWatch.h"
 #include "engine/core/Event.h"
 #include "gamekit/ai/Composites.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/TestClock.h"
+#include "base/testing/TestClock.h"
 #include "engine/core/Exceptions.h"
 #include "gamekit/Spawner.h"
 #include "gamekit/ai/Leaves.h"

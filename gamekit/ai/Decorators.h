@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "base/TimeWatch.h"
+#include "base/values/TimeWatch.h"
 #include "gamekit/ai/Behavior.h"
 
 namespace Tarvo::Framework::AI {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "base/TimeWatch.h"
+#include "base/values/TimeWatch.h"
 #include "engine/core/Event.h"
 #include "gamekit/ai/Behavior.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/EventManager.h"
-#include "base/MathHelper.h"
+#include "base/components/EventManager.h"
+#include "base/helpers/MathHelper.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "base/CacheEventArgs.h"
-#include "base/HitEventArgs.h"
-#include "base/StaticBehaviour.h"
+#include "base/components/CacheEventArgs.h"
+#include "base/components/HitEventArgs.h"
+#include "base/components/StaticBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 

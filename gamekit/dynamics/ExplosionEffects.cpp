@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "base/CacheManager.h"
-#include "base/EventManager.h"
+#include "base/components/EventManager.h"
+#include "base/managers/CacheManager.h"
 #include "core/Global.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"

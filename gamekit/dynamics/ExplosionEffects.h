@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "base/MinMax.h"
-#include "base/StaticBehaviour.h"
+#include "base/components/StaticBehaviour.h"
+#include "base/values/MinMax.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/GameScreen.h"
-#include "base/MathHelper.h"
+#include "base/helpers/GameScreen.h"
+#include "base/helpers/MathHelper.h"
 #include "core/Global.h"
-#include "core/ScreenQualityCamera.h"
+#include "core/modules/ScreenQualityCamera.h"
 #include "engine/core/Transform.h"
 #include "engine/gui/GUI.h"
 #include "engine/math/Plane.h"

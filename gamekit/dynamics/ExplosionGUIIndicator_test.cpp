@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "base/TestClock.h"
+#include "base/testing/TestClock.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Display.h"
 #include "engine/core/Engine.h"

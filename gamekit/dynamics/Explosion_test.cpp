@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "base/EventManager.h"
-#include "base/Health.h"
-#include "base/TestClock.h"
+#include "base/components/EventManager.h"
+#include "base/components/Health.h"
+#include "base/testing/TestClock.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Templates.h"
@@ -19,7 +19,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "gamekit/dynamics/ExplosionEffects.h"
 #include "gamekit/dynamics/ExplosionParams.h"
-#include "gamekit/GamekitTestSupport.h"
+#include "gamekit/testing/GamekitTestSupport.h"
 #include "gamekit/dynamics/Explosive.h"
 
 namespace Tarvo::Framework::Dynamics {

@@ -1,8 +1,8 @@
 #include "gamekit/dynamics/Explosive.h"
 
-#include "base/CacheManager.h"
-#include "base/EventManager.h"
-#include "base/Health.h"
+#include "base/components/EventManager.h"
+#include "base/components/Health.h"
+#include "base/managers/CacheManager.h"
 #include "core/Global.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "base/StaticBehaviour.h"
-#include "base/TimeWatch.h"
+#include "base/components/StaticBehaviour.h"
+#include "base/values/TimeWatch.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 

@@ -1,7 +1,7 @@
 #include "gamekit/game/Actor.h"
 
-#include "base/CacheManager.h"
-#include "base/Health.h"
+#include "base/components/Health.h"
+#include "base/managers/CacheManager.h"
 #include "engine/core/SceneObject.h"
 #include "gamekit/managers/Inventory.h"
 #include "gamekit/weapons/Weapon.h"

@@ -13,8 +13,8 @@
 #include <limits>
 #include <vector>
 
-#include "base/Comparers.h"
-#include "base/HitEventArgs.h"
+#include "base/collections/Comparers.h"
+#include "base/components/HitEventArgs.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"

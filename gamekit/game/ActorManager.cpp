@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/EventManager.h"
-#include "base/Health.h"
-#include "base/MathHelper.h"
+#include "base/components/EventManager.h"
+#include "base/components/Health.h"
+#include "base/helpers/MathHelper.h"
 #include "core/Global.h"
-#include "core/Settings.h"
+#include "core/settings/Settings.h"
 #include "engine/core/Random.h"
 
 namespace Tarvo::Game {

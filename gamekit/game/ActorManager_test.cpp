@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "base/CacheManager.h"
-#include "base/EventManager.h"
-#include "base/Health.h"
-#include "core/CoreTestSupport.h"
+#include "base/components/EventManager.h"
+#include "base/components/Health.h"
+#include "base/managers/CacheManager.h"
 #include "core/Global.h"
-#include "core/Settings.h"
+#include "core/settings/Settings.h"
+#include "core/testing/CoreTestSupport.h"
 #include "engine/core/SceneObject.h"
 
 namespace Tarvo::Game {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/TestClock.h"
+#include "base/testing/TestClock.h"
 #include "engine/core/SceneObject.h"
 #include "gamekit/managers/Inventory.h"
 #include "gamekit/weapons/Weapon.h"

@@ -7,9 +7,9 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
-#include "input/CameraShake.h"
-#include "input/OrbitCamera.h"
-#include "input/SlowMotion.h"
+#include "input/cameras/OrbitCamera.h"
+#include "input/shake/CameraShake.h"
+#include "input/slowmotion/SlowMotion.h"
 
 namespace Tarvo::Game {
 

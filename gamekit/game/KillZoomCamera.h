@@ -12,9 +12,9 @@
 // the look point where it was; the motion still ends on time.
 #pragma once
 
-#include "base/Lerp.h"
-#include "base/StaticBehaviour.h"
-#include "base/TimeWatch.h"
+#include "base/components/StaticBehaviour.h"
+#include "base/values/Lerp.h"
+#include "base/values/TimeWatch.h"
 #include "engine/core/Ref.h"
 
 namespace Engine {

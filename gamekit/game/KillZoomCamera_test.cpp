@@ -4,15 +4,15 @@
 
 #include <vector>
 
-#include "base/TestClock.h"
+#include "base/testing/TestClock.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
-#include "input/CameraShake.h"
-#include "input/OrbitCamera.h"
-#include "input/SlowMotion.h"
+#include "input/cameras/OrbitCamera.h"
+#include "input/shake/CameraShake.h"
+#include "input/slowmotion/SlowMotion.h"
 
 namespace Tarvo::Game {
 namespace {

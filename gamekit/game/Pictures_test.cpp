@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "base/EventManager.h"
-#include "base/Health.h"
-#include "core/CoreTestSupport.h"
-#include "core/Fading.h"
+#include "base/components/EventManager.h"
+#include "base/components/Health.h"
+#include "core/animation/Fading.h"
+#include "core/testing/CoreTestSupport.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"

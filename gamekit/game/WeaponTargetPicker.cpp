@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/Health.h"
+#include "base/components/Health.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "gamekit/game/ActorManager.h"

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <memory>
 
-#include "base/EventManager.h"
-#include "base/Health.h"
-#include "base/TestClock.h"
+#include "base/components/EventManager.h"
+#include "base/components/Health.h"
+#include "base/testing/TestClock.h"
 #include "core/Global.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "base/TestClock.h"
+#include "base/testing/TestClock.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

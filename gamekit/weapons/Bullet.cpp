@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "base/CacheLifeTime.h"
-#include "base/CacheManager.h"
-#include "base/EventManager.h"
+#include "base/components/EventManager.h"
+#include "base/managers/CacheLifeTime.h"
+#include "base/managers/CacheManager.h"
 #include "core/Global.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"

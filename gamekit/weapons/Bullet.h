@@ -12,9 +12,9 @@
 #include <optional>
 #include <vector>
 
-#include "base/HitEventArgs.h"
-#include "base/StaticBehaviour.h"
-#include "base/TimeWatch.h"
+#include "base/components/HitEventArgs.h"
+#include "base/components/StaticBehaviour.h"
+#include "base/values/TimeWatch.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "base/CacheLifeTime.h"
-#include "base/CacheManager.h"
-#include "base/EventManager.h"
-#include "base/Health.h"
-#include "base/TestClock.h"
+#include "base/managers/CacheLifeTime.h"
+#include "base/managers/CacheManager.h"
+#include "base/components/EventManager.h"
+#include "base/components/Health.h"
+#include "base/testing/TestClock.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Random.h"
@@ -29,7 +29,7 @@
 #include "engine/math/Quaternion.h"
 #include "gamekit/dynamics/Explosion.h"
 #include "gamekit/dynamics/ExplosionParams.h"
-#include "gamekit/GamekitTestSupport.h"
+#include "gamekit/testing/GamekitTestSupport.h"
 #include "gamekit/dynamics/Explosive.h"
 #include "gamekit/weapons/Mortar.h"
 #include "gamekit/weapons/Weapon.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/MathHelper.h"
+#include "base/helpers/MathHelper.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

@@ -7,7 +7,7 @@
 // leaves the target alone; without a weapon it does nothing.
 #pragma once
 
-#include "base/StaticBehaviour.h"
+#include "base/components/StaticBehaviour.h"
 #include "engine/core/Ref.h"
 
 namespace Engine {

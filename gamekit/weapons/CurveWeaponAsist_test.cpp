@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "base/TestClock.h"
+#include "base/testing/TestClock.h"
 #include "engine/math/Mathf.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

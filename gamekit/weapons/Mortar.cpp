@@ -1,7 +1,7 @@
 #include "gamekit/weapons/Mortar.h"
 
-#include "base/CacheManager.h"
-#include "base/GizmosHelper.h"
+#include "base/managers/CacheManager.h"
+#include "base/editor/GizmosHelper.h"
 #include "core/Global.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

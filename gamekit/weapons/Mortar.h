@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "base/HitEventArgs.h"
-#include "base/StaticBehaviour.h"
-#include "base/TimeWatch.h"
+#include "base/components/HitEventArgs.h"
+#include "base/components/StaticBehaviour.h"
+#include "base/values/TimeWatch.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 

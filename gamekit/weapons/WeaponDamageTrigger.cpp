@@ -1,6 +1,6 @@
 #include "gamekit/weapons/WeaponDamageTrigger.h"
 
-#include "base/Health.h"
+#include "base/components/Health.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "input/DamageTrigger.h"
+#include "input/triggers/DamageTrigger.h"
 
 namespace Engine {
 class Transform;

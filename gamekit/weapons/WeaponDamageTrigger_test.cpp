@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "base/EventManager.h"
-#include "base/TestClock.h"
+#include "base/components/EventManager.h"
+#include "base/testing/TestClock.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "gamekit/GamekitTestSupport.h"
+#include "gamekit/testing/GamekitTestSupport.h"
 #include "gamekit/weapons/Weapon.h"
 
 namespace Tarvo::Framework::Weapons {

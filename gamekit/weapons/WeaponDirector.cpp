@@ -1,6 +1,6 @@
 #include "gamekit/weapons/WeaponDirector.h"
 
-#include "base/MathHelper.h"
+#include "base/helpers/MathHelper.h"
 #include "engine/core/Transform.h"
 #include "gamekit/weapons/Weapon.h"
 

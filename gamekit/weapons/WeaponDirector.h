@@ -5,8 +5,8 @@
 // target. Angles are Euler degrees as the engine's transforms give them.
 #pragma once
 
-#include "base/MinMax.h"
-#include "base/Smoothing.h"
+#include "base/values/MinMax.h"
+#include "base/values/Smoothing.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

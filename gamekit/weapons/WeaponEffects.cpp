@@ -1,12 +1,12 @@
 #include "gamekit/weapons/WeaponEffects.h"
 
-#include "base/CacheManager.h"
+#include "base/managers/CacheManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "gamekit/weapons/Weapon.h"
-#include "input/CameraShake.h"
+#include "input/shake/CameraShake.h"
 
 namespace Tarvo::Framework::Weapons {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "base/TestClock.h"
-#include "core/Fading.h"
+#include "base/testing/TestClock.h"
+#include "core/animation/Fading.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
@@ -16,8 +16,8 @@
 #include "gamekit/weapons/Weapon.h"
 #include "gamekit/weapons/WeaponKick.h"
 #include "gamekit/weapons/WeaponLaser.h"
-#include "input/CameraShake.h"
-#include "input/CameraShakeParams.h"
+#include "input/shake/CameraShake.h"
+#include "input/shake/CameraShakeParams.h"
 
 namespace Tarvo::Framework::Weapons {
 namespace {

@@ -1,6 +1,6 @@
 #include "gamekit/weapons/WeaponItem.h"
 
-#include "base/CacheLifeTime.h"
+#include "base/managers/CacheLifeTime.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -8,7 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "gamekit/weapons/Weapon.h"
 #include "gamekit/weapons/WeaponSound.h"
-#include "input/ActivationModules.h"
+#include "input/modules/ActivationModules.h"
 
 namespace Tarvo::Framework::Weapons {
 

@@ -4,15 +4,15 @@
 
 #include <memory>
 
-#include "base/CacheLifeTime.h"
-#include "base/TestClock.h"
+#include "base/managers/CacheLifeTime.h"
+#include "base/testing/TestClock.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "gamekit/weapons/Weapon.h"
-#include "input/ActivationModules.h"
+#include "input/modules/ActivationModules.h"
 
 namespace Tarvo::Framework::Weapons {
 namespace {

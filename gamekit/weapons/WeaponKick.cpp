@@ -1,6 +1,6 @@
 #include "gamekit/weapons/WeaponKick.h"
 
-#include "core/Fading.h"
+#include "core/animation/Fading.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

@@ -6,7 +6,7 @@
 // warning and stays still.
 #pragma once
 
-#include "base/StaticBehaviour.h"
+#include "base/components/StaticBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 

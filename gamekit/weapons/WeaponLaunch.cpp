@@ -2,9 +2,9 @@
 #include <cmath>
 #include <limits>
 
-#include "base/CacheManager.h"
-#include "base/EventManager.h"
-#include "base/MathHelper.h"
+#include "base/components/EventManager.h"
+#include "base/helpers/MathHelper.h"
+#include "base/managers/CacheManager.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "base/HitEventArgs.h"
+#include "base/components/HitEventArgs.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "gamekit/weapons/CurveProjectileParams.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/SoundTestSupport.h"
+#include "core/testing/SoundTestSupport.h"
 #include "engine/testing/ScriptedRandom.h"
 #include "gamekit/weapons/Weapon.h"
 

@@ -9,8 +9,8 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "base/StaticBehaviour.h"
-#include "base/TimeWatch.h"
+#include "base/components/StaticBehaviour.h"
+#include "base/values/TimeWatch.h"
 #include "engine/core/Event.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "base/TestClock.h"
+#include "base/testing/TestClock.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

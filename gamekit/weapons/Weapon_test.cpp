@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "base/TestClock.h"
+#include "base/testing/TestClock.h"
 #include "core/Global.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/SceneObject.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Localization.h"
+#include "core/localization/Localization.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Prefs.h"

@@ -7,18 +7,18 @@
 #include <mutex>
 #include <thread>
 
-#include "core/CoreTestSupport.h"
-#include "core/HttpTestSupport.h"
+#include "core/testing/CoreTestSupport.h"
+#include "core/testing/HttpTestSupport.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Base64.h"
 #include "engine/platform/Http.h"
 #include "services/backend/BackendReset.h"
-#include "services/backend/BackendTestSupport.h"
 #include "services/backend/Encoder.h"
 #include "services/backend/GameSettings.h"
 #include "services/backend/ReplyRecords.h"
+#include "services/backend/testing/BackendTestSupport.h"
 
 namespace Quorv::Service {
 namespace {

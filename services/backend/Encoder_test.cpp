@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/platform/Compression.h"
-#include "services/backend/BackendTestSupport.h"
+#include "services/backend/testing/BackendTestSupport.h"
 
 namespace Quorv::Encoding {
 namespace {

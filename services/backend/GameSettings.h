@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "core/PluginSettings.h"
+#include "core/plugins/PluginSettings.h"
 
 namespace Quorv::Service {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "services/backend/BackendTestSupport.h"
+#include "services/backend/testing/BackendTestSupport.h"
 #include "services/backend/DecodeBudget.h"
 #include "services/backend/Encoder.h"
 #include "services/backend/RecordSupport.h"

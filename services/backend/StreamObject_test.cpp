@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "services/backend/BackendTestSupport.h"
 #include "services/backend/Encoder.h"
+#include "services/backend/testing/BackendTestSupport.h"
 
 namespace Quorv::Encoding {
 namespace {

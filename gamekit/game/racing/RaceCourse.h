@@ -17,7 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
-#include "input/Trigger.h"
+#include "input/triggers/Trigger.h"
 
 namespace Engine {
 class Collider;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "base/Health.h"
-#include "core/Fading.h"
+#include "base/components/Health.h"
+#include "core/animation/Fading.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -12,8 +12,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "gamekit/game/ActorManager.h"
-#include "input/CameraShake.h"
-#include "input/CameraShakeParams.h"
+#include "input/shake/CameraShake.h"
+#include "input/shake/CameraShakeParams.h"
 
 namespace Tarvo::Game::UI {
 

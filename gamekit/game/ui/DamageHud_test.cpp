@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "base/EventManager.h"
-#include "base/Health.h"
-#include "core/CoreTestSupport.h"
-#include "core/Fading.h"
+#include "base/components/EventManager.h"
+#include "base/components/Health.h"
+#include "core/animation/Fading.h"
+#include "core/testing/CoreTestSupport.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
@@ -17,8 +17,8 @@
 #include "engine/testing/ScriptedRandom.h"
 #include "engine/ui/RectTransform.h"
 #include "gamekit/game/ActorManager.h"
-#include "input/CameraShake.h"
-#include "input/CameraShakeParams.h"
+#include "input/shake/CameraShake.h"
+#include "input/shake/CameraShakeParams.h"
 
 namespace Tarvo::Game::UI {
 namespace {
