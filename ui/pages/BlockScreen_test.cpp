@@ -1,4 +1,5 @@
-#include "ui/pages/BlockScreens.h"
+#include "ui/pages/FadeBlockScreen.h"
+#include "ui/pages/ScreenshotBlurBlockScreen.h"
 
 #include <gtest/gtest.h>
 

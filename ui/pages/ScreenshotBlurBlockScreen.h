@@ -1,10 +1,9 @@
-// Block screens that fade. FadeBlockScreen fades a dark layer in to Alpha on Block
-// and out on Unblock, switching off when the fade-out is over. ScreenshotBlurBlock-
-// Screen takes a picture of the screen at the end of the frame it blocks in and
-// shows it blurred and darkened (its image's material floats "_Radius" and
-// "_Darken" follow the fader's opacity). Both take their fade from a Fading on
-// their own object; without one they switch at once (off in the step after
-// Unblock). A Block during the fade-out fades in again from the current opacity.
+// ScreenshotBlurBlockScreen: a block screen that takes a picture of the screen at
+// the end of the frame it blocks in and shows it blurred and darkened (its image's
+// material floats "_Radius" and "_Darken" follow the fader's opacity). It takes
+// its fade from a Fading on its own object; without one it switches at once (off
+// in the step after Unblock). A Block during the fade-out fades in again from the
+// current opacity.
 // The picture: through the quality camera when the scene has one, else the main
 // camera rendered into a render texture of the screen's size, remade when the
 // size changes; a zero-size screen (a minimised window) takes none. Destroying the
@@ -30,24 +29,6 @@ class Fading;
 }
 
 namespace Tarvo::Framework::UI {
-
-class FadeBlockScreen : public BlockScreen {
- public:
-  float Alpha = 0.8f;
-
-  void Block() override;
-  void Unblock() override;
-
- protected:
-  void Awake() override { FindFading(); }
-  void Update() override;
-
- private:
-  void FindFading();
-  Engine::Ref<Tarvo::Framework::Fading> _Fading;
-  bool _FadingLooked = false;
-  TimeWatch _OutTW;
-};
 
 class ScreenshotBlurBlockScreen : public BlockScreen {
  public:
