@@ -1,7 +1,8 @@
 #include "services/ServicesReset.h"
 
 #include "services/notifications/NotificationManager.h"
-#include "services/plugins/StoreStubs.h"
+#include "services/plugins/BazaarCloudInterface.h"
+#include "services/plugins/GooglePlayServiceInterface.h"
 #include "services/servercontrol/AppVersionManager.h"
 #include "services/servercontrol/GameDataServer.h"
 #include "services/servercontrol/GiftChecker.h"

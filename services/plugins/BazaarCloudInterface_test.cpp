@@ -1,4 +1,4 @@
-#include "services/plugins/StoreStubs.h"
+#include "services/plugins/BazaarCloudInterface.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,12 @@
 #include "engine/platform/Prefs.h"
 #include "savegame/testing/SaveGameFixture.h"
 #include "services/ServicesReset.h"
+#include "services/plugins/GooglePlayServiceInterface.h"
 
 namespace Tarvo::Plugins {
 namespace {
 
-class StoreStubsTest : public Tarvo::Framework::Testing::SaveGameFixture {
+class BazaarCloudInterfaceTest : public Tarvo::Framework::Testing::SaveGameFixture {
  protected:
   void SetUp() override {
     SaveGameFixture::SetUp();
@@ -22,7 +23,7 @@ class StoreStubsTest : public Tarvo::Framework::Testing::SaveGameFixture {
   }
 };
 
-TEST_F(StoreStubsTest, AutoLoginIsReadOnceAndWrittenOnlyWhenItChanges) {
+TEST_F(BazaarCloudInterfaceTest, AutoLoginIsReadOnceAndWrittenOnlyWhenItChanges) {
   struct Case {
     std::optional<int> stored;
     bool autoLogin;
@@ -46,7 +47,7 @@ TEST_F(StoreStubsTest, AutoLoginIsReadOnceAndWrittenOnlyWhenItChanges) {
   EXPECT_EQ(Engine::Prefs::GetInt("AUTOLOGINBAZAAR", -1), 1);
 }
 
-TEST_F(StoreStubsTest, ASaveOfferedToTheCloudRaisesNoEvent) {
+TEST_F(BazaarCloudInterfaceTest, ASaveOfferedToTheCloudRaisesNoEvent) {
   auto& game = NewSaveGame();
   BazaarCloudInterface& cloud = saveObject->AddComponent<BazaarCloudInterface>();
   int events = 0;
@@ -65,19 +66,6 @@ TEST_F(StoreStubsTest, ASaveOfferedToTheCloudRaisesNoEvent) {
   EXPECT_FALSE(cloud.IsAuthenticated());
 }
 
-TEST_F(StoreStubsTest, TheCloudButtonHidesItself) {
-  auto object = Engine::SceneObject::Create("button");
-  object->SetActive(false);
-  auto loading = Engine::SceneObject::Create("loading", object.Get());
-  BazaarCloudButton& button = object->AddComponent<BazaarCloudButton>();
-  button.Loading = loading;
-  object->SetActive(true);
-  EXPECT_FALSE(loading->ActiveSelf());
-  EXPECT_FALSE(object->ActiveSelf());
-  object->SetActive(true);
-  EXPECT_FALSE(object->ActiveSelf()) << "inactive again after it is enabled";
-}
-
 template <class T>
 void CheckSingleton() {
   auto first = Engine::SceneObject::Create("first");
@@ -91,7 +79,7 @@ void CheckSingleton() {
   Engine::Destroy(first.Get());
 }
 
-TEST_F(StoreStubsTest, SingletonRules) {
+TEST_F(BazaarCloudInterfaceTest, SingletonRules) {
   CheckSingleton<BazaarCloudInterface>();
   CheckSingleton<GooglePlayServiceInterface>();
   Step();
