@@ -31,7 +31,7 @@
 
 #include "core/audio/SoundCategory.h"
 #include "core/localization/Language.h"
-#include "core/settings/KeyMap.h"
+#include "core/settings/SettingsKeyMap.h"
 #include "engine/core/Event.h"
 #include "engine/math/Vector2.h"
 #include "io/IStreamable.h"

@@ -1,4 +1,4 @@
-#include "core/settings/KeyMap.h"
+#include "core/settings/SettingsKeyMap.h"
 
 #include <utility>
 
