@@ -4,8 +4,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Toggle.h"
 
 namespace Tarvo::Framework::Audio {
 
@@ -53,25 +51,6 @@ void SoundManager::PlaySound(std::string_view name) {
 
 void SoundManager::PlaySound(const std::shared_ptr<Engine::AudioClip>& clip) {
   if (SoundManager* manager = Instance()) manager->Play(clip);
-}
-
-void SoundManagerClip::Play() { SoundManager::PlaySound(SoundName); }
-
-void SoundManagerClip::OnEnable() {
-  if (PlayOnAwake) Play();
-}
-
-void ButtonSound::PlayToggle(bool enable) { SoundManager::PlaySound(SoundName); }
-
-void ButtonSound::Start() {
-  if (auto* button = GetComponent<Engine::UI::Button>()) _Click = button->onClick().Add([this] { Play(); });
-  if (auto* toggle = GetComponent<Engine::UI::Toggle>()) _Toggle = toggle->onValueChanged().Add([this](bool on) { PlayToggle(on); });
-}
-
-// The button may outlive this component: its handlers go with it.
-void ButtonSound::OnDestroy() {
-  if (auto* button = GetComponent<Engine::UI::Button>()) button->onClick().Remove(_Click);
-  if (auto* toggle = GetComponent<Engine::UI::Toggle>()) toggle->onValueChanged().Remove(_Toggle);
 }
 
 }  // namespace Tarvo::Framework::Audio

@@ -4,8 +4,6 @@
 // VolumeScale alone. An unknown name, no manager, no source or no clip plays
 // nothing and reports nothing. The newest manager is Instance until it is
 // destroyed; it does not survive scene loads by itself.
-// SoundManagerClip plays a named sound when enabled (PlayOnAwake); ButtonSound
-// plays it when its object's button is clicked or toggle switched.
 #pragma once
 
 #include <map>
@@ -16,7 +14,6 @@
 
 #include "core/audio/SoundCategory.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace Engine {
@@ -56,30 +53,6 @@ class SoundManager : public Engine::Component {
   // Name -> index in Clips, first of a name kept.
   std::map<std::string, std::size_t, std::less<>> _Dictionary;
   static Engine::Ref<SoundManager> _Instance;
-};
-
-class SoundManagerClip : public Engine::Component {
- public:
-  bool PlayOnAwake = false;
-  std::string SoundName;
-
-  void Play();
-
- protected:
-  void OnEnable() override;
-};
-
-class ButtonSound : public SoundManagerClip {
- public:
-  void PlayToggle(bool enable);
-
- protected:
-  void Start() override;
-  void OnDestroy() override;
-
- private:
-  Engine::Event<>::Token _Click = 0;
-  Engine::Event<bool>::Token _Toggle = 0;
 };
 
 }  // namespace Tarvo::Framework::Audio

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/audio/ButtonSound.h"
+#include "core/audio/SoundManagerClip.h"
 #include "core/testing/SoundTestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
