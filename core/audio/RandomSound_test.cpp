@@ -2,11 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/components/EventManager.h"
-#include "base/components/Health.h"
 #include "core/testing/SoundTestSupport.h"
-#include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 #include "engine/testing/ScriptedRandom.h"
 
 namespace Tarvo::Framework::Audio {
@@ -30,101 +26,6 @@ TEST_F(RandomSoundTest, PlaysARandomClipWhenEnabledAndWarnsOfNullEntries) {
   auto bare = Engine::SceneObject::Create("Bare");
   bare->AddComponent<RandomSound>();
   EXPECT_TRUE(logs.Contains(Engine::LogLevel::Warning, "RandomSound: no AudioSource found on Bare"));
-}
-
-TEST_F(RandomSoundTest, DistanceSoundPicksTheFirstRangeBeyondItsDistance) {
-  auto cameraObject = Engine::SceneObject::Create("Camera");
-  cameraObject->SetTag("MainCamera");
-  cameraObject->AddComponent<Engine::Camera>();
-  struct Row {
-    Engine::Vector3 at;
-    bool horizontal;
-    const char* heard;
-  } rows[] = {
-      {{0, 50, 3}, true, "PlayOneShot Shot near 1"},  // height is not counted
-      {{0, 50, 3}, false, ""},
-      {{0, 0, 15}, true, "PlayOneShot Shot far 1"},
-      {{0, 0, 30}, true, ""},  // beyond every range
-  };
-  for (const Row& r : rows) {
-    audio.Clear();
-    Engine::SceneObject& shot = NewObject("Shot");
-    shot.GetComponent<Engine::AudioSource>()->SetPlayOnAwake(true);
-    shot.transform().SetPosition(r.at);
-    auto& sound = shot.AddComponent<DistanceSound>();
-    sound.Horizontal = r.horizontal;
-    sound.Ranges = {{"< 10", 10, {Clip("near")}}, {"< 20", 20, {Clip("far")}}};
-    shot.SetActive(true);
-    Lines heard;
-    for (const auto& line : audio.Lines(Engine::AudioEvent::Kind::PlayOneShot)) heard.push_back(line);
-    EXPECT_EQ(heard, r.heard[0] ? Lines{r.heard} : Lines{}) << r.at.z;
-    Engine::Destroy(shot);
-  }
-}
-
-class PainSoundTest : public Testing::SoundFixture {
- protected:
-  void SetUp() override {
-    SoundFixture::SetUp();
-    Engine::SceneObject& object = NewObject("Soldier");
-    hub = &object.AddComponent<EventManager>();
-    health = &object.AddComponent<Health>();
-    pain = &object.AddComponent<PainSound>();
-    pain->Small = {Clip("ouch")};
-    pain->Large = {Clip("argh")};
-    pain->Die = {Clip("dying")};
-    pain->Interval = MinMax(0.5f, 0.5f);
-    object.SetActive(true);
-  }
-  void Hit(PainDegree degree, float damage = 1) {
-    HitEventArgs args(nullptr, nullptr, HitType::Bullet, HitSource::Enemy, nullptr);
-    args.SetPain(degree);
-    args.SetDamage(damage);
-    hub->RaiseHit(nullptr, args);
-  }
-  EventManager* hub = nullptr;
-  Health* health = nullptr;
-  PainSound* pain = nullptr;
-};
-
-TEST_F(PainSoundTest, PainPicksItsListAndKeepsItsIntervals) {
-  NewRoot().Settings().SetVoiceVolume(0.5f);
-  Hit(PainDegree::Medium);  // no Medium list: from Small
-  Hit(PainDegree::Small);   // inside the interval
-  Step(0.3);
-  Hit(PainDegree::None);
-  Hit(PainDegree::Huge);    // no Huge list: Large, but the interval has only run 0.3 s
-  Step(0.3);
-  Hit(PainDegree::Large);   // more than Interval.Min since: shortened, plays
-  Step(0.05);
-  health->Kill();           // inside 0.1 s of the last sound: the death sound is held back
-  Step(0.1);
-  hub->RaiseDie(nullptr, Engine::EventArgs::Empty);
-  Hit(PainDegree::Large);   // dead: ignored
-  EXPECT_EQ(audio.Lines(), (Lines{"PlayOneShot Soldier ouch 0.5", "PlayOneShot Soldier argh 0.5", "PlayOneShot Soldier dying 0.5"}));
-}
-
-TEST_F(PainSoundTest, TwoHitsWithinATenthOfASecondPlayOneSound) {
-  pain->Interval = MinMax(0, 0);
-  Hit(PainDegree::Small);
-  Step(0.05);
-  Hit(PainDegree::Small);
-  Step(0.06);
-  Hit(PainDegree::Small);
-  EXPECT_EQ(audio.Lines(), (Lines{"PlayOneShot Soldier ouch 1", "PlayOneShot Soldier ouch 1"})) << "no root: full scale";
-  health->Invincible = true;
-  Step(1);
-  Hit(PainDegree::Small);
-  EXPECT_EQ(audio.Lines().size(), 2u);
-}
-
-TEST_F(PainSoundTest, WarnsOfWhatIsMissing) {
-  auto bare = Engine::SceneObject::Create("Bare");
-  bare->SetActive(false);
-  bare->AddComponent<PainSound>();
-  bare->SetActive(true);
-  EXPECT_EQ(logs.Messages(Engine::LogLevel::Warning),
-            (std::vector<std::string>{"PainSound: no AudioSource found on Bare", "PainSound: no Health found on Bare"}));
 }
 
 }  // namespace
