@@ -12,7 +12,7 @@
 #include "base/values/TimeWatch.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "ui/pages/Menus.h"
+#include "ui/pages/MainMenu.h"
 
 class AskDialog;
 class StorePage;

@@ -31,7 +31,7 @@
 #include "ui/animation/ValueDisplays.h"
 #include "ui/layout/FitLayoutGroups.h"
 #include "ui/pages/MenuManager.h"
-#include "ui/pages/Menus.h"
+#include "ui/pages/MainMenu.h"
 #include "ui/pages/TimeTexts.h"
 
 using Tarvo::Framework::Format;

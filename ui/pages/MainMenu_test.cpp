@@ -1,4 +1,4 @@
-#include "ui/pages/Menus.h"
+#include "ui/pages/MainMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,6 @@
 #include "core/Global.h"
 #include "core/animation/FadeScreen.h"
 #include "core/loading/SceneLoadManager.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/backend/headless/HeadlessAudio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -41,7 +37,7 @@ class TestMainMenu : public MainMenu {
   static std::string Now() { return std::to_string(static_cast<int>(Engine::Time::time() * 10 + 0.5)); }
 };
 
-class MenusTest : public MenuFixture {
+class MainMenuTest : public MenuFixture {
  protected:
   void SetUp() override {
     MenuFixture::SetUp();
@@ -69,7 +65,7 @@ class MenusTest : public MenuFixture {
   TestPage* start = nullptr;
 };
 
-TEST_F(MenusTest, StartUpCoversTheScreenThenShowsTheStartPageAndFadesIn) {
+TEST_F(MainMenuTest, StartUpCoversTheScreenThenShowsTheStartPageAndFadesIn) {
   FadeScreen& fader = FadeScreen::CreateCover(Engine::Color(0, 0, 0, 1));
   fader.FullyTransparent();
   TestMainMenu& menu = NewMainMenu();
@@ -95,7 +91,7 @@ TEST_F(MenusTest, StartUpCoversTheScreenThenShowsTheStartPageAndFadesIn) {
   EXPECT_TRUE(fader.IsFading());
 }
 
-TEST_F(MenusTest, LayoutPagesRunOneWholeFrameWithOrWithoutAFader) {
+TEST_F(MainMenuTest, LayoutPagesRunOneWholeFrameWithOrWithoutAFader) {
   for (const bool withFader : {true, false}) {
     TearDown();
     SetUp();
@@ -115,7 +111,7 @@ TEST_F(MenusTest, LayoutPagesRunOneWholeFrameWithOrWithoutAFader) {
   }
 }
 
-TEST_F(MenusTest, BackKeyRules) {
+TEST_F(MainMenuTest, BackKeyRules) {
   TestMainMenu& menu = NewMainMenu();
   TestPage& store = NewPage<TestPage>("Store");
   TestDialog& ask = NewPage<TestDialog>("Ask");
@@ -155,7 +151,7 @@ TEST_F(MenusTest, BackKeyRules) {
   EXPECT_TRUE(Engine::Application::isQuitRequested());
 }
 
-TEST_F(MenusTest, SingleEscapeQuitsAndAnotherSinglePageIgnoresTheKey) {
+TEST_F(MainMenuTest, SingleEscapeQuitsAndAnotherSinglePageIgnoresTheKey) {
   TestMainMenu& menu = NewMainMenu();
   TestPage& other = NewPage<TestPage>("Other");
   menu.StartPage = &other;  // the page on the stack is not the start page
@@ -171,7 +167,7 @@ TEST_F(MenusTest, SingleEscapeQuitsAndAnotherSinglePageIgnoresTheKey) {
   EXPECT_EQ(menu.exitSigns, 0);
 }
 
-TEST_F(MenusTest, QuitGoesThroughTheSceneLoadManagerWhenThereIsOne) {
+TEST_F(MainMenuTest, QuitGoesThroughTheSceneLoadManagerWhenThereIsOne) {
   TestMainMenu& menu = NewMainMenu();
   auto loaderObject = Engine::SceneObject::Create("Loader");
   auto& loader = loaderObject->AddComponent<SceneLoadManager>();
@@ -180,47 +176,6 @@ TEST_F(MenusTest, QuitGoesThroughTheSceneLoadManagerWhenThereIsOne) {
   menu.QuitGame();
   EXPECT_TRUE(loader.IsQuiting());
   EXPECT_TRUE(menu.IsQuitting());
-}
-
-TEST_F(MenusTest, PauseMenuResumesOnlyWhatItPaused) {
-  Engine::HeadlessAudio audio;
-  PauseMenu& menu = NewMenu<PauseMenu>();
-  menu.PauseTime = true;
-  TestPage& pausePage = NewPage<TestPage>("Paused");
-  menu.StartPage = &pausePage;
-  Start();
-  Step();
-  auto musicObject = Engine::SceneObject::Create("Music");
-  auto& music = musicObject->AddComponent<Engine::AudioSource>();
-  music.SetPlayOnAwake(false);
-  music.SetClip(std::make_shared<Engine::AudioClip>("Theme", 60.0f));
-
-  // Nothing plays at the pause; music starts meanwhile; the resume leaves it playing.
-  menu.PauseGame();
-  Step();
-  EXPECT_TRUE(Global::IsGamePaused);
-  EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 0.0f);
-  EXPECT_TRUE(Engine::AudioListener::pause());
-  music.Play();
-  PressBack();
-  EXPECT_FALSE(menu.IsVisible());
-  EXPECT_FALSE(Global::IsGamePaused);
-  EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 1.0f);
-  EXPECT_TRUE(music.isPlaying());
-  EXPECT_FALSE(music.isPaused());
-
-  // Playing at the pause: paused, then resumed.
-  menu.PauseGame();
-  Step();
-  EXPECT_TRUE(music.isPaused());
-  PressBack();
-  EXPECT_TRUE(music.isPlaying());
-
-  // During a cutscene the key does not open it.
-  Global::CutSceneEnable = true;
-  PressBack();
-  EXPECT_FALSE(menu.IsVisible());
-  Global::CutSceneEnable = false;
 }
 
 }  // namespace
