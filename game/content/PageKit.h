@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/content/ContentComponents.h"
 #include "game/content/ContentKit.h"
+#include "game/pages/UIDialog.h"
 #include "game/pages/UIPage.h"
 
 namespace Engine::UI {

@@ -1,9 +1,10 @@
 #include "game/pages/GameMainMenu.h"
 
+#include "game/pages/AskDialog.h"
+#include "game/pages/InOutAnimated.h"
 #include "game/pages/StartPage.h"
 #include "game/pages/StorePage.h"
 #include "game/pages/Texts.h"
-#include "game/pages/UIPage.h"
 #include "game/startup/GameSaver.h"
 #include "game/startup/SaveGame.h"
 

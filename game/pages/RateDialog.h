@@ -11,7 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "game/pages/UIPage.h"
+#include "game/pages/UIDialog.h"
 
 class RateStar;
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "game/pages/UIDialog.h"
 #include "game/pages/UIPage.h"
 #include "savegame/Price.h"
 

@@ -7,6 +7,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/pages/AskDialog.h"
 #include "ui/testing/UiTestSupport.h"
 
 namespace {

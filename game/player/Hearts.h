@@ -17,7 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/pages/UIPage.h"
+#include "game/pages/UIDialog.h"
 #include "savegame/Dogtags.h"
 
 namespace Engine::UI {

@@ -38,6 +38,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
+#include "game/pages/AskDialog.h"
 #include "game/pages/UIPage.h"
 #include "game/round/Colors.h"
 #include "game/round/GameState.h"
