@@ -30,6 +30,7 @@
 #include "game/pages/StartPage.h"
 #include "game/pages/StatisticsPage.h"
 #include "game/pages/StorePage.h"
+#include "game/player/HeartDialog.h"
 #include "game/player/Hearts.h"
 #include "game/round/GamePage.h"
 #include "game/startup/GameSaver.h"

@@ -5,6 +5,7 @@
 #include "game/pages/RateDialog.h"
 #include "game/pages/StatisticsPage.h"
 #include "game/pages/Texts.h"
+#include "game/player/HeartDialog.h"
 #include "game/player/Hearts.h"
 #include "game/startup/GameAds.h"
 #include "game/words/GameDatabase.h"
