@@ -16,6 +16,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "services/ServicesReset.h"
+#include "services/notifications/MessageItem.h"
 #include "services/notifications/NotificationManager.h"
 #include "ui/testing/BrowserTestSupport.h"
 #include "ui/testing/UiTestFixture.h"
