@@ -14,7 +14,6 @@
 #include "game/pages/StorePage.h"
 #include "game/player/HeartDialog.h"
 #include "game/player/Hearts.h"
-#include "ui/animation/ValueDisplays.h"
 #include "ui/localization/PersianText.h"
 #include "ui/pages/Dialog.h"
 #include "ui/pages/TimeTexts.h"

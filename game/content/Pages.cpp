@@ -31,7 +31,7 @@
 #include "game/round/Keyboard.h"
 #include "game/words/GameDatabase.h"
 #include "ui/animation/UIAnimations.h"
-#include "ui/animation/ValueDisplays.h"
+#include "ui/animation/ImageFillTimer.h"
 #include "ui/layout/FitLayoutGroups.h"
 #include "ui/pages/MenuManager.h"
 #include "ui/pages/TimeTexts.h"

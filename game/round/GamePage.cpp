@@ -28,7 +28,7 @@
 #include "text/Persian.h"
 #include "text/Utf.h"
 #include "ui/animation/UIAnimations.h"
-#include "ui/animation/ValueDisplays.h"
+#include "ui/animation/ImageFillTimer.h"
 #include "ui/layout/FitLayoutGroups.h"
 #include "ui/pages/MenuManager.h"
 #include "ui/pages/MainMenu.h"
