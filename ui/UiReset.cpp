@@ -1,7 +1,7 @@
 #include "ui/UiReset.h"
 
 #include "base/ui/LocalizationRefreshers.h"
-#include "ui/layout/ScreenSizing.h"
+#include "ui/layout/AdOffset.h"
 #include "ui/localization/LocalizedComponents.h"
 
 namespace Tarvo::Framework::UI {

@@ -4,8 +4,10 @@
 
 #include "base/ui/LocalizationRefreshers.h"
 #include "ui/animation/InOutTransform.h"
+#include "ui/layout/DynamicLayoutGroupPadding.h"
+#include "ui/layout/DynamicLayoutGroupSpace.h"
+#include "ui/layout/DynamicPreferredSize.h"
 #include "ui/layout/DynamicTextFontSize.h"
-#include "ui/layout/ScreenSizing.h"
 #include "ui/localization/LocalizedComponents.h"
 #include "ui/localization/RtlComponents.h"
 

@@ -1,0 +1,45 @@
+#include "ui/layout/DynamicPreferredSize.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/LayoutElement.h"
+#include "ui/testing/UiTestFixture.h"
+
+namespace Tarvo::Framework::UI {
+namespace {
+
+using Engine::UI::RectTransform;
+using Engine::UI::Screen;
+
+class DynamicPreferredSizeTest : public Testing::UiTest {
+ protected:
+  // Adds T to a fresh element while the object is off, so fields set before it goes on.
+  template <class T, class Setup>
+  T& Add(RectTransform& rt, Setup setup) {
+    rt.gameObject().SetActive(false);
+    T& c = rt.gameObject().AddComponent<T>();
+    setup(c);
+    rt.gameObject().SetActive(true);
+    return c;
+  }
+};
+
+TEST_F(DynamicPreferredSizeTest, PreferredSizeFollowsTheScreenOnlyForSetFactors) {
+  RectTransform& rt = Element("box", 100, 100);
+  auto& element = rt.gameObject().AddComponent<Engine::UI::LayoutElement>();
+  auto& size = Add<DynamicPreferredSize>(rt, [](auto&) {});
+  EXPECT_FLOAT_EQ(element.preferredWidth(), -1) << "both factors 0: nothing";
+  size.ScreenWidthFactor = 0.5f;
+  Step();
+  EXPECT_FLOAT_EQ(element.preferredWidth(), 540);
+  EXPECT_FLOAT_EQ(element.minWidth(), 540);
+  EXPECT_FLOAT_EQ(element.preferredHeight(), -1);
+  Screen::SetSize(2000, 1000);
+  Step();
+  EXPECT_FLOAT_EQ(element.preferredWidth(), 540) << "the step compares only factors";
+  DynamicPreferredSize::UpdateAll();
+  EXPECT_FLOAT_EQ(element.preferredWidth(), 1000);
+}
+
+}  // namespace
+}  // namespace Tarvo::Framework::UI

@@ -1,0 +1,39 @@
+#include "ui/layout/WidescreenAspectRatio.h"
+
+#include "base/helpers/GameScreen.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Tarvo::Framework::UI {
+
+using Engine::Vector2;
+
+namespace {
+
+float ScreenW() { return static_cast<float>(GameScreen::Width()); }
+float ScreenH() { return static_cast<float>(GameScreen::Height()); }
+
+}  // namespace
+
+void WidescreenAspectRatio::OnEnable() {
+  const float r = ScreenW() / ScreenH();
+  if (std::fabs(r - _WIDE1) <= 0.01f || std::fabs(r - _WIDE2) <= 0.01f) return;
+  if (_Transform.Get() == nullptr) _Transform = Engine::UI::RectTransform::Of(gameObject());
+  Engine::UI::RectTransform* rt = _Transform.Get();
+  if (rt == nullptr) return;
+  if (!_Initialized) {
+    _InitialScale = rt->localScale();
+    _InitialOffsetMin = rt->offsetMin();
+    _InitialOffsetMax = rt->offsetMax();
+    _Initialized = true;
+  }
+  if (UseScale) {
+    rt->SetLocalScale(Engine::Vector3(_InitialScale.x, _InitialScale.y * r / Aspect, _InitialScale.z));
+    return;
+  }
+  const float shift = (ScreenH() - (r / Aspect) * ScreenH()) * 0.5f;
+  rt->SetOffsetMin(Vector2(_InitialOffsetMin.x, _InitialOffsetMin.y + shift));
+  rt->SetOffsetMax(Vector2(_InitialOffsetMax.x, _InitialOffsetMax.y - shift));
+}
+
+}  // namespace Tarvo::Framework::UI

@@ -1,0 +1,56 @@
+#include "ui/layout/WidescreenAspectRatio.h"
+
+#include <gtest/gtest.h>
+
+#include "ui/testing/UiTestFixture.h"
+
+namespace Tarvo::Framework::UI {
+namespace {
+
+using Engine::Vector2;
+using Engine::Vector3;
+using Engine::UI::RectTransform;
+using Engine::UI::Screen;
+
+class WidescreenAspectRatioTest : public Testing::UiTest {
+ protected:
+  // Adds T to a fresh element while the object is off, so fields set before it goes on.
+  template <class T, class Setup>
+  T& Add(RectTransform& rt, Setup setup) {
+    rt.gameObject().SetActive(false);
+    T& c = rt.gameObject().AddComponent<T>();
+    setup(c);
+    rt.gameObject().SetActive(true);
+    return c;
+  }
+};
+
+TEST_F(WidescreenAspectRatioTest, WidescreenCorrectionOnlyOffSixteenByNineAndTen) {
+  struct Row {
+    int w, h;
+    float scaleY;
+  };
+  const Row rows[] = {{1920, 1080, 2}, {1280, 800, 2}, {1024, 768, 2 * 0.75f}};
+  for (const Row& row : rows) {
+    Screen::SetSize(row.w, row.h);
+    RectTransform& rt = Element("panel", 10, 10);
+    rt.SetLocalScale(Vector3(1, 2, 1));
+    rt.gameObject().AddComponent<WidescreenAspectRatio>();
+    EXPECT_NEAR(rt.localScale().y, row.scaleY, 1e-5f) << row.w << "x" << row.h;
+  }
+  // Offsets instead of scale; enabling again starts from the first values.
+  Screen::SetSize(1024, 768);
+  RectTransform& rt = Element("panel", 10, 10);
+  rt.SetOffsetMin(Vector2(0, 0));
+  rt.SetOffsetMax(Vector2(0, 100));
+  auto& wide = Add<WidescreenAspectRatio>(rt, [](auto& c) { c.UseScale = false; });
+  const float shift = (768 - 0.75f * 768) * 0.5f;
+  EXPECT_FLOAT_EQ(rt.offsetMin().y, shift);
+  EXPECT_FLOAT_EQ(rt.offsetMax().y, 100 - shift);
+  wide.SetEnabled(false);
+  wide.SetEnabled(true);
+  EXPECT_FLOAT_EQ(rt.offsetMin().y, shift);
+}
+
+}  // namespace
+}  // namespace Tarvo::Framework::UI
