@@ -29,8 +29,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestSupport.h"
 #include "gamekit/game/ActorManager.h"
-#include "gamekit/game/racing/RaceCourse.h"
 #include "gamekit/game/racing/RaceManager.h"
+#include "gamekit/game/racing/StepContainer.h"
+#include "gamekit/game/racing/StepTrigger.h"
 #include "gamekit/game/ui/DamageHud.h"
 
 namespace Tarvo::Game {

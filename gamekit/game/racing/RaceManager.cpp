@@ -7,7 +7,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "gamekit/game/racing/RaceCourse.h"
+#include "gamekit/game/racing/StepContainer.h"
+#include "gamekit/game/racing/StepTrigger.h"
 
 namespace Tarvo::Game::Racing {
 
