@@ -1,4 +1,4 @@
-#include "gamekit/weapons/WeaponEffects.h"
+#include "gamekit/weapons/MuzzleFlash.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "gamekit/weapons/MuzzleStart.h"
+#include "gamekit/weapons/ShakeOnFire.h"
 #include "gamekit/weapons/Weapon.h"
 #include "gamekit/weapons/WeaponKick.h"
 #include "gamekit/weapons/WeaponLaser.h"
+#include "gamekit/weapons/WeaponShellParticle.h"
 #include "input/shake/CameraShake.h"
 #include "input/shake/CameraShakeParams.h"
 
