@@ -1,10 +1,11 @@
+#include "services/servercontrol/PriceCollection.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "io/SaveUtil.h"
 #include "services/servercontrol/AppVersionData.h"
-#include "services/servercontrol/PriceCollection.h"
 #include "services/testing/ServicesTestSupport.h"
 
 namespace Tarvo::ServerControl {
@@ -20,11 +21,8 @@ const std::string kPersianSale = "\xD8\xAA\xD8\xAE\xD9\x81\xDB\x8C\xD9\x81 \xD9\
 std::shared_ptr<PriceCollection> ReadPrices(const std::string& xml) {
   return SaveUtil::LoadFromXmlContent(PriceCollection::CreatePriceCollection(), xml);
 }
-std::shared_ptr<AppVersionData> ReadVersions(const std::string& xml) {
-  return SaveUtil::LoadFromXmlContent(AppVersionData::CreateAppVersionData(), xml);
-}
 
-TEST(ServerRecords, PriceFixtureReadsEveryFieldAndSurvivesBothSaveForms) {
+TEST(PriceCollectionTest, PriceFixtureReadsEveryFieldAndSurvivesBothSaveForms) {
   const auto read = ReadPrices(ReadTestData("gamedata/offprice.xml"));
   const auto check = [](const PriceCollection& c) {
     ASSERT_EQ(c.Games().size(), 1u);
@@ -59,44 +57,7 @@ TEST(ServerRecords, PriceFixtureReadsEveryFieldAndSurvivesBothSaveForms) {
   check(*SaveUtil::LoadFromBinaryContent(SaveUtil::SaveToBinaryContent(*read), PriceCollection::CreatePriceCollection()));
 }
 
-TEST(ServerRecords, VersionFixtureSurvivesBothSaveForms) {
-  const auto check = [](const AppVersionData& d) {
-    ASSERT_EQ(d.Apps().size(), 2u);
-    const auto& app = *d.Apps()[1];
-    EXPECT_EQ(app.Id(), "com.tarvo.wordgameMyket");
-    EXPECT_EQ(app.MinVersion(), 3);
-    EXPECT_EQ(app.Market(), Tarvo::Advertisement::MarketType::Myket);
-    EXPECT_EQ(app.Major(), 1);
-    EXPECT_EQ(app.Minor(), 7);
-    EXPECT_EQ(app.MinMajor(), 1);
-    EXPECT_EQ(app.MinMinor(), 3);
-    ASSERT_EQ(app.Versions().size(), 2u);
-    EXPECT_EQ(app.Versions()[1]->VersionCode(), 7);
-    EXPECT_EQ(app.Versions()[1]->Version(), "1.7");
-    EXPECT_EQ(app.Versions()[0]->Descriptions()[1]->Language(), LocalizationLanguage::Persian);
-    ASSERT_EQ(app.Descriptions().size(), 1u);
-  };
-  const auto read = ReadVersions(ReadTestData("gamedata/appversion.xml"));
-  check(*read);
-  check(*ReadVersions(SaveUtil::SaveToXmlContent(*read)));
-  const auto binary = SaveUtil::SaveToBinaryContent(*read);
-  check(*SaveUtil::LoadFromBinaryContent(binary, AppVersionData::CreateAppVersionData()));
-
-  // Every truncation ends the records where the data stops, or (a string length
-  // cut in two) fails with a format error; never anything worse.
-  int quiet = 0;
-  for (std::size_t cut = 0; cut < binary.size(); ++cut) {
-    const SaveUtil::Bytes head(binary.begin(), binary.begin() + static_cast<std::ptrdiff_t>(cut));
-    try {
-      SaveUtil::LoadFromBinaryContent(head, AppVersionData::CreateAppVersionData());
-      ++quiet;
-    } catch (const Engine::FormatException&) {
-    }
-  }
-  EXPECT_GT(quiet, static_cast<int>(binary.size()) / 2);
-}
-
-TEST(ServerRecords, PriceReadingTakesOnlyTheShortCodesAndBothDateForms) {
+TEST(PriceCollectionTest, PriceReadingTakesOnlyTheShortCodesAndBothDateForms) {
   // Long field names are not codes; a date may come as eight bytes under "BIN"
   // (2024-01-01 00:00:00 = 638396640000000000 ticks = 0x08DC0A5C9900C000).
   const auto c = ReadPrices(
@@ -111,7 +72,7 @@ TEST(ServerRecords, PriceReadingTakesOnlyTheShortCodesAndBothDateForms) {
   EXPECT_EQ(off.End().Year(), 0) << "a missing E stays unset until validation";
 }
 
-TEST(ServerRecords, SettersMarkDirtyOnChangeLanguageMarketAndDatesAlways) {
+TEST(PriceCollectionTest, SettersMarkDirtyOnChangeLanguageMarketAndDatesAlways) {
   PriceCollection::OffPrice off;
   off.SetName("");
   EXPECT_FALSE(off.IsDirty()) << "same value";
