@@ -1,3 +1,5 @@
+#include "services/houseads/AdvertisementData.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,9 +31,9 @@ std::shared_ptr<AdvertisementData> Read(const std::string& xml) {
   return SaveUtil::LoadFromXmlContent(AdvertisementData::CreateAdvertisementData(), xml);
 }
 
-class HouseAdCatalogueTest : public ServerControl::Testing::ServicesFixture {};
+class AdvertisementDataTest : public ServerControl::Testing::ServicesFixture {};
 
-TEST_F(HouseAdCatalogueTest, TheFixtureReadsEveryFieldAndSurvivesBothSaveForms) {
+TEST_F(AdvertisementDataTest, TheFixtureReadsEveryFieldAndSurvivesBothSaveForms) {
   const auto data = Read(ReadTestData("gamedata/adv.xml"));
   EXPECT_FALSE(data->IsDirty());
   ASSERT_EQ(data->Apps().size(), 3u);
@@ -72,7 +74,7 @@ TEST_F(HouseAdCatalogueTest, TheFixtureReadsEveryFieldAndSurvivesBothSaveForms) 
   EXPECT_EQ(SaveUtil::SaveToXmlContent(*binary), xml);
 }
 
-TEST_F(HouseAdCatalogueTest, BrokenFilesAreErrorsNotCatalogues) {
+TEST_F(AdvertisementDataTest, BrokenFilesAreErrorsNotCatalogues) {
   for (const char* bad : {"<Root><Apps Lgh=\"1\"><I0/><I1/></Apps></Root>",  // more children than the count
                           "<Root><Apps><I0/></Apps></Root>",                  // no count
                           "<Root><Apps Lgh=\"2000000000\"><I0/></Apps></Root>", "<Root><Apps Lgh=\"1\"><I0>"}) {
@@ -80,7 +82,7 @@ TEST_F(HouseAdCatalogueTest, BrokenFilesAreErrorsNotCatalogues) {
   }
 }
 
-TEST_F(HouseAdCatalogueTest, NormalisationFillsTheGapsAndDropsWhatIsNoRecord) {
+TEST_F(AdvertisementDataTest, NormalisationFillsTheGapsAndDropsWhatIsNoRecord) {
   const auto empty = Read("<Root/>");
   AdvertisementManager::Validate(*empty);
   EXPECT_TRUE(empty->Apps().empty() && empty->Medias().empty() && empty->Pages().empty());
@@ -119,7 +121,7 @@ TEST_F(HouseAdCatalogueTest, NormalisationFillsTheGapsAndDropsWhatIsNoRecord) {
   EXPECT_EQ(AdvertisementManager::GetMovieFile("a/b", LocalizationLanguage::English), Utility::GetFilePath("b_V_English.mp4"));
 }
 
-TEST_F(HouseAdCatalogueTest, AYearZeroEndComparesAsTheEarliestDateAndStillSaves) {
+TEST_F(AdvertisementDataTest, AYearZeroEndComparesAsTheEarliestDateAndStillSaves) {
   const auto data = Read(
       "<Root><Apps Lgh=\"1\"><I0><Name>a</Name><StartDate><LG V=\"638396640000000000\"/></StartDate></I0></Apps></Root>");
   AdvertisementManager::Validate(*data);
@@ -128,7 +130,7 @@ TEST_F(HouseAdCatalogueTest, AYearZeroEndComparesAsTheEarliestDateAndStillSaves)
   EXPECT_EQ(Read(SaveUtil::SaveToXmlContent(*data))->Apps()[0]->EndDate().Year(), 1);
 }
 
-TEST_F(HouseAdCatalogueTest, TheDescriptionShownIsTheSelectedLanguagesElsePersian) {
+TEST_F(AdvertisementDataTest, TheDescriptionShownIsTheSelectedLanguagesElsePersian) {
   const auto data = Read(ReadTestData("gamedata/adv.xml"));
   const App& app = *data->Apps()[0];
   Framework::Localization::SetSavedLanguage(LocalizationLanguage::Persian);
@@ -140,7 +142,7 @@ TEST_F(HouseAdCatalogueTest, TheDescriptionShownIsTheSelectedLanguagesElsePersia
   EXPECT_EQ(AdvertisementManager::GetDescription(*data->Apps()[2]), nullptr);
 }
 
-TEST_F(HouseAdCatalogueTest, MediaFileNames) {
+TEST_F(AdvertisementDataTest, MediaFileNames) {
   Engine::Testing::TempFolder folder;
   Engine::Files::SetDataFolder(folder.Path());
   const std::string ad = folder.Path() + "/Ad/";

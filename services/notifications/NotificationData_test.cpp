@@ -1,3 +1,5 @@
+#include "services/notifications/NotificationData.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,9 +24,9 @@ std::shared_ptr<NotificationData> Read(const std::string& xml) {
   return SaveUtil::LoadFromXmlContent(NotificationData::CreateNotificationData(), xml);
 }
 
-class NotificationCatalogueTest : public ServerControl::Testing::ServicesFixture {};
+class NotificationDataTest : public ServerControl::Testing::ServicesFixture {};
 
-TEST_F(NotificationCatalogueTest, TheFixtureReadsEveryFieldAndSurvivesBothSaveForms) {
+TEST_F(NotificationDataTest, TheFixtureReadsEveryFieldAndSurvivesBothSaveForms) {
   const auto data = Read(ReadTestData("gamedata/notification.xml"));
   EXPECT_FALSE(data->IsDirty());
   ASSERT_EQ(data->Notifications().size(), 3u);
@@ -50,7 +52,7 @@ TEST_F(NotificationCatalogueTest, TheFixtureReadsEveryFieldAndSurvivesBothSaveFo
   EXPECT_EQ(SaveUtil::SaveToXmlContent(*binary), xml);
 }
 
-TEST_F(NotificationCatalogueTest, NormalisationGivesAStartlessNoteThirtyDaysFromNow) {
+TEST_F(NotificationDataTest, NormalisationGivesAStartlessNoteThirtyDaysFromNow) {
   const auto data = Read(ReadTestData("gamedata/notification.xml"));
   const SystemDateTime before = SystemDateTime::UtcNow();
   NotificationManager::Validate(*data);
@@ -66,7 +68,7 @@ TEST_F(NotificationCatalogueTest, NormalisationGivesAStartlessNoteThirtyDaysFrom
   EXPECT_EQ(Read(SaveUtil::SaveToXmlContent(*data))->Notifications()[2]->EndDate().Year(), 1);
 }
 
-TEST_F(NotificationCatalogueTest, EmptySlotsAreDroppedAndPictureNamesWithAFolderPartKeptInsideTheAdFolder) {
+TEST_F(NotificationDataTest, EmptySlotsAreDroppedAndPictureNamesWithAFolderPartKeptInsideTheAdFolder) {
   Engine::Testing::LogCapture logs;
   const auto data = Read(
       "<Root><Notifications Lgh=\"4\"><I0><Id V=\"1\"/></I0><___NoData___/>"
