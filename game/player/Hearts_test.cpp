@@ -13,20 +13,7 @@ namespace {
 
 using Tarvo::Framework::Format;
 
-class HeartsTest : public GameTesting::GamePagesFixture {
- protected:
-  void OpenDialog(int hearts) {
-    if (menuObject.Get() == nullptr) Build();
-    TheHearts().SetCount(hearts);
-    menu->Show(heartDialog);
-    Run(0.3);
-    ASSERT_EQ(TopDialog(), heartDialog);
-  }
-  std::string Buttons() const {
-    return std::string(heartDialog->MovieButton->interactable() ? "movie" : "-") + " " +
-           (heartDialog->RefillButton->interactable() ? "refill" : "-");
-  }
-};
+using HeartsTest = GameTesting::HeartDialogFixture;
 
 TEST_F(HeartsTest, ANewSaveHasFiveHearts) {
   Launch();

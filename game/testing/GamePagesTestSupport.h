@@ -275,4 +275,20 @@ class GamePagesFixture : public GameFixture {
   UIDialog* waiting = nullptr;
 };
 
+// The pages' fixture with the heart dialog opened at a count of hearts.
+class HeartDialogFixture : public GamePagesFixture {
+ protected:
+  void OpenDialog(int hearts) {
+    if (menuObject.Get() == nullptr) Build();
+    TheHearts().SetCount(hearts);
+    menu->Show(heartDialog);
+    Run(0.3);
+    ASSERT_EQ(TopDialog(), heartDialog);
+  }
+  std::string Buttons() const {
+    return std::string(heartDialog->MovieButton->interactable() ? "movie" : "-") + " " +
+           (heartDialog->RefillButton->interactable() ? "refill" : "-");
+  }
+};
+
 }  // namespace GameTesting

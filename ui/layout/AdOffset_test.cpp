@@ -10,20 +10,11 @@ namespace {
 using Engine::Vector2;
 using Engine::UI::RectTransform;
 
-class AdOffsetTest : public Testing::UiTest {
+class AdOffsetTest : public Testing::LayoutComponentTest {
  protected:
   void TearDown() override {
     AdOffset::ResetForTests();
-    UiTest::TearDown();
-  }
-  // Adds T to a fresh element while the object is off, so fields set before it goes on.
-  template <class T, class Setup>
-  T& Add(RectTransform& rt, Setup setup) {
-    rt.gameObject().SetActive(false);
-    T& c = rt.gameObject().AddComponent<T>();
-    setup(c);
-    rt.gameObject().SetActive(true);
-    return c;
+    LayoutComponentTest::TearDown();
   }
 };
 

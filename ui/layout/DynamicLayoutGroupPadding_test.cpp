@@ -11,18 +11,7 @@ namespace {
 using Engine::UI::RectTransform;
 using Engine::UI::Screen;
 
-class DynamicLayoutGroupPaddingTest : public Testing::UiTest {
- protected:
-  // Adds T to a fresh element while the object is off, so fields set before it goes on.
-  template <class T, class Setup>
-  T& Add(RectTransform& rt, Setup setup) {
-    rt.gameObject().SetActive(false);
-    T& c = rt.gameObject().AddComponent<T>();
-    setup(c);
-    rt.gameObject().SetActive(true);
-    return c;
-  }
-};
+using DynamicLayoutGroupPaddingTest = Testing::LayoutComponentTest;
 
 TEST_F(DynamicLayoutGroupPaddingTest, PaddingRoundsHalvesToEven) {
   RectTransform& rt = Element("group", 100, 100);

@@ -13,18 +13,7 @@ namespace {
 using Engine::Vector2;
 using Engine::UI::RectTransform;
 
-class DynamicLayoutGroupSpaceTest : public Testing::UiTest {
- protected:
-  // Adds T to a fresh element while the object is off, so fields set before it goes on.
-  template <class T, class Setup>
-  T& Add(RectTransform& rt, Setup setup) {
-    rt.gameObject().SetActive(false);
-    T& c = rt.gameObject().AddComponent<T>();
-    setup(c);
-    rt.gameObject().SetActive(true);
-    return c;
-  }
-};
+using DynamicLayoutGroupSpaceTest = Testing::LayoutComponentTest;
 
 TEST_F(DynamicLayoutGroupSpaceTest, SpacingByKindOfGroup) {
   RectTransform& grid = Element("grid", 100, 100);

@@ -11,18 +11,7 @@ namespace {
 using Engine::UI::RectTransform;
 using Engine::UI::Screen;
 
-class DynamicPreferredSizeTest : public Testing::UiTest {
- protected:
-  // Adds T to a fresh element while the object is off, so fields set before it goes on.
-  template <class T, class Setup>
-  T& Add(RectTransform& rt, Setup setup) {
-    rt.gameObject().SetActive(false);
-    T& c = rt.gameObject().AddComponent<T>();
-    setup(c);
-    rt.gameObject().SetActive(true);
-    return c;
-  }
-};
+using DynamicPreferredSizeTest = Testing::LayoutComponentTest;
 
 TEST_F(DynamicPreferredSizeTest, PreferredSizeFollowsTheScreenOnlyForSetFactors) {
   RectTransform& rt = Element("box", 100, 100);

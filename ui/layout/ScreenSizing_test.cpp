@@ -15,18 +15,7 @@ using Engine::Vector2;
 using Engine::UI::RectTransform;
 using Engine::UI::Screen;
 
-class ScreenSizingTest : public Testing::UiTest {
- protected:
-  // Adds T to a fresh element while the object is off, so fields set before it goes on.
-  template <class T, class Setup>
-  T& Add(RectTransform& rt, Setup setup) {
-    rt.gameObject().SetActive(false);
-    T& c = rt.gameObject().AddComponent<T>();
-    setup(c);
-    rt.gameObject().SetActive(true);
-    return c;
-  }
-};
+using ScreenSizingTest = Testing::LayoutComponentTest;
 
 TEST_F(ScreenSizingTest, HandleItemAndFixedHeightsFollowTheScreen) {
   RectTransform& sliderRect = Element("slider", 300, 40);

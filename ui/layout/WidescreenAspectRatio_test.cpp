@@ -12,18 +12,7 @@ using Engine::Vector3;
 using Engine::UI::RectTransform;
 using Engine::UI::Screen;
 
-class WidescreenAspectRatioTest : public Testing::UiTest {
- protected:
-  // Adds T to a fresh element while the object is off, so fields set before it goes on.
-  template <class T, class Setup>
-  T& Add(RectTransform& rt, Setup setup) {
-    rt.gameObject().SetActive(false);
-    T& c = rt.gameObject().AddComponent<T>();
-    setup(c);
-    rt.gameObject().SetActive(true);
-    return c;
-  }
-};
+using WidescreenAspectRatioTest = Testing::LayoutComponentTest;
 
 TEST_F(WidescreenAspectRatioTest, WidescreenCorrectionOnlyOffSixteenByNineAndTen) {
   struct Row {

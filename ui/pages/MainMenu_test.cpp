@@ -19,7 +19,7 @@ namespace Tarvo::Framework::UI {
 namespace {
 
 using Testing::Journal;
-using Testing::MenuFixture;
+using Testing::BackKeyMenuFixture;
 using Testing::TestDialog;
 using Testing::TestPage;
 
@@ -37,24 +37,8 @@ class TestMainMenu : public MainMenu {
   static std::string Now() { return std::to_string(static_cast<int>(Engine::Time::time() * 10 + 0.5)); }
 };
 
-class MainMenuTest : public MenuFixture {
+class MainMenuTest : public BackKeyMenuFixture {
  protected:
-  void SetUp() override {
-    MenuFixture::SetUp();
-    Engine::Input::Reset();
-    Tutorial::IsShowing = false;
-  }
-  void TearDown() override {
-    Engine::Input::Reset();
-    Tutorial::IsShowing = false;
-    MenuFixture::TearDown();
-  }
-  void PressBack() {
-    Engine::Input::SetKey(Engine::KeyCode::Escape, true);
-    Step();
-    Engine::Input::SetKey(Engine::KeyCode::Escape, false);
-    Engine::Input::EndFrame();
-  }
   TestMainMenu& NewMainMenu() {
     TestMainMenu& menu = NewMenu<TestMainMenu>();
     menu.journal = &journal;

@@ -15,28 +15,10 @@
 namespace Tarvo::Framework::UI {
 namespace {
 
-using Testing::MenuFixture;
+using Testing::BackKeyMenuFixture;
 using Testing::TestPage;
 
-class PauseMenuTest : public MenuFixture {
- protected:
-  void SetUp() override {
-    MenuFixture::SetUp();
-    Engine::Input::Reset();
-    Tutorial::IsShowing = false;
-  }
-  void TearDown() override {
-    Engine::Input::Reset();
-    Tutorial::IsShowing = false;
-    MenuFixture::TearDown();
-  }
-  void PressBack() {
-    Engine::Input::SetKey(Engine::KeyCode::Escape, true);
-    Step();
-    Engine::Input::SetKey(Engine::KeyCode::Escape, false);
-    Engine::Input::EndFrame();
-  }
-};
+using PauseMenuTest = BackKeyMenuFixture;
 
 TEST_F(PauseMenuTest, ResumesOnlyWhatItPaused) {
   Engine::HeadlessAudio audio;

@@ -80,4 +80,18 @@ class UiTest : public Engine::Testing::EngineFixture {
   Engine::UI::Canvas* canvas = nullptr;
 };
 
+// A screen-UI test that adds components to elements switched off, so the fields
+// a test sets are in place when the component wakes.
+class LayoutComponentTest : public UiTest {
+ protected:
+  template <class T, class Setup>
+  T& Add(Engine::UI::RectTransform& rt, Setup setup) {
+    rt.gameObject().SetActive(false);
+    T& c = rt.gameObject().AddComponent<T>();
+    setup(c);
+    rt.gameObject().SetActive(true);
+    return c;
+  }
+};
+
 }  // namespace Tarvo::Framework::UI::Testing

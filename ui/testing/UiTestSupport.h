@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "core/testing/CoreTestSupport.h"
 #include "core/localization/Localization.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +18,7 @@
 #include "ui/pages/InOutPage.h"
 #include "ui/pages/InfoDialog.h"
 #include "ui/pages/MenuManager.h"
+#include "ui/tutorial/Tutorial.h"
 
 namespace Tarvo::Framework::UI::Testing {
 
@@ -102,6 +104,32 @@ class MenuFixture : public Framework::Testing::CoreFixture {
   Engine::Ref<Engine::SceneObject> root_;
   MenuManager* menu_ = nullptr;
   Journal journal;
+};
+
+// A menu fixture whose tests press the back key: keys and the tutorial's flag
+// start and end clear.
+class BackKeyMenuFixture : public MenuFixture {
+ protected:
+  void SetUp() override {
+    MenuFixture::SetUp();
+    ClearInput();
+  }
+  void TearDown() override {
+    ClearInput();
+    MenuFixture::TearDown();
+  }
+  void PressBack() {
+    Engine::Input::SetKey(Engine::KeyCode::Escape, true);
+    Step();
+    Engine::Input::SetKey(Engine::KeyCode::Escape, false);
+    Engine::Input::EndFrame();
+  }
+
+ private:
+  static void ClearInput() {
+    Engine::Input::Reset();
+    Tutorial::IsShowing = false;
+  }
 };
 
 }  // namespace Tarvo::Framework::UI::Testing
