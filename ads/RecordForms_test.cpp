@@ -16,6 +16,7 @@
 #include "io/DateTime.h"
 #include "io/SaveUtil.h"
 #include "io/testing/Golden.h"
+#include "io/testing/PinnedForms.h"
 
 namespace Tarvo::Advertisement {
 namespace {
@@ -121,17 +122,7 @@ TEST(RecordFormsTest, EveryRecordSavesTheSameBytesInBothForms) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::shared_ptr<IStreamable> record = c.make();
-    const std::string xml = SaveUtil::SaveToXmlContent(*record);
-    const SaveUtil::Bytes binary = SaveUtil::SaveToBinaryContent(*record);
-    EXPECT_EQ(xml, Golden::ReadGoldenText(std::string("forms/") + c.name + ".xml"));
-    EXPECT_EQ(binary, Golden::ReadGoldenHex(std::string("forms/") + c.name + ".hex"));
-    const std::shared_ptr<IStreamable> back = c.fresh();
-    SaveUtil::LoadFromBinaryContent(binary, *back);
-    EXPECT_EQ(SaveUtil::SaveToXmlContent(*back), xml) << "the binary form reads back every field";
-    const std::shared_ptr<IStreamable> fromXml = c.fresh();
-    SaveUtil::LoadFromXmlContent(*fromXml, xml);
-    EXPECT_EQ(SaveUtil::SaveToBinaryContent(*fromXml), binary) << "the XML form reads back every field";
+    Golden::ExpectPinnedForms(*c.make(), c.fresh, c.name);
   }
 }
 
