@@ -60,9 +60,10 @@ class PersianShapingTable {
    private:
     friend class PersianShapingTable;
     View(const Page* pages, const std::uint16_t* pageOf) : _Pages(pages), _PageOf(pageOf) {}
-    // not a Ref: a view of the table's own pages, used within one call
+    // not a Ref: into the table's own pages, which the caller keeps for the one
+    // conversion the view serves; a Build or Clear ends it
     const Page* _Pages;
-    // not a Ref: a view of the table's own pages, used within one call
+    // not a Ref: into the table's own index, as _Pages
     const std::uint16_t* _PageOf;
   };
   View Lookup() const { return View(_Pages.data(), _PageOf.data()); }
@@ -71,7 +72,8 @@ class PersianShapingTable {
 
   std::vector<Page> _Pages;                  // [0]: the shared page of no entry
   std::array<std::uint16_t, 256> _PageOf{};  // high byte -> index into _Pages
-  // not a Ref: compared with the caller's map, never followed
+  // not a Ref: only compared with the caller's map, never dereferenced; a map
+  // made later at the same address adds its keys, which moves the change count
   const PersianCharacterMap* _BuiltFrom = nullptr;
   std::uint64_t _Changes = 0;
 };

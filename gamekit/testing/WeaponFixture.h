@@ -31,7 +31,9 @@ class WeaponFixture : public Framework::Testing::ClockTest {
     o.SetActive(false);
     return o;
   }
+  // not a Ref: made in SetUp; no test destroys the gun before the fixture resets the engine
   Engine::SceneObject* gunObject = nullptr;
+  // not a Ref: on gunObject, above
   Weapon* gun = nullptr;
 };
 

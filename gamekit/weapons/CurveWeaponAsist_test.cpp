@@ -48,6 +48,7 @@ class AimTest : public Testing::ClockTest {
     o.AddComponent<Engine::BoxCollider>().SetSize({20, 20, 1});
     return o;
   }
+  // not a Ref: made in SetUp; no test destroys the gun before the fixture resets the engine
   Weapon* gun = nullptr;
 };
 
@@ -101,6 +102,7 @@ class DirectorTest : public Testing::ClockTest {
     o.SetActive(true);
     return d;
   }
+  // not a Ref: made in SetUp; no test destroys the gun before the fixture resets the engine
   Weapon* gun = nullptr;
 };
 

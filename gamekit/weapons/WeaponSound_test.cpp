@@ -35,6 +35,7 @@ class WeaponSoundTest : public Testing::SoundFixture {
   void Shoot() { gun->Shoot.Raise(gun, WeaponShootEventArgs(gun->SelectedProjectileIndex(), 1)); }
   void Reload(bool complete) { gun->Reload.Raise(gun, WeaponReloadEventArgs(complete)); }
   void Cancel() { gun->ReloadCancel.Raise(gun, Engine::EventArgs::Empty); }
+  // not a Ref: made in SetUp; no test destroys the gun before the fixture resets the engine
   Weapon* gun = nullptr;
 };
 

@@ -21,6 +21,7 @@ void WidescreenAspectRatio::OnEnable() {
   if (_Transform.Get() == nullptr) _Transform = Engine::UI::RectTransform::Of(gameObject());
   Engine::UI::RectTransform* rt = _Transform.Get();
   if (rt == nullptr) return;
+  // The first values are kept so that every later enable starts from them.
   if (!_Initialized) {
     _InitialScale = rt->localScale();
     _InitialOffsetMin = rt->offsetMin();

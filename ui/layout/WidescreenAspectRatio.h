@@ -1,5 +1,8 @@
-// WidescreenAspectRatio: on screens neither 16:9 nor 16:10, scales its element (or
-// moves its offsets) from the first values it saw; applied when enabled.
+// WidescreenAspectRatio: keeps a layout drawn for 16:9 from stretching on other
+// screens. Where the screen is neither 16:9 nor 16:10 it scales its element
+// vertically, or with UseScale off pulls its top and bottom offsets in, by the
+// screen's ratio over Aspect. It works from the values the element had when the
+// component was first enabled, so enabling it again does not compound.
 #pragma once
 
 #include "engine/core/Component.h"

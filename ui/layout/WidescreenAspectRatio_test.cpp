@@ -14,7 +14,7 @@ using Engine::UI::Screen;
 
 using WidescreenAspectRatioTest = Testing::LayoutComponentTest;
 
-TEST_F(WidescreenAspectRatioTest, WidescreenCorrectionOnlyOffSixteenByNineAndTen) {
+TEST_F(WidescreenAspectRatioTest, CorrectsOnlyScreensThatAreNeitherSixteenByNineNorTen) {
   struct Row {
     int w, h;
     float scaleY;
@@ -27,7 +27,7 @@ TEST_F(WidescreenAspectRatioTest, WidescreenCorrectionOnlyOffSixteenByNineAndTen
     rt.gameObject().AddComponent<WidescreenAspectRatio>();
     EXPECT_NEAR(rt.localScale().y, row.scaleY, 1e-5f) << row.w << "x" << row.h;
   }
-  // Offsets instead of scale; enabling again starts from the first values.
+  // Offsets instead of scale; enabling again must not pull them in twice.
   Screen::SetSize(1024, 768);
   RectTransform& rt = Element("panel", 10, 10);
   rt.SetOffsetMin(Vector2(0, 0));
