@@ -16,7 +16,7 @@
 #include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Texture.h"
-#include "engine/ui/UiTestSupport.h"
+#include "engine/testing/UiTestSupport.h"
 #include "gui/GUICursor.h"
 #include "gui/ListBox.h"
 #include "gui/OptionBox.h"

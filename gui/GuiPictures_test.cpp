@@ -13,7 +13,7 @@
 #include "engine/gui/GUI.h"
 #include "engine/gui/GuiPasses.h"
 #include "engine/ui/Texture.h"
-#include "engine/ui/UiTestSupport.h"
+#include "engine/testing/UiTestSupport.h"
 #include "gui/testing/ControlsTestSupport.h"
 #include "gui/testing/PictureTestSupport.h"
 #include "gui/GridSplitter.h"

@@ -18,7 +18,7 @@
 #include "engine/platform/ImageCodec.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiTestSupport.h"
+#include "engine/testing/UiTestSupport.h"
 
 namespace Tarvo::Framework {
 namespace {

@@ -22,7 +22,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Texture.h"
-#include "engine/ui/UiTestSupport.h"
+#include "engine/testing/UiTestSupport.h"
 
 namespace Engine::UI {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/Exceptions.h"
 #include "engine/math/MathText.h"
 #include "engine/platform/ImageCodec.h"
-#include "engine/ui/UiTestSupport.h"
+#include "engine/testing/UiTestSupport.h"
 
 namespace Engine::UI {
 namespace {

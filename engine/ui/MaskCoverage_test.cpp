@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/ui/Texture.h"
-#include "engine/ui/UiTestSupport.h"
+#include "engine/testing/UiTestSupport.h"
 
 namespace Engine::UI::detail {
 namespace {

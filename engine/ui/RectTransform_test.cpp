@@ -6,7 +6,7 @@
 
 #include "engine/math/MathText.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiTestSupport.h"
+#include "engine/testing/UiTestSupport.h"
 
 namespace Engine::UI {
 namespace {

@@ -17,7 +17,7 @@
 #include "engine/gui/GuiPasses.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Texture.h"
-#include "engine/ui/UiTestSupport.h"
+#include "engine/testing/UiTestSupport.h"
 
 namespace Tarvo::Framework::Dynamics {
 namespace {

@@ -27,7 +27,7 @@
 #include "engine/testing/GoldenImage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTestSupport.h"
+#include "engine/testing/UiTestSupport.h"
 #include "gamekit/game/ActorManager.h"
 #include "gamekit/game/racing/RaceManager.h"
 #include "gamekit/game/racing/StepContainer.h"

@@ -19,7 +19,7 @@
 #include "engine/platform/ImageCodec.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Texture.h"
-#include "engine/ui/UiTestSupport.h"
+#include "engine/testing/UiTestSupport.h"
 #include "input/io/InputManager.h"
 #include "input/io/JoyControls.h"
 #include "input/io/JoyElementResizer.h"

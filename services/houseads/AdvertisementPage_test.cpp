@@ -20,7 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Texture.h"
-#include "engine/ui/UiTestSupport.h"
+#include "engine/testing/UiTestSupport.h"
 #include "io/SaveUtil.h"
 #include "services/houseads/AdvertisementManager.h"
 #include "ui/testing/PictureTestSupport.h"

@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/UiTestSupport.h"
+#include "engine/testing/UiTestSupport.h"
 #include "ui/layout/DynamicScrollView.h"
 
 namespace Tarvo::Framework::UI::Testing {

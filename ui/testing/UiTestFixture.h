@@ -19,7 +19,7 @@
 #include "engine/ui/CanvasUpdate.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiTestSupport.h"
+#include "engine/testing/UiTestSupport.h"
 #include "io/IoReset.h"
 #include "ui/UiReset.h"
 

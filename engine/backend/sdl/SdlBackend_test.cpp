@@ -42,7 +42,7 @@
 #include "engine/ui/Texture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBackend.h"
-#include "engine/ui/UiTestSupport.h"
+#include "engine/testing/UiTestSupport.h"
 #include "engine/testing/GoldenImage.h"
 #include "engine/testing/RecordingComponent.h"
 #include "engine/testing/XvfbServer.h"

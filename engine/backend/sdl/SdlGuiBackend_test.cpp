@@ -20,7 +20,7 @@
 #include "engine/gui/GuiPasses.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/ImageCodec.h"
-#include "engine/ui/UiTestSupport.h"
+#include "engine/testing/UiTestSupport.h"
 #include "engine/testing/GoldenImage.h"
 #include "engine/testing/XvfbServer.h"
 

@@ -1,5 +1,5 @@
-// Test helpers for the UI folder: a fresh core and UI per test, and UI objects made
-// in one call. Used by the tests of this folder and of the SDL backend.
+// Test helpers for the engine's UI: a fresh core and UI per test, and UI objects
+// made in one call. Used by the UI tests and the SDL backend's tests.
 #pragma once
 
 #include <algorithm>
