@@ -12,6 +12,7 @@
 #include "engine/core/Exceptions.h"
 #include "io/SaveUtil.h"
 #include "io/testing/Golden.h"
+#include "io/testing/PinnedForms.h"
 #include "savegame/testing/FuzzProfiles.h"
 #include "savegame/testing/SaveGameFixture.h"
 
@@ -178,6 +179,66 @@ TEST_F(ProfileRecordsTest, BaseProfileSkipsUserDataItHasNoRecordFor) {
   ASSERT_EQ(binary.Clouds().size(), 1u);
 }
 
+// A second profile with every field set otherwise: a database text long enough
+// for a wide length, two cloud entries.
+std::shared_ptr<TestProfile> OtherProfile() {
+  auto p = std::make_shared<TestProfile>();
+  p->Validate();
+  p->SetServerVersion(4000000000u);
+  p->SetUserId(std::string("\xD8\xA8\xD8\xA7\xD8\xB2\xDB\x8C"));
+  p->SetLastSaveGameTime(-0.75f);
+  p->SetLastSaveDateTime(DateTime(SystemDateTime::FromParts(1999, 12, 31, 23, 59, 59, 1)));
+  p->SetTotalPlayTime(1.0e6 + 0.5);
+  p->SetDatabase("<Root >" + std::string(300, 'x') + "</Root>");
+  p->SetEmail(std::string("c@d.com"));
+  p->Data().Score = -3;
+  p->AddCloudProfile("Web", std::string("acc-2"));
+  p->AddCloudProfile("Other", std::string("acc-3"));
+  return p;
+}
+
+// Every absent value a base profile can hold: no user id, e-mail or user data,
+// an entry without an account and one without a name.
+std::shared_ptr<Profile> AbsentProfile() {
+  auto p = Profile::CreateProfile();
+  p->SetUserId(std::nullopt);
+  p->SetLastSaveDateTime(DateTime(kSaved));
+  p->AddCloudProfile("Web", std::nullopt);
+  p->AddCloudProfile("", std::string("acc-4"));
+  return p;
+}
+
+TEST_F(ProfileRecordsTest, EveryFieldAndTheAbsentValuesArePinned) {
+  NewSaveGame();
+  Launch();
+  auto data = SaveData::CreateSaveData();
+  data->AddProfile(MakeProfile());
+  data->AddProfile(OtherProfile());
+  data->SetActiveProfileIndex(1);
+  IO::Testing::ExpectPinnedForms(*data, [] { return SaveData::CreateSaveData(); }, "savedata_full");
+  IO::Testing::ExpectPinnedSaves(*AbsentProfile(), [] { return std::make_shared<Profile>(); }, "profile_absent");
+
+  // An empty profile slot: "___NoData___" in XML, an unset presence byte in binary.
+  auto slots = SaveData::CreateSaveData();
+  slots->AddProfile(nullptr);
+  slots->SetActiveProfileIndex(-1);
+  EXPECT_EQ(SaveUtil::SaveToXmlContent(*slots), ReadGoldenText("forms/savedata_slot.xml"));
+  EXPECT_EQ(SaveUtil::SaveToBinaryContent(*slots), ReadGoldenHex("forms/savedata_slot.hex"));
+  auto read = SaveData::CreateSaveData();
+  SaveUtil::LoadFromXmlContent(*read, ReadGoldenText("forms/savedata_slot.xml"));
+  ASSERT_EQ(read->Profiles().size(), 1u);
+  EXPECT_EQ(read->Profiles()[0], nullptr);
+  EXPECT_EQ(read->ActiveProfileIndex(), -1);
+}
+
+TEST_F(ProfileRecordsTest, SaveDataLongNamesReadLikeTheShortForm) {
+  NewSaveGame();
+  Launch();
+  auto data = SaveData::CreateSaveData();
+  SaveUtil::LoadFromXmlContent(*data, ReadGoldenText("savedata_longnames.xml"));
+  EXPECT_EQ(SaveUtil::SaveToXmlContent(*data), ReadGoldenText("savedata.xml"));
+}
+
 // Damaged profiles: every truncation and flipped bytes of each golden, in each
 // form, and the saved fuzz inputs end in an error or a partial record, never a crash.
 TEST(ProfileRecordsDamaged, TruncatedFlippedGoldensAndSavedFuzzInputs) {
@@ -191,6 +252,7 @@ TEST(ProfileRecordsDamaged, TruncatedFlippedGoldensAndSavedFuzzInputs) {
       {ReadGoldenHex("profile.hex"), 2},
       {text(SaveUtil::CompressXml(golden)), 0},
       {text(ReadGoldenText("savedata.xml")), 3},
+      {text(ReadGoldenText("savedata_longnames.xml")), 3},
   };
   for (const auto& [bytes, form] : inputs) {
     SCOPED_TRACE(static_cast<int>(form));

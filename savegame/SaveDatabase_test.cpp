@@ -15,6 +15,7 @@
 #include "io/SaveUtil.h"
 #include "io/Stream.h"
 #include "io/testing/Golden.h"
+#include "io/testing/PinnedForms.h"
 #include "savegame/RecordFields.h"
 #include "savegame/testing/FuzzRecords.h"
 #include "savegame/testing/Records.h"
@@ -182,12 +183,70 @@ TEST(SaveDatabaseXml, AnEmptySlotReadsAsNoRecord) {
 }
 
 // ---------------------------------------------------------------------------
+// Pinned forms: every field of every record set to a value of its own, and the
+// absent texts, in both forms.
+
+std::shared_ptr<SaveDatabase> FullDatabase() {
+  auto d = Testing::MakeDatabaseRecord(false);
+  auto other = SaveDatabase::CreateCurrencyData();
+  other->Type = static_cast<CurrencyType>(3);
+  other->Count = 4000000000u;
+  d->Currencies.push_back(other);
+  auto second = SaveDatabase::CreateEntityData();
+  second->InstanceId = -200001;
+  second->Attributes = {Testing::MakeAttribute("B", "y"), Testing::MakeAttribute("", "")};
+  d->Entities[0]->Instances.push_back(second);
+  auto empty = SaveDatabase::CreateEntityDataCollection();
+  empty->EntityId = -2;
+  d->Entities.push_back(empty);
+  auto t = SaveDatabase::CreateTaskData();
+  t->Name = "Refill";
+  t->EntityId = 5;
+  t->InstanceId = 12;
+  t->StartTime = IO::DateTime(IO::SystemDateTime::FromParts(2025, 11, 30, 23, 59, 58, 999));
+  t->AutoComplete = true;
+  t->Interval = 2.5f;
+  t->RepeatCount = -1;
+  t->MethodName = "Add";
+  t->MethodValue = "gems:5";
+  t->PriceMode = TaskPriceMode::BuyAtBegin;
+  t->RepeatPrice = Price(25, static_cast<CurrencyType>(2));
+  t->Reducible = true;
+  t->ExecuteCount = 3;
+  d->Tasks = {Testing::MakeRefillTask(), t};
+  return d;
+}
+
+// Null texts and a new task (its zeros and its minimum date).
+std::shared_ptr<SaveDatabase> AbsentDatabase() {
+  auto d = SaveDatabase::CreateSaveDatabase();
+  auto edc = SaveDatabase::CreateEntityDataCollection();
+  edc->SharedAttributes = {SaveDatabase::CreateAttribute()};
+  d->Entities = {edc};
+  d->Tasks = {SaveDatabase::CreateTaskData()};
+  return d;
+}
+
+TEST(SaveDatabaseForms, EveryFieldAndTheAbsentTextsArePinned) {
+  const auto fresh = [] { return SaveDatabase::CreateSaveDatabase(); };
+  IO::Testing::ExpectPinnedForms(*FullDatabase(), fresh, "database_full");
+  IO::Testing::ExpectPinnedSaves(*AbsentDatabase(), fresh, "database_absent");
+  SaveDatabase read;
+  SaveUtil::LoadFromBinaryContent(ReadGoldenHex("forms/database_absent.hex"), read);
+  ASSERT_EQ(read.Tasks.size(), 1u);
+  EXPECT_EQ(read.Tasks[0]->Name, std::nullopt);
+  EXPECT_EQ(read.Tasks[0]->MethodValue, std::nullopt);
+  EXPECT_EQ(read.Entities[0]->SharedAttributes[0]->Value, std::nullopt);
+}
+
+// ---------------------------------------------------------------------------
 // Damaged data: every truncation and flipped bytes of each golden, and the saved
 // fuzz inputs, end in an error or a partial record, never a crash.
 
 TEST(SaveDatabaseDamaged, TruncatedAndFlippedGoldens) {
   const std::pair<const char*, std::uint8_t> goldens[] = {
-      {"attribute.hex", 0}, {"database.hex", 0}, {"task.hex", 0}, {"database.xml", 1}, {"database_longnames.xml", 1}};
+      {"attribute.hex", 0}, {"database.hex", 0}, {"task.hex", 0}, {"database.xml", 1}, {"database_longnames.xml", 1},
+      {"forms/database_full.hex", 0}, {"forms/database_full.xml", 1}};
   for (const auto& [golden, form] : goldens) {
     SCOPED_TRACE(golden);
     const std::string name = golden;

@@ -8,6 +8,8 @@
 
 #include "engine/core/Exceptions.h"
 #include "io/SaveUtil.h"
+#include "io/testing/Golden.h"
+#include "io/testing/PinnedForms.h"
 #include "savegame/testing/SaveGameFixture.h"
 
 namespace {
@@ -92,6 +94,19 @@ TEST(UserDataRecord, ATruncatedBinaryRecordKeepsTheFieldsReadSoFar) {
   EXPECT_EQ(read->Win(), 4);
   EXPECT_EQ(read->Lose(), 0);
   EXPECT_FLOAT_EQ(read->BestTime(), -1.0f);
+}
+
+TEST(UserDataRecord, EveryFieldAndAbsentStatisticsArePinned) {
+  namespace Golden = Tarvo::Framework::IO::Testing;
+  Golden::ExpectPinnedForms(*Sample(), [] { return UserData::CreateUserData(); }, "userdata");
+  // No statistics: an empty slot in both forms.
+  const auto bare = UserData::CreateUserData();
+  EXPECT_EQ(SaveUtil::SaveToXmlContent(*bare), Golden::ReadGoldenText("forms/userdata_bare.xml"));
+  EXPECT_EQ(SaveUtil::SaveToBinaryContent(*bare), Golden::ReadGoldenHex("forms/userdata_bare.hex"));
+  const auto read = SaveUtil::LoadFromBinaryContent(Golden::ReadGoldenHex("forms/userdata_bare.hex"), UserData::CreateUserData());
+  ASSERT_NE(read->Stats(), nullptr) << "an empty slot reads as fresh statistics";
+  EXPECT_EQ(read->Stats()->Win(), 0);
+  EXPECT_FALSE(read->Rated());
 }
 
 TEST(UserDataRecord, SettersMarkDirtyOnlyOnAChangeAndTheUserDataSeesItsStatistics) {

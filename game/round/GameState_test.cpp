@@ -10,6 +10,7 @@
 #include "game/GameReset.h"
 #include "game/startup/SaveGame.h"
 #include "io/SaveUtil.h"
+#include "io/testing/PinnedForms.h"
 
 namespace {
 
@@ -49,6 +50,10 @@ TEST(GameStateRecord, XmlAndBinaryFormsRoundTrip) {
   }
   ExpectSample(*SaveUtil::LoadFromXmlContent(GameState::CreateGameState(), xml));
   ExpectSample(*SaveUtil::LoadFromBinaryContent(SaveUtil::SaveToBinaryContent(*Sample()), GameState::CreateGameState()));
+}
+
+TEST(GameStateRecord, EveryFieldIsPinnedInBothForms) {
+  Tarvo::Framework::IO::Testing::ExpectPinnedSaves(*Sample(), [] { return GameState::CreateGameState(); }, "gamestate");
 }
 
 TEST(GameStateRecord, AnEmptySourceAnswerReadsAsTheAnswerAndKeysKeepTheirLowByte) {
