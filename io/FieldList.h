@@ -3,18 +3,32 @@
 // of a record walk the same list and cannot disagree on a name, an order or a
 // type. SaveFields writes every field in order (XmlSaveStream::Create and
 // BinarySaveStream::Write by the member's type); LoadFields from XML reads each
-// child whose name is a field's and ignores the others, from binary it reads
-// the fields in order (the end of the data reaches the caller). The lists are
-// constexpr tuples; walking one allocates nothing of its own. Only the records'
-// sources include this.
+// child whose name is a field's (or its long name) and ignores the others, from
+// binary it reads the fields in order (the end of the data reaches the caller).
+// Records with a tagged binary body (io/TaggedBody.h, or a family's own framing
+// with the same Field/End and Read) give each field its id: SaveTagged writes
+// the fields in order each under its id, LoadTagged reads each field by its id
+// and leaves the others to the body's reader. The lists are constexpr tuples;
+// walking one allocates nothing of its own. Only the records' sources include
+// this.
 //
 //   Field(name, &R::m)            a number, bool or text; an enumeration as its
 //                                 32-bit number; a std::string reads a null
 //                                 binary string as ""; a list of texts (empty
-//                                 items read as ""); a list of enumerations as
-//                                 32-bit numbers
+//                                 items read as "", or kept null in a list of
+//                                 optional texts); a list of 32-bit numbers; a
+//                                 list of enumerations as 32-bit numbers
+//   Markup(name, &R::m)           a text that is itself XML: in the XML form a
+//                                 CDATA section (null as empty), else a text
 //   Record(name, &R::m, create)   a nested record (a value record or a pointer)
+//   Record(name, &R::m, &R::make) a nested record the owner makes (a virtual
+//                                 factory); when it makes none, the field is
+//                                 read past and the member kept
 //   Records(name, &R::m, create)  a list of nested records (slots may be empty)
+//
+//   AlsoRead(longName, field)     XML readers take the long name too
+//   Tagged(id, field)             the field's id in a tagged binary body
+//   Tagged(id, longName, field)   both
 #pragma once
 
 #include <cstdint>
@@ -29,10 +43,21 @@
 #include "io/BinaryLoadStream.h"
 #include "io/BinarySaveStream.h"
 #include "io/IXmlElement.h"
+#include "io/TaggedBody.h"
 #include "io/XmlLoadStream.h"
 #include "io/XmlSaveStream.h"
 
 namespace Tarvo::Framework::IO::FieldList {
+
+// What names a field: its XML child, a long name XML readers also take, and its
+// id in a tagged binary body (0: none).
+struct FieldKey {
+  std::string_view name;
+  std::string_view longName;
+  std::uint8_t id = 0;
+
+  bool Names(std::string_view child) const { return child == name || (!longName.empty() && child == longName); }
+};
 
 template <class M>
 struct IsEnumVector : std::false_type {};
@@ -56,7 +81,8 @@ std::vector<std::int32_t> Numbers(const std::vector<E>& values) {
 template <class E>
 std::vector<E> Enums(const std::vector<std::int32_t>& numbers) {
   std::vector<E> values;
-  for (std::int32_t n : numbers) values.push_back(static_cast<E>(n));
+  // Through the underlying type: a narrower enumeration keeps the low bits.
+  for (std::int32_t n : numbers) values.push_back(static_cast<E>(static_cast<std::underlying_type_t<E>>(n)));
   return values;
 }
 
@@ -66,6 +92,8 @@ M ReadXmlValue(XmlLoadStream& s, IXmlElement& e) {
     return static_cast<M>(s.ReadInt(e));
   } else if constexpr (std::is_same_v<M, std::int32_t>) {
     return s.ReadInt(e);
+  } else if constexpr (std::is_same_v<M, std::uint8_t>) {
+    return s.ReadByte(e);
   } else if constexpr (std::is_same_v<M, std::uint32_t>) {
     return s.ReadUInt(e);
   } else if constexpr (std::is_same_v<M, std::int64_t>) {
@@ -78,6 +106,10 @@ M ReadXmlValue(XmlLoadStream& s, IXmlElement& e) {
     return s.ReadBoolean(e);
   } else if constexpr (std::is_same_v<M, std::vector<std::string>>) {
     return Texts(s.ReadStringArray(e));
+  } else if constexpr (std::is_same_v<M, std::vector<std::optional<std::string>>>) {
+    return s.ReadStringArray(e);
+  } else if constexpr (std::is_same_v<M, std::vector<std::int32_t>>) {
+    return s.ReadIntArray(e);
   } else if constexpr (IsEnumVector<M>::value) {
     return Enums<typename M::value_type>(s.ReadIntArray(e));
   } else {
@@ -93,6 +125,8 @@ M ReadBinaryValue(BinaryLoadStream& s) {
     return static_cast<M>(s.ReadInt());
   } else if constexpr (std::is_same_v<M, std::int32_t>) {
     return s.ReadInt();
+  } else if constexpr (std::is_same_v<M, std::uint8_t>) {
+    return s.ReadByte();
   } else if constexpr (std::is_same_v<M, std::uint32_t>) {
     return s.ReadUInt();
   } else if constexpr (std::is_same_v<M, std::int64_t>) {
@@ -105,6 +139,10 @@ M ReadBinaryValue(BinaryLoadStream& s) {
     return s.ReadBoolean();
   } else if constexpr (std::is_same_v<M, std::vector<std::string>>) {
     return Texts(s.ReadStringArray());
+  } else if constexpr (std::is_same_v<M, std::vector<std::optional<std::string>>>) {
+    return s.ReadStringArray();
+  } else if constexpr (std::is_same_v<M, std::vector<std::int32_t>>) {
+    return s.ReadIntArray();
   } else if constexpr (IsEnumVector<M>::value) {
     return Enums<typename M::value_type>(s.ReadIntArray());
   } else if constexpr (std::is_same_v<M, std::string>) {
@@ -116,8 +154,7 @@ M ReadBinaryValue(BinaryLoadStream& s) {
 }
 
 template <class R, class M>
-struct ValueField {
-  std::string_view name;
+struct ValueField : FieldKey {
   M R::*member;
 
   void SaveXml(const R& r, IXmlElement& e, XmlSaveStream& s) const {
@@ -142,9 +179,16 @@ struct ValueField {
   void LoadBinary(R& r, BinaryLoadStream& s) const { r.*member = ReadBinaryValue<M>(s); }
 };
 
+template <class R>
+struct MarkupField : ValueField<R, std::optional<std::string>> {
+  void SaveXml(const R& r, IXmlElement& e, XmlSaveStream& s) const {
+    const std::optional<std::string>& text = r.*(this->member);
+    e.AppendChild(s.CreateXml(this->name, text ? std::string_view(*text) : std::string_view()));
+  }
+};
+
 template <class R, class T>
-struct RecordField {
-  std::string_view name;
+struct RecordField : FieldKey {
   RecordSlot<T> R::*member;
   RecordSlot<T> (*create)();
 
@@ -154,9 +198,27 @@ struct RecordField {
   void LoadBinary(R& r, BinaryLoadStream& s) const { r.*member = s.ReadSavable<T>(create); }
 };
 
+// The owner makes the record to read into; with none made, the field is skipped.
 template <class R, class T>
-struct RecordsField {
-  std::string_view name;
+struct MadeRecordField : FieldKey {
+  std::shared_ptr<T> R::*member;
+  std::shared_ptr<T> (R::*make)() const;
+
+  void SaveXml(const R& r, IXmlElement& e, XmlSaveStream& s) const { e.AppendChild(s.Create(name, r.*member)); }
+  void SaveBinary(const R& r, BinarySaveStream& s) const { s.Write(r.*member); }
+  void LoadXml(R& r, IXmlElement& e, XmlLoadStream& s) const {
+    if (std::shared_ptr<T> record = (r.*make)()) {
+      record->Load(e, s);
+      r.*member = std::move(record);
+    }
+  }
+  void LoadBinary(R& r, BinaryLoadStream& s) const {
+    if (std::shared_ptr<T> record = (r.*make)()) r.*member = s.ReadSavable(std::move(record));
+  }
+};
+
+template <class R, class T>
+struct RecordsField : FieldKey {
   std::vector<RecordSlot<T>> R::*member;
   RecordSlot<T> (*create)();
 
@@ -168,23 +230,48 @@ struct RecordsField {
 
 template <class R, class M>
 constexpr ValueField<R, M> Field(std::string_view name, M R::*member) {
-  return {name, member};
+  return {{name, {}, 0}, member};
+}
+
+template <class R>
+constexpr MarkupField<R> Markup(std::string_view name, std::optional<std::string> R::*member) {
+  return {{{name, {}, 0}, member}};
 }
 
 template <class R, class T>
   requires ValueRecord<T>
 constexpr RecordField<R, T> Record(std::string_view name, T R::*member, T (*create)()) {
-  return {name, member, create};
+  return {{name, {}, 0}, member, create};
 }
 template <class R, class T>
 constexpr RecordField<R, T> Record(std::string_view name, std::shared_ptr<T> R::*member, std::shared_ptr<T> (*create)()) {
-  return {name, member, create};
+  return {{name, {}, 0}, member, create};
+}
+template <class R, class T>
+constexpr MadeRecordField<R, T> Record(std::string_view name, std::shared_ptr<T> R::*member,
+                                       std::shared_ptr<T> (R::*make)() const) {
+  return {{name, {}, 0}, member, make};
 }
 
 template <class R, class T>
 constexpr RecordsField<R, T> Records(std::string_view name, std::vector<std::shared_ptr<T>> R::*member,
                                      std::shared_ptr<T> (*create)()) {
-  return {name, member, create};
+  return {{name, {}, 0}, member, create};
+}
+
+template <class F>
+constexpr F AlsoRead(std::string_view longName, F field) {
+  field.longName = longName;
+  return field;
+}
+template <class F>
+constexpr F Tagged(std::uint8_t id, F field) {
+  field.id = id;
+  return field;
+}
+template <class F>
+constexpr F Tagged(std::uint8_t id, std::string_view longName, F field) {
+  return Tagged(id, AlsoRead(longName, field));
 }
 
 template <class R, class... F>
@@ -202,7 +289,7 @@ template <class R, class... F>
 void LoadFields(R& r, IXmlElement& e, XmlLoadStream& s, const std::tuple<F...>& fields) {
   for (IXmlElement& child : e.Children()) {
     const std::string& name = child.Name();
-    std::apply([&](const F&... f) { static_cast<void>(((name == f.name ? (f.LoadXml(r, child, s), true) : false) || ...)); },
+    std::apply([&](const F&... f) { static_cast<void>(((f.Names(name) ? (f.LoadXml(r, child, s), true) : false) || ...)); },
                fields);
   }
 }
@@ -211,6 +298,33 @@ void LoadFields(R& r, IXmlElement& e, XmlLoadStream& s, const std::tuple<F...>& 
 template <class R, class... F>
 void LoadFields(R& r, BinaryLoadStream& s, const std::tuple<F...>& fields) {
   std::apply([&](const F&... f) { (f.LoadBinary(r, s), ...); }, fields);
+}
+
+// Each field under its id through the body's writer, then the end.
+template <class R, class Writer, class... F>
+void SaveTaggedWith(const R& r, Writer& w, const std::tuple<F...>& fields) {
+  std::apply([&](const F&... f) { (w.Field(f.id, [&](BinarySaveStream& s) { f.SaveBinary(r, s); }), ...); }, fields);
+  w.End();
+}
+
+// The field of that id, read by the first field that has it; another id reads nothing.
+template <class R, class... F>
+void LoadTaggedField(R& r, std::uint8_t id, BinaryLoadStream& s, const std::tuple<F...>& fields) {
+  std::apply([&](const F&... f) { static_cast<void>(((id == f.id ? (f.LoadBinary(r, s), true) : false) || ...)); },
+             fields);
+}
+
+// A tagged body of io/TaggedBody.h.
+template <class R, class... F>
+void SaveTagged(const R& r, BinarySaveStream& stream, const std::tuple<F...>& fields,
+                TagLength width = TagLength::UShort) {
+  TaggedBodyWriter w(stream, width);
+  SaveTaggedWith(r, w, fields);
+}
+template <class R, class... F>
+void LoadTagged(R& r, BinaryLoadStream& stream, const std::tuple<F...>& fields, TagLength width = TagLength::UShort) {
+  TaggedBodyReader::Read(
+      stream, [&](std::uint8_t id, BinaryLoadStream& s) { LoadTaggedField(r, id, s, fields); }, width);
 }
 
 }  // namespace Tarvo::Framework::IO::FieldList

@@ -1,33 +1,44 @@
 #include "savegame/ProfileRecords.h"
 
+#include <tuple>
 #include <utility>
 
 #include "engine/core/Exceptions.h"
 #include "io/BinaryLoadStream.h"
 #include "io/BinarySaveStream.h"
+#include "io/FieldList.h"
 #include "io/IXmlElement.h"
-#include "io/TaggedBody.h"
 #include "io/XmlLoadStream.h"
 #include "io/XmlSaveStream.h"
 #include "savegame/DeviceClock.h"
 
 namespace Tarvo::Framework::IO {
 
-namespace {
+using FieldList::AlsoRead;
+using FieldList::Field;
+using FieldList::LoadFields;
+using FieldList::LoadTagged;
+using FieldList::Markup;
+using FieldList::Record;
+using FieldList::Records;
+using FieldList::SaveFields;
+using FieldList::SaveTagged;
+using FieldList::Tagged;
 
-bool Names(const IXmlElement& child, std::string_view written, std::string_view longName) {
-  return child.Name() == written || child.Name() == longName;
-}
+namespace {
 
 CreateIStreamable<Profile>& Factory() {
   static CreateIStreamable<Profile> factory;
   return factory;
 }
 
-CreateIStreamable<Profile> ProfileFactory() {
+// Reading save data without the game's profile class would drop its user data.
+void RequireProfileFactory() {
   if (!Factory()) throw Engine::InvalidOperationException("Save data can only be read while a save game exists.");
-  return Factory();
 }
+
+// A profile slot of save data being read.
+std::shared_ptr<Profile> MakeProfile() { return Factory()(); }
 
 }  // namespace
 
@@ -46,30 +57,23 @@ void CloudProfile::SetName(std::string value) {
   _IsDirty = true;
 }
 
-void CloudProfile::Save(IXmlElement& e, XmlSaveStream& s) const {
-  e.AppendChild(s.Create("UI", _UserId));
-  e.AppendChild(s.Create("NA", _Name));
+const auto& CloudProfile::Fields() {
+  static constexpr auto fields = std::tuple{AlsoRead("UserId", Field("UI", &CloudProfile::_UserId)),
+                                            AlsoRead("Name", Field("NA", &CloudProfile::_Name))};
+  return fields;
 }
 
-void CloudProfile::Save(BinarySaveStream& s) const {
-  s.Write(_UserId);
-  s.Write(_Name);
-}
+void CloudProfile::Save(IXmlElement& e, XmlSaveStream& s) const { SaveFields(*this, e, s, Fields()); }
+
+void CloudProfile::Save(BinarySaveStream& s) const { SaveFields(*this, s, Fields()); }
 
 void CloudProfile::Load(IXmlElement& e, XmlLoadStream& s) {
-  for (IXmlElement& c : e.Children()) {
-    if (Names(c, "UI", "UserId")) {
-      _UserId = s.ReadString(c);
-    } else if (Names(c, "NA", "Name")) {
-      _Name = s.ReadString(c);
-    }
-  }
+  LoadFields(*this, e, s, Fields());
   _IsDirty = false;
 }
 
 void CloudProfile::Load(BinaryLoadStream& s) {
-  _UserId = s.ReadString();
-  _Name = s.ReadString().value_or(std::string());
+  LoadFields(*this, s, Fields());
   _IsDirty = false;
 }
 
@@ -142,80 +146,33 @@ void Profile::ClearDirtyAll() {
   }
 }
 
-void Profile::Save(IXmlElement& e, XmlSaveStream& s) const {
-  e.AppendChild(s.Create("Vr", _ServerVersion));
-  e.AppendChild(s.Create("UI", _UserId));
-  e.AppendChild(s.Create("LsGt", _LastSaveGameTime));
-  e.AppendChild(s.Create("LsDt", _LastSaveDateTime));
-  e.AppendChild(s.Create("TP", _TotalPlayTime));
-  e.AppendChild(s.CreateXml("DT", _Database ? std::string_view(*_Database) : std::string_view()));
-  e.AppendChild(s.Create("EM", _Email));
-  e.AppendChild(s.CreateSavable("UD", _UserData.get()));
-  e.AppendChild(s.Create("CLS", _Clouds));
+const auto& Profile::Fields() {
+  static constexpr auto fields = std::tuple{
+      Tagged(1, "ServerVersion", Field("Vr", &Profile::_ServerVersion)),
+      Tagged(2, "UserId", Field("UI", &Profile::_UserId)),
+      Tagged(4, "LastSaveGameTime", Field("LsGt", &Profile::_LastSaveGameTime)),
+      Tagged(5, "LastSaveDateTime", Record("LsDt", &Profile::_LastSaveDateTime, &DateTime::CreateDateTime)),
+      Tagged(7, "TotalPlayTime", Field("TP", &Profile::_TotalPlayTime)),
+      Tagged(8, "Database", Markup("DT", &Profile::_Database)),
+      Tagged(9, "Email", Field("EM", &Profile::_Email)),
+      // A profile class without user data has nowhere to read it into: skipped.
+      Tagged(10, "UserData", Record("UD", &Profile::_UserData, &Profile::CreateUserData)),
+      Tagged(11, "Clouds", Records("CLS", &Profile::_Clouds, &CloudProfile::CreateCloudProfile))};
+  return fields;
 }
 
-void Profile::Save(BinarySaveStream& stream) const {
-  TaggedBodyWriter w(stream);
-  w.Field(1, [&](BinarySaveStream& s) { s.Write(_ServerVersion); });
-  w.Field(2, [&](BinarySaveStream& s) { s.Write(_UserId); });
-  w.Field(4, [&](BinarySaveStream& s) { s.Write(_LastSaveGameTime); });
-  w.Field(5, [&](BinarySaveStream& s) { s.Write(_LastSaveDateTime); });
-  w.Field(7, [&](BinarySaveStream& s) { s.Write(_TotalPlayTime); });
-  w.Field(8, [&](BinarySaveStream& s) { s.Write(_Database); });
-  w.Field(9, [&](BinarySaveStream& s) { s.Write(_Email); });
-  w.Field(10, [&](BinarySaveStream& s) { s.WriteSavable(_UserData.get()); });
-  w.Field(11, [&](BinarySaveStream& s) { s.Write(_Clouds); });
-  w.End();
-}
+void Profile::Save(IXmlElement& e, XmlSaveStream& s) const { SaveFields(*this, e, s, Fields()); }
+
+void Profile::Save(BinarySaveStream& stream) const { SaveTagged(*this, stream, Fields()); }
 
 void Profile::Load(IXmlElement& e, XmlLoadStream& s) {
-  for (IXmlElement& c : e.Children()) {
-    if (Names(c, "Vr", "ServerVersion")) {
-      _ServerVersion = s.ReadUInt(c);
-    } else if (Names(c, "UI", "UserId")) {
-      _UserId = s.ReadString(c);
-    } else if (Names(c, "LsGt", "LastSaveGameTime")) {
-      _LastSaveGameTime = s.ReadFloat(c);
-    } else if (Names(c, "LsDt", "LastSaveDateTime")) {
-      _LastSaveDateTime = s.ReadSavable<DateTime>(c, &DateTime::CreateDateTime);
-    } else if (Names(c, "TP", "TotalPlayTime")) {
-      _TotalPlayTime = s.ReadDouble(c);
-    } else if (Names(c, "DT", "Database")) {
-      _Database = s.ReadString(c);
-    } else if (Names(c, "EM", "Email")) {
-      _Email = s.ReadString(c);
-    } else if (Names(c, "UD", "UserData")) {
-      // A profile class without user data has nowhere to read it into: skipped.
-      if (std::shared_ptr<ISavable> data = CreateUserData()) {
-        data->Load(c, s);
-        _UserData = std::move(data);
-      }
-    } else if (Names(c, "CLS", "Clouds")) {
-      _Clouds = s.ReadSavableArray<CloudProfile>(c, &CloudProfile::CreateCloudProfile);
-    }
-  }
+  LoadFields(*this, e, s, Fields());
   Validate();
   _IsDirty = false;
 }
 
 void Profile::Load(BinaryLoadStream& stream) {
-  TaggedBodyReader::Read(stream, [&](std::uint8_t id, BinaryLoadStream& s) {
-    switch (id) {
-      case 1: _ServerVersion = s.ReadUInt(); break;
-      case 2: _UserId = s.ReadString(); break;
-      case 4: _LastSaveGameTime = s.ReadFloat(); break;
-      case 5: _LastSaveDateTime = s.ReadSavable<DateTime>(&DateTime::CreateDateTime); break;
-      case 7: _TotalPlayTime = s.ReadDouble(); break;
-      case 8: _Database = s.ReadString(); break;
-      case 9: _Email = s.ReadString(); break;
-      case 10:
-        // Without a record to read into, the field is skipped by its length.
-        if (std::shared_ptr<ISavable> data = CreateUserData()) _UserData = s.ReadSavable(std::move(data));
-        break;
-      case 11: _Clouds = s.ReadSavableArray<CloudProfile>(&CloudProfile::CreateCloudProfile); break;
-      default: break;
-    }
-  });
+  LoadTagged(*this, stream, Fields());
   Validate();
   _IsDirty = false;
 }
@@ -279,39 +236,26 @@ void SaveData::ClearDirtyAll() {
   }
 }
 
-void SaveData::Save(IXmlElement& e, XmlSaveStream& s) const {
-  e.AppendChild(s.Create("API", _ActiveProfileIndex));
-  e.AppendChild(s.Create("PS", _Profiles));
+const auto& SaveData::Fields() {
+  static constexpr auto fields =
+      std::tuple{Tagged(1, "ActiveProfileIndex", Field("API", &SaveData::_ActiveProfileIndex)),
+                 Tagged(2, "Profiles", Records("PS", &SaveData::_Profiles, &MakeProfile))};
+  return fields;
 }
 
-void SaveData::Save(BinarySaveStream& stream) const {
-  TaggedBodyWriter w(stream);
-  w.Field(1, [&](BinarySaveStream& s) { s.Write(_ActiveProfileIndex); });
-  w.Field(2, [&](BinarySaveStream& s) { s.Write(_Profiles); });
-  w.End();
-}
+void SaveData::Save(IXmlElement& e, XmlSaveStream& s) const { SaveFields(*this, e, s, Fields()); }
+
+void SaveData::Save(BinarySaveStream& stream) const { SaveTagged(*this, stream, Fields()); }
 
 void SaveData::Load(IXmlElement& e, XmlLoadStream& s) {
-  const CreateIStreamable<Profile> create = ProfileFactory();
-  for (IXmlElement& c : e.Children()) {
-    if (Names(c, "API", "ActiveProfileIndex")) {
-      _ActiveProfileIndex = s.ReadInt(c);
-    } else if (Names(c, "PS", "Profiles")) {
-      _Profiles = s.ReadSavableArray<Profile>(c, create);
-    }
-  }
+  RequireProfileFactory();
+  LoadFields(*this, e, s, Fields());
   _IsDirty = false;
 }
 
 void SaveData::Load(BinaryLoadStream& stream) {
-  const CreateIStreamable<Profile> create = ProfileFactory();
-  TaggedBodyReader::Read(stream, [&](std::uint8_t id, BinaryLoadStream& s) {
-    switch (id) {
-      case 1: _ActiveProfileIndex = s.ReadInt(); break;
-      case 2: _Profiles = s.ReadSavableArray<Profile>(create); break;
-      default: break;
-    }
-  });
+  RequireProfileFactory();
+  LoadTagged(*this, stream, Fields());
   _IsDirty = false;
 }
 

@@ -62,6 +62,8 @@ class CloudProfile final : public ISavable {
   void Load(BinaryLoadStream& stream) override;
 
  private:
+  static const auto& Fields();
+
   bool _IsDirty = false;
   std::optional<std::string> _UserId;
   std::string _Name;
@@ -117,6 +119,8 @@ class Profile : public ISavable {
   void Load(BinaryLoadStream& stream) override;
 
  private:
+  static const auto& Fields();
+
   template <class F, class V>
   void Set(F& field, V&& value) {
     if (field == value) return;
@@ -166,6 +170,8 @@ class SaveData final : public ISavable {
   void Load(BinaryLoadStream& stream) override;
 
  private:
+  static const auto& Fields();
+
   bool _IsDirty = false;
   std::int32_t _ActiveProfileIndex = 0;
   std::vector<std::shared_ptr<Profile>> _Profiles;
