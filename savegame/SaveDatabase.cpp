@@ -1,9 +1,10 @@
 #include "savegame/SaveDatabase.h"
 
-#include <string_view>
+#include <tuple>
 
 #include "io/BinaryLoadStream.h"
 #include "io/BinarySaveStream.h"
+#include "io/FieldList.h"
 #include "io/IXmlElement.h"
 #include "io/XmlLoadStream.h"
 #include "io/XmlSaveStream.h"
@@ -17,22 +18,28 @@ using IO::IXmlElement;
 using IO::XmlLoadStream;
 using IO::XmlSaveStream;
 
+using IO::FieldList::Field;
+using IO::FieldList::LoadFields;
+using IO::FieldList::LoadTaggedField;
+using IO::FieldList::Record;
+using IO::FieldList::Records;
+using IO::FieldList::SaveFields;
+using IO::FieldList::SaveTaggedWith;
+using IO::FieldList::Tagged;
+
 namespace {
 
-// A child names a field by its written name or its long name.
-bool Names(const IXmlElement& child, std::string_view written, std::string_view longName) {
-  return child.Name() == written || child.Name() == longName;
+// The body of a record framed as RecordFields.h says.
+template <class R, class... F>
+void SaveBody(const R& record, BinarySaveStream& stream, const std::tuple<F...>& fields) {
+  RecordFieldWriter w(stream);
+  SaveTaggedWith(record, w, fields);
 }
 
-template <class T>
-std::vector<std::shared_ptr<T>> ReadArray(XmlLoadStream& s, IXmlElement& child,
-                                          std::shared_ptr<T> (*create)()) {
-  return s.ReadSavableArray<T>(child, create);
-}
-
-template <class T>
-std::vector<std::shared_ptr<T>> ReadArray(BinaryLoadStream& s, std::shared_ptr<T> (*create)()) {
-  return s.ReadSavableArray<T>(create);
+template <class R, class... F>
+void LoadBody(R& record, BinaryLoadStream& stream, const std::tuple<F...>& fields) {
+  RecordFieldReader::Read(stream,
+                          [&](std::uint8_t tag, BinaryLoadStream& s) { LoadTaggedField(record, tag, s, fields); });
 }
 
 }  // namespace
@@ -50,276 +57,122 @@ std::shared_ptr<SaveDatabase::TaskData> SaveDatabase::CreateTaskData() { return 
 // ---------------------------------------------------------------------------
 // SaveDatabase
 
-void SaveDatabase::Save(IXmlElement& e, XmlSaveStream& s) const {
-  e.AppendChild(s.Create("Cus", Currencies));
-  e.AppendChild(s.Create("Ent", Entities));
-  e.AppendChild(s.Create("Ts", Tasks));
+const auto& SaveDatabase::Fields() {
+  static constexpr auto fields = std::tuple{
+      Tagged(4, "Currencies", Records("Cus", &SaveDatabase::Currencies, &CreateCurrencyData)),
+      Tagged(7, "Entities", Records("Ent", &SaveDatabase::Entities, &CreateEntityDataCollection)),
+      Tagged(6, "Tasks", Records("Ts", &SaveDatabase::Tasks, &CreateTaskData))};
+  return fields;
 }
 
-void SaveDatabase::Save(BinarySaveStream& stream) const {
-  RecordFieldWriter w(stream);
-  w.Field(4, [&](BinarySaveStream& s) { s.Write(Currencies); });
-  w.Field(7, [&](BinarySaveStream& s) { s.Write(Entities); });
-  w.Field(6, [&](BinarySaveStream& s) { s.Write(Tasks); });
-  w.End();
-}
+void SaveDatabase::Save(IXmlElement& e, XmlSaveStream& s) const { SaveFields(*this, e, s, Fields()); }
 
-void SaveDatabase::Load(IXmlElement& e, XmlLoadStream& s) {
-  for (IXmlElement& c : e.Children()) {
-    if (Names(c, "Cus", "Currencies")) {
-      Currencies = ReadArray(s, c, &CreateCurrencyData);
-    } else if (Names(c, "Ent", "Entities")) {
-      Entities = ReadArray(s, c, &CreateEntityDataCollection);
-    } else if (Names(c, "Ts", "Tasks")) {
-      Tasks = ReadArray(s, c, &CreateTaskData);
-    }
-  }
-}
+void SaveDatabase::Save(BinarySaveStream& stream) const { SaveBody(*this, stream, Fields()); }
 
-void SaveDatabase::Load(BinaryLoadStream& stream) {
-  RecordFieldReader::Read(stream, [&](std::uint8_t tag, BinaryLoadStream& s) {
-    switch (tag) {
-      case 4: Currencies = ReadArray(s, &CreateCurrencyData); break;
-      case 7: Entities = ReadArray(s, &CreateEntityDataCollection); break;
-      case 6: Tasks = ReadArray(s, &CreateTaskData); break;
-      default: break;
-    }
-  });
-}
+void SaveDatabase::Load(IXmlElement& e, XmlLoadStream& s) { LoadFields(*this, e, s, Fields()); }
+
+void SaveDatabase::Load(BinaryLoadStream& stream) { LoadBody(*this, stream, Fields()); }
 
 // ---------------------------------------------------------------------------
 // CurrencyData
 
-void SaveDatabase::CurrencyData::Save(IXmlElement& e, XmlSaveStream& s) const {
-  e.AppendChild(s.Create("Tp", static_cast<std::int32_t>(Type)));
-  e.AppendChild(s.Create("Ct", Count));
+const auto& SaveDatabase::CurrencyData::Fields() {
+  static constexpr auto fields = std::tuple{
+      Tagged(1, "Type", Field("Tp", &CurrencyData::Type)),
+      Tagged(2, "Count", Field("Ct", &CurrencyData::Count))};
+  return fields;
 }
 
-void SaveDatabase::CurrencyData::Save(BinarySaveStream& stream) const {
-  RecordFieldWriter w(stream);
-  w.Field(1, [&](BinarySaveStream& s) { s.Write(static_cast<std::int32_t>(Type)); });
-  w.Field(2, [&](BinarySaveStream& s) { s.Write(Count); });
-  w.End();
-}
+void SaveDatabase::CurrencyData::Save(IXmlElement& e, XmlSaveStream& s) const { SaveFields(*this, e, s, Fields()); }
 
-void SaveDatabase::CurrencyData::Load(IXmlElement& e, XmlLoadStream& s) {
-  for (IXmlElement& c : e.Children()) {
-    if (Names(c, "Tp", "Type")) {
-      Type = static_cast<CurrencyType>(s.ReadInt(c));
-    } else if (Names(c, "Ct", "Count")) {
-      Count = s.ReadUInt(c);
-    }
-  }
-}
+void SaveDatabase::CurrencyData::Save(BinarySaveStream& stream) const { SaveBody(*this, stream, Fields()); }
 
-void SaveDatabase::CurrencyData::Load(BinaryLoadStream& stream) {
-  RecordFieldReader::Read(stream, [&](std::uint8_t tag, BinaryLoadStream& s) {
-    switch (tag) {
-      case 1: Type = static_cast<CurrencyType>(s.ReadInt()); break;
-      case 2: Count = s.ReadUInt(); break;
-      default: break;
-    }
-  });
-}
+void SaveDatabase::CurrencyData::Load(IXmlElement& e, XmlLoadStream& s) { LoadFields(*this, e, s, Fields()); }
+
+void SaveDatabase::CurrencyData::Load(BinaryLoadStream& stream) { LoadBody(*this, stream, Fields()); }
 
 // ---------------------------------------------------------------------------
 // EntityDataCollection
 
-void SaveDatabase::EntityDataCollection::Save(IXmlElement& e, XmlSaveStream& s) const {
-  e.AppendChild(s.Create("Ed", EntityId));
-  e.AppendChild(s.Create("Is", Instances));
-  e.AppendChild(s.Create("At", SharedAttributes));
+const auto& SaveDatabase::EntityDataCollection::Fields() {
+  static constexpr auto fields = std::tuple{
+      Tagged(2, "EntityId", Field("Ed", &EntityDataCollection::EntityId)),
+      Tagged(1, "Instances", Records("Is", &EntityDataCollection::Instances, &CreateEntityData)),
+      Tagged(3, "SharedAttributes", Records("At", &EntityDataCollection::SharedAttributes, &CreateAttribute))};
+  return fields;
 }
 
-void SaveDatabase::EntityDataCollection::Save(BinarySaveStream& stream) const {
-  RecordFieldWriter w(stream);
-  w.Field(2, [&](BinarySaveStream& s) { s.Write(EntityId); });
-  w.Field(1, [&](BinarySaveStream& s) { s.Write(Instances); });
-  w.Field(3, [&](BinarySaveStream& s) { s.Write(SharedAttributes); });
-  w.End();
-}
+void SaveDatabase::EntityDataCollection::Save(IXmlElement& e, XmlSaveStream& s) const { SaveFields(*this, e, s, Fields()); }
 
-void SaveDatabase::EntityDataCollection::Load(IXmlElement& e, XmlLoadStream& s) {
-  for (IXmlElement& c : e.Children()) {
-    if (Names(c, "Ed", "EntityId")) {
-      EntityId = s.ReadInt(c);
-    } else if (Names(c, "Is", "Instances")) {
-      Instances = ReadArray(s, c, &CreateEntityData);
-    } else if (Names(c, "At", "SharedAttributes")) {
-      SharedAttributes = ReadArray(s, c, &CreateAttribute);
-    }
-  }
-}
+void SaveDatabase::EntityDataCollection::Save(BinarySaveStream& stream) const { SaveBody(*this, stream, Fields()); }
 
-void SaveDatabase::EntityDataCollection::Load(BinaryLoadStream& stream) {
-  RecordFieldReader::Read(stream, [&](std::uint8_t tag, BinaryLoadStream& s) {
-    switch (tag) {
-      case 2: EntityId = s.ReadInt(); break;
-      case 1: Instances = ReadArray(s, &CreateEntityData); break;
-      case 3: SharedAttributes = ReadArray(s, &CreateAttribute); break;
-      default: break;
-    }
-  });
-}
+void SaveDatabase::EntityDataCollection::Load(IXmlElement& e, XmlLoadStream& s) { LoadFields(*this, e, s, Fields()); }
+
+void SaveDatabase::EntityDataCollection::Load(BinaryLoadStream& stream) { LoadBody(*this, stream, Fields()); }
 
 // ---------------------------------------------------------------------------
 // EntityData
 
-void SaveDatabase::EntityData::Save(IXmlElement& e, XmlSaveStream& s) const {
-  e.AppendChild(s.Create("Ii", InstanceId));
-  e.AppendChild(s.Create("At", Attributes));
+const auto& SaveDatabase::EntityData::Fields() {
+  static constexpr auto fields = std::tuple{
+      Tagged(4, "InstanceId", Field("Ii", &EntityData::InstanceId)),
+      Tagged(3, "Attributes", Records("At", &EntityData::Attributes, &CreateAttribute))};
+  return fields;
 }
 
-void SaveDatabase::EntityData::Save(BinarySaveStream& stream) const {
-  RecordFieldWriter w(stream);
-  w.Field(4, [&](BinarySaveStream& s) { s.Write(InstanceId); });
-  w.Field(3, [&](BinarySaveStream& s) { s.Write(Attributes); });
-  w.End();
-}
+void SaveDatabase::EntityData::Save(IXmlElement& e, XmlSaveStream& s) const { SaveFields(*this, e, s, Fields()); }
 
-void SaveDatabase::EntityData::Load(IXmlElement& e, XmlLoadStream& s) {
-  for (IXmlElement& c : e.Children()) {
-    if (Names(c, "Ii", "InstanceId")) {
-      InstanceId = s.ReadInt(c);
-    } else if (Names(c, "At", "Attributes")) {
-      Attributes = ReadArray(s, c, &CreateAttribute);
-    }
-  }
-}
+void SaveDatabase::EntityData::Save(BinarySaveStream& stream) const { SaveBody(*this, stream, Fields()); }
 
-void SaveDatabase::EntityData::Load(BinaryLoadStream& stream) {
-  RecordFieldReader::Read(stream, [&](std::uint8_t tag, BinaryLoadStream& s) {
-    switch (tag) {
-      case 4: InstanceId = s.ReadInt(); break;
-      case 3: Attributes = ReadArray(s, &CreateAttribute); break;
-      default: break;
-    }
-  });
-}
+void SaveDatabase::EntityData::Load(IXmlElement& e, XmlLoadStream& s) { LoadFields(*this, e, s, Fields()); }
+
+void SaveDatabase::EntityData::Load(BinaryLoadStream& stream) { LoadBody(*this, stream, Fields()); }
 
 // ---------------------------------------------------------------------------
 // Attribute
 
-void SaveDatabase::Attribute::Save(IXmlElement& e, XmlSaveStream& s) const {
-  e.AppendChild(s.Create("AN", Name));
-  e.AppendChild(s.Create("AV", Value));
+const auto& SaveDatabase::Attribute::Fields() {
+  static constexpr auto fields = std::tuple{
+      Tagged(1, "Name", Field("AN", &Attribute::Name)),
+      Tagged(2, "Value", Field("AV", &Attribute::Value))};
+  return fields;
 }
 
-void SaveDatabase::Attribute::Save(BinarySaveStream& stream) const {
-  RecordFieldWriter w(stream);
-  w.Field(1, [&](BinarySaveStream& s) { s.Write(Name); });
-  w.Field(2, [&](BinarySaveStream& s) { s.Write(Value); });
-  w.End();
-}
+void SaveDatabase::Attribute::Save(IXmlElement& e, XmlSaveStream& s) const { SaveFields(*this, e, s, Fields()); }
 
-void SaveDatabase::Attribute::Load(IXmlElement& e, XmlLoadStream& s) {
-  for (IXmlElement& c : e.Children()) {
-    if (Names(c, "AN", "Name")) {
-      Name = s.ReadString(c);
-    } else if (Names(c, "AV", "Value")) {
-      Value = s.ReadString(c);
-    }
-  }
-}
+void SaveDatabase::Attribute::Save(BinarySaveStream& stream) const { SaveBody(*this, stream, Fields()); }
 
-void SaveDatabase::Attribute::Load(BinaryLoadStream& stream) {
-  RecordFieldReader::Read(stream, [&](std::uint8_t tag, BinaryLoadStream& s) {
-    switch (tag) {
-      case 1: Name = s.ReadString(); break;
-      case 2: Value = s.ReadString(); break;
-      default: break;
-    }
-  });
-}
+void SaveDatabase::Attribute::Load(IXmlElement& e, XmlLoadStream& s) { LoadFields(*this, e, s, Fields()); }
+
+void SaveDatabase::Attribute::Load(BinaryLoadStream& stream) { LoadBody(*this, stream, Fields()); }
 
 // ---------------------------------------------------------------------------
 // TaskData
 
-void SaveDatabase::TaskData::Save(IXmlElement& e, XmlSaveStream& s) const {
-  e.AppendChild(s.Create("Na", Name));
-  e.AppendChild(s.Create("Ei", EntityId));
-  e.AppendChild(s.Create("Ii", InstanceId));
-  e.AppendChild(s.Create("ST", StartTime));
-  e.AppendChild(s.Create("AuC", AutoComplete));
-  e.AppendChild(s.Create("IV", Interval));
-  e.AppendChild(s.Create("RC", RepeatCount));
-  e.AppendChild(s.Create("MN", MethodName));
-  e.AppendChild(s.Create("MV", MethodValue));
-  e.AppendChild(s.Create("PM", static_cast<std::int32_t>(PriceMode)));
-  e.AppendChild(s.Create("RP", RepeatPrice));
-  e.AppendChild(s.Create("RD", Reducible));
-  e.AppendChild(s.Create("EC", ExecuteCount));
+const auto& SaveDatabase::TaskData::Fields() {
+  static constexpr auto fields = std::tuple{
+      Tagged(1, "Name", Field("Na", &TaskData::Name)),
+      Tagged(2, "EntityId", Field("Ei", &TaskData::EntityId)),
+      Tagged(15, "InstanceId", Field("Ii", &TaskData::InstanceId)),
+      Tagged(3, "StartTime", Record("ST", &TaskData::StartTime, &IO::DateTime::CreateDateTime)),
+      Tagged(4, "AutoComplete", Field("AuC", &TaskData::AutoComplete)),
+      Tagged(5, "Interval", Field("IV", &TaskData::Interval)),
+      Tagged(6, "RepeatCount", Field("RC", &TaskData::RepeatCount)),
+      Tagged(14, "MethodName", Field("MN", &TaskData::MethodName)),
+      Tagged(16, "MethodValue", Field("MV", &TaskData::MethodValue)),
+      Tagged(9, "PriceMode", Field("PM", &TaskData::PriceMode)),
+      Tagged(11, "RepeatPrice", Record("RP", &TaskData::RepeatPrice, &Price::CreatePrice)),
+      Tagged(12, "Reducible", Field("RD", &TaskData::Reducible)),
+      Tagged(13, "ExecuteCount", Field("EC", &TaskData::ExecuteCount))};
+  return fields;
 }
 
-void SaveDatabase::TaskData::Save(BinarySaveStream& stream) const {
-  RecordFieldWriter w(stream);
-  w.Field(1, [&](BinarySaveStream& s) { s.Write(Name); });
-  w.Field(2, [&](BinarySaveStream& s) { s.Write(EntityId); });
-  w.Field(15, [&](BinarySaveStream& s) { s.Write(InstanceId); });
-  w.Field(3, [&](BinarySaveStream& s) { s.Write(StartTime); });
-  w.Field(4, [&](BinarySaveStream& s) { s.Write(AutoComplete); });
-  w.Field(5, [&](BinarySaveStream& s) { s.Write(Interval); });
-  w.Field(6, [&](BinarySaveStream& s) { s.Write(RepeatCount); });
-  w.Field(14, [&](BinarySaveStream& s) { s.Write(MethodName); });
-  w.Field(16, [&](BinarySaveStream& s) { s.Write(MethodValue); });
-  w.Field(9, [&](BinarySaveStream& s) { s.Write(static_cast<std::int32_t>(PriceMode)); });
-  w.Field(11, [&](BinarySaveStream& s) { s.Write(RepeatPrice); });
-  w.Field(12, [&](BinarySaveStream& s) { s.Write(Reducible); });
-  w.Field(13, [&](BinarySaveStream& s) { s.Write(ExecuteCount); });
-  w.End();
-}
+void SaveDatabase::TaskData::Save(IXmlElement& e, XmlSaveStream& s) const { SaveFields(*this, e, s, Fields()); }
 
-void SaveDatabase::TaskData::Load(IXmlElement& e, XmlLoadStream& s) {
-  for (IXmlElement& c : e.Children()) {
-    if (Names(c, "Na", "Name")) {
-      Name = s.ReadString(c);
-    } else if (Names(c, "Ei", "EntityId")) {
-      EntityId = s.ReadInt(c);
-    } else if (Names(c, "Ii", "InstanceId")) {
-      InstanceId = s.ReadInt(c);
-    } else if (Names(c, "ST", "StartTime")) {
-      StartTime = s.ReadSavable<IO::DateTime>(c, &IO::DateTime::CreateDateTime);
-    } else if (Names(c, "AuC", "AutoComplete")) {
-      AutoComplete = s.ReadBoolean(c);
-    } else if (Names(c, "IV", "Interval")) {
-      Interval = s.ReadFloat(c);
-    } else if (Names(c, "RC", "RepeatCount")) {
-      RepeatCount = s.ReadInt(c);
-    } else if (Names(c, "MN", "MethodName")) {
-      MethodName = s.ReadString(c);
-    } else if (Names(c, "MV", "MethodValue")) {
-      MethodValue = s.ReadString(c);
-    } else if (Names(c, "PM", "PriceMode")) {
-      PriceMode = static_cast<TaskPriceMode>(s.ReadInt(c));
-    } else if (Names(c, "RP", "RepeatPrice")) {
-      RepeatPrice = s.ReadSavable<Price>(c, &Price::CreatePrice);
-    } else if (Names(c, "RD", "Reducible")) {
-      Reducible = s.ReadBoolean(c);
-    } else if (Names(c, "EC", "ExecuteCount")) {
-      ExecuteCount = s.ReadInt(c);
-    }
-  }
-}
+void SaveDatabase::TaskData::Save(BinarySaveStream& stream) const { SaveBody(*this, stream, Fields()); }
 
-void SaveDatabase::TaskData::Load(BinaryLoadStream& stream) {
-  RecordFieldReader::Read(stream, [&](std::uint8_t tag, BinaryLoadStream& s) {
-    switch (tag) {
-      case 1: Name = s.ReadString(); break;
-      case 2: EntityId = s.ReadInt(); break;
-      case 15: InstanceId = s.ReadInt(); break;
-      case 3: StartTime = s.ReadSavable<IO::DateTime>(&IO::DateTime::CreateDateTime); break;
-      case 4: AutoComplete = s.ReadBoolean(); break;
-      case 5: Interval = s.ReadFloat(); break;
-      case 6: RepeatCount = s.ReadInt(); break;
-      case 14: MethodName = s.ReadString(); break;
-      case 16: MethodValue = s.ReadString(); break;
-      case 9: PriceMode = static_cast<TaskPriceMode>(s.ReadInt()); break;
-      case 11: RepeatPrice = s.ReadSavable<Price>(&Price::CreatePrice); break;
-      case 12: Reducible = s.ReadBoolean(); break;
-      case 13: ExecuteCount = s.ReadInt(); break;
-      default: break;
-    }
-  });
-}
+void SaveDatabase::TaskData::Load(IXmlElement& e, XmlLoadStream& s) { LoadFields(*this, e, s, Fields()); }
+
+void SaveDatabase::TaskData::Load(BinaryLoadStream& stream) { LoadBody(*this, stream, Fields()); }
 
 }  // namespace Tarvo::Framework

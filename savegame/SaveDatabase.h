@@ -76,6 +76,9 @@ class SaveDatabase final : public IO::IStreamable {
   void Save(IO::BinarySaveStream& stream) const override;
   void Load(IO::IXmlElement& e, IO::XmlLoadStream& stream) override;
   void Load(IO::BinaryLoadStream& stream) override;
+
+ private:
+  static const auto& Fields();
 };
 
 class SaveDatabase::CurrencyData final : public IO::IStreamable {
@@ -87,6 +90,9 @@ class SaveDatabase::CurrencyData final : public IO::IStreamable {
   void Save(IO::BinarySaveStream& stream) const override;
   void Load(IO::IXmlElement& e, IO::XmlLoadStream& stream) override;
   void Load(IO::BinaryLoadStream& stream) override;
+
+ private:
+  static const auto& Fields();
 };
 
 class SaveDatabase::Attribute final : public IO::IStreamable {
@@ -98,6 +104,9 @@ class SaveDatabase::Attribute final : public IO::IStreamable {
   void Save(IO::BinarySaveStream& stream) const override;
   void Load(IO::IXmlElement& e, IO::XmlLoadStream& stream) override;
   void Load(IO::BinaryLoadStream& stream) override;
+
+ private:
+  static const auto& Fields();
 };
 
 class SaveDatabase::EntityData final : public IO::IStreamable {
@@ -109,6 +118,9 @@ class SaveDatabase::EntityData final : public IO::IStreamable {
   void Save(IO::BinarySaveStream& stream) const override;
   void Load(IO::IXmlElement& e, IO::XmlLoadStream& stream) override;
   void Load(IO::BinaryLoadStream& stream) override;
+
+ private:
+  static const auto& Fields();
 };
 
 class SaveDatabase::EntityDataCollection final : public IO::IStreamable {
@@ -121,6 +133,9 @@ class SaveDatabase::EntityDataCollection final : public IO::IStreamable {
   void Save(IO::BinarySaveStream& stream) const override;
   void Load(IO::IXmlElement& e, IO::XmlLoadStream& stream) override;
   void Load(IO::BinaryLoadStream& stream) override;
+
+ private:
+  static const auto& Fields();
 };
 
 class SaveDatabase::TaskData final : public IO::IStreamable {
@@ -145,6 +160,9 @@ class SaveDatabase::TaskData final : public IO::IStreamable {
   void Save(IO::BinarySaveStream& stream) const override;
   void Load(IO::IXmlElement& e, IO::XmlLoadStream& stream) override;
   void Load(IO::BinaryLoadStream& stream) override;
+
+ private:
+  static const auto& Fields();
 };
 
 }  // namespace Tarvo::Framework
