@@ -1,80 +1,51 @@
 #include "game/player/UserData.h"
 
-#include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "engine/core/Exceptions.h"
 #include "io/BinaryLoadStream.h"
 #include "io/BinarySaveStream.h"
+#include "io/FieldList.h"
 #include "io/IXmlElement.h"
-#include "io/TaggedBody.h"
 #include "io/XmlLoadStream.h"
 #include "io/XmlSaveStream.h"
 
 namespace IO = Tarvo::Framework::IO;
 
-namespace {
-
-bool Names(const IO::IXmlElement& child, std::string_view written, std::string_view longName) {
-  return child.Name() == written || child.Name() == longName;
-}
-
-}  // namespace
+using IO::FieldList::Field;
+using IO::FieldList::LoadFields;
+using IO::FieldList::LoadTagged;
+using IO::FieldList::Record;
+using IO::FieldList::SaveFields;
+using IO::FieldList::SaveTagged;
+using IO::FieldList::Tagged;
 
 // ---------------------------------------------------------------------------
 // Statistics
 
-void UserData::Statistics::Save(IO::IXmlElement& e, IO::XmlSaveStream& s) const {
-  e.AppendChild(s.Create("WI", _Win));
-  e.AppendChild(s.Create("LO", _Lose));
-  e.AppendChild(s.Create("CS", _CurrentStreak));
-  e.AppendChild(s.Create("MS", _MaxStreak));
-  e.AppendChild(s.Create("RS", _Rows));
-  e.AppendChild(s.Create("BT", _BestTime));
+const auto& UserData::Statistics::Fields() {
+  static constexpr auto fields = std::tuple{
+      Tagged(2, "Win", Field("WI", &Statistics::_Win)),
+      Tagged(3, "Lose", Field("LO", &Statistics::_Lose)),
+      Tagged(4, "CurrentStreak", Field("CS", &Statistics::_CurrentStreak)),
+      Tagged(5, "MaxStreak", Field("MS", &Statistics::_MaxStreak)),
+      Tagged(6, "Rows", Field("RS", &Statistics::_Rows)),
+      Tagged(7, "BestTime", Field("BT", &Statistics::_BestTime))};
+  return fields;
 }
 
-void UserData::Statistics::Save(IO::BinarySaveStream& stream) const {
-  IO::TaggedBodyWriter w(stream);
-  w.Field(2, [&](IO::BinarySaveStream& s) { s.Write(_Win); });
-  w.Field(3, [&](IO::BinarySaveStream& s) { s.Write(_Lose); });
-  w.Field(4, [&](IO::BinarySaveStream& s) { s.Write(_CurrentStreak); });
-  w.Field(5, [&](IO::BinarySaveStream& s) { s.Write(_MaxStreak); });
-  w.Field(6, [&](IO::BinarySaveStream& s) { s.Write(_Rows); });
-  w.Field(7, [&](IO::BinarySaveStream& s) { s.Write(_BestTime); });
-  w.End();
-}
+void UserData::Statistics::Save(IO::IXmlElement& e, IO::XmlSaveStream& s) const { SaveFields(*this, e, s, Fields()); }
+
+void UserData::Statistics::Save(IO::BinarySaveStream& stream) const { SaveTagged(*this, stream, Fields()); }
 
 void UserData::Statistics::Load(IO::IXmlElement& e, IO::XmlLoadStream& s) {
-  for (IO::IXmlElement& c : e.Children()) {
-    if (Names(c, "WI", "Win")) {
-      _Win = s.ReadInt(c);
-    } else if (Names(c, "LO", "Lose")) {
-      _Lose = s.ReadInt(c);
-    } else if (Names(c, "CS", "CurrentStreak")) {
-      _CurrentStreak = s.ReadInt(c);
-    } else if (Names(c, "MS", "MaxStreak")) {
-      _MaxStreak = s.ReadInt(c);
-    } else if (Names(c, "RS", "Rows")) {
-      _Rows = s.ReadIntArray(c);
-    } else if (Names(c, "BT", "BestTime")) {
-      _BestTime = s.ReadFloat(c);
-    }
-  }
+  LoadFields(*this, e, s, Fields());
   _IsDirty = false;
 }
 
 void UserData::Statistics::Load(IO::BinaryLoadStream& stream) {
-  IO::TaggedBodyReader::Read(stream, [&](std::uint8_t id, IO::BinaryLoadStream& s) {
-    switch (id) {
-      case 2: _Win = s.ReadInt(); break;
-      case 3: _Lose = s.ReadInt(); break;
-      case 4: _CurrentStreak = s.ReadInt(); break;
-      case 5: _MaxStreak = s.ReadInt(); break;
-      case 6: _Rows = s.ReadIntArray(); break;
-      case 7: _BestTime = s.ReadFloat(); break;
-      default: break;
-    }
-  });
+  LoadTagged(*this, stream, Fields());
   _IsDirty = false;
 }
 
@@ -98,37 +69,24 @@ void UserData::ClearDirtyAll() {
   if (_Stats) _Stats->ClearDirtyAll();
 }
 
-void UserData::Save(IO::IXmlElement& e, IO::XmlSaveStream& s) const {
-  e.AppendChild(s.CreateSavable("ST", _Stats.get()));
-  e.AppendChild(s.Create("RT", _Rated));
+const auto& UserData::Fields() {
+  static constexpr auto fields =
+      std::tuple{Tagged(1, "Stats", Record("ST", &UserData::_Stats, &Statistics::CreateStatistics)),
+                 Tagged(2, "Rated", Field("RT", &UserData::_Rated))};
+  return fields;
 }
 
-void UserData::Save(IO::BinarySaveStream& stream) const {
-  IO::TaggedBodyWriter w(stream);
-  w.Field(1, [&](IO::BinarySaveStream& s) { s.WriteSavable(_Stats.get()); });
-  w.Field(2, [&](IO::BinarySaveStream& s) { s.Write(_Rated); });
-  w.End();
-}
+void UserData::Save(IO::IXmlElement& e, IO::XmlSaveStream& s) const { SaveFields(*this, e, s, Fields()); }
+
+void UserData::Save(IO::BinarySaveStream& stream) const { SaveTagged(*this, stream, Fields()); }
 
 void UserData::Load(IO::IXmlElement& e, IO::XmlLoadStream& s) {
-  for (IO::IXmlElement& c : e.Children()) {
-    if (Names(c, "ST", "Stats")) {
-      _Stats = s.ReadSavable<Statistics>(c, &Statistics::CreateStatistics);
-    } else if (Names(c, "RT", "Rated")) {
-      _Rated = s.ReadBoolean(c);
-    }
-  }
+  LoadFields(*this, e, s, Fields());
   _IsDirty = false;
 }
 
 void UserData::Load(IO::BinaryLoadStream& stream) {
-  IO::TaggedBodyReader::Read(stream, [&](std::uint8_t id, IO::BinaryLoadStream& s) {
-    switch (id) {
-      case 1: _Stats = s.ReadSavable<Statistics>(&Statistics::CreateStatistics); break;
-      case 2: _Rated = s.ReadBoolean(); break;
-      default: break;
-    }
-  });
+  LoadTagged(*this, stream, Fields());
   _IsDirty = false;
 }
 

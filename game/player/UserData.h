@@ -61,6 +61,8 @@ class UserData final : public Tarvo::Framework::IO::ISavable {
     void Load(Tarvo::Framework::IO::BinaryLoadStream& stream) override;
 
    private:
+    static const auto& Fields();
+
     template <class F, class V>
     void Set(F& field, V&& value) {
       if (field == value) return;
@@ -96,6 +98,8 @@ class UserData final : public Tarvo::Framework::IO::ISavable {
   void Load(Tarvo::Framework::IO::BinaryLoadStream& stream) override;
 
  private:
+  static const auto& Fields();
+
   bool _IsDirty = false;
   std::shared_ptr<Statistics> _Stats;
   bool _Rated = false;
