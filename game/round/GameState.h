@@ -55,8 +55,7 @@ class GameState final : public Tarvo::Framework::IO::ISavable {
     field = std::forward<V>(value);
     _IsDirty = true;
   }
-  std::vector<std::int32_t> KeyInts() const;
-  static std::vector<KeyState> FromInts(const std::vector<std::int32_t>& values);
+  static const auto& Fields();
 
   bool _IsDirty = false;
   std::string _Answer;
