@@ -21,6 +21,9 @@
 //   Markup(name, &R::m)           a text that is itself XML: in the XML form a
 //                                 CDATA section (null as empty), else a text
 //   Record(name, &R::m, create)   a nested record (a value record or a pointer)
+//   Record(name, &R::m, create, saved)
+//                                 a value record written as saved(value) (say,
+//                                 a date as one it can be saved as)
 //   Record(name, &R::m, &R::make) a nested record the owner makes (a virtual
 //                                 factory); when it makes none, the field is
 //                                 read past and the member kept
@@ -198,6 +201,16 @@ struct RecordField : FieldKey {
   void LoadBinary(R& r, BinaryLoadStream& s) const { r.*member = s.ReadSavable<T>(create); }
 };
 
+template <class R, class T>
+struct SavedRecordField : RecordField<R, T> {
+  T (*saved)(const T&);
+
+  void SaveXml(const R& r, IXmlElement& e, XmlSaveStream& s) const {
+    e.AppendChild(s.Create(this->name, saved(r.*(this->member))));
+  }
+  void SaveBinary(const R& r, BinarySaveStream& s) const { s.Write(saved(r.*(this->member))); }
+};
+
 // The owner makes the record to read into; with none made, the field is skipped.
 template <class R, class T>
 struct MadeRecordField : FieldKey {
@@ -242,6 +255,11 @@ template <class R, class T>
   requires ValueRecord<T>
 constexpr RecordField<R, T> Record(std::string_view name, T R::*member, T (*create)()) {
   return {{name, {}, 0}, member, create};
+}
+template <class R, class T>
+  requires ValueRecord<T>
+constexpr SavedRecordField<R, T> Record(std::string_view name, T R::*member, T (*create)(), T (*saved)(const T&)) {
+  return {{{name, {}, 0}, member, create}, saved};
 }
 template <class R, class T>
 constexpr RecordField<R, T> Record(std::string_view name, std::shared_ptr<T> R::*member, std::shared_ptr<T> (*create)()) {

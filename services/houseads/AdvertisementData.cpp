@@ -15,6 +15,7 @@ namespace Tarvo::Advertisement {
 namespace IO = Framework::IO;
 using IO::FieldList::Field;
 using IO::FieldList::LoadFields;
+using IO::FieldList::Record;
 using IO::FieldList::Records;
 using IO::FieldList::SaveFields;
 using IO::BinaryLoadStream;
@@ -82,51 +83,30 @@ void Data::Identifier::Load(BinaryLoadStream& s) {
 
 // ---- App ----
 
-void Data::App::Save(IXmlElement& e, XmlSaveStream& s) const {
-  e.AppendChild(s.Create("Priority", _Priority));
-  e.AppendChild(s.Create("Name", _Name));
-  e.AppendChild(s.Create("Descriptions", _Descriptions));
-  e.AppendChild(s.Create("Identifiers", _Identifiers));
-  e.AppendChild(s.Create("CheckInstall", _CheckInstall));
-  e.AppendChild(s.Create("MaxViewCount", _MaxViewCount));
-  e.AppendChild(s.Create("StartDate", SavableDate(_StartDate)));
-  e.AppendChild(s.Create("EndDate", SavableDate(_EndDate)));
+const auto& Data::App::Fields() {
+  static constexpr auto fields = std::tuple{
+      Field("Priority", &App::_Priority),
+      Field("Name", &App::_Name),
+      Records("Descriptions", &App::_Descriptions, &AppDescription::CreateAppDescription),
+      Records("Identifiers", &App::_Identifiers, &Identifier::CreateIdentifier),
+      Field("CheckInstall", &App::_CheckInstall),
+      Field("MaxViewCount", &App::_MaxViewCount),
+      Record("StartDate", &App::_StartDate, &DateTime::CreateDateTime, &SavableDate),
+      Record("EndDate", &App::_EndDate, &DateTime::CreateDateTime, &SavableDate)};
+  return fields;
 }
-void Data::App::Save(BinarySaveStream& s) const {
-  s.Write(static_cast<std::int32_t>(_Priority));
-  s.Write(_Name);
-  s.Write(_Descriptions);
-  s.Write(_Identifiers);
-  s.Write(_CheckInstall);
-  s.Write(static_cast<std::int32_t>(_MaxViewCount));
-  s.Write(SavableDate(_StartDate));
-  s.Write(SavableDate(_EndDate));
-}
+
+void Data::App::Save(IXmlElement& e, XmlSaveStream& s) const { SaveFields(*this, e, s, Fields()); }
+
+void Data::App::Save(BinarySaveStream& s) const { SaveFields(*this, s, Fields()); }
+
 void Data::App::Load(IXmlElement& e, XmlLoadStream& s) {
-  for (IXmlElement& c : e.Children()) {
-    const std::string& n = c.Name();
-    if (n == "Priority") _Priority = s.ReadInt(c);
-    else if (n == "Name") _Name = s.ReadString(c);
-    else if (n == "Descriptions") _Descriptions = s.ReadSavableArray<AppDescription>(c, &AppDescription::CreateAppDescription);
-    else if (n == "Identifiers") _Identifiers = s.ReadSavableArray<Identifier>(c, &Identifier::CreateIdentifier);
-    else if (n == "CheckInstall") _CheckInstall = s.ReadBoolean(c);
-    else if (n == "MaxViewCount") _MaxViewCount = s.ReadInt(c);
-    else if (n == "StartDate") _StartDate = s.ReadSavable<DateTime>(c, &DateTime::CreateDateTime);
-    else if (n == "EndDate") _EndDate = s.ReadSavable<DateTime>(c, &DateTime::CreateDateTime);
-  }
+  LoadFields(*this, e, s, Fields());
   ClearDirtyAll();
 }
+
 void Data::App::Load(BinaryLoadStream& s) {
-  ReadToEnd([&] {
-    _Priority = s.ReadInt();
-    _Name = s.ReadString().value_or("");
-    _Descriptions = s.ReadSavableArray<AppDescription>(&AppDescription::CreateAppDescription);
-    _Identifiers = s.ReadSavableArray<Identifier>(&Identifier::CreateIdentifier);
-    _CheckInstall = s.ReadBoolean();
-    _MaxViewCount = s.ReadInt();
-    _StartDate = s.ReadSavable<DateTime>(&DateTime::CreateDateTime);
-    _EndDate = s.ReadSavable<DateTime>(&DateTime::CreateDateTime);
-  });
+  ReadToEnd([&] { LoadFields(*this, s, Fields()); });
   ClearDirtyAll();
 }
 
