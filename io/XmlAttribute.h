@@ -1,29 +1,30 @@
-// One attribute of an XML element: a name and a value that may be null.
-// ToString gives name="value" with the value written as held; the element's
-// writer escapes it (XmlElement.h).
+// One attribute of an XML element, as a view: a name and a value that may be
+// null. It points into the element and stays valid until the element's
+// attributes change or the element goes. ToString gives name="value" with the
+// value written as held; the element's writer escapes it (XmlElement.h).
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace Tarvo::Framework::IO {
 
 struct XmlAttribute {
-  std::string Name;
-  std::optional<std::string> Value;
+  std::string_view Name;
+  std::optional<std::string_view> Value;
 
-  XmlAttribute() = default;
-  explicit XmlAttribute(std::string name) : Name(std::move(name)) {}
-  XmlAttribute(std::string name, std::optional<std::string> value) : Name(std::move(name)), Value(std::move(value)) {}
-  // Built in place from views of the text read (no string made twice); the tag
-  // keeps XmlAttribute("n", "v") unambiguous.
-  XmlAttribute(std::in_place_t, std::string_view name, std::string_view value)
-      : Name(name), Value(std::in_place, value) {}
-
-  std::string ToString() const { return Name + "=\"" + Value.value_or("") + "\""; }
-  void ToString(std::string& buffer) const { buffer += ToString(); }
+  std::string ToString() const {
+    std::string text;
+    ToString(text);
+    return text;
+  }
+  void ToString(std::string& buffer) const {
+    buffer += Name;
+    buffer += "=\"";
+    buffer += Value.value_or(std::string_view());
+    buffer += '"';
+  }
 };
 
 }  // namespace Tarvo::Framework::IO

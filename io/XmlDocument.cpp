@@ -21,7 +21,11 @@ namespace Tarvo::Framework::IO {
 // stays, as if each element had been appended at its start.
 class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
  public:
-  XmlDocumentContentHandler(XmlDocument& document, std::int64_t budget) : document_(document), budget_(budget) {}
+  XmlDocumentContentHandler(XmlDocument& document, std::int64_t budget, XmlLoadedText& text)
+      : document_(document), budget_(budget), text_(text) {}
+
+  // How many elements took a hold on the text.
+  std::int64_t Holders() const { return holders_; }
 
   void StartParsing() override {
     stack_.clear();
@@ -76,7 +80,9 @@ class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
     }
     const Engine::XmlAttribute& a = attributes[0];
     Charge(cost + kAttributeCost + static_cast<std::int64_t>(a.name.size() + a.value.size()));
-    return XmlElement::New(name, a.name, a.value);
+    XmlLoadedText::Attribute* kept = text_.AllocateAttributes(1);
+    kept[0] = {text_.Keep(a.name), text_.Keep(a.value)};
+    return Loaded(name, kept, 1);
   }
 
   [[gnu::noinline]] std::unique_ptr<XmlElement> MakeWithAttributes(std::string_view name,
@@ -87,9 +93,9 @@ class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
       cost += kAttributeCost + static_cast<std::int64_t>(a.name.size() + a.value.size());
     }
     Charge(cost);
-    auto element = std::make_unique<XmlElement>(name);
-    element->AddDistinctAttributes(kept);
-    return element;
+    XmlLoadedText::Attribute* views = text_.AllocateAttributes(kept.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) views[i] = {text_.Keep(kept[i].name), text_.Keep(kept[i].value)};
+    return Loaded(name, views, kept.size());
   }
 
   // After a parse that stopped: the open elements take their children, the
@@ -101,9 +107,18 @@ class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
  private:
   // What an element and an attribute take besides the bytes of their names,
   // values and text: the budget counts memory, not only text.
-  static constexpr std::int64_t kElementCost =
-      static_cast<std::int64_t>(sizeof(XmlElement) + sizeof(std::unique_ptr<XmlElement>) + 16);
-  static constexpr std::int64_t kAttributeCost = static_cast<std::int64_t>(sizeof(XmlAttribute));
+  // Fixed figures (what an element with its list entry and an attribute with
+  // its own strings take at most), so that what one load may build does not
+  // move with the layout of the model.
+  static constexpr std::int64_t kElementCost = 160;
+  static constexpr std::int64_t kAttributeCost = 72;
+
+  std::unique_ptr<XmlElement> Loaded(std::string_view name, const XmlLoadedText::Attribute* attributes,
+                                     std::size_t count) {
+    auto element = std::make_unique<XmlElement>(XmlElement::LoadKey(), name, text_, attributes, count);
+    ++holders_;
+    return element;
+  }
 
   struct Open {
     XmlElement* element;  // not a Ref: owned by the tree being built, which outlives the parse
@@ -258,6 +273,8 @@ class XmlDocument::XmlDocumentContentHandler final : public Engine::XmlHandler {
 
   XmlDocument& document_;
   std::int64_t budget_;
+  XmlLoadedText& text_;
+  std::int64_t holders_ = 0;
   std::vector<Open> stack_;
   std::vector<std::unique_ptr<XmlElement>> pending_;
   // Scratch of WithoutRepeats; views into the parser's input, valid for one element.
@@ -282,7 +299,15 @@ IXmlElement& XmlDocument::AppendChild(std::unique_ptr<IXmlElement> newChild) {
 
 void XmlDocument::LoadXml(std::string_view xml) {
   elements_.clear();
-  XmlDocumentContentHandler handler(*this, maxLoadBytes_);
+  // The loaded attributes are views of a copy of the text; the load's own
+  // holds on it go when it ends, however it ends.
+  std::unique_ptr<XmlLoadedText> copy = XmlLoadedText::Copy(xml);
+  XmlDocumentContentHandler handler(*this, maxLoadBytes_, *copy);
+  struct LoadHolds {
+    XmlLoadedText* text;  // not a Ref: the load's holds on the copy, given up at the end
+    const XmlDocumentContentHandler& handler;
+    ~LoadHolds() { XmlLoadedText::Release(text, XmlLoadedText::Loading - handler.Holders()); }
+  } const holds{copy.release(), handler};
   Engine::XmlParseResult result;
   try {
     result = Engine::XmlParser::Parse(xml, handler);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "io/Exceptions.h"
@@ -207,6 +211,83 @@ TEST(XmlElement, AttributesKeepTheirOrderThroughRemovals) {
   EXPECT_EQ(Text(e), "<E />");
   e.SetAttributeValue("Z", "9");
   EXPECT_EQ(Text(e), "<E Z=\"9\" />");
+}
+
+// Loaded attributes are views of the document's copy of the text: elements
+// taken out of their tree keep it alive, in another document too, after the
+// text, the document and a failed load are gone.
+TEST(XmlDocument, LoadedElementsOutliveTheTextAndTheirDocument) {
+  const char* const expected = "<Root ><E1 A=\"1\" /><E3 A=\"x&amp;y\" B=\"2\" C=\"\" /><E0 /></Root>";
+  XmlDocument other;
+  {
+    std::vector<std::unique_ptr<XmlElement>> taken;
+    {
+      auto doc = std::make_unique<XmlDocument>();
+      doc->LoadXml(std::string("<R><E1 A=\"1\"/><E3 A=\"x&amp;y\" B='2' C=\"\"/><E0/></R>"));
+      taken = doc->FindElement("R")->RemoveAll();
+      EXPECT_EQ(doc->Item("R")->ChildCount(), 0u);
+    }
+    ASSERT_EQ(taken.size(), 3u);
+    EXPECT_EQ(taken[1]->GetAttribute("A"), std::optional<std::string_view>("x&y"));
+    IXmlElement& root = other.AppendChild(std::make_unique<XmlElement>("Root"));
+    for (auto& e : taken) root.AppendChild(std::move(e));
+  }
+  other.SetDeclaration("");
+  EXPECT_EQ(other.OuterXml(), expected);
+
+  XmlDocument failed;
+  EXPECT_THROW(failed.LoadXml(std::string("<R><a V=\"kept\" W=\"&lt;\"/><b>")), XmlException);
+  const auto kept = failed.FindElement("R")->RemoveAll();
+  failed.LoadXml("<S/>");
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0]->GetAttribute("V"), std::optional<std::string_view>("kept"));
+  EXPECT_EQ(kept[0]->GetAttribute("W"), std::optional<std::string_view>("<"));
+}
+
+// Changing the attributes of a loaded element that alone holds its text: the
+// new value may be a view of the attributes it changes, and order is kept.
+TEST(XmlElement, ChangingLoadedAttributesThatTheNewValuesView) {
+  struct Case {
+    const char* xml;
+    std::function<void(XmlElement&)> change;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"<E A=\"1\" B=\"two\"/>", [](XmlElement& e) { e.SetAttributeValue("A", *e.GetAttribute("B")); },
+       "<E A=\"two\" B=\"two\" />"},
+      {"<E A=\"1\" B=\"two\"/>", [](XmlElement& e) { e.AddAttribute("C", *e.GetAttribute("B")); },
+       "<E A=\"1\" B=\"two\" C=\"two\" />"},
+      {"<E A=\"one\"/>", [](XmlElement& e) { e.AddAttribute(e.Attributes()[0].Name, *e.GetAttribute("A")); },
+       "<E A=\"one\" A=\"one\" />"},
+      {"<E A=\"one\"/>", [](XmlElement& e) { e.SetAttributeValue("A", e.GetAttribute("A")->substr(1)); },
+       "<E A=\"ne\" />"},
+      {"<E A=\"1\" B=\"2\" C=\"3\"/>", [](XmlElement& e) { e.RemoveAttribute("B"); }, "<E A=\"1\" C=\"3\" />"},
+      {"<E A=\"1\"/>", [](XmlElement& e) { e.RemoveAttribute("A"); }, "<E />"},
+      {"<E A=\"1\"/>", [](XmlElement& e) { e.RemoveAttribute("B"); }, "<E A=\"1\" />"},
+      {"<E A=\"1\" B=\"2\"/>", [](XmlElement& e) { e.RemoveAllAttributes(); }, "<E />"},
+      {"<E A=\"1\" B=\"2\"/>", [](XmlElement& e) { e.SetAttributeValue("B", 3); }, "<E A=\"1\" B=\"3\" />"},
+      {"<E A=\"1\"/>", [](XmlElement& e) { e.SetAttributeValue("A", "x"); }, "<E A=\"x\" />"},
+      {"<E A=\"1\"/>", [](XmlElement& e) { e.ReserveAttributes(8); e.SetAttributeValue("B", "2"); },
+       "<E A=\"1\" B=\"2\" />"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::unique_ptr<XmlElement>> alone;
+    {
+      XmlDocument doc;
+      doc.LoadXml(std::string("<R>") + c.xml + "</R>");
+      alone = doc.FindElement("R")->RemoveAll();
+    }
+    ASSERT_EQ(alone.size(), 1u);
+    c.change(*alone[0]);
+    EXPECT_EQ(Text(*alone[0]), c.expected) << c.xml;
+  }
+  // The same changes to an element of the caller's own keep their views valid too.
+  XmlElement e("E");
+  e.AddAttribute("A", "one");
+  e.SetAttributeValue("A", e.GetAttribute("A")->substr(1));
+  e.AddAttribute("B", *e.GetAttribute("A"));
+  e.SetAttributeValue("A", *e.GetAttribute("B"));
+  EXPECT_EQ(Text(e), "<E A=\"ne\" B=\"ne\" />");
 }
 
 TEST(XmlDocument, LoadingJoinsTextAndDropsLoneWhiteSpace) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "engine/core/Exceptions.h"
 #include "io/Exceptions.h"
@@ -17,9 +18,9 @@ constexpr const char* kBadName = "Invalid name for XmlElement";
 // Hands write the text as the reader will take it: the reader refuses ill-formed
 // UTF-8, and with it the whole save, so such text goes out repaired (copied only then).
 template <class F>
-void WellFormed(const std::string& text, F write) {
+void WellFormed(std::string_view text, F write) {
   if (Utf8::IsValid(text)) {
-    write(std::string_view(text));
+    write(text);
     return;
   }
   write(std::string_view(Utf8::Repair(text)));
@@ -36,7 +37,7 @@ void Write(const XmlElement& root, std::string& out) {
   const auto open = [&](const XmlElement& e) {
     out += '<';
     out += e.Name();
-    for (const XmlAttribute& a : e.Attributes()) {
+    for (const XmlAttribute a : e.Attributes()) {
       out += ' ';
       out += a.Name;
       out += "=\"";
@@ -170,6 +171,11 @@ XmlElement::XmlElement(std::string_view name) : name_(name) {
   if (name_.empty()) ThrowBadName();
 }
 
+XmlElement::XmlElement(std::string_view name, std::string_view attributeName, std::string_view attributeValue)
+    : XmlElement(name) {
+  AddAttribute(attributeName, attributeValue);
+}
+
 void XmlElement::ThrowBadName() { throw Engine::ArgumentException(kBadName); }
 
 std::unique_ptr<XmlElement> XmlElement::New(std::string_view name, std::string_view attributeName,
@@ -178,6 +184,7 @@ std::unique_ptr<XmlElement> XmlElement::New(std::string_view name, std::string_v
 }
 
 XmlElement::~XmlElement() {
+  ClearStore();
   // Take deep trees apart without recursion, in document order: elements are
   // made in that order, so the walk runs forward through memory and each one is
   // freed right after its children were taken from it.
@@ -189,12 +196,17 @@ XmlElement::~XmlElement() {
   };
   detach(extra_->elements);
   SlabPool<XmlElement>::Batch freed;
+  XmlLoadedText::Holds holds;
   while (!pending.empty()) {
     // The tree is cold by now: ask for elements a few steps ahead.
     if (pending.size() > 8) __builtin_prefetch(pending[pending.size() - 8]);
     XmlElement* e = pending.back();
     pending.pop_back();
     if (e->ChildCount() > 0) detach(e->extra_->elements);
+    if (e->kept_ == Kept::Loaded) {
+      holds.Add(e->store_.loaded.text);
+      e->kept_ = Kept::None;
+    }
     e->~XmlElement();
     freed.Free(e);
   }
@@ -210,20 +222,54 @@ const XmlElement::ElementList& XmlElement::Elements() const {
   return extra_ ? extra_->elements : none;
 }
 
-std::span<const XmlAttribute> XmlElement::Attributes() const {
-  if (hasFirst_) return {&first_, 1};
-  if (extra_) return extra_->attributes;
-  return {};
+XmlAttribute XmlElement::AttributeAt(std::size_t index) const {
+  assert(index < AttributeCount() && "an attribute's place");
+  switch (kept_) {
+    case Kept::Loaded: {
+      const XmlLoadedText::Attribute& a = store_.loaded.list[index];
+      return {a.name, a.value};
+    }
+    case Kept::One: {
+      const std::string_view both = store_.one;
+      return {both.substr(0, storeSize_), both.substr(storeSize_)};
+    }
+    default: {
+      const OwnedAttribute& a = extra_->attributes[index];
+      return {a.name, std::string_view(a.value)};
+    }
+  }
 }
 
-std::span<XmlAttribute> XmlElement::MutableAttributes() {
-  if (hasFirst_) return {&first_, 1};
-  if (extra_) return extra_->attributes;
-  return {};
+void XmlElement::ClearStore() noexcept {
+  if (kept_ == Kept::Loaded) XmlLoadedText::Release(store_.loaded.text, 1);
+  if (kept_ == Kept::One) std::destroy_at(&store_.one);
+  if (kept_ != Kept::Many) kept_ = Kept::None;
+}
+
+XmlLoadedText::Holds XmlElement::ToMany() {
+  XmlLoadedText::Holds hold;
+  if (kept_ == Kept::Many) return hold;
+  std::vector<OwnedAttribute>& all = Extras().attributes;
+  all.clear();
+  const std::size_t count = AttributeCount();
+  all.reserve(std::max<std::size_t>(count + 1, 4));
+  for (std::size_t i = 0; i < count; ++i) {
+    const XmlAttribute a = AttributeAt(i);
+    all.push_back({std::string(a.Name), std::string(*a.Value)});
+  }
+  if (kept_ == Kept::Loaded) {
+    hold.Add(store_.loaded.text);
+    kept_ = Kept::None;
+  }
+  ClearStore();
+  kept_ = Kept::Many;
+  return hold;
 }
 
 void XmlElement::ReserveAttributes(std::size_t count) {
-  if (count > 1) Extras().attributes.reserve(count);
+  if (count < 2) return;
+  const XmlLoadedText::Holds hold = ToMany();
+  extra_->attributes.reserve(count);
 }
 
 void XmlElement::ReserveChildren(std::size_t count) {
@@ -323,49 +369,55 @@ IXmlElement& XmlElement::ChildAt(std::size_t index) { return At(Elements(), inde
 
 XmlElement* XmlElement::FindChild(std::string_view name) const { return Find(Elements(), name); }
 
-XmlAttribute* XmlElement::FindAttribute(std::string_view name) {
-  for (XmlAttribute& a : MutableAttributes()) {
-    if (a.Name == name) return &a;
+std::size_t XmlElement::IndexOf(std::string_view name) const {
+  const std::size_t count = AttributeCount();
+  if (kept_ == Kept::Loaded) {
+    const XmlLoadedText::Attribute* list = store_.loaded.list;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (list[i].name == name) return i;
+    }
+    return count;
   }
-  return nullptr;
-}
-
-const XmlAttribute* XmlElement::FindAttribute(std::string_view name) const {
-  for (const XmlAttribute& a : Attributes()) {
-    if (a.Name == name) return &a;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (AttributeAt(i).Name == name) return i;
   }
-  return nullptr;
+  return count;
 }
 
 std::optional<std::string_view> XmlElement::GetAttribute(std::string_view name) const {
-  const XmlAttribute* a = FindAttribute(name);
-  if (a == nullptr || !a->Value) return std::nullopt;
-  return std::string_view(*a->Value);
+  const std::size_t i = IndexOf(name);
+  if (i >= AttributeCount()) return std::nullopt;
+  return AttributeAt(i).Value;
 }
 
 void XmlElement::SetAttributeValue(std::string_view name, std::string_view value) {
-  if (XmlAttribute* a = FindAttribute(name)) {
-    a->Value = std::string(value);
+  const std::size_t i = IndexOf(name);
+  if (i >= AttributeCount()) return AddAttribute(name, value);
+  if (kept_ == Kept::One) {
+    // value may be a view of the string it replaces.
+    std::string both(store_.one, 0, storeSize_);
+    both += value;
+    store_.one = std::move(both);
     return;
   }
-  AddAttribute(name, value);
+  const XmlLoadedText::Holds hold = ToMany();
+  extra_->attributes[i].value.assign(value);
 }
 
 void XmlElement::AddAttribute(std::string_view name, std::string_view value) {
-  if (!hasFirst_ && (!extra_ || extra_->attributes.empty())) {
-    first_.Name.assign(name);
-    first_.Value.emplace(value);
-    hasFirst_ = true;
+  if (kept_ == Kept::None && name.size() <= UINT32_MAX) {
+    std::string& both = *std::construct_at(&store_.one);
+    both.reserve(name.size() + value.size());
+    both.append(name);
+    both.append(value);
+    storeSize_ = static_cast<std::uint32_t>(name.size());
+    kept_ = Kept::One;
     return;
   }
-  std::vector<XmlAttribute>& all = Extras().attributes;
-  if (hasFirst_) {
-    if (all.capacity() == 0) all.reserve(4);
-    all.push_back(std::move(first_));
-    first_ = XmlAttribute();
-    hasFirst_ = false;
-  }
-  all.emplace_back(std::in_place, name, value);
+  // name and value may be views of the attributes that move here.
+  OwnedAttribute added{std::string(name), std::string(value)};
+  const XmlLoadedText::Holds hold = ToMany();
+  extra_->attributes.push_back(std::move(added));
 }
 
 void XmlElement::SetAttributeValue(std::string_view name, bool value) {
@@ -382,19 +434,16 @@ void XmlElement::SetAttributeValue(std::string_view name, double value) {
 }
 
 void XmlElement::RemoveAttribute(std::string_view name) {
-  if (hasFirst_) {
-    if (first_.Name == name) RemoveAllAttributes();
-    return;
-  }
-  if (!extra_) return;
-  std::vector<XmlAttribute>& all = extra_->attributes;
-  const auto it = std::find_if(all.begin(), all.end(), [&](const XmlAttribute& a) { return a.Name == name; });
-  if (it != all.end()) all.erase(it);
+  const std::size_t i = IndexOf(name);
+  if (i >= AttributeCount()) return;
+  if (kept_ != Kept::Many && AttributeCount() == 1) return ClearStore();
+  const XmlLoadedText::Holds hold = ToMany();
+  extra_->attributes.erase(extra_->attributes.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 void XmlElement::RemoveAllAttributes() {
-  first_ = XmlAttribute();
-  hasFirst_ = false;
+  ClearStore();
+  kept_ = Kept::None;
   if (extra_) extra_->attributes.clear();
 }
 
