@@ -12,6 +12,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "io/SaveUtil.h"
+#include "io/testing/PinnedForms.h"
 
 namespace {
 
@@ -54,6 +55,17 @@ TEST(WordSetDataForm, OneWordIsWrittenByteForByteAsTheGolden) {
   EXPECT_EQ(read.Words()[0]->Text(), "\u0645\u0627\u0647");
   EXPECT_EQ(read.Words()[0]->Difficulty(), 2);
   EXPECT_FALSE(read.IsDirty());
+}
+
+// Both forms of a set whose words use every field: a null and an empty source,
+// the highest difficulty, a negative id.
+TEST(WordSetDataForm, EveryFieldIsPinnedInBothForms) {
+  auto set = WordSetData::CreateWordSetData();
+  set->SetId(-12);
+  set->SetWords({WordSetData::Word::CreateWord("\u0645\u0627\u0647", std::nullopt, 255),
+                 WordSetData::Word::CreateWord("\u0633\u0628\u0632", std::string(), 0),
+                 WordSetData::Word::CreateWord("\u0631\u0648\u0632", "\u0631\u0648\u0632\u0647", 4)});
+  Tarvo::Framework::IO::Testing::ExpectPinnedSaves(*set, [] { return WordSetData::CreateWordSetData(); }, "wordset");
 }
 
 TEST(WordSetDataForm, ANullSourceStaysNullAndAnEmptyOneStaysEmptyByteForByte) {
