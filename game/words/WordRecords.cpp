@@ -1,25 +1,29 @@
 #include "game/words/WordRecords.h"
 
+#include <tuple>
 #include <utility>
 
 #include "io/BinaryLoadStream.h"
 #include "io/BinarySaveStream.h"
+#include "io/FieldList.h"
 #include "io/IXmlElement.h"
 #include "io/TaggedBody.h"
 #include "io/XmlLoadStream.h"
 #include "io/XmlSaveStream.h"
 
 namespace IO = Tarvo::Framework::IO;
+using IO::FieldList::Field;
+using IO::FieldList::LoadFields;
+using IO::FieldList::LoadTagged;
+using IO::FieldList::Records;
+using IO::FieldList::SaveFields;
+using IO::FieldList::SaveTagged;
+using IO::FieldList::Tagged;
 
 namespace {
 
 // Field tags of the binary form.
 constexpr std::uint8_t kDictionaryWords = 1;
-constexpr std::uint8_t kSetWords = 1;
-constexpr std::uint8_t kSetId = 2;
-constexpr std::uint8_t kWordText = 1;
-constexpr std::uint8_t kWordSource = 2;
-constexpr std::uint8_t kWordDifficulty = 3;
 
 std::vector<std::string> PresentStrings(std::vector<std::optional<std::string>> read) {
   std::vector<std::string> words;
@@ -97,38 +101,28 @@ void WordSetData::Word::SetDifficulty(std::uint8_t difficulty) {
   _IsDirty = true;
 }
 
+const auto& WordSetData::Word::Fields() {
+  static constexpr auto fields = std::tuple{Tagged(1, Field("Text", &Word::_Text)),
+                                            Tagged(2, Field("Source", &Word::_Source)),
+                                            Tagged(3, Field("Difficulty", &Word::_Difficulty))};
+  return fields;
+}
+
 void WordSetData::Word::Save(IO::IXmlElement& e, IO::XmlSaveStream& stream) const {
-  e.AppendChild(stream.Create("Text", _Text));
-  e.AppendChild(stream.Create("Source", _Source));
-  e.AppendChild(stream.Create("Difficulty", _Difficulty));
+  SaveFields(*this, e, stream, Fields());
 }
 
 void WordSetData::Word::Save(IO::BinarySaveStream& stream) const {
-  IO::TaggedBodyWriter writer(stream, IO::TagLength::Byte);
-  writer.Field(kWordText, [&](IO::BinarySaveStream& s) { s.Write(_Text); });
-  writer.Field(kWordSource, [&](IO::BinarySaveStream& s) { s.Write(_Source); });
-  writer.Field(kWordDifficulty, [&](IO::BinarySaveStream& s) { s.Write(_Difficulty); });
-  writer.End();
+  SaveTagged(*this, stream, Fields(), IO::TagLength::Byte);
 }
 
 void WordSetData::Word::Load(IO::IXmlElement& e, IO::XmlLoadStream& stream) {
-  for (IO::IXmlElement& child : e.Children()) {
-    if (child.Name() == "Text") _Text = stream.ReadString(child);
-    if (child.Name() == "Source") _Source = stream.ReadString(child);
-    if (child.Name() == "Difficulty") _Difficulty = stream.ReadByte(child);
-  }
+  LoadFields(*this, e, stream, Fields());
   ClearDirty();
 }
 
 void WordSetData::Word::Load(IO::BinaryLoadStream& stream) {
-  IO::TaggedBodyReader::Read(
-      stream,
-      [&](std::uint8_t tag, IO::BinaryLoadStream& s) {
-        if (tag == kWordText) _Text = s.ReadString();
-        if (tag == kWordSource) _Source = s.ReadString();
-        if (tag == kWordDifficulty) _Difficulty = s.ReadByte();
-      },
-      IO::TagLength::Byte);
+  LoadTagged(*this, stream, Fields(), IO::TagLength::Byte);
   ClearDirty();
 }
 
@@ -161,33 +155,23 @@ void WordSetData::ClearDirtyAll() {
   }
 }
 
-void WordSetData::Save(IO::IXmlElement& e, IO::XmlSaveStream& stream) const {
-  e.AppendChild(stream.Create("Id", _Id));
-  e.AppendChild(stream.Create("Words", _Words));
+const auto& WordSetData::Fields() {
+  static constexpr std::shared_ptr<Word> (*create)() = &Word::CreateWord;
+  static constexpr auto fields =
+      std::tuple{Tagged(2, Field("Id", &WordSetData::_Id)), Tagged(1, Records("Words", &WordSetData::_Words, create))};
+  return fields;
 }
 
-void WordSetData::Save(IO::BinarySaveStream& stream) const {
-  IO::TaggedBodyWriter writer(stream, IO::TagLength::UInt);
-  writer.Field(kSetId, [&](IO::BinarySaveStream& s) { s.Write(_Id); });
-  writer.Field(kSetWords, [&](IO::BinarySaveStream& s) { s.Write(_Words); });
-  writer.End();
-}
+void WordSetData::Save(IO::IXmlElement& e, IO::XmlSaveStream& stream) const { SaveFields(*this, e, stream, Fields()); }
+
+void WordSetData::Save(IO::BinarySaveStream& stream) const { SaveTagged(*this, stream, Fields(), IO::TagLength::UInt); }
 
 void WordSetData::Load(IO::IXmlElement& e, IO::XmlLoadStream& stream) {
-  for (IO::IXmlElement& child : e.Children()) {
-    if (child.Name() == "Id") _Id = stream.ReadInt(child);
-    if (child.Name() == "Words") _Words = stream.ReadSavableArray<Word>(child, [] { return Word::CreateWord(); });
-  }
+  LoadFields(*this, e, stream, Fields());
   ClearDirty();
 }
 
 void WordSetData::Load(IO::BinaryLoadStream& stream) {
-  IO::TaggedBodyReader::Read(
-      stream,
-      [&](std::uint8_t tag, IO::BinaryLoadStream& s) {
-        if (tag == kSetId) _Id = s.ReadInt();
-        if (tag == kSetWords) _Words = s.ReadSavableArray<Word>([] { return Word::CreateWord(); });
-      },
-      IO::TagLength::UInt);
+  LoadTagged(*this, stream, Fields(), IO::TagLength::UInt);
   ClearDirty();
 }

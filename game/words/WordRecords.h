@@ -74,6 +74,8 @@ class WordSetData final : public WordRecord {
     WORD_RECORD_STREAMS
 
    private:
+    static const auto& Fields();
+
     std::optional<std::string> _Text;
     std::optional<std::string> _Source;
     std::uint8_t _Difficulty = 0;
@@ -95,6 +97,8 @@ class WordSetData final : public WordRecord {
   WORD_RECORD_STREAMS
 
  private:
+  static const auto& Fields();
+
   std::int32_t _Id = 0;
   std::vector<WordPtr> _Words;
 };
