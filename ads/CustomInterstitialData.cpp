@@ -21,6 +21,7 @@ using Framework::IO::XmlSaveStream;
 using Framework::IO::FieldList::Field;
 using Framework::IO::FieldList::LoadFields;
 using Framework::IO::FieldList::Record;
+using Framework::IO::FieldList::Records;
 using Framework::IO::FieldList::SaveFields;
 using Video = CustomInterstitialData::InterstitialVideo;
 
@@ -92,32 +93,24 @@ void CustomInterstitialData::ClearDirtyAll() {
   }
 }
 
-void CustomInterstitialData::Save(IXmlElement& e, XmlSaveStream& s) const {
-  e.AppendChild(s.Create("Videos", _Videos));
-  e.AppendChild(s.Create("SuccessVidoeIds", std::vector<std::int32_t>(_SuccessVidoeIds.begin(), _SuccessVidoeIds.end())));
+const auto& CustomInterstitialData::Fields() {
+  static constexpr auto fields =
+      std::tuple{Records("Videos", &CustomInterstitialData::_Videos, &Video::CreateInterstitialVideo),
+                 Field("SuccessVidoeIds", &CustomInterstitialData::_SuccessVidoeIds)};
+  return fields;
 }
 
-void CustomInterstitialData::Save(BinarySaveStream& s) const {
-  s.Write(_Videos);
-  s.Write(std::vector<std::int32_t>(_SuccessVidoeIds.begin(), _SuccessVidoeIds.end()));
-}
+void CustomInterstitialData::Save(IXmlElement& e, XmlSaveStream& s) const { SaveFields(*this, e, s, Fields()); }
+
+void CustomInterstitialData::Save(BinarySaveStream& s) const { SaveFields(*this, s, Fields()); }
 
 void CustomInterstitialData::Load(IXmlElement& e, XmlLoadStream& s) {
-  for (IXmlElement& c : e.Children()) {
-    if (c.Name() == "Videos") {
-      _Videos = s.ReadSavableArray<Video>(c, &Video::CreateInterstitialVideo);
-    } else if (c.Name() == "SuccessVidoeIds") {
-      const auto ids = s.ReadIntArray(c);
-      _SuccessVidoeIds.assign(ids.begin(), ids.end());
-    }
-  }
+  LoadFields(*this, e, s, Fields());
   _IsDirty = false;
 }
 
 void CustomInterstitialData::Load(BinaryLoadStream& s) {
-  _Videos = s.ReadSavableArray<Video>(&Video::CreateInterstitialVideo);
-  const auto ids = s.ReadIntArray();
-  _SuccessVidoeIds.assign(ids.begin(), ids.end());
+  LoadFields(*this, s, Fields());
   _IsDirty = false;
 }
 

@@ -136,6 +136,8 @@ class CustomInterstitialData final : public Framework::IO::ISavable {
   void Load(Framework::IO::BinaryLoadStream& stream) override;
 
  private:
+  static const auto& Fields();
+
   bool _IsDirty = false;
   Videos _Videos;
   std::vector<int> _SuccessVidoeIds;
