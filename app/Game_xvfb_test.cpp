@@ -71,6 +71,7 @@ int ClickThrough(const std::string& display, const std::string& dataDir) {
   setenv("SDL_RENDER_DRIVER", "software", 1);
   GameDriver driver(dataDir, GameDriver::Display::Window);
   if (!driver.ok()) return 1;
+  driver.window()->KeepPixels(true);
   driver.RunUntil([&] { return driver.AtRest("HelpPage"); }, 12.0);
   if (driver.AtRest("HelpPage")) driver.Press(Engine::KeyCode::Escape);
   if (!driver.RunUntil([&] { return driver.AtRest("StartPage"); }, 6.0)) return 2;

@@ -63,6 +63,9 @@ GameDriver::GameDriver(const std::string& dataDir, Display display) {
     auto window = Engine::SdlBackend::Create(options);
     if (!window) return;
     window->SetQuitOnEscape(false);
+    // A real window copies what it presents only for a reader: the screenshots asked for.
+    const char* shots = std::getenv("WG_SCREENSHOTS");
+    if (!_offscreen && shots != nullptr && *shots != '\0') window->KeepPixels(true);
     _window = window.get();
     _backend = std::move(window);
   }

@@ -82,6 +82,7 @@ class GameDriver {
   std::vector<std::vector<PersianChar>> WrongWords(std::size_t count) const;
 
   // Writes the screen as PNG under $WG_SCREENSHOTS (when set and drawn); true when nothing to do.
+  // A real window keeps its pixels for it when the variable is set at construction.
   bool Screenshot(const std::string& name);
 
  private:

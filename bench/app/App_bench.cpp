@@ -24,7 +24,17 @@
 //                      page (its clock ticks every second). Goals: the help page
 //                      at most 2 %, the round page at most 5 %. Skipped without
 //                      Xvfb. Iteration time: the CPU seconds of the 10 s.
+//   WindowPresentedFrame  the start page in the same real window, drawn and
+//                      presented again each frame (an expose event says the
+//                      screen was lost): the window's part of a frame that
+//                      presents, from its events to the present. Argument 0:
+//                      the window keeps a copy of each frame it presents (a
+//                      read back of the whole window, as for a screenshot or a
+//                      test reading it); 1: it keeps none, as the game runs it.
+//                      Skipped without Xvfb. Iteration time: the mean of 300
+//                      frames in one launch.
 // Release build: build/release with -DWG_BENCH=ON.
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -279,6 +289,67 @@ void BM_WindowAtRest(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_WindowAtRest)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+constexpr int kPresentedFrames = 300;
+
+// The start page in a real window on `display`, presented kPresentedFrames times;
+// a: the mean seconds of the window's part of such a frame, b: the frames presented.
+Figures PresentedFrames(const std::string& dir, const std::string& display, bool keep) {
+  setenv("DISPLAY", display.c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  GameDriver driver(dir, GameDriver::Display::Window);
+  if (!driver.ok()) return {};
+  Engine::SdlBackend& window = *driver.window();
+  window.KeepPixels(keep);
+  if (!driver.RunUntil([&] { return driver.AtRest("StartPage"); }, 20.0)) return {};
+  driver.Run(2.0);
+  const std::int64_t presented = window.framesPresented();
+  double spent = 0;
+  for (int i = 0; i < kPresentedFrames; ++i) {
+    // The game's own frame, then the window's again with its screen lost.
+    driver.Run(driver.FrameTime());
+    SDL_Event expose{};
+    expose.type = SDL_WINDOWEVENT;
+    expose.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&expose);
+    const auto begin = Clock::now();
+    window.PollEvents();
+    window.Draw();
+    spent += std::chrono::duration<double>(Clock::now() - begin).count();
+  }
+  return {spent / kPresentedFrames, static_cast<double>(window.framesPresented() - presented)};
+}
+
+void BM_WindowPresentedFrame(benchmark::State& state) {
+  if (!Engine::Testing::XvfbServer::Available()) {
+    state.SkipWithError("Xvfb not installed");
+    return;
+  }
+  Engine::Testing::XvfbServer xvfb("540x960x24");
+  if (xvfb.display().empty() || !xvfb.WaitReady()) {
+    state.SkipWithError("Xvfb did not start");
+    return;
+  }
+  const std::string dir = FreshFolder();
+  InChild(dir, Prepare);
+  const std::string display = xvfb.display();
+  const bool keep = state.range(0) == 0;
+  for (auto _ : state) {
+    const Figures f = InChild(dir, [&](const std::string& d) { return PresentedFrames(d, display, keep); });
+    if (f.a < 0) {
+      state.SkipWithError("the start page did not come up in the window");
+      break;
+    }
+    // Every timed frame must have been presented, or the figure is not a presented frame's.
+    if (f.b < kPresentedFrames) {
+      state.SkipWithError("frames were not presented");
+      break;
+    }
+    state.SetIterationTime(f.a);
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_WindowPresentedFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
 
 }  // namespace
 

@@ -342,8 +342,13 @@ void SdlBackend::Draw() {
     // on the processor).
     _renderer->Render(frame, _options.background);
     // What is presented cannot be read back, and drawing the list again later would
-    // name textures freed since: the picture is kept as it goes on screen.
-    if (!ReadRendered(_presented)) _presented.rgba.clear();
+    // name textures freed since: a reader's picture is copied as it goes on screen.
+    // Without one, an older copy would be stale: it goes.
+    if (keepsPixels()) {
+      if (!ReadRendered(_presented)) _presented = {};
+    } else if (!_presented.rgba.empty()) {
+      _presented = {};
+    }
     SDL_RenderPresent(_sdlRenderer);
     _shown.Take(frame, _width, _height, _options.background);
     ++_framesPresented;
@@ -432,6 +437,14 @@ const UI::DrawList& SdlBackend::FrameList() {
 void SdlBackend::ScreenshotAfter(std::int64_t frames, std::string path) {
   _screenshotFrames = frames < 1 ? 1 : frames;
   _screenshotPath = std::move(path);
+  // What is on screen now was not kept: the next frame is presented and copied.
+  _shown.Forget();
+}
+
+void SdlBackend::KeepPixels(bool keep) {
+  if (keep && !_keepPixels) _shown.Forget();
+  _keepPixels = keep;
+  if (!keepsPixels()) _presented = {};
 }
 
 bool SdlBackend::ReadRendered(Image& image) {
@@ -447,7 +460,11 @@ bool SdlBackend::ReadRendered(Image& image) {
 
 std::optional<Image> SdlBackend::ReadPixels() {
   if (_window != nullptr) {
-    if (_presented.rgba.empty()) return std::nullopt;
+    if (_presented.rgba.empty()) {
+      Log::Warning(keepsPixels() ? "the window has presented no frame to read since it began keeping its pixels"
+                                 : "the window keeps no pixels to read: KeepPixels(true) before the frames to read");
+      return std::nullopt;
+    }
     return _presented;
   }
   // The surface still holds what the last frame drew.

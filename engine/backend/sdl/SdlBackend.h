@@ -84,10 +84,18 @@ class SdlBackend final : public Backend {
   bool screenshotWritten() const { return _screenshotWritten; }
 
   // The last frame drawn, as RGBA rows from the top, at the size it was drawn. A
-  // window's shown buffer cannot be read back: it answers a copy of each frame taken
-  // as it was presented (nothing before the first), so a read never draws again what
-  // may name textures destroyed since.
+  // window's shown buffer cannot be read back, and drawing the list again could name
+  // textures destroyed since: a window answers a copy of the last frame it presented,
+  // taken as it went on screen, and only while it keeps one (see KeepPixels; nothing
+  // before the first such frame). An offscreen surface always holds its last frame.
   std::optional<Image> ReadPixels();
+  // Whether a window copies each frame it presents, for ReadPixels and screenshots
+  // to read later. Off by default: the copy is a read back from the renderer, costly
+  // on a software GL. A scheduled screenshot keeps pixels until it is written. Turned
+  // on, the next frame is presented (and kept) even if its picture did not change;
+  // turned off, the copy is dropped.
+  void KeepPixels(bool keep);
+  bool keepsPixels() const { return _keepPixels || ScreenshotPending(); }
   bool SaveScreenshot(const std::string& path);
   // Key names pressed in the last PollEvents ("Escape", "Return", "A", ...).
   const std::vector<std::string>& keysThisFrame() const { return _keys; }
@@ -113,6 +121,7 @@ class SdlBackend final : public Backend {
   Vector2 PointScale() const;
   // What the renderer has drawn so far this frame, into `image` (its buffer reused).
   bool ReadRendered(Image& image);
+  bool ScreenshotPending() const { return _screenshotFrames >= 0 && !_screenshotWritten; }
 
   SDL_Window* _window = nullptr;
   SDL_Renderer* _sdlRenderer = nullptr;
@@ -140,7 +149,8 @@ class SdlBackend final : public Backend {
   std::int64_t _framesDrawn = 0;
   std::int64_t _framesPresented = 0;
   ShownFrame _shown;  // what the window shows now
-  Image _presented;   // its pixels (a window's)
+  Image _presented;   // its pixels (a window's, while it keeps them)
+  bool _keepPixels = false;
   std::int64_t _screenshotFrames = -1;
   std::string _screenshotPath;
   bool _screenshotWritten = false;

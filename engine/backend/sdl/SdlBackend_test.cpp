@@ -869,6 +869,7 @@ int ExitCodeInChild(Scenario scenario) {
 int RunClickScenario(const std::string& display, const char* renderDriver) {
   auto backend = WindowOn(display, renderDriver, Sized(540, 960, SdlOptions{}.frameRate));
   if (!backend) return 1;
+  backend->KeepPixels(true);
   UI::Canvas& canvas = UI::Testing::NewCanvas();
   auto& scaler = canvas.gameObject().AddComponent<UI::CanvasScaler>();
   scaler.uiScaleMode = UI::CanvasScaler::ScaleMode::ScaleWithScreenSize;
@@ -1000,6 +1001,7 @@ int RunMaskWindowScenario(const std::string& display, const char* renderDriver) 
     options.audio = false;
     auto backend = SdlBackend::Create(options);
     if (!backend || UI::Screen::width() != width) return std::nullopt;
+    backend->KeepPixels(true);
     build();
     backend->Draw();
     backend->Draw();
@@ -1066,6 +1068,7 @@ TEST_F(SdlBackendTest, AWindowDrawsMasksAsThePicturesShowThem) {
 int RunRestScenario(const std::string& display) {
   auto backend = WindowOn(display, "software", Sized(64, 32, 0));
   if (!backend) return 1;
+  backend->KeepPixels(true);
   UI::Canvas& canvas = UI::Testing::NewCanvas();
   auto& image = UI::Testing::NewStretched("fill", &canvas.gameObject()).gameObject().AddComponent<Engine::UI::Image>();
   image.SetColor(Color(1, 0, 0, 1));
@@ -1116,6 +1119,78 @@ TEST_F(SdlBackendTest, AWindowAtRestPresentsOnlyAChangedOrExposedPicture) {
          "drawn, 5: presented at rest after it, 6: an expose not presented once";
 }
 
+// Child side: a window copies what it presents only while a reader can come. Without
+// one it answers nothing (never an old frame, never a redraw); told to keep its
+// pixels, it presents the unchanged picture once more and keeps each frame from
+// then on; told to stop, it drops the copy; a scheduled screenshot is kept and
+// written without being asked. 0 when every step held.
+int RunKeepPixelsScenario(const std::string& display) {
+  auto backend = WindowOn(display, "software", Sized(64, 32, 0));
+  if (!backend) return 1;
+  UI::Canvas& canvas = UI::Testing::NewCanvas();
+  auto& image = UI::Testing::NewStretched("fill", &canvas.gameObject()).gameObject().AddComponent<Engine::UI::Image>();
+  image.SetColor(Color(1, 0, 0, 1));
+  Engine::SetBackend(backend.get());
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      backend->PollEvents();
+      Engine::Frame();
+      backend->EndFrame();
+    }
+  };
+  // The first pixel's red and blue.
+  auto shows = [](const std::optional<Image>& pixels, std::uint8_t red, std::uint8_t blue) {
+    return pixels && pixels->width == 64 && pixels->height == 32 && pixels->rgba[0] == red && pixels->rgba[2] == blue;
+  };
+  // The window's own events at its start (shown, exposed) have come and gone.
+  for (int i = 0; i < 50; ++i) {
+    frames(1);
+    usleep(10000);
+  }
+  int code = 0;
+  if (backend->keepsPixels() || backend->framesPresented() < 1 || backend->ReadPixels()) code = 2;
+  backend->KeepPixels(true);
+  std::int64_t presented = backend->framesPresented();
+  frames(1);
+  if (code == 0 && (!backend->keepsPixels() || backend->framesPresented() != presented + 1 ||
+                    !shows(backend->ReadPixels(), 255, 0)))
+    code = 3;
+  image.SetColor(Color(0, 0, 1, 1));
+  frames(2);
+  if (code == 0 && !shows(backend->ReadPixels(), 0, 255)) code = 4;
+  backend->KeepPixels(false);
+  if (code == 0 && backend->ReadPixels()) code = 5;
+  // A changed picture presented while nothing is kept leaves nothing to read either.
+  image.SetColor(Color(0, 1, 0, 1));
+  frames(1);
+  if (code == 0 && backend->ReadPixels()) code = 5;
+  const std::string shot = ::testing::TempDir() + "/kept_window_shot.png";
+  presented = backend->framesPresented();
+  backend->ScreenshotAfter(backend->framesDrawn() + 2, shot);
+  if (code == 0 && !backend->keepsPixels()) code = 6;
+  frames(2);
+  auto bytes = Files::ReadAll(shot);
+  auto written = bytes ? DecodeImage(*bytes) : std::nullopt;
+  // Green: what the screen showed, presented again for the shot though it had not changed.
+  if (code == 0 && (!backend->screenshotWritten() || backend->framesPresented() != presented + 1 || !written ||
+                    written->rgba[0] != 0 || written->rgba[1] != 255 || written->rgba[2] != 0))
+    code = 7;
+  if (code == 0 && backend->keepsPixels()) code = 8;
+  Engine::SetBackend(nullptr);
+  return code;
+}
+
+TEST_F(SdlBackendTest, AWindowKeepsWhatItPresentsOnlyForAReader) {
+  if (!Engine::Testing::XvfbServer::Available()) GTEST_SKIP() << "Xvfb or xdotool not installed";
+  Engine::Testing::XvfbServer xvfb("200x200x24");
+  ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
+  ASSERT_TRUE(xvfb.WaitReady()) << "Xvfb did not come up on " << xvfb.display();
+  EXPECT_EQ(ExitCodeInChild([&] { return RunKeepPixelsScenario(xvfb.display()); }), 0)
+      << "-1: ended by a signal, 1: no window, 2: pixels answered though none were kept, 3: keeping did not present "
+         "the picture again, or kept it wrong, 4: a change not kept, 5: pixels answered after keeping stopped, 6: a "
+         "scheduled screenshot does not keep, 7: the screenshot not written as shown, 8: still keeping after it";
+}
+
 // A texture of one colour, owned by whoever it is handed to.
 std::shared_ptr<UI::Texture> Plain(Color32 color) {
   auto texture = std::make_shared<UI::Texture>(2, 2);
@@ -1131,6 +1206,7 @@ std::shared_ptr<UI::Texture> Plain(Color32 color) {
 int RunReadAfterShutdownScenario(const std::string& display) {
   auto backend = WindowOn(display, "software", Sized(100, 100, 0));
   if (!backend) return 1;
+  backend->KeepPixels(true);
   // Seen from the origin along +z with a 90 degree view, (x, y, z) lands at
   // 50 + 50 x / z, 50 + 50 y / z.
   SceneObject& eye = *SceneObject::Create("camera");
