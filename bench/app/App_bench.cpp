@@ -31,8 +31,12 @@
 //                      the window keeps a copy of each frame it presents (a
 //                      read back of the whole window, as for a screenshot or a
 //                      test reading it); 1: it keeps none, as the game runs it.
-//                      Skipped without Xvfb. Iteration time: the mean of 300
-//                      frames in one launch.
+//                      Skipped without Xvfb. Iteration time: the game's thread's
+//                      CPU time per frame (where the copy is read and converted),
+//                      the mean of 300 frames in one launch; counters process_us:
+//                      the CPU time of all the process's threads (the GL driver
+//                      draws on threads of its own), wall_us: the real time,
+//                      which waits for the display's blank when the present does.
 // Release build: build/release with -DWG_BENCH=ON.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -43,6 +47,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -71,6 +76,7 @@ struct Figures {
   double a = -1;  // seconds or bytes, per benchmark
   double b = -1;
   double c = -1;
+  double d = -1;
 };
 
 GameDriver::Display DisplayOf(const benchmark::State& state) {
@@ -225,6 +231,12 @@ double ProcessCpuSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 constexpr double kRestSeconds = 10.0;
 
 // The page `page` (see above) in a real window on `display`; a: CPU seconds over
@@ -293,7 +305,9 @@ BENCHMARK(BM_WindowAtRest)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchm
 constexpr int kPresentedFrames = 300;
 
 // The start page in a real window on `display`, presented kPresentedFrames times;
-// a: the mean seconds of the window's part of such a frame, b: the frames presented.
+// a: the mean CPU seconds of the window's part of such a frame on this thread, b:
+// the frames presented, c: the mean real seconds, d: the mean CPU seconds of the
+// whole process.
 Figures PresentedFrames(const std::string& dir, const std::string& display, bool keep) {
   setenv("DISPLAY", display.c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -304,7 +318,9 @@ Figures PresentedFrames(const std::string& dir, const std::string& display, bool
   if (!driver.RunUntil([&] { return driver.AtRest("StartPage"); }, 20.0)) return {};
   driver.Run(2.0);
   const std::int64_t presented = window.framesPresented();
-  double spent = 0;
+  double thread = 0;
+  double cpu = 0;
+  double wall = 0;
   for (int i = 0; i < kPresentedFrames; ++i) {
     // The game's own frame, then the window's again with its screen lost.
     driver.Run(driver.FrameTime());
@@ -312,12 +328,17 @@ Figures PresentedFrames(const std::string& dir, const std::string& display, bool
     expose.type = SDL_WINDOWEVENT;
     expose.window.event = SDL_WINDOWEVENT_EXPOSED;
     SDL_PushEvent(&expose);
+    const double threadBegin = ThreadCpuSeconds();
+    const double cpuBegin = ProcessCpuSeconds();
     const auto begin = Clock::now();
     window.PollEvents();
     window.Draw();
-    spent += std::chrono::duration<double>(Clock::now() - begin).count();
+    wall += std::chrono::duration<double>(Clock::now() - begin).count();
+    cpu += ProcessCpuSeconds() - cpuBegin;
+    thread += ThreadCpuSeconds() - threadBegin;
   }
-  return {spent / kPresentedFrames, static_cast<double>(window.framesPresented() - presented)};
+  return {thread / kPresentedFrames, static_cast<double>(window.framesPresented() - presented),
+          wall / kPresentedFrames, cpu / kPresentedFrames};
 }
 
 void BM_WindowPresentedFrame(benchmark::State& state) {
@@ -334,6 +355,8 @@ void BM_WindowPresentedFrame(benchmark::State& state) {
   InChild(dir, Prepare);
   const std::string display = xvfb.display();
   const bool keep = state.range(0) == 0;
+  double wall = 0;
+  double process = 0;
   for (auto _ : state) {
     const Figures f = InChild(dir, [&](const std::string& d) { return PresentedFrames(d, display, keep); });
     if (f.a < 0) {
@@ -346,7 +369,11 @@ void BM_WindowPresentedFrame(benchmark::State& state) {
       break;
     }
     state.SetIterationTime(f.a);
+    wall += f.c;
+    process += f.d;
   }
+  state.counters["process_us"] = benchmark::Counter(process * 1e6, benchmark::Counter::kAvgIterations);
+  state.counters["wall_us"] = benchmark::Counter(wall * 1e6, benchmark::Counter::kAvgIterations);
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_WindowPresentedFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
