@@ -58,6 +58,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scenes.h"
+#include "engine/gui/GuiPasses.h"
 #include "engine/testing/XvfbServer.h"
 #include "game/words/GameDatabase.h"
 #include "game/pages/GameMainMenu.h"
@@ -244,6 +245,8 @@ constexpr double kRestSeconds = 10.0;
 Figures AtRest(const std::string& dir, const std::string& display, std::int64_t page) {
   setenv("DISPLAY", display.c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
+  // The game's loop runs the immediate-mode GUI's passes.
+  Engine::GUI::GuiPasses passes;
   GameDriver driver(dir, GameDriver::Display::Window);
   if (!driver.ok()) return {};
   if (!driver.RunUntil([&] { return driver.AtRest("StartPage"); }, 20.0)) return {};

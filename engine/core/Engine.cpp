@@ -127,11 +127,12 @@ bool InFrame() { return W().inFrame; }
 
 double SecondsUntilDue() {
   const detail::World& w = W();
+  // A GUI pass driver's passes reach only the GUI hooks' list, counted here.
   for (const detail::HookList& list : w.lists)
     if (std::any_of(list.items.begin(), list.items.end(), [](const Component* c) { return c != nullptr; })) return 0;
   const Passes& passes = ThePasses();
   if (!passes.afterFixed.empty() || !passes.beforeDraw.empty() || !passes.beforeSteps.empty() ||
-      !passes.afterSteps.empty() || w.gui != nullptr || !w.loads.empty() || !w.destroyObjects.empty() ||
+      !passes.afterSteps.empty() || !w.loads.empty() || !w.destroyObjects.empty() ||
       !w.destroyComponents.empty())
     return 0;
   double due = std::numeric_limits<double>::infinity();

@@ -46,11 +46,12 @@ void Shutdown();
 bool InFrame();
 // Seconds of real time until a frame has work that the engine knows of: 0 while a
 // component steps every frame (FixedUpdate, Update, LateUpdate, OnGUI) or waits to
-// start, a module's pass or a GUI pass driver is installed, a destroy or scene load
-// is pending, or a routine waits on a frame, a condition, an operation or another
-// routine; the nearest timed wait (a routine's seconds, a delayed destroy)
-// otherwise; infinity when nothing is due. A window may wait this long for input
-// between frames whose picture did not change.
+// start, a module's pass is installed, a destroy or scene load is pending, or a
+// routine waits on a frame, a condition, an operation or another routine; the
+// nearest timed wait (a routine's seconds, a delayed destroy) otherwise; infinity
+// when nothing is due. A GUI pass driver is no work of its own: its passes run only
+// the OnGUI hooks. A window may wait this long for input between frames whose
+// picture did not change.
 double SecondsUntilDue();
 
 // Resets every static of the core (scenes, objects, time, random, registries of

@@ -152,6 +152,36 @@ TEST_F(EngineTest, SecondsUntilDueIsTheNearestWorkTheEngineKnowsOf) {
   EXPECT_EQ(SecondsUntilDue(), 0.0) << "a component to start and step every frame";
 }
 
+// A component with only an immediate-mode GUI hook.
+class GuiOnly : public Component {
+ public:
+  int calls = 0;
+
+ private:
+  void OnGUI() override { ++calls; }
+};
+
+// The GUI passes run only the GUI hooks: with none, an installed pass driver is no
+// work, and a window may rest (as the game's does: it always installs one).
+TEST_F(EngineTest, AGuiPassDriverIsWorkOnlyWhileAGuiHookIsThere) {
+  constexpr double kNever = std::numeric_limits<double>::infinity();
+  HookLog log;
+  TwoPasses passes(log);
+  SetGuiPassDriver(&passes);
+  StepFrames(2, 0.1);
+  EXPECT_EQ(log, (HookLog{"layout", "repaint", "layout", "repaint"})) << "the passes run every frame";
+  EXPECT_EQ(SecondsUntilDue(), kNever) << "with nothing in them";
+  auto object = SceneObject::Create("gui");
+  GuiOnly& gui = object->AddComponent<GuiOnly>();
+  EXPECT_EQ(SecondsUntilDue(), 0.0) << "a GUI hook to start";
+  StepFrames(2, 0.1);
+  EXPECT_EQ(gui.calls, 4) << "twice a frame";
+  EXPECT_EQ(SecondsUntilDue(), 0.0) << "a GUI hook to call every frame";
+  gui.SetEnabled(false);
+  EXPECT_EQ(SecondsUntilDue(), kNever) << "the hook switched off";
+  SetGuiPassDriver(nullptr);
+}
+
 TEST_F(EngineTest, AThrowingFramePassIsLoggedAndTheFrameGoesOn) {
   AddFramePass(FramePass::AfterFixedStep, &TracedPass<FramePass::AfterFixedStep>);
   AddFramePass(FramePass::BeforeSteps, &TracedPass<FramePass::BeforeSteps>);
