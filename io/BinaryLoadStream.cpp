@@ -210,23 +210,13 @@ void BinaryLoadStream::ThrowNegativeCount() { throw OverflowException("Negative 
 
 void BinaryLoadStream::ThrowEndOfStream() { throw EndOfStreamException(); }
 
-void BinaryLoadStream::ThrowOverBudget() { throw Engine::FormatException("More items than one load may hold."); }
-
-// Numbers are saved as they lie in memory (little-endian, no padding): the
-// whole array comes in with one ReadInto.
-template <class V>
-std::vector<V> BinaryLoadStream::ReadPlainArray() {
-  const std::int32_t count = ReadCount(sizeof(V));
-  if (count == 0) return {};
-  std::vector<V> values(static_cast<std::size_t>(count));
-  const std::size_t bytes = values.size() * sizeof(V);
-  if (const std::uint8_t* at = Take(bytes)) {
-    std::memcpy(values.data(), at, bytes);
-  } else {
-    ReadInto(std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(values.data()), bytes));
-  }
-  return values;
+void BinaryLoadStream::ThrowNoRecord() {
+  throw Engine::InvalidOperationException("The record factory returned no record.");
 }
+
+void BinaryLoadStream::ThrowTooDeep() { throw Engine::FormatException("Saved records are nested too deeply."); }
+
+void BinaryLoadStream::ThrowOverBudget() { throw Engine::FormatException("More items than one load may hold."); }
 
 template <class V>
 std::vector<V> BinaryLoadStream::ReadPackedArray(std::int64_t itemBytes) {
@@ -239,7 +229,6 @@ std::vector<V> BinaryLoadStream::ReadPackedArray(std::int64_t itemBytes) {
   return values;
 }
 
-std::vector<std::int32_t> BinaryLoadStream::ReadIntArray() { return ReadPlainArray<std::int32_t>(); }
 
 std::vector<std::uint8_t> BinaryLoadStream::ReadByteArray() {
   const std::int32_t count = ReadInt();
@@ -247,14 +236,6 @@ std::vector<std::uint8_t> BinaryLoadStream::ReadByteArray() {
   return ReadBytes(count);
 }
 
-std::vector<std::int8_t> BinaryLoadStream::ReadSByteArray() { return ReadPlainArray<std::int8_t>(); }
-std::vector<std::int16_t> BinaryLoadStream::ReadShortArray() { return ReadPlainArray<std::int16_t>(); }
-std::vector<std::uint16_t> BinaryLoadStream::ReadUShortArray() { return ReadPlainArray<std::uint16_t>(); }
-std::vector<std::uint32_t> BinaryLoadStream::ReadUIntArray() { return ReadPlainArray<std::uint32_t>(); }
-std::vector<std::int64_t> BinaryLoadStream::ReadLongArray() { return ReadPlainArray<std::int64_t>(); }
-std::vector<double> BinaryLoadStream::ReadDoubleArray() { return ReadPlainArray<double>(); }
-std::vector<std::uint64_t> BinaryLoadStream::ReadULongArray() { return ReadPlainArray<std::uint64_t>(); }
-std::vector<float> BinaryLoadStream::ReadFloatArray() { return ReadPlainArray<float>(); }
 std::vector<bool> BinaryLoadStream::ReadBooleanArray() { return ReadPackedArray<bool>(1); }
 
 std::vector<std::optional<std::string>> BinaryLoadStream::ReadStringArray() {
@@ -280,15 +261,5 @@ std::vector<Engine::RectInt> BinaryLoadStream::ReadRectIntArray() { return ReadP
 std::vector<Engine::Vector2> BinaryLoadStream::ReadVector2Array() { return ReadPackedArray<Engine::Vector2>(8); }
 std::vector<Engine::Vector3> BinaryLoadStream::ReadVector3Array() { return ReadPackedArray<Engine::Vector3>(12); }
 std::vector<Engine::Vector4> BinaryLoadStream::ReadVector4Array() { return ReadPackedArray<Engine::Vector4>(16); }
-
-void BinaryLoadStream::LoadNested(IStreamable& record) {
-  if (depth_ >= MaxDepth) throw Engine::FormatException("Saved records are nested too deeply.");
-  ++depth_;
-  struct Leave {
-    int& depth;
-    ~Leave() { --depth; }
-  } leave{depth_};
-  record.Load(*this);
-}
 
 }  // namespace Tarvo::Framework::IO

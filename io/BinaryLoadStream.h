@@ -14,9 +14,12 @@
 // value (one check per value, not per field), and through the slots otherwise.
 #pragma once
 
+#include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -75,17 +78,19 @@ class BinaryLoadStream {
   Engine::Vector3 ReadVector3();
   Engine::Vector4 ReadVector4();
 
-  // Arrays never come back null: a null array reads as an empty one.
-  std::vector<std::int32_t> ReadIntArray();
+  // Arrays never come back null: a null array reads as an empty one. The
+  // arrays of numbers are inline: records read them often, and a vector
+  // handed back from a call costs the caller a wait for its bytes.
+  std::vector<std::int32_t> ReadIntArray() { return ReadPlainArray<std::int32_t>(); }
   std::vector<std::uint8_t> ReadByteArray();
-  std::vector<std::int8_t> ReadSByteArray();
-  std::vector<std::int16_t> ReadShortArray();
-  std::vector<std::uint16_t> ReadUShortArray();
-  std::vector<std::uint32_t> ReadUIntArray();
-  std::vector<std::int64_t> ReadLongArray();
-  std::vector<double> ReadDoubleArray();
-  std::vector<std::uint64_t> ReadULongArray();
-  std::vector<float> ReadFloatArray();
+  std::vector<std::int8_t> ReadSByteArray() { return ReadPlainArray<std::int8_t>(); }
+  std::vector<std::int16_t> ReadShortArray() { return ReadPlainArray<std::int16_t>(); }
+  std::vector<std::uint16_t> ReadUShortArray() { return ReadPlainArray<std::uint16_t>(); }
+  std::vector<std::uint32_t> ReadUIntArray() { return ReadPlainArray<std::uint32_t>(); }
+  std::vector<std::int64_t> ReadLongArray() { return ReadPlainArray<std::int64_t>(); }
+  std::vector<double> ReadDoubleArray() { return ReadPlainArray<double>(); }
+  std::vector<std::uint64_t> ReadULongArray() { return ReadPlainArray<std::uint64_t>(); }
+  std::vector<float> ReadFloatArray() { return ReadPlainArray<float>(); }
   std::vector<bool> ReadBooleanArray();
   std::vector<std::optional<std::string>> ReadStringArray();
   std::vector<Engine::Bounds> ReadBoundsArray();
@@ -102,12 +107,12 @@ class BinaryLoadStream {
 
   // Nested record: reads the presence byte, always calls the factory, loads the
   // new record when the byte was set. An empty slot reads as a fresh record.
-  template <class T>
-  RecordSlot<T> ReadSavable(const CreateIStreamable<T>& creator) {
+  template <class T, RecordFactory<T> F>
+  RecordSlot<T> ReadSavable(F&& creator) {
     const bool present = TakeBoolean();
     if constexpr (!ValueRecord<T>) ChargeItems(1, static_cast<std::int64_t>(sizeof(T)));
     RecordSlot<T> record = creator();
-    if (present) LoadNested(RecordIn(record));
+    if (present) LoadNested(RecordOf<T>(record));
     return record;
   }
   // Into an existing reference record: loads it when the presence byte is set.
@@ -119,14 +124,19 @@ class BinaryLoadStream {
     }
     return data;
   }
-  // Every slot is filled by the factory read above.
-  template <class T>
-  std::vector<RecordSlot<T>> ReadSavableArray(const CreateIStreamable<T>& creator) {
+  // Every slot is filled by the factory read above, made in its place.
+  template <class T, RecordFactory<T> F>
+  std::vector<RecordSlot<T>> ReadSavableArray(F&& creator) {
     const std::int32_t count = ReadCount(1);
     ChargeItems(count, static_cast<std::int64_t>(sizeof(RecordSlot<T>)) - 1);
     std::vector<RecordSlot<T>> records;
     records.reserve(static_cast<std::size_t>(count));
-    for (std::int32_t i = 0; i < count; ++i) records.push_back(ReadSavable<T>(creator));
+    for (std::int32_t i = 0; i < count; ++i) {
+      const bool present = TakeBoolean();
+      if constexpr (!ValueRecord<T>) ChargeItems(1, static_cast<std::int64_t>(sizeof(T)));
+      RecordSlot<T>& record = records.emplace_back(creator());
+      if (present) LoadNested(RecordOf<T>(record));
+    }
     return records;
   }
 
@@ -166,20 +176,67 @@ class BinaryLoadStream {
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
 
-  // Counts count items of extraBytes memory each beyond their data against the budget.
+  // Counts count items of extraBytes memory each beyond their data against the
+  // budget. A count is below 2^31 and extraBytes a type's size, so the product
+  // cannot overflow (and needs no division, which one record each would pay).
   void ChargeItems(std::int64_t count, std::int64_t extraBytes) {
+    assert(count >= 0 && count <= std::numeric_limits<std::int32_t>::max() && extraBytes < (std::int64_t{1} << 31) &&
+           "an array count and a type's size");
     if (extraBytes <= 0) return;
-    if (count > extraItemBytesLeft_ / extraBytes) ThrowOverBudget();
-    extraItemBytesLeft_ -= count * extraBytes;
+    const std::int64_t bytes = count * extraBytes;
+    if (bytes > extraItemBytesLeft_) ThrowOverBudget();
+    extraItemBytesLeft_ -= bytes;
   }
 
  private:
-  void LoadNested(IStreamable& record);
+  // The record a factory's slot holds; a factory that handed back none is a
+  // programmer's error (InvalidOperationException).
+  template <class T>
+  static T& RecordOf(RecordSlot<T>& slot) {
+    if constexpr (ValueRecord<T>) {
+      return slot;
+    } else {
+      if (!slot) ThrowNoRecord();
+      return *slot;
+    }
+  }
+  // Loads one nested record, at most MaxDepth deep. Called on the record's own
+  // type, so a final record class's Load is called directly.
+  template <class R>
+  void LoadNested(R& record) {
+    if (depth_ >= MaxDepth) ThrowTooDeep();
+    ++depth_;
+    struct Leave {
+      int& depth;
+      ~Leave() { --depth; }
+    } leave{depth_};
+    if constexpr (requires { record.Load(*this); }) {
+      record.Load(*this);
+    } else {
+      static_cast<IStreamable&>(record).Load(*this);
+    }
+  }
+  [[noreturn]] static void ThrowNoRecord();
+  [[noreturn]] static void ThrowTooDeep();
   [[noreturn]] static void ThrowNegativeCount();
   [[noreturn]] static void ThrowEndOfStream();
   [[noreturn]] static void ThrowOverBudget();
+  // Numbers are saved as they lie in memory (little-endian, no padding): the
+  // whole array comes in with one copy.
   template <class V>
-  std::vector<V> ReadPlainArray();
+  std::vector<V> ReadPlainArray() {
+    static_assert(std::endian::native == std::endian::little, "plain arrays come in as they lie in memory");
+    const std::int32_t count = ReadCount(sizeof(V));
+    if (count == 0) return {};
+    std::vector<V> values(static_cast<std::size_t>(count));
+    const std::size_t bytes = values.size() * sizeof(V);
+    if (const std::uint8_t* at = Take(bytes)) {
+      std::memcpy(values.data(), at, bytes);
+    } else {
+      ReadInto(std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(values.data()), bytes));
+    }
+    return values;
+  }
   template <class V>
   std::vector<V> ReadPackedArray(std::int64_t itemBytes);
   template <class V>

@@ -198,15 +198,6 @@ void BinarySaveStream::Write(const std::vector<std::uint8_t>& values) {
 }
 
 
-void BinarySaveStream::WriteSavable(const IStreamable* savable) {
-  if (savable == nullptr) {
-    Write(false);
-    return;
-  }
-  Write(true);
-  savable->Save(*this);
-}
-
 void BinarySaveStream::WriteCount(std::size_t count) {
   if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
     throw Engine::ArgumentOutOfRangeException("Array too long for its count.");

@@ -43,7 +43,9 @@ class BinarySaveStream {
   virtual void Write(std::int32_t value) = 0;
   virtual void Write(float value) = 0;
   virtual void Write(bool value) = 0;
-  virtual void Write(std::optional<std::string_view> value) = 0;  // nullopt: a null string
+  // nullopt: a null string. By reference: a caller's temporary is then read
+  // field by field, never copied into the call as a whole just after it was made.
+  virtual void Write(const std::optional<std::string_view>& value) = 0;
   virtual void Write(std::uint32_t value) = 0;
   virtual void Write(std::int64_t value) = 0;
   virtual void Write(std::uint64_t value) = 0;
@@ -106,23 +108,25 @@ class BinarySaveStream {
   void Write(const std::vector<Engine::Vector3>& values);
   void Write(const std::vector<Engine::Vector4>& values);
 
-  // Nested records. A null pointer is an empty slot (presence byte 0).
-  void WriteSavable(const IStreamable* savable);
+  // Nested records. A null pointer is an empty slot (presence byte 0). The
+  // typed forms call the record's Save on its own type, so that of a final
+  // record class is called directly.
+  void WriteSavable(const IStreamable* savable) { WriteRecord(savable); }
   template <ReferenceRecord T>
-  void Write(const std::shared_ptr<T>& savable) { WriteSavable(savable.get()); }
+  void Write(const std::shared_ptr<T>& savable) { WriteRecord(savable.get()); }
   // A value record is never absent: always presence byte 1.
   template <ValueRecord T>
-  void Write(const T& savable) { WriteSavable(&savable); }
+  void Write(const T& savable) { WriteRecord(&savable); }
 
   template <ReferenceRecord T>
   void Write(const std::vector<std::shared_ptr<T>>& savables) {
     WriteCount(savables.size());
-    for (const auto& s : savables) WriteSavable(s.get());
+    for (const auto& s : savables) WriteRecord(s.get());
   }
   template <ValueRecord T>
   void Write(const std::vector<T>& savables) {
     WriteCount(savables.size());
-    for (const auto& s : savables) WriteSavable(&s);
+    for (const auto& s : savables) WriteRecord(&s);
   }
 
  protected:
@@ -130,6 +134,19 @@ class BinarySaveStream {
   void WriteCount(std::size_t count);
 
  private:
+  template <class R>
+  void WriteRecord(const R* savable) {
+    if (savable == nullptr) {
+      Write(false);
+      return;
+    }
+    Write(true);
+    if constexpr (requires { savable->Save(*this); }) {
+      savable->Save(*this);
+    } else {
+      static_cast<const IStreamable*>(savable)->Save(*this);
+    }
+  }
   template <class V>
   void WritePlainArray(const std::vector<V>& values);
   template <class V>

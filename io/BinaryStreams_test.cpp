@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
@@ -423,6 +424,57 @@ TEST(BinaryGolden, NestedRecordsAndRecordArrays) {
   EXPECT_EQ(in.ReadSavableArray<Price>(&Price::CreatePrice), std::vector<Price>{Price(7, CurrencyType::Gem)});
 }
 
+// A record's static factory, a lambda with state and a stored
+// CreateIStreamable all fill the slots alike, the factory called once a slot
+// (an empty one too) after its presence byte; a factory that hands back no
+// record is refused.
+TEST(BinaryStreams, EveryKindOfFactoryFillsTheSlots) {
+  const Bytes bytes = Save([](BinarySaveStream& s) {
+    s.Write(std::vector<std::shared_ptr<Profile>>{MakeProfile("a", {}, {}), nullptr, MakeProfile("c", {}, {})});
+    s.Write(std::vector<Price>{Price(1, CurrencyType::Gem), Price(2, CurrencyType::Coin)});
+  });
+  const auto ids = [](const std::vector<std::shared_ptr<Profile>>& profiles) {
+    std::vector<std::optional<std::string>> out;
+    for (const auto& p : profiles) out.push_back(p ? p->UserId : std::optional<std::string>("(none)"));
+    return out;
+  };
+  const std::vector<std::optional<std::string>> expected = {"a", "Default", "c"};
+  const std::vector<Price> prices = {Price(1, CurrencyType::Gem), Price(2, CurrencyType::Coin)};
+
+  PCBinaryLoadStream byPointer = Load(bytes);
+  EXPECT_EQ(ids(byPointer.ReadSavableArray<Profile>(&Profile::CreateProfile)), expected);
+  EXPECT_EQ(byPointer.ReadSavableArray<Price>(&Price::CreatePrice), prices);
+
+  PCBinaryLoadStream byLambda = Load(bytes);
+  std::vector<std::int64_t> madeAt;
+  auto counting = [&] {
+    madeAt.push_back(byLambda.Position());
+    return std::make_shared<Profile>();
+  };
+  EXPECT_EQ(ids(byLambda.ReadSavableArray<Profile>(counting)), expected);
+  // Each call comes just after its slot's presence byte: the first after the
+  // count and that byte, the third one byte after the empty second.
+  ASSERT_EQ(madeAt.size(), 3u);
+  EXPECT_EQ(madeAt[0], 5);
+  EXPECT_GT(madeAt[1], madeAt[0]);
+  EXPECT_EQ(madeAt[2], madeAt[1] + 1);
+  EXPECT_EQ(byLambda.ReadSavableArray<Price>([] { return Price::CreatePrice(); }), prices);
+
+  PCBinaryLoadStream byStored = Load(bytes);
+  const CreateIStreamable<Profile> stored = &Profile::CreateProfile;
+  EXPECT_EQ(ids(byStored.ReadSavableArray<Profile>(stored)), expected);
+  const CreateIStreamable<Price> storedPrice = &Price::CreatePrice;
+  EXPECT_EQ(byStored.ReadSavableArray<Price>(storedPrice), prices);
+
+  PCBinaryLoadStream none = Load(bytes);
+  try {
+    none.ReadSavableArray<Profile>([] { return std::shared_ptr<Profile>(); });
+    ADD_FAILURE() << "a factory without a record was taken";
+  } catch (const Engine::InvalidOperationException& e) {
+    EXPECT_STREQ(e.what(), "The record factory returned no record.");
+  }
+}
+
 TEST(BinaryStreams, ReadSavableIntoExistingRecord) {
   const Bytes bytes = Save([](BinarySaveStream& s) {
     s.Write(MakeProfile("x", {}, {}));
@@ -686,6 +738,28 @@ TEST(BinaryDamage, OverDeepNestingIsRefused) {
   EXPECT_NO_THROW(ok.ReadSavable<Chain>([] { return std::make_shared<Chain>(); }));
 }
 
+// A refused or cut-short nesting gives its depth back: a reader that goes on
+// after the error (as tagged bodies do) may nest as deep as ever.
+TEST(BinaryDamage, NestingDepthIsGivenBackAfterAFailedLoad) {
+  Bytes bytes(BinaryLoadStream::MaxDepth + 1, 0x01);  // one level too deep
+  const std::size_t second = bytes.size();
+  bytes.insert(bytes.end(), BinaryLoadStream::MaxDepth - 1, 0x01);  // the deepest that reads
+  bytes.push_back(0x00);
+  const std::size_t cut = bytes.size();
+  bytes.insert(bytes.end(), 10, 0x01);  // cut short by the end of the data
+  PCBinaryLoadStream in = Load(bytes);
+  const auto chain = [] { return std::make_shared<Chain>(); };
+  for (int round = 0; round < 3; ++round) {
+    in.Seek(0, SeekOrigin::Begin);
+    EXPECT_THROW(in.ReadSavable<Chain>(chain), Engine::FormatException) << round;
+    in.Seek(static_cast<std::int64_t>(cut), SeekOrigin::Begin);
+    EXPECT_THROW(in.ReadSavable<Chain>(chain), EndOfStreamException) << round;
+    in.Seek(static_cast<std::int64_t>(second), SeekOrigin::Begin);
+    EXPECT_NO_THROW(in.ReadSavable<Chain>(chain)) << round;
+    EXPECT_EQ(in.Position(), static_cast<std::int64_t>(cut)) << round;
+  }
+}
+
 // Offsets may come from stored data: one that would take the position before
 // the start or past 64 bits is refused, and the position stays.
 TEST(BinaryStreams, SeeksOutsideThePositionRangeAreRefused) {
@@ -716,10 +790,11 @@ TEST(BinaryStreams, InvalidUtf8FailsOnWriteAndIsRepairedOnRead) {
   EXPECT_EQ(Save([&](BinarySaveStream& s) { s.Write(none); }), std::vector<std::uint8_t>{0x00});
 }
 
-// Short strings are checked in words: a bad byte at any place of any short
-// length is still found, and ASCII of every length reads as it was.
+// Strings are checked in words: a bad byte at any place of any length is
+// still found (repaired on read, refused on write), and ASCII of every length
+// reads and writes as it was.
 TEST(BinaryStreams, BadByteAtEveryPlaceOfShortStringsIsRepaired) {
-  for (std::size_t length = 1; length <= 20; ++length) {
+  for (std::size_t length = 1; length <= 40; ++length) {
     for (std::size_t at = 0; at <= length; ++at) {
       std::string text(length, 'a');
       if (at < length) text[at] = '\xFF';
@@ -729,7 +804,67 @@ TEST(BinaryStreams, BadByteAtEveryPlaceOfShortStringsIsRepaired) {
       if (at < length) expected.replace(at, 1, "\xEF\xBF\xBD");
       PCBinaryLoadStream in = Load(bytes);
       EXPECT_EQ(in.ReadString(), std::optional<std::string>(expected)) << length << " " << at;
+      if (at < length) {
+        EXPECT_THROW(Save([&](BinarySaveStream& s) { s.Write(text); }), Engine::ArgumentException) << length << " " << at;
+      } else {
+        EXPECT_EQ(Save([&](BinarySaveStream& s) { s.Write(text); }), bytes) << length;
+      }
     }
+  }
+}
+
+// A string goes into the write buffer whole when it fits, else piece by piece:
+// at every place about the buffer's end (8192 bytes) its form is the same, and
+// the value after it follows.
+TEST(BinaryStreams, StringsAcrossTheWriteBufferEdgeKeepTheirForm) {
+  for (const std::size_t length : {std::size_t{0}, std::size_t{1}, std::size_t{127}, std::size_t{128},
+                                   std::size_t{300}, std::size_t{16384}, std::size_t{20000}}) {
+    const std::string text(length, 'q');
+    Bytes form = {0x01};
+    for (std::size_t n = length; ; n >>= 7) {
+      form.push_back(static_cast<std::uint8_t>(n < 0x80 ? n : (n & 0x7F) | 0x80));
+      if (n < 0x80) break;
+    }
+    form.insert(form.end(), text.begin(), text.end());
+    form.insert(form.end(), {0x78, 0x56, 0x34, 0x12});
+    const std::size_t nearest = length + 10 < 8192 ? 8192 - length - 10 : 8180;
+    for (std::size_t pad = nearest; pad <= 8193; ++pad) {
+      const Bytes bytes = Save([&](BinarySaveStream& s) {
+        s.WriteBytes(Bytes(pad, 0xEE));
+        s.Write(text);
+        s.Write(std::int32_t{0x12345678});
+      });
+      ASSERT_EQ(bytes.size(), pad + form.size()) << length << " " << pad;
+      EXPECT_TRUE(std::equal(form.begin(), form.end(), bytes.begin() + static_cast<std::ptrdiff_t>(pad)))
+          << length << " " << pad;
+    }
+  }
+}
+
+// Once closed, a save stream refuses every kind of write and leaves the bytes
+// it handed on as they were.
+TEST(BinaryStreams, WritesAfterCloseAreRefused) {
+  const std::vector<std::pair<const char*, std::function<void(BinarySaveStream&)>>> writes = {
+      {"byte", [](BinarySaveStream& s) { s.Write(std::uint8_t{1}); }},
+      {"bool", [](BinarySaveStream& s) { s.Write(true); }},
+      {"int", [](BinarySaveStream& s) { s.Write(std::int32_t{1}); }},
+      {"long", [](BinarySaveStream& s) { s.Write(std::int64_t{1}); }},
+      {"double", [](BinarySaveStream& s) { s.Write(1.0); }},
+      {"string", [](BinarySaveStream& s) { s.Write("text"); }},
+      {"empty string", [](BinarySaveStream& s) { s.Write(""); }},
+      {"null string", [](BinarySaveStream& s) { s.Write(static_cast<const char*>(nullptr)); }},
+      {"bytes", [](BinarySaveStream& s) { s.WriteBytes(Bytes{1, 2}); }},
+      {"vector", [](BinarySaveStream& s) { s.Write(Engine::Vector3(1, 2, 3)); }},
+      {"array", [](BinarySaveStream& s) { s.Write(std::vector<float>{1, 2}); }},
+      {"record", [](BinarySaveStream& s) { s.Write(Price(1, CurrencyType::Gem)); }},
+  };
+  for (const auto& [what, write] : writes) {
+    auto memory = std::make_shared<MemoryStream>();
+    PCBinarySaveStream out(memory);
+    out.Write(std::int32_t{7});
+    out.Close();
+    EXPECT_THROW(write(out), Engine::InvalidOperationException) << what;
+    EXPECT_EQ(memory->ToArray(), (Bytes{7, 0, 0, 0})) << what;
   }
 }
 

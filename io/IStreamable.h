@@ -4,7 +4,8 @@
 // record (held through std::shared_ptr; a slot may be empty) or a value record
 // (held by value, never absent), which says so with
 // `static constexpr bool IsValueRecord = true;`. Readers of nested records take a
-// CreateIStreamable<T> factory that makes the fresh record they load into.
+// CreateIStreamable<T> factory (or any RecordFactory) that makes the fresh
+// record they load into.
 #pragma once
 
 #include <concepts>
@@ -61,6 +62,12 @@ using RecordSlot = std::conditional_t<ValueRecord<T>, T, std::shared_ptr<T>>;
 
 template <class T>
 using CreateIStreamable = std::function<RecordSlot<T>()>;
+
+// Whatever a CreateIStreamable<T> could hold (a function, a lambda, a
+// CreateIStreamable<T> itself). The binary readers take it as it is and call it
+// directly, so a record's static factory costs no wrapper.
+template <class F, class T>
+concept RecordFactory = std::is_invocable_r_v<RecordSlot<T>, F&>;
 
 // The record a slot from a factory holds. A factory that hands back no record
 // is a programmer's error (InvalidOperationException).

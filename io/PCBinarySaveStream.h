@@ -28,7 +28,7 @@ class PCBinarySaveStream final : public BinarySaveStream {
   void Write(std::int32_t value) override { Put(value); }
   void Write(float value) override { Put(value); }
   void Write(bool value) override { Put(static_cast<std::uint8_t>(value ? 1 : 0)); }
-  void Write(std::optional<std::string_view> value) override;
+  void Write(const std::optional<std::string_view>& value) override;
   void Write(std::uint32_t value) override { Put(value); }
   void Write(std::int64_t value) override { Put(value); }
   void Write(std::uint64_t value) override { Put(value); }
@@ -47,17 +47,29 @@ class PCBinarySaveStream final : public BinarySaveStream {
 
  private:
   static constexpr std::size_t kBufferSize = 8192;
+  // One compare a value: room_ is 0 once closed, so a closed stream's writes
+  // all take MakeRoom, which refuses them.
   template <class V>
   void Put(V value) {
-    if (!stream_) Open();
-    if (buffered_ + sizeof(V) > kBufferSize) Flush();
+    if (room_ - buffered_ < sizeof(V)) return PutAfterFlush(value);
     std::memcpy(buffer_ + buffered_, &value, sizeof(V));
     buffered_ += sizeof(V);
   }
+  // The slow path apart, so that the slots need no stack frame.
+  template <class V>
+  [[gnu::noinline]] void PutAfterFlush(V value) {
+    MakeRoom();
+    std::memcpy(buffer_ + buffered_, &value, sizeof(V));
+    buffered_ += sizeof(V);
+  }
+  // Flushes the buffer (InvalidOperationException when closed). Out of line,
+  // so that each slot stays a few instructions.
+  [[gnu::noinline]] void MakeRoom();
   Stream& Open() const;
 
   std::shared_ptr<Stream> stream_;
   std::size_t buffered_ = 0;
+  std::size_t room_ = kBufferSize;  // the buffer's usable size: kBufferSize while open, 0 once closed
   std::uint8_t buffer_[kBufferSize];
 };
 

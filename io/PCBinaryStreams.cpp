@@ -30,26 +30,33 @@ bool Exists(const std::string& path) {
   return std::filesystem::exists(path, ec);
 }
 
-// Saved strings are mostly short and ASCII: up to 16 bytes are checked here
-// with two loads that overlap, before the full check is called.
-bool IsValidUtf8(std::string_view text) {
+// Saved strings are mostly ASCII: their words are checked here, loads that
+// overlap rather than a byte loop for the ends, before the full check is called.
+bool IsAscii(const char* text, std::size_t n) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  const std::size_t n = text.size();
-  if (n >= 8 && n <= 16) {
-    std::uint64_t head = 0;
-    std::uint64_t tail = 0;
-    std::memcpy(&head, text.data(), 8);
-    std::memcpy(&tail, text.data() + n - 8, 8);
-    if (((head | tail) & kHighBits) == 0) return true;
-  } else if (n >= 4 && n < 8) {
+  if (n >= 8) {
+    std::uint64_t any = 0;
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      std::memcpy(&word, text + i, 8);
+      any |= word;
+    }
+    std::memcpy(&word, text + n - 8, 8);
+    return ((any | word) & kHighBits) == 0;
+  }
+  if (n >= 4) {
     std::uint32_t head = 0;
     std::uint32_t tail = 0;
-    std::memcpy(&head, text.data(), 4);
-    std::memcpy(&tail, text.data() + n - 4, 4);
-    if (((head | tail) & 0x80808080u) == 0) return true;
+    std::memcpy(&head, text, 4);
+    std::memcpy(&tail, text + n - 4, 4);
+    return ((head | tail) & 0x80808080u) == 0;
   }
-  return Utf8::IsValid(text);
+  unsigned bits = 0;
+  for (std::size_t i = 0; i < n; ++i) bits |= static_cast<unsigned char>(text[i]);
+  return (bits & 0x80u) == 0;
 }
+
+bool IsValidUtf8(std::string_view text) { return IsAscii(text.data(), text.size()) || Utf8::IsValid(text); }
 
 }  // namespace
 
@@ -93,7 +100,13 @@ void PCBinarySaveStream::Close() {
   std::shared_ptr<Stream> stream = stream_;
   Flush();
   stream_.reset();
+  room_ = 0;
   stream->Close();
+}
+
+void PCBinarySaveStream::MakeRoom() {
+  Open();
+  Flush();
 }
 
 Stream& PCBinarySaveStream::Open() const {
@@ -101,24 +114,32 @@ Stream& PCBinarySaveStream::Open() const {
   return *stream_;
 }
 
-void PCBinarySaveStream::Write(std::optional<std::string_view> value) {
+void PCBinarySaveStream::Write(const std::optional<std::string_view>& value) {
   if (!value) {
     Write(false);
     return;
   }
-  if (!Utf8::IsValid(*value)) throw Engine::ArgumentException("String is not valid UTF-8.");
+  if (!IsValidUtf8(*value)) throw Engine::ArgumentException("String is not valid UTF-8.");
   if (value->size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
     throw Engine::ArgumentOutOfRangeException("String too long.");
   }
-  // Presence, then the length in 7-bit groups, lowest first, then the bytes.
-  Put(std::uint8_t{1});
-  auto length = static_cast<std::uint32_t>(value->size());
-  while (length >= 0x80) {
-    Put(static_cast<std::uint8_t>(length | 0x80));
-    length >>= 7;
+  // Presence, then the length in 7-bit groups, lowest first, then the bytes:
+  // straight into the buffer when it has room for them all.
+  const std::size_t size = value->size();
+  auto length = static_cast<std::uint32_t>(size);
+  if (room_ - buffered_ >= size + 6) {
+    std::uint8_t* at = buffer_ + buffered_;
+    *at++ = 1;
+    for (; length >= 0x80; length >>= 7) *at++ = static_cast<std::uint8_t>(length | 0x80);
+    *at++ = static_cast<std::uint8_t>(length);
+    if (size > 0) std::memcpy(at, value->data(), size);
+    buffered_ = static_cast<std::size_t>(at - buffer_) + size;
+    return;
   }
+  Put(std::uint8_t{1});
+  for (; length >= 0x80; length >>= 7) Put(static_cast<std::uint8_t>(length | 0x80));
   Put(static_cast<std::uint8_t>(length));
-  WriteBytes(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(value->data()), value->size()));
+  WriteBytes(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(value->data()), size));
 }
 
 std::int64_t PCBinarySaveStream::Seek(std::int64_t offset, SeekOrigin origin) {
@@ -132,7 +153,7 @@ std::int64_t PCBinarySaveStream::Position() const {
 
 void PCBinarySaveStream::WriteBytes(std::span<const std::uint8_t> bytes) {
   Open();
-  if (buffered_ + bytes.size() <= kBufferSize) {
+  if (bytes.size() <= kBufferSize - buffered_) {
     if (!bytes.empty()) std::memcpy(buffer_ + buffered_, bytes.data(), bytes.size());
     buffered_ += bytes.size();
     return;
@@ -248,16 +269,17 @@ std::optional<std::string> PCBinaryLoadStream::ReadString() {
   } else {
     length = ReadLength();
   }
-  std::string text;
   if (end_ - begin_ >= length) {
-    text.assign(reinterpret_cast<const char*>(window_ + begin_), length);
+    // Checked where it lies (bytes written long ago, so read at full speed), then made in place.
+    const std::string_view text(reinterpret_cast<const char*>(window_ + begin_), length);
     begin_ += length;
-  } else {
-    const std::int64_t left = BytesLeft();
-    if (left >= 0 && static_cast<std::int64_t>(length) > left) throw EndOfStreamException();
-    text.resize(length);
-    ReadExactly(std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(text.data()), text.size()));
+    if (IsValidUtf8(text)) return std::optional<std::string>(std::in_place, text);
+    return Utf8::Repair(text);
   }
+  const std::int64_t left = BytesLeft();
+  if (left >= 0 && static_cast<std::int64_t>(length) > left) throw EndOfStreamException();
+  std::string text(length, '\0');
+  ReadExactly(std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(text.data()), text.size()));
   if (!IsValidUtf8(text)) return Utf8::Repair(text);
   return text;
 }
