@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <concepts>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -122,6 +123,31 @@ class Packer {
   std::uint8_t bytes_[2048];
 };
 
+// Values whose fields lie in memory in their saved order, four-byte floats
+// with no gap: their bytes are their saved form, so one WriteBytes writes a
+// value, or a whole array, as the slots would field by field.
+template <class V>
+constexpr bool kLaidOutAsSaved = false;
+template <>
+constexpr bool kLaidOutAsSaved<Engine::Vector2> = true;
+template <>
+constexpr bool kLaidOutAsSaved<Engine::Vector3> = true;
+template <>
+constexpr bool kLaidOutAsSaved<Engine::Rect> = true;
+
+static_assert(std::is_trivially_copyable_v<Engine::Vector2> && sizeof(Engine::Vector2) == 8 &&
+              offsetof(Engine::Vector2, y) == 4);
+static_assert(std::is_trivially_copyable_v<Engine::Vector3> && sizeof(Engine::Vector3) == 12 &&
+              offsetof(Engine::Vector3, y) == 4 && offsetof(Engine::Vector3, z) == 8);
+static_assert(std::is_trivially_copyable_v<Engine::Rect> && sizeof(Engine::Rect) == 16 && offsetof(Engine::Rect, y) == 4 &&
+              offsetof(Engine::Rect, width) == 8 && offsetof(Engine::Rect, height) == 12);
+
+template <class V>
+void WriteAsSaved(BinarySaveStream& out, const V& value) {
+  static_assert(kLaidOutAsSaved<V>);
+  out.WriteBytes(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(&value), sizeof(V)));
+}
+
 }  // namespace
 
 void BinarySaveStream::Write(const Engine::Bounds& value) { Slots s{*this}; Fields(s, value); }
@@ -130,24 +156,21 @@ void BinarySaveStream::Write(const Engine::Matrix4x4& value) { Slots s{*this}; F
 void BinarySaveStream::Write(const Engine::Plane& value) { Slots s{*this}; Fields(s, value); }
 void BinarySaveStream::Write(const Engine::Quaternion& value) { Slots s{*this}; Fields(s, value); }
 void BinarySaveStream::Write(const Engine::Ray& value) { Slots s{*this}; Fields(s, value); }
-void BinarySaveStream::Write(const Engine::Rect& value) { Slots s{*this}; Fields(s, value); }
+void BinarySaveStream::Write(const Engine::Rect& value) { WriteAsSaved(*this, value); }
 void BinarySaveStream::Write(const Engine::RectInt& value) { Slots s{*this}; Fields(s, value); }
-void BinarySaveStream::Write(const Engine::Vector2& value) { Slots s{*this}; Fields(s, value); }
-void BinarySaveStream::Write(const Engine::Vector3& value) { Slots s{*this}; Fields(s, value); }
+void BinarySaveStream::Write(const Engine::Vector2& value) { WriteAsSaved(*this, value); }
+void BinarySaveStream::Write(const Engine::Vector3& value) { WriteAsSaved(*this, value); }
 void BinarySaveStream::Write(const Engine::Vector4& value) { Slots s{*this}; Fields(s, value); }
-
-// Numbers are saved as they lie in memory (little-endian, no padding): one
-// WriteBytes for the whole array.
-template <class V>
-void BinarySaveStream::WritePlainArray(const std::vector<V>& values) {
-  WriteCount(values.size());
-  if (values.empty()) return;
-  WriteBytes(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(values.data()),
-                                           values.size() * sizeof(V)));
-}
 
 template <class V>
 void BinarySaveStream::WritePackedArray(const std::vector<V>& values) {
+  if constexpr (kLaidOutAsSaved<V>) {
+    WriteCount(values.size());
+    if (values.empty()) return;
+    WriteBytes(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(values.data()),
+                                             values.size() * sizeof(V)));
+    return;
+  }
   WriteCount(values.size());
   Packer packer(*this);
   for (const auto& v : values) {
@@ -160,15 +183,6 @@ void BinarySaveStream::WritePackedArray(const std::vector<V>& values) {
   packer.Flush();
 }
 
-void BinarySaveStream::Write(const std::vector<std::int32_t>& values) { WritePlainArray(values); }
-void BinarySaveStream::Write(const std::vector<std::int8_t>& values) { WritePlainArray(values); }
-void BinarySaveStream::Write(const std::vector<std::int16_t>& values) { WritePlainArray(values); }
-void BinarySaveStream::Write(const std::vector<std::uint16_t>& values) { WritePlainArray(values); }
-void BinarySaveStream::Write(const std::vector<std::uint32_t>& values) { WritePlainArray(values); }
-void BinarySaveStream::Write(const std::vector<std::int64_t>& values) { WritePlainArray(values); }
-void BinarySaveStream::Write(const std::vector<double>& values) { WritePlainArray(values); }
-void BinarySaveStream::Write(const std::vector<std::uint64_t>& values) { WritePlainArray(values); }
-void BinarySaveStream::Write(const std::vector<float>& values) { WritePlainArray(values); }
 void BinarySaveStream::Write(const std::vector<bool>& values) { WritePackedArray(values); }
 void BinarySaveStream::Write(const std::vector<Engine::Bounds>& values) { WritePackedArray(values); }
 void BinarySaveStream::Write(const std::vector<Engine::Color>& values) { WritePackedArray(values); }
@@ -192,17 +206,8 @@ void BinarySaveStream::Write(const std::vector<std::string>& values) {
   for (const auto& v : values) Write(v);
 }
 
-void BinarySaveStream::Write(const std::vector<std::uint8_t>& values) {
-  WriteCount(values.size());
-  WriteBytes(values);
-}
 
 
-void BinarySaveStream::WriteCount(std::size_t count) {
-  if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-    throw Engine::ArgumentOutOfRangeException("Array too long for its count.");
-  }
-  Write(static_cast<std::int32_t>(count));
-}
+void BinarySaveStream::ThrowTooLong() { throw Engine::ArgumentOutOfRangeException("Array too long for its count."); }
 
 }  // namespace Tarvo::Framework::IO

@@ -21,7 +21,9 @@
 // A string that is not valid UTF-8 fails the write (ArgumentException).
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -82,17 +84,18 @@ class BinarySaveStream {
   void Write(const Engine::Vector3& value);
   void Write(const Engine::Vector4& value);
 
-  // Arrays: an empty vector stands for both the null and the empty array (count 0).
-  void Write(const std::vector<std::int32_t>& values);
-  void Write(const std::vector<std::uint8_t>& values);
-  void Write(const std::vector<std::int8_t>& values);
-  void Write(const std::vector<std::int16_t>& values);
-  void Write(const std::vector<std::uint16_t>& values);
-  void Write(const std::vector<std::uint32_t>& values);
-  void Write(const std::vector<std::int64_t>& values);
-  void Write(const std::vector<double>& values);
-  void Write(const std::vector<std::uint64_t>& values);
-  void Write(const std::vector<float>& values);
+  // Arrays: an empty vector stands for both the null and the empty array
+  // (count 0). Those of numbers are inline: records write them often.
+  void Write(const std::vector<std::int32_t>& values) { WritePlainArray(values); }
+  void Write(const std::vector<std::uint8_t>& values) { WritePlainArray(values); }
+  void Write(const std::vector<std::int8_t>& values) { WritePlainArray(values); }
+  void Write(const std::vector<std::int16_t>& values) { WritePlainArray(values); }
+  void Write(const std::vector<std::uint16_t>& values) { WritePlainArray(values); }
+  void Write(const std::vector<std::uint32_t>& values) { WritePlainArray(values); }
+  void Write(const std::vector<std::int64_t>& values) { WritePlainArray(values); }
+  void Write(const std::vector<double>& values) { WritePlainArray(values); }
+  void Write(const std::vector<std::uint64_t>& values) { WritePlainArray(values); }
+  void Write(const std::vector<float>& values) { WritePlainArray(values); }
   void Write(const std::vector<bool>& values);
   void Write(const std::vector<std::optional<std::string>>& values);
   void Write(const std::vector<std::string>& values);
@@ -131,7 +134,10 @@ class BinarySaveStream {
 
  protected:
   // An array longer than an int32 count can tell is refused (ArgumentOutOfRangeException).
-  void WriteCount(std::size_t count);
+  void WriteCount(std::size_t count) {
+    if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) ThrowTooLong();
+    Write(static_cast<std::int32_t>(count));
+  }
 
  private:
   template <class R>
@@ -147,8 +153,17 @@ class BinarySaveStream {
       static_cast<const IStreamable*>(savable)->Save(*this);
     }
   }
+  [[noreturn]] static void ThrowTooLong();
+  // Numbers are saved as they lie in memory (little-endian, no padding): one
+  // WriteBytes for the whole array.
   template <class V>
-  void WritePlainArray(const std::vector<V>& values);
+  void WritePlainArray(const std::vector<V>& values) {
+    static_assert(std::endian::native == std::endian::little, "plain arrays go out as they are in memory");
+    WriteCount(values.size());
+    if (values.empty()) return;
+    WriteBytes(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(values.data()),
+                                             values.size() * sizeof(V)));
+  }
   template <class V>
   void WritePackedArray(const std::vector<V>& values);
 };

@@ -39,7 +39,15 @@ class PCBinarySaveStream final : public BinarySaveStream {
   void Write(std::uint16_t value) override { Put(value); }
   std::int64_t Seek(std::int64_t offset, SeekOrigin origin) override;
   std::int64_t Position() const override;
-  void WriteBytes(std::span<const std::uint8_t> bytes) override;
+  void WriteBytes(std::span<const std::uint8_t> bytes) override {
+    // A closed stream has no room, and an empty write goes the long way, so both are refused there.
+    if (bytes.size() - 1 < room_ - buffered_) {
+      CopyIn(buffer_ + buffered_, bytes);
+      buffered_ += bytes.size();
+      return;
+    }
+    WriteBytesTheLongWay(bytes);
+  }
 
   void Flush();
   // Flushes and closes the underlying byte stream; later writes are InvalidOperationException.
@@ -62,6 +70,23 @@ class PCBinarySaveStream final : public BinarySaveStream {
     std::memcpy(buffer_ + buffered_, &value, sizeof(V));
     buffered_ += sizeof(V);
   }
+  // Small values (a compound value, a short array) are copied inline rather
+  // than by a call; their bytes were written long before, so wide loads are quick.
+  static void CopyIn(std::uint8_t* to, std::span<const std::uint8_t> bytes) {
+    const std::size_t n = bytes.size();
+    const std::uint8_t* from = bytes.data();
+    if (n >= 8 && n <= 16) {
+      std::uint64_t head = 0;
+      std::uint64_t tail = 0;
+      std::memcpy(&head, from, 8);
+      std::memcpy(&tail, from + n - 8, 8);
+      std::memcpy(to, &head, 8);
+      std::memcpy(to + n - 8, &tail, 8);
+      return;
+    }
+    std::memcpy(to, from, n);
+  }
+  [[gnu::noinline]] void WriteBytesTheLongWay(std::span<const std::uint8_t> bytes);
   // Flushes the buffer (InvalidOperationException when closed). Out of line,
   // so that each slot stays a few instructions.
   [[gnu::noinline]] void MakeRoom();

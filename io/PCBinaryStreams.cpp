@@ -151,7 +151,7 @@ std::int64_t PCBinarySaveStream::Position() const {
   return Open().Position() + static_cast<std::int64_t>(buffered_);
 }
 
-void PCBinarySaveStream::WriteBytes(std::span<const std::uint8_t> bytes) {
+void PCBinarySaveStream::WriteBytesTheLongWay(std::span<const std::uint8_t> bytes) {
   Open();
   if (bytes.size() <= kBufferSize - buffered_) {
     if (!bytes.empty()) std::memcpy(buffer_ + buffered_, bytes.data(), bytes.size());
