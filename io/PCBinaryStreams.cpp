@@ -32,7 +32,7 @@ bool Exists(const std::string& path) {
 
 // Saved strings are mostly ASCII: their words are checked here, loads that
 // overlap rather than a byte loop for the ends, before the full check is called.
-bool IsAscii(const char* text, std::size_t n) {
+[[gnu::always_inline]] inline bool IsAscii(const char* text, std::size_t n) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080u;
   if (n >= 8) {
     std::uint64_t any = 0;
@@ -56,7 +56,9 @@ bool IsAscii(const char* text, std::size_t n) {
   return (bits & 0x80u) == 0;
 }
 
-bool IsValidUtf8(std::string_view text) { return IsAscii(text.data(), text.size()) || Utf8::IsValid(text); }
+[[gnu::always_inline]] inline bool IsValidUtf8(std::string_view text) {
+  return IsAscii(text.data(), text.size()) || Utf8::IsValid(text);
+}
 
 }  // namespace
 
