@@ -124,7 +124,7 @@ class BinaryLoadStream {
     }
     return data;
   }
-  // Every slot is filled by the factory read above, made in its place.
+  // Every slot is filled by the factory read above.
   template <class T, RecordFactory<T> F>
   std::vector<RecordSlot<T>> ReadSavableArray(F&& creator) {
     const std::int32_t count = ReadCount(1);
@@ -134,8 +134,16 @@ class BinaryLoadStream {
     for (std::int32_t i = 0; i < count; ++i) {
       const bool present = TakeBoolean();
       if constexpr (!ValueRecord<T>) ChargeItems(1, static_cast<std::int64_t>(sizeof(T)));
-      RecordSlot<T>& record = records.emplace_back(creator());
-      if (present) LoadNested(RecordOf<T>(record));
+      if constexpr (ValueRecord<T>) {
+        T& record = records.emplace_back(creator());
+        if (present) LoadNested(record);
+      } else {
+        // Checked while the pointer is at hand, before it is stored.
+        std::shared_ptr<T> made = creator();
+        T& record = RecordOf<T>(made);
+        records.push_back(std::move(made));
+        if (present) LoadNested(record);
+      }
     }
     return records;
   }
