@@ -20,7 +20,8 @@
 //                      for 10 s of real time as the game's loop runs it: the share
 //                      of one core the process used (counter core_percent, all its
 //                      threads) and the frames presented a second. Argument 0:
-//                      the help page (static), 1: the start page, 2: a round
+//                      the help page (static), 1: the start page (back from
+//                      the help page a new player is shown over it), 2: a round
 //                      page (its clock ticks every second). Goals: the help page
 //                      at most 2 %, the round page at most 5 %. Skipped without
 //                      Xvfb. Iteration time: the CPU seconds of the 10 s.
@@ -240,6 +241,17 @@ double ThreadCpuSeconds() {
 
 constexpr double kRestSeconds = 10.0;
 
+// A player who has won no round is shown the help page a moment after the start
+// page comes up (once the word queue is ready, in real time): back from it, so that
+// what is measured is the start page alone. False when the start page does not
+// come back.
+bool StartPageAlone(GameDriver& driver) {
+  for (int i = 0; i < 100 && !driver.AtRest("HelpPage"); ++i) driver.RunLive(0.1);
+  if (!driver.AtRest("HelpPage")) return driver.AtRest("StartPage");
+  driver.Press(Engine::KeyCode::Escape);
+  return driver.RunUntil([&] { return driver.AtRest("StartPage"); }, 5.0);
+}
+
 // The page `page` (see above) in a real window on `display`; a: CPU seconds over
 // kRestSeconds of real time, b: frames presented in them.
 Figures AtRest(const std::string& dir, const std::string& display, std::int64_t page) {
@@ -250,6 +262,7 @@ Figures AtRest(const std::string& dir, const std::string& display, std::int64_t 
   GameDriver driver(dir, GameDriver::Display::Window);
   if (!driver.ok()) return {};
   if (!driver.RunUntil([&] { return driver.AtRest("StartPage"); }, 20.0)) return {};
+  if (page == 1 && !StartPageAlone(driver)) return {};
   if (page == 0) {
     auto* start = dynamic_cast<StartPage*>(driver.TopPage());
     if (start == nullptr) return {};
@@ -318,7 +331,7 @@ Figures PresentedFrames(const std::string& dir, const std::string& display, bool
   if (!driver.ok()) return {};
   Engine::SdlBackend& window = *driver.window();
   window.KeepPixels(keep);
-  if (!driver.RunUntil([&] { return driver.AtRest("StartPage"); }, 20.0)) return {};
+  if (!driver.RunUntil([&] { return driver.AtRest("StartPage"); }, 20.0) || !StartPageAlone(driver)) return {};
   driver.Run(2.0);
   const std::int64_t presented = window.framesPresented();
   double thread = 0;
