@@ -76,15 +76,22 @@ class PCBinarySaveStream final : public BinarySaveStream {
     const std::size_t n = bytes.size();
     const std::uint8_t* from = bytes.data();
     if (n >= 8 && n <= 16) {
-      std::uint64_t head = 0;
-      std::uint64_t tail = 0;
-      std::memcpy(&head, from, 8);
-      std::memcpy(&tail, from + n - 8, 8);
-      std::memcpy(to, &head, 8);
-      std::memcpy(to + n - 8, &tail, 8);
-      return;
+      CopyEnds<8>(to, from, n);
+    } else if (n > 16 && n <= 32) {
+      CopyEnds<16>(to, from, n);
+    } else {
+      std::memcpy(to, from, n);
     }
-    std::memcpy(to, from, n);
+  }
+  // n bytes (width <= n <= 2 * width) as a head and a tail that overlap.
+  template <std::size_t width>
+  static void CopyEnds(std::uint8_t* to, const std::uint8_t* from, std::size_t n) {
+    std::uint8_t head[width];
+    std::uint8_t tail[width];
+    std::memcpy(head, from, width);
+    std::memcpy(tail, from + n - width, width);
+    std::memcpy(to, head, width);
+    std::memcpy(to + n - width, tail, width);
   }
   [[gnu::noinline]] void WriteBytesTheLongWay(std::span<const std::uint8_t> bytes);
   // Flushes the buffer (InvalidOperationException when closed). Out of line,

@@ -134,7 +134,7 @@ void PCBinarySaveStream::Write(const std::optional<std::string_view>& value) {
     *at++ = 1;
     for (; length >= 0x80; length >>= 7) *at++ = static_cast<std::uint8_t>(length | 0x80);
     *at++ = static_cast<std::uint8_t>(length);
-    if (size > 0) std::memcpy(at, value->data(), size);
+    CopyIn(at, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(value->data()), size));
     buffered_ = static_cast<std::size_t>(at - buffer_) + size;
     return;
   }
