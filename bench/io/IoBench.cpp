@@ -10,6 +10,7 @@
 // attributes takes time in proportion to their count.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <pugixml.hpp>
 #include <sys/resource.h>
 
@@ -389,8 +390,24 @@ std::string AttributeHeavyDocument() {
   return xml + "</Root>";
 }
 
+// glibc hands the top of its heap back to the system when a free leaves more
+// than a threshold there, and moves that threshold with the sizes it has seen.
+// Whether a model rebuilds its tree in reused memory or in fresh pages (a page
+// fault each 4 KiB, more than doubling pugixml's load) then depends on which
+// blocks happen to lie at the top after the runs before. Fixed thresholds let
+// both models reuse their memory alike, whatever ran first.
+void SteadyHeap() {
+  static const bool steady = [] {
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    return true;
+  }();
+  (void)steady;
+}
+
 // 0: the save form of a record tree; 1: text-heavy; 2: attribute-heavy. Each about 1 MB.
 const std::string& DomDocument(std::int64_t which) {
+  SteadyHeap();
   static const std::string saveForm = SaveUtil::SaveToXmlContent(MakeTree(1150));
   static const std::string textHeavy = TextHeavyDocument();
   static const std::string attributeHeavy = AttributeHeavyDocument();
