@@ -240,12 +240,6 @@ XmlAttribute XmlElement::AttributeAt(std::size_t index) const {
   }
 }
 
-void XmlElement::ClearStore() noexcept {
-  if (kept_ == Kept::Loaded) XmlLoadedText::Release(store_.loaded.text, 1);
-  if (kept_ == Kept::One) std::destroy_at(&store_.one);
-  if (kept_ != Kept::Many) kept_ = Kept::None;
-}
-
 XmlLoadedText::Holds XmlElement::ToMany() {
   XmlLoadedText::Holds hold;
   if (kept_ == Kept::Many) return hold;

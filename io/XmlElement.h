@@ -10,6 +10,11 @@
 // A value set with SetMarkupValue (a CDATA section from the XML save stream)
 // is markup already and is written as it stands. Ill-formed UTF-8 in a text or
 // value is written with U+FFFD in its place, as the platform's encoder does.
+//
+// A loaded element's attributes are views of the text its load kept
+// (XmlLoadedText.h), which the element holds for as long as they are there, in
+// whichever tree or document it is moved to; changing them makes them the
+// element's own.
 #pragma once
 
 #include <cassert>
@@ -136,7 +141,11 @@ class XmlElement final : public IXmlElement {
   XmlLoadedText::Holds ToMany();
   // Ends the attributes held in store_ (Loaded or One: Kept::None after); a
   // Many list stays.
-  void ClearStore() noexcept;
+  void ClearStore() noexcept {
+    if (kept_ == Kept::Loaded) XmlLoadedText::Release(store_.loaded.text, 1);
+    if (kept_ == Kept::One) std::destroy_at(&store_.one);
+    if (kept_ != Kept::Many) kept_ = Kept::None;
+  }
 
   // Storage of element lists: lists of up to 32 come from size classes of slab
   // pools, longer ones from the heap. A loaded tree makes one list per parent,
