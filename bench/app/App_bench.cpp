@@ -52,6 +52,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/testsupport/GameDriver.h"
@@ -289,19 +290,44 @@ Figures AtRest(const std::string& dir, const std::string& display, std::int64_t 
   return {ProcessCpuSeconds() - cpu, static_cast<double>(driver.window()->framesPresented() - presented)};
 }
 
+// A virtual display and a prepared data folder for one window benchmark,
+// removed again at its end. ok() is false, and the benchmark skipped, when Xvfb
+// is missing or does not come up.
+class WindowBench {
+ public:
+  explicit WindowBench(benchmark::State& state) {
+    if (!Engine::Testing::XvfbServer::Available()) {
+      state.SkipWithError("Xvfb not installed");
+      return;
+    }
+    _Xvfb.emplace("540x960x24");
+    if (_Xvfb->display().empty() || !_Xvfb->WaitReady()) {
+      state.SkipWithError("Xvfb did not start");
+      return;
+    }
+    _Dir = FreshFolder();
+    InChild(_Dir, Prepare);
+  }
+  ~WindowBench() {
+    if (!_Dir.empty()) std::filesystem::remove_all(_Dir);
+  }
+  WindowBench(const WindowBench&) = delete;
+  WindowBench& operator=(const WindowBench&) = delete;
+
+  bool ok() const { return !_Dir.empty(); }
+  const std::string& dir() const { return _Dir; }
+  const std::string& display() const { return _Xvfb->display(); }
+
+ private:
+  std::optional<Engine::Testing::XvfbServer> _Xvfb;
+  std::string _Dir;
+};
+
 void BM_WindowAtRest(benchmark::State& state) {
-  if (!Engine::Testing::XvfbServer::Available()) {
-    state.SkipWithError("Xvfb not installed");
-    return;
-  }
-  Engine::Testing::XvfbServer xvfb("540x960x24");
-  if (xvfb.display().empty() || !xvfb.WaitReady()) {
-    state.SkipWithError("Xvfb did not start");
-    return;
-  }
-  const std::string dir = FreshFolder();
-  InChild(dir, Prepare);
-  const std::string display = xvfb.display();
+  WindowBench bench(state);
+  if (!bench.ok()) return;
+  const std::string& dir = bench.dir();
+  const std::string& display = bench.display();
   const std::int64_t page = state.range(0);
   double cpu = 0;
   double presented = 0;
@@ -314,7 +340,6 @@ void BM_WindowAtRest(benchmark::State& state) {
   }
   state.counters["core_percent"] = benchmark::Counter(cpu / kRestSeconds * 100, benchmark::Counter::kAvgIterations);
   state.counters["presented_per_s"] = benchmark::Counter(presented / kRestSeconds, benchmark::Counter::kAvgIterations);
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_WindowAtRest)->Arg(0)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -358,18 +383,10 @@ Figures PresentedFrames(const std::string& dir, const std::string& display, bool
 }
 
 void BM_WindowPresentedFrame(benchmark::State& state) {
-  if (!Engine::Testing::XvfbServer::Available()) {
-    state.SkipWithError("Xvfb not installed");
-    return;
-  }
-  Engine::Testing::XvfbServer xvfb("540x960x24");
-  if (xvfb.display().empty() || !xvfb.WaitReady()) {
-    state.SkipWithError("Xvfb did not start");
-    return;
-  }
-  const std::string dir = FreshFolder();
-  InChild(dir, Prepare);
-  const std::string display = xvfb.display();
+  WindowBench bench(state);
+  if (!bench.ok()) return;
+  const std::string& dir = bench.dir();
+  const std::string& display = bench.display();
   const bool keep = state.range(0) == 0;
   double wall = 0;
   double process = 0;
@@ -390,7 +407,6 @@ void BM_WindowPresentedFrame(benchmark::State& state) {
   }
   state.counters["process_us"] = benchmark::Counter(process * 1e6, benchmark::Counter::kAvgIterations);
   state.counters["wall_us"] = benchmark::Counter(wall * 1e6, benchmark::Counter::kAvgIterations);
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_WindowPresentedFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
 
