@@ -18,11 +18,7 @@ using Framework::IO::DateTime;
 using Framework::IO::IXmlElement;
 using Framework::IO::XmlLoadStream;
 using Framework::IO::XmlSaveStream;
-using Framework::IO::FieldList::Field;
-using Framework::IO::FieldList::LoadFields;
-using Framework::IO::FieldList::Record;
-using Framework::IO::FieldList::Records;
-using Framework::IO::FieldList::SaveFields;
+using namespace Framework::IO::FieldList;
 using Video = CustomInterstitialData::InterstitialVideo;
 
 // ---- InterstitialVideo: one element per field, in declaration order ----

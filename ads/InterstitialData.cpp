@@ -16,10 +16,7 @@ using Framework::IO::BinarySaveStream;
 using Framework::IO::IXmlElement;
 using Framework::IO::XmlLoadStream;
 using Framework::IO::XmlSaveStream;
-using Framework::IO::FieldList::Field;
-using Framework::IO::FieldList::LoadFields;
-using Framework::IO::FieldList::Records;
-using Framework::IO::FieldList::SaveFields;
+using namespace Framework::IO::FieldList;
 
 // ---- Service ----
 

@@ -14,16 +14,7 @@
 
 namespace Tarvo::Framework::IO {
 
-using FieldList::AlsoRead;
-using FieldList::Field;
-using FieldList::LoadFields;
-using FieldList::LoadTagged;
-using FieldList::Markup;
-using FieldList::Record;
-using FieldList::Records;
-using FieldList::SaveFields;
-using FieldList::SaveTagged;
-using FieldList::Tagged;
+using namespace FieldList;
 
 namespace {
 

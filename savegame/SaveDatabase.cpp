@@ -18,14 +18,7 @@ using IO::IXmlElement;
 using IO::XmlLoadStream;
 using IO::XmlSaveStream;
 
-using IO::FieldList::Field;
-using IO::FieldList::LoadFields;
-using IO::FieldList::LoadTaggedField;
-using IO::FieldList::Record;
-using IO::FieldList::Records;
-using IO::FieldList::SaveFields;
-using IO::FieldList::SaveTaggedWith;
-using IO::FieldList::Tagged;
+using namespace IO::FieldList;
 
 namespace {
 

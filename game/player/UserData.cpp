@@ -13,13 +13,7 @@
 
 namespace IO = Tarvo::Framework::IO;
 
-using IO::FieldList::Field;
-using IO::FieldList::LoadFields;
-using IO::FieldList::LoadTagged;
-using IO::FieldList::Record;
-using IO::FieldList::SaveFields;
-using IO::FieldList::SaveTagged;
-using IO::FieldList::Tagged;
+using namespace IO::FieldList;
 
 // ---------------------------------------------------------------------------
 // Statistics

@@ -11,9 +11,7 @@
 #include "io/XmlSaveStream.h"
 
 namespace IO = Tarvo::Framework::IO;
-using IO::FieldList::Field;
-using IO::FieldList::LoadFields;
-using IO::FieldList::SaveFields;
+using namespace IO::FieldList;
 
 std::string GameState::Row(int index) const {
   if (index < 0 || static_cast<std::size_t>(index) >= _Rows.size()) return {};

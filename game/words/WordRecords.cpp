@@ -12,13 +12,7 @@
 #include "io/XmlSaveStream.h"
 
 namespace IO = Tarvo::Framework::IO;
-using IO::FieldList::Field;
-using IO::FieldList::LoadFields;
-using IO::FieldList::LoadTagged;
-using IO::FieldList::Records;
-using IO::FieldList::SaveFields;
-using IO::FieldList::SaveTagged;
-using IO::FieldList::Tagged;
+using namespace IO::FieldList;
 
 namespace {
 

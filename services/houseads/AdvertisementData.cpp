@@ -13,11 +13,7 @@
 namespace Tarvo::Advertisement {
 
 namespace IO = Framework::IO;
-using IO::FieldList::Field;
-using IO::FieldList::LoadFields;
-using IO::FieldList::Record;
-using IO::FieldList::Records;
-using IO::FieldList::SaveFields;
+using namespace IO::FieldList;
 using IO::BinaryLoadStream;
 using IO::BinarySaveStream;
 using IO::IXmlElement;

@@ -16,9 +16,7 @@ using Framework::IO::BinarySaveStream;
 using Framework::IO::IXmlElement;
 using Framework::IO::XmlLoadStream;
 using Framework::IO::XmlSaveStream;
-using Framework::IO::FieldList::Field;
-using Framework::IO::FieldList::LoadFields;
-using Framework::IO::FieldList::SaveFields;
+using namespace Framework::IO::FieldList;
 
 const auto& ViewedApps::App::Fields() {
   static constexpr auto fields = std::tuple{

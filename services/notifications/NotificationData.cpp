@@ -21,10 +21,7 @@ using IO::XmlSaveStream;
 using ServerControl::SavableDate;
 using Note = NotificationData::Notification;
 
-using IO::FieldList::Field;
-using IO::FieldList::LoadFields;
-using IO::FieldList::Record;
-using IO::FieldList::SaveFields;
+using namespace IO::FieldList;
 
 const auto& Note::Fields() {
   static constexpr auto fields = std::tuple{

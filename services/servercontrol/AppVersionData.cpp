@@ -12,10 +12,7 @@
 namespace Tarvo::ServerControl {
 
 namespace IO = Tarvo::Framework::IO;
-using IO::FieldList::Field;
-using IO::FieldList::LoadFields;
-using IO::FieldList::Records;
-using IO::FieldList::SaveFields;
+using namespace IO::FieldList;
 
 using VersionDescription = AppVersionData::VersionDescription;
 using AppVersion = AppVersionData::AppVersion;

@@ -12,11 +12,7 @@
 namespace Tarvo::ServerControl {
 
 namespace IO = Tarvo::Framework::IO;
-using IO::FieldList::Field;
-using IO::FieldList::LoadFields;
-using IO::FieldList::Record;
-using IO::FieldList::Records;
-using IO::FieldList::SaveFields;
+using namespace IO::FieldList;
 
 using BuyPackage = PriceCollection::BuyPackage;
 using OffPackage = PriceCollection::OffPackage;

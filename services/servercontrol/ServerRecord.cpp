@@ -7,9 +7,7 @@
 namespace Tarvo::ServerControl {
 
 namespace IO = Tarvo::Framework::IO;
-using IO::FieldList::Field;
-using IO::FieldList::LoadFields;
-using IO::FieldList::SaveFields;
+using namespace IO::FieldList;
 
 const auto& LanguageDescription::Fields() {
   static constexpr auto fields = std::tuple{
