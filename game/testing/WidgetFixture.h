@@ -50,8 +50,7 @@ class WidgetFixture : public Tarvo::Framework::Testing::DatabaseFixture {
   }
   static std::string Shown(Engine::SceneObject& o) { return o.GetComponent<Engine::UI::Text>()->text(); }
 
-  // not a Ref: made in SetUp, on an object that lives until the fixture resets the engine
-  GameDatabase* db = nullptr;
+  Engine::Ref<GameDatabase> db;
 };
 
 }  // namespace GameTesting

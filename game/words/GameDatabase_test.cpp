@@ -52,8 +52,7 @@ class GameDatabaseTest : public Tarvo::Framework::Testing::DatabaseFixture {
     ASSERT_FALSE(db->IsCreatingDatabase());
   }
 
-  // not a Ref: made in SetUp, on an object that lives until the fixture resets the engine
-  GameDatabase* db = nullptr;
+  Engine::Ref<GameDatabase> db;
 };
 
 TEST_F(GameDatabaseTest, ANewSaveHasOnlyItsStartingGems) {

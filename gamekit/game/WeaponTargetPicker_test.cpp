@@ -73,8 +73,7 @@ class PickerTest : public Framework::Testing::ClockTest {
     return a;
   }
   std::unique_ptr<ActorManager> manager;
-  // not a Ref: made in SetUp; no test destroys the gun before the fixture resets the engine
-  Framework::Weapons::Weapon* gun = nullptr;
+  Engine::Ref<Framework::Weapons::Weapon> gun;
 };
 
 TEST_F(PickerTest, TheConeNarrowsWithDistance) {

@@ -54,8 +54,7 @@ class RacingFixture : public Framework::Testing::ClockTest {
     for (const StepTrigger* t : c.Course()) steps.push_back(t != nullptr ? t->Step : -1);
     return steps;
   }
-  // not a Ref: made in SetUp; no test destroys it before the fixture resets the engine
-  RaceManager* manager = nullptr;
+  Engine::Ref<RaceManager> manager;
   std::vector<StepTrigger*> gates;
 };
 

@@ -18,23 +18,21 @@ class WeaponFixture : public Framework::Testing::ClockTest {
   void SetUp() override {
     ClockTest::SetUp();
     Engine::Time::SetFixedDeltaTime(0.02f);
-    gunObject = Engine::SceneObject::Create("gun").Get();
+    gunObject = Engine::SceneObject::Create("gun");
     gunObject->SetTag("Player");
     gunObject->SetActive(false);
     gun = &gunObject->AddComponent<Weapon>();
     gun->Projectiles = {std::make_shared<WeaponProjectile>(), std::make_shared<WeaponProjectile>()};
   }
-  void Shoot() { gun->Shoot.Raise(gun, WeaponShootEventArgs(gun->SelectedProjectileIndex(), 1)); }
+  void Shoot() { gun->Shoot.Raise(gun.Get(), WeaponShootEventArgs(gun->SelectedProjectileIndex(), 1)); }
   // A child of the gun, inactive until the test has added its components.
   Engine::SceneObject& Child(const char* name) {
-    Engine::SceneObject& o = *Engine::SceneObject::Create(name, gunObject);
+    Engine::SceneObject& o = *Engine::SceneObject::Create(name, gunObject.Get());
     o.SetActive(false);
     return o;
   }
-  // not a Ref: made in SetUp; no test destroys the gun before the fixture resets the engine
-  Engine::SceneObject* gunObject = nullptr;
-  // not a Ref: on gunObject, above
-  Weapon* gun = nullptr;
+  Engine::Ref<Engine::SceneObject> gunObject;
+  Engine::Ref<Weapon> gun;
 };
 
 }  // namespace Tarvo::Framework::Weapons::Testing

@@ -48,8 +48,7 @@ class AimTest : public Testing::ClockTest {
     o.AddComponent<Engine::BoxCollider>().SetSize({20, 20, 1});
     return o;
   }
-  // not a Ref: made in SetUp; no test destroys the gun before the fixture resets the engine
-  Weapon* gun = nullptr;
+  Engine::Ref<Weapon> gun;
 };
 
 TEST_F(AimTest, TheTargetFollowsWhatTheThrowerLooksAt) {
@@ -102,8 +101,7 @@ class DirectorTest : public Testing::ClockTest {
     o.SetActive(true);
     return d;
   }
-  // not a Ref: made in SetUp; no test destroys the gun before the fixture resets the engine
-  Weapon* gun = nullptr;
+  Engine::Ref<Weapon> gun;
 };
 
 TEST_F(DirectorTest, ATargetStraightAheadLeavesPitchAndRollAtZero) {

@@ -66,9 +66,8 @@ class FlameTest : public Testing::ClockTest {
     v.AddComponent<HitRecorder>();
     return v;
   }
-  // not a Ref: made in SetUp; no test destroys the gun before the fixture resets the engine
-  Weapon* gun = nullptr;
-  WeaponDamageTrigger* trigger = nullptr;
+  Engine::Ref<Weapon> gun;
+  Engine::Ref<WeaponDamageTrigger> trigger;
   std::vector<std::string> hits;
 };
 

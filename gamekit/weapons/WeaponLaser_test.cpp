@@ -19,7 +19,7 @@ class WeaponLaserTest : public Testing::WeaponFixture {
     WeaponFixture::SetUp();
     gunObject->AddComponent<Engine::LineRenderer>().useWorldSpace = false;
     laser = &gunObject->AddComponent<WeaponLaser>();
-    point = Engine::SceneObject::Create("point", gunObject).Get();
+    point = Engine::SceneObject::Create("point", gunObject.Get()).Get();
     laser->LaserPoint = Engine::Ref<Engine::SceneObject>(*point);
     gunObject->SetActive(true);
   }

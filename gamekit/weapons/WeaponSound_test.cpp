@@ -32,11 +32,10 @@ class WeaponSoundTest : public Testing::SoundFixture {
     for (int i = 0; i < 5 && gun->SelectedProjectileIndex() != 1; ++i) gun->InternalUpdate();
     ASSERT_EQ(gun->SelectedProjectileIndex(), 1);
   }
-  void Shoot() { gun->Shoot.Raise(gun, WeaponShootEventArgs(gun->SelectedProjectileIndex(), 1)); }
-  void Reload(bool complete) { gun->Reload.Raise(gun, WeaponReloadEventArgs(complete)); }
-  void Cancel() { gun->ReloadCancel.Raise(gun, Engine::EventArgs::Empty); }
-  // not a Ref: made in SetUp; no test destroys the gun before the fixture resets the engine
-  Weapon* gun = nullptr;
+  void Shoot() { gun->Shoot.Raise(gun.Get(), WeaponShootEventArgs(gun->SelectedProjectileIndex(), 1)); }
+  void Reload(bool complete) { gun->Reload.Raise(gun.Get(), WeaponReloadEventArgs(complete)); }
+  void Cancel() { gun->ReloadCancel.Raise(gun.Get(), Engine::EventArgs::Empty); }
+  Engine::Ref<Weapon> gun;
 };
 
 TEST_F(WeaponSoundTest, OneEntryServesEveryProjectileAndReloadsPickTheirClip) {
