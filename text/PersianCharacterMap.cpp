@@ -1,5 +1,6 @@
 #include "text/PersianCharacterMap.h"
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
 
@@ -204,5 +205,10 @@ void PersianCharacterMap::UseNumerics(char16_t zero) {
 
 void PersianCharacterMap::UseFirstNumerics() { UseNumerics(0x0660); }
 void PersianCharacterMap::UseSecondNumerics() { UseNumerics(0x06F0); }
+
+std::uint64_t PersianCharacterMap::NextIdentity() {
+  static std::atomic<std::uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 }  // namespace Tarvo::Framework::Text

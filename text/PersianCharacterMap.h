@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "text/IPersianCharacterMap.h"
@@ -59,14 +60,16 @@ class PersianCharacterMap final : public IPersianCharacterMap {
 
    private:
     friend class PersianCharacterMap;
-    Finder(const std::array<const PersianCharacter*, 256>* pages, const std::uint16_t* pageOf)
+    using Page = std::array<const PersianCharacter*, 256>;
+    Finder(std::span<const Page> pages, std::span<const std::uint16_t, 256> pageOf)
         : _Pages(pages), _PageOf(pageOf) {}
-    // not a Ref: a view of the map's own tables, used within one call
-    const std::array<const PersianCharacter*, 256>* _Pages;
-    // not a Ref: a view of the map's own tables, used within one call
-    const std::uint16_t* _PageOf;
+    std::span<const Page> _Pages;
+    std::span<const std::uint16_t, 256> _PageOf;
   };
-  Finder Lookup() const { return Finder(_Pages.data(), _PageOf.data()); }
+  Finder Lookup() const { return Finder(_Pages, _PageOf); }
+  // Unique among the maps of this process, never 0 and never reused, so a table
+  // built from a map can tell it from a later map at the same address.
+  std::uint64_t Identity() const { return _Identity; }
   // Whether any key has this high byte.
   bool HasKeysIn(std::uint8_t highByte) const { return _PageOf[highByte] != 0; }
 
@@ -115,6 +118,9 @@ class PersianCharacterMap final : public IPersianCharacterMap {
   std::array<std::uint16_t, 256> _PageOf{};  // high byte -> index into _Pages
   std::vector<std::shared_ptr<PersianCharacter>> _MapValues;  // keeps key targets alive
   std::size_t _Count = 0;
+  const std::uint64_t _Identity = NextIdentity();
+
+  static std::uint64_t NextIdentity();
 };
 
 }  // namespace Tarvo::Framework::Text

@@ -42,7 +42,7 @@ void PersianShapingTable::Clear() {
   _Pages.emplace_back();
   _Pages[0].fill(NoEntry(0));
   _PageOf.fill(0);
-  _BuiltFrom = nullptr;
+  _BuiltFrom = 0;
 }
 
 void PersianShapingTable::Build(const PersianCharacterMap& map) {
@@ -59,12 +59,12 @@ void PersianShapingTable::Build(const PersianCharacterMap& map) {
       page[low] = entry != nullptr ? FromEntry(c, *entry) : NoEntry(c);
     }
   }
-  _BuiltFrom = &map;
+  _BuiltFrom = map.Identity();
   _Changes = PersianCharacter::Changes();
 }
 
 bool PersianShapingTable::Reflects(const PersianCharacterMap& map) const {
-  return _BuiltFrom == &map && _Changes == PersianCharacter::Changes();
+  return _BuiltFrom == map.Identity() && _Changes == PersianCharacter::Changes();
 }
 
 }  // namespace Tarvo::Framework::Text

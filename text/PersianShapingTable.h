@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <cstdint>
 #include <vector>
 
@@ -45,7 +46,7 @@ class PersianShapingTable {
   void Build(const PersianCharacterMap& map);
   // Whether the table was built from `map` and nothing has changed since.
   bool Reflects(const PersianCharacterMap& map) const;
-  // Forgets the map it was built from (its address may be reused).
+  // Forgets the map it was built from.
   void Clear();
 
   using Page = std::array<Slot, 256>;
@@ -59,22 +60,17 @@ class PersianShapingTable {
 
    private:
     friend class PersianShapingTable;
-    View(const Page* pages, const std::uint16_t* pageOf) : _Pages(pages), _PageOf(pageOf) {}
-    // not a Ref: into the table's own pages, which the caller keeps for the one
-    // conversion the view serves; a Build or Clear ends it
-    const Page* _Pages;
-    // not a Ref: into the table's own index, as _Pages
-    const std::uint16_t* _PageOf;
+    View(std::span<const Page> pages, std::span<const std::uint16_t, 256> pageOf) : _Pages(pages), _PageOf(pageOf) {}
+    std::span<const Page> _Pages;
+    std::span<const std::uint16_t, 256> _PageOf;
   };
-  View Lookup() const { return View(_Pages.data(), _PageOf.data()); }
+  View Lookup() const { return View(_Pages, _PageOf); }
 
  private:
 
   std::vector<Page> _Pages;                  // [0]: the shared page of no entry
   std::array<std::uint16_t, 256> _PageOf{};  // high byte -> index into _Pages
-  // not a Ref: only compared with the caller's map, never dereferenced; a map
-  // made later at the same address adds its keys, which moves the change count
-  const PersianCharacterMap* _BuiltFrom = nullptr;
+  std::uint64_t _BuiltFrom = 0;  // the map's Identity(); 0: none
   std::uint64_t _Changes = 0;
 };
 
