@@ -16,12 +16,13 @@ float ScreenH() { return static_cast<float>(GameScreen::Height()); }
 }  // namespace
 
 void WidescreenAspectRatio::OnEnable() {
-  const float r = ScreenW() / ScreenH();
-  if (std::fabs(r - _WIDE1) <= 0.01f || std::fabs(r - _WIDE2) <= 0.01f) return;
+  const float aspect = ScreenW() / ScreenH();
+  // A little slack, so that 1366x768 and similar still count as 16:9.
+  if (std::fabs(aspect - _WIDE1) <= 0.01f || std::fabs(aspect - _WIDE2) <= 0.01f) return;
   if (_Transform.Get() == nullptr) _Transform = Engine::UI::RectTransform::Of(gameObject());
   Engine::UI::RectTransform* rt = _Transform.Get();
   if (rt == nullptr) return;
-  // The first values are kept so that every later enable starts from them.
+  // Remember the element as it was designed, so that every enable starts from it.
   if (!_Initialized) {
     _InitialScale = rt->localScale();
     _InitialOffsetMin = rt->offsetMin();
@@ -29,10 +30,10 @@ void WidescreenAspectRatio::OnEnable() {
     _Initialized = true;
   }
   if (UseScale) {
-    rt->SetLocalScale(Engine::Vector3(_InitialScale.x, _InitialScale.y * r / Aspect, _InitialScale.z));
+    rt->SetLocalScale(Engine::Vector3(_InitialScale.x, _InitialScale.y * aspect / Aspect, _InitialScale.z));
     return;
   }
-  const float shift = (ScreenH() - (r / Aspect) * ScreenH()) * 0.5f;
+  const float shift = (ScreenH() - (aspect / Aspect) * ScreenH()) * 0.5f;
   rt->SetOffsetMin(Vector2(_InitialOffsetMin.x, _InitialOffsetMin.y + shift));
   rt->SetOffsetMax(Vector2(_InitialOffsetMax.x, _InitialOffsetMax.y - shift));
 }

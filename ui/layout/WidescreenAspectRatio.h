@@ -1,8 +1,9 @@
-// WidescreenAspectRatio: keeps a layout drawn for 16:9 from stretching on other
-// screens. Where the screen is neither 16:9 nor 16:10 it scales its element
-// vertically, or with UseScale off pulls its top and bottom offsets in, by the
-// screen's ratio over Aspect. It works from the values the element had when the
-// component was first enabled, so enabling it again does not compound.
+// Our layouts are drawn for a 16:9 screen and also read well at 16:10. On any
+// other screen (4:3 tablets, tall phones) this keeps its element from looking
+// stretched: it scales the element vertically by how far the screen's shape is
+// from Aspect, or, with UseScale off, moves the element's top and bottom edges
+// in by the same amount. It always starts from what the element looked like when
+// first enabled, so switching it off and on again does not apply it twice.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -19,6 +19,8 @@ TEST_F(WidescreenAspectRatioTest, CorrectsOnlyScreensThatAreNeitherSixteenByNine
     int w, h;
     float scaleY;
   };
+  // Full HD and a 16:10 laptop keep the designed scale; a 4:3 screen is squashed
+  // by 0.75 (4:3 over 16:9).
   const Row rows[] = {{1920, 1080, 2}, {1280, 800, 2}, {1024, 768, 2 * 0.75f}};
   for (const Row& row : rows) {
     Screen::SetSize(row.w, row.h);
