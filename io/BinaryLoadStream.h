@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -234,19 +235,67 @@ class BinaryLoadStream {
   template <class V>
   std::vector<V> ReadPlainArray() {
     static_assert(std::endian::native == std::endian::little, "plain arrays come in as they lie in memory");
+    // An array wholly at hand, count and values, is taken in one step, its
+    // values copied straight into the new array, which is not zeroed first.
+    if (end_ - begin_ >= sizeof(std::int32_t)) {
+      std::int32_t count;
+      std::memcpy(&count, window_ + begin_, sizeof(count));
+      const std::size_t first = begin_ + sizeof(count);
+      if (count >= 0 && static_cast<std::size_t>(count) <= (end_ - first) / sizeof(V)) {
+        const std::uint8_t* at = window_ + first;
+        begin_ = first + static_cast<std::size_t>(count) * sizeof(V);
+        return std::vector<V>(Unaligned<V>{at}, Unaligned<V>{window_ + begin_});
+      }
+    }
     const std::int32_t count = ReadCount(sizeof(V));
     if (count == 0) return {};
     std::vector<V> values(static_cast<std::size_t>(count));
-    const std::size_t bytes = values.size() * sizeof(V);
-    if (const std::uint8_t* at = Take(bytes)) {
-      std::memcpy(values.data(), at, bytes);
-    } else {
-      ReadInto(std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(values.data()), bytes));
-    }
+    ReadInto(std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(values.data()), values.size() * sizeof(V)));
     return values;
   }
   template <class V>
   std::vector<V> ReadPackedArray(std::int64_t itemBytes);
+  // The values of type V that lie one after another from at, at any
+  // alignment, as a random-access range of values read out one by one.
+  template <class V>
+  struct Unaligned {
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = V;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = V;
+    const std::uint8_t* at;  // not a Ref: into the window, for one copy
+    V operator*() const {
+      V value;
+      std::memcpy(&value, at, sizeof(V));
+      return value;
+    }
+    V operator[](difference_type n) const { return *(*this + n); }
+    Unaligned& operator+=(difference_type n) {
+      at += n * static_cast<difference_type>(sizeof(V));
+      return *this;
+    }
+    Unaligned& operator-=(difference_type n) { return *this += -n; }
+    Unaligned& operator++() { return *this += 1; }
+    Unaligned& operator--() { return *this -= 1; }
+    Unaligned operator++(int) {
+      Unaligned before = *this;
+      ++*this;
+      return before;
+    }
+    Unaligned operator--(int) {
+      Unaligned before = *this;
+      --*this;
+      return before;
+    }
+    friend Unaligned operator+(Unaligned i, difference_type n) { return i += n; }
+    friend Unaligned operator+(difference_type n, Unaligned i) { return i += n; }
+    friend Unaligned operator-(Unaligned i, difference_type n) { return i -= n; }
+    friend difference_type operator-(const Unaligned& a, const Unaligned& b) {
+      return (a.at - b.at) / static_cast<difference_type>(sizeof(V));
+    }
+    friend auto operator<=>(const Unaligned&, const Unaligned&) = default;
+  };
   template <class V>
   V ReadCompound(std::size_t bytes);
 

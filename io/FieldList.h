@@ -148,9 +148,8 @@ M ReadBinaryValue(BinaryLoadStream& s) {
     return s.ReadIntArray();
   } else if constexpr (IsEnumVector<M>::value) {
     return Enums<typename M::value_type>(s.ReadIntArray());
-  } else if constexpr (std::is_same_v<M, std::string>) {
-    return s.ReadString().value_or("");
   } else {
+    // A plain string is read by ValueField itself.
     static_assert(std::is_same_v<M, std::optional<std::string>>, "a field of another type needs its own descriptor");
     return s.ReadString();
   }
@@ -179,7 +178,18 @@ struct ValueField : FieldKey {
     }
   }
   void LoadXml(R& r, IXmlElement& e, XmlLoadStream& s) const { r.*member = ReadXmlValue<M>(s, e); }
-  void LoadBinary(R& r, BinaryLoadStream& s) const { r.*member = ReadBinaryValue<M>(s); }
+  void LoadBinary(R& r, BinaryLoadStream& s) const {
+    if constexpr (std::is_same_v<M, std::string>) {
+      // Moved straight from the read: through value_or it would be moved twice.
+      if (std::optional<std::string> text = s.ReadString()) {
+        r.*member = std::move(*text);
+      } else {
+        (r.*member).clear();
+      }
+    } else {
+      r.*member = ReadBinaryValue<M>(s);
+    }
+  }
 };
 
 template <class R>

@@ -83,7 +83,11 @@ class Entry final : public IStreamable {
     }
   }
   void Load(BinaryLoadStream& s) override {
-    Name = s.ReadString().value_or("");
+    if (auto text = s.ReadString()) {
+      Name = std::move(*text);
+    } else {
+      Name.clear();
+    }
     Score = s.ReadInt();
     Time = s.ReadDouble();
     Done = s.ReadBoolean();
