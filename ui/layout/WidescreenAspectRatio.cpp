@@ -1,5 +1,7 @@
 #include "ui/layout/WidescreenAspectRatio.h"
 
+#include <cmath>
+
 #include "base/helpers/GameScreen.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/RectTransform.h"
@@ -17,12 +19,13 @@ float ScreenH() { return static_cast<float>(GameScreen::Height()); }
 
 void WidescreenAspectRatio::OnEnable() {
   const float aspect = ScreenW() / ScreenH();
-  // A little slack, so that 1366x768 and similar still count as 16:9.
+  // 1366x768 comes out at 1.7786, so both wide shapes get a little slack.
   if (std::fabs(aspect - _WIDE1) <= 0.01f || std::fabs(aspect - _WIDE2) <= 0.01f) return;
   if (_Transform.Get() == nullptr) _Transform = Engine::UI::RectTransform::Of(gameObject());
   Engine::UI::RectTransform* rt = _Transform.Get();
   if (rt == nullptr) return;
-  // Remember the element as it was designed, so that every enable starts from it.
+  // Captured once: after a resolution change the next enable starts again from
+  // the panel's own values, not from the correction we made last time.
   if (!_Initialized) {
     _InitialScale = rt->localScale();
     _InitialOffsetMin = rt->offsetMin();

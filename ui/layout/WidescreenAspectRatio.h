@@ -1,9 +1,10 @@
-// Our layouts are drawn for a 16:9 screen and also read well at 16:10. On any
-// other screen (4:3 tablets, tall phones) this keeps its element from looking
-// stretched: it scales the element vertically by how far the screen's shape is
-// from Aspect, or, with UseScale off, moves the element's top and bottom edges
-// in by the same amount. It always starts from what the element looked like when
-// first enabled, so switching it off and on again does not apply it twice.
+// Put this on a panel whose art was drawn for a wide 16:9 screen. A 16:10
+// laptop shows such art fine too, so those two shapes are left as they are. On
+// a squarer screen such as a 4:3 tablet the panel gets squashed vertically by
+// (screen ratio / Aspect); with UseScale off its top and bottom edges are
+// pulled in by the matching height instead. The panel's own scale and edges
+// are captured on the first correction, and every later enable corrects from
+// that capture, never from its own result.
 #pragma once
 
 #include "engine/core/Component.h"
