@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-
 #include <string>
 #include <vector>
 
 #include "core/AppInfo.h"
-#include "core/testing/CoreTestSupport.h"
 #include "core/testing/HttpTestSupport.h"
+#include "core/testing/LoggerFixture.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -17,7 +16,6 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/Prefs.h"
-#include "engine/platform/testsupport/TempFolder.h"
 #include "io/SaveUtil.h"
 
 namespace Tarvo::Framework {
@@ -25,38 +23,8 @@ namespace {
 
 using Engine::LogLevel;
 
-class LoggerTest : public Testing::CoreFixture {
+class LoggerTest : public Testing::LoggerFixture {
  protected:
-  void SetUp() override {
-    CoreFixture::SetUp();
-    Engine::Application::SetPersistentDataPath(folder.Path());
-    Logger::ResetForTests();
-    Engine::Time::SetMaximumDeltaTime(1000);
-  }
-  void TearDown() override {
-    if (object) Engine::DestroyImmediate(*object);
-    if (info) Engine::DestroyImmediate(*info);
-    Logger::ResetForTests();
-    Engine::Files::SetBeforeRenameHookForTests(nullptr);
-    Engine::Application::SetPersistentDataPath("");
-    CoreFixture::TearDown();
-  }
-
-  // A logger that reports errors to `url` (empty: no reports).
-  Logger& NewLogger(const std::string& url = "", int maxFileCount = 1) {
-    if (!info) {
-      info = Engine::SceneObject::Create("Info");
-      info->AddComponent<AppInfo>().AndroidBundleVersionCode = 31;
-    }
-    object = Engine::SceneObject::Create("Logger");
-    object->SetActive(false);
-    Logger& logger = object->AddComponent<Logger>();
-    logger.AppId = "words";
-    logger.PostUrl = url;
-    logger.MaxFileCount = maxFileCount;
-    object->SetActive(true);
-    return logger;
-  }
   // A new run: the logger goes, and the next one picks its file again.
   void EndRun() {
     if (object) Engine::DestroyImmediate(*object);
@@ -80,16 +48,7 @@ class LoggerTest : public Testing::CoreFixture {
       return response;
     });
   }
-  void Run(double seconds, double dt = 0.25) {
-    for (double t = 0; t < seconds - 1e-9; t += dt) {
-      Engine::Http::Pump();
-      Step(dt);
-    }
-  }
 
-  Engine::Testing::TempFolder folder;
-  Engine::Ref<Engine::SceneObject> object;
-  Engine::Ref<Engine::SceneObject> info;
   std::vector<float> sent;
   std::vector<Engine::WebForm> forms;
 };

@@ -8,25 +8,16 @@
 #include <thread>
 #include <vector>
 
-#include "core/AppInfo.h"
-#include "core/testing/CoreTestSupport.h"
-#include "engine/core/Application.h"
-#include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
-#include "engine/platform/Files.h"
+#include "core/testing/LoggerFixture.h"
 #include "engine/platform/Http.h"
-#include "engine/platform/testsupport/TempFolder.h"
 
 namespace Tarvo::Framework {
 namespace {
 
-class LoggerThreadsTest : public Testing::CoreFixture {
+class LoggerThreadsTest : public Testing::LoggerFixture {
  protected:
   void SetUp() override {
-    CoreFixture::SetUp();
-    Engine::Application::SetPersistentDataPath(folder.Path());
-    Logger::ResetForTests();
-    Engine::Time::SetMaximumDeltaTime(1000);
+    LoggerFixture::SetUp();
     Engine::Http::SetFakeForTests([this](const Engine::WebRequest& request) {
       for (const auto& field : request.Form().Fields()) {
         if (field.name == "condition") posted.emplace_back(field.data.begin(), field.data.end());
@@ -37,35 +28,8 @@ class LoggerThreadsTest : public Testing::CoreFixture {
       return response;
     });
   }
-  void TearDown() override {
-    if (object) Engine::DestroyImmediate(*object);
-    if (info) Engine::DestroyImmediate(*info);
-    Logger::ResetForTests();
-    Engine::Http::SetFakeForTests(nullptr);
-    Engine::Application::SetPersistentDataPath("");
-    CoreFixture::TearDown();
-  }
-  Logger& NewLogger() {
-    info = Engine::SceneObject::Create("Info");
-    info->AddComponent<AppInfo>().AndroidBundleVersionCode = 31;
-    object = Engine::SceneObject::Create("Logger");
-    object->SetActive(false);
-    Logger& logger = object->AddComponent<Logger>();
-    logger.AppId = "words";
-    logger.PostUrl = "http://127.0.0.1/report";
-    object->SetActive(true);
-    return logger;
-  }
-  void Run(double seconds, double dt = 0.25) {
-    for (double t = 0; t < seconds - 1e-9; t += dt) {
-      Engine::Http::Pump();
-      Step(dt);
-    }
-  }
+  Logger& NewLogger() { return LoggerFixture::NewLogger("http://127.0.0.1/report"); }
 
-  Engine::Testing::TempFolder folder;
-  Engine::Ref<Engine::SceneObject> object;
-  Engine::Ref<Engine::SceneObject> info;
   std::vector<std::string> posted;
 };
 
