@@ -19,13 +19,12 @@ float ScreenH() { return static_cast<float>(GameScreen::Height()); }
 
 void WidescreenAspectRatio::OnEnable() {
   const float aspect = ScreenW() / ScreenH();
-  // 1366x768 comes out at 1.7786, so both wide shapes get a little slack.
+  // 1366x768 is 1.7786: close enough to count as 16:9.
   if (std::fabs(aspect - _WIDE1) <= 0.01f || std::fabs(aspect - _WIDE2) <= 0.01f) return;
   if (_Transform.Get() == nullptr) _Transform = Engine::UI::RectTransform::Of(gameObject());
   Engine::UI::RectTransform* rt = _Transform.Get();
   if (rt == nullptr) return;
-  // Captured once: after a resolution change the next enable starts again from
-  // the panel's own values, not from the correction we made last time.
+  // Kept from the first correction: later ones start from here, not from our own result.
   if (!_Initialized) {
     _InitialScale = rt->localScale();
     _InitialOffsetMin = rt->offsetMin();

@@ -1,10 +1,10 @@
-// Put this on a panel whose art was drawn for a wide 16:9 screen. A 16:10
-// laptop shows such art fine too, so those two shapes are left as they are. On
-// a squarer screen such as a 4:3 tablet the panel gets squashed vertically by
-// (screen ratio / Aspect); with UseScale off its top and bottom edges are
-// pulled in by the matching height instead. The panel's own scale and edges
-// are captured on the first correction, and every later enable corrects from
-// that capture, never from its own result.
+// WidescreenAspectRatio: for a panel laid out at Aspect (16:9). When enabled on a
+// screen that is not near 16:9 or 16:10, it scales the panel's height by the
+// screen's ratio over Aspect (a 4:3 screen gets 0.75): through its y scale, or
+// with UseScale off by moving its bottom and top offsets by the matching amount.
+// It works from the values the panel had at its first correction, so enabling
+// it again does not compound. Without a RectTransform on its object it does
+// nothing.
 #pragma once
 
 #include "engine/core/Component.h"

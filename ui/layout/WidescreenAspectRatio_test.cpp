@@ -19,8 +19,8 @@ TEST_F(WidescreenAspectRatioTest, LeavesWideScreensAloneAndSquashesSquareOnes) {
     int w, h;
     float scaleY;
   };
-  // Full HD and a 1280x800 laptop show wide art as drawn; an old 1024x768
-  // tablet gets 1.333 / 1.778 = 0.75 of the panel's height.
+  // 1920x1080 and 1280x800 stay as laid out; 1024x768 keeps (4/3) / (16/9) = 0.75
+  // of the height.
   const Row rows[] = {{1920, 1080, 2}, {1280, 800, 2}, {1024, 768, 2 * 0.75f}};
   for (const Row& row : rows) {
     Screen::SetSize(row.w, row.h);
@@ -37,7 +37,7 @@ TEST_F(WidescreenAspectRatioTest, EdgeModeDoesNotPullTheEdgesInTwice) {
   rt.SetOffsetMin(Vector2(0, 0));
   rt.SetOffsetMax(Vector2(0, 100));
   auto& wide = Add<WidescreenAspectRatio>(rt, [](auto& c) { c.UseScale = false; });
-  // A quarter of the screen's height comes off, half at the top and half at the bottom.
+  // Each edge moves in by an eighth of the screen's height.
   const float shift = (768 - 0.75f * 768) * 0.5f;
   EXPECT_FLOAT_EQ(rt.offsetMin().y, shift);
   EXPECT_FLOAT_EQ(rt.offsetMax().y, 100 - shift);
