@@ -504,6 +504,56 @@ TEST_F(SdlBackendTest, BlurMaterialDrawsTheTextureBlurredAndDarkened) {
   EXPECT_NEAR(pixelAt(60), 0, 1);
 }
 
+// A silent window at the top-left of the X server's screen, drawn by that SDL render
+// driver (a child's side of the Xvfb tests).
+std::unique_ptr<SdlBackend> WindowOn(const std::string& display, const char* renderDriver, SdlOptions options) {
+  setenv("DISPLAY", display.c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("SDL_RENDER_DRIVER", renderDriver, 1);
+  options.x = 0;
+  options.y = 0;
+  options.audio = false;
+  return SdlBackend::Create(options);
+}
+
+SdlOptions Sized(int width, int height, int frameRate) {
+  SdlOptions options;
+  options.width = width;
+  options.height = height;
+  options.frameRate = frameRate;
+  return options;
+}
+
+// The scenario's exit code, run in a child process: the X11 and GL driver libraries
+// SDL loads keep one-time allocations that the leak checker would blame on the test,
+// and _exit skips it. -1 when a signal ended the child (a sanitizer's report aborts it).
+template <class Scenario>
+int ExitCodeInChild(Scenario scenario) {
+  const pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) _exit(scenario());
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Steps the engine n frames on the window, events first, as the game's loop does.
+void Frames(SdlBackend& backend, int n) {
+  for (int i = 0; i < n; ++i) {
+    backend.PollEvents();
+    Engine::Frame();
+    backend.EndFrame();
+  }
+}
+
+// Lets the window's own events at its start (shown, exposed) come and go.
+void Settle(SdlBackend& backend, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    usleep(10000);
+    Frames(backend, 1);
+  }
+}
+
 const auto RestWait = [](float seconds) -> Routine { co_await WaitForSecondsRealtime(seconds); };
 
 // Child side: a paced window rests past its frame while nothing is due, and not
@@ -512,53 +562,33 @@ const auto RestWait = [](float seconds) -> Routine { co_await WaitForSecondsReal
 int RunRestWaitScenario(const std::string& display) {
   // A module's frame pass (a camera's, made by a later test) keeps every frame due.
   if (Engine::SecondsUntilDue() != std::numeric_limits<double>::infinity()) return 1;
-  setenv("DISPLAY", display.c_str(), 1);
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  setenv("SDL_RENDER_DRIVER", "software", 1);
-  SdlOptions options;
-  options.width = 64;
-  options.height = 32;
-  options.x = 0;
-  options.y = 0;
-  options.audio = false;
-  options.frameRate = 0;  // paced once set up: each rest is a quarter second
-  auto backend = SdlBackend::Create(options);
+  // Paced once set up: each rest is then a quarter second.
+  auto backend = WindowOn(display, "software", Sized(64, 32, 0));
   if (!backend) return 2;
   UI::Canvas& canvas = UI::Testing::NewCanvas();
   auto& image = UI::Testing::NewStretched("fill", &canvas.gameObject()).gameObject().AddComponent<Engine::UI::Image>();
   Engine::SetBackend(backend.get());
-  auto frames = [&](int n) {
-    for (int i = 0; i < n; ++i) {
-      backend->PollEvents();
-      Engine::Frame();
-      backend->EndFrame();
-    }
-  };
-  // The window's own events at its start (shown, exposed) come and go; every
-  // component has met each hook once.
-  for (int i = 0; i < 30; ++i) {
-    usleep(10000);
-    frames(1);
-  }
+  // Every component has met each hook once by then.
+  Settle(*backend, 30);
   int code = 0;
   if (backend->RestAfterFrame() != 0) code = 3;  // not paced
   backend->SetFrameRate(60);
-  frames(2);
+  Frames(*backend, 2);
   if (code == 0 && backend->RestAfterFrame() != 250) code = 3;
   image.SetColor(Color(0, 1, 0, 1));
-  frames(1);
+  Frames(*backend, 1);
   if (code == 0 && backend->RestAfterFrame() != 0) code = 4;
   image.CrossFadeColor(Color(0.5f, 0.5f, 0.5f, 1), 10.0f, true, true);
-  frames(2);
+  Frames(*backend, 2);
   if (code == 0 && backend->RestAfterFrame() != 0) code = 5;
   image.CrossFadeColor(Color(1, 1, 1, 1), 0.0f, true, true);
-  frames(3);
+  Frames(*backend, 3);
   image.StartRoutine(RestWait(0.1f));
   const int rest = backend->RestAfterFrame();
   if (code == 0 && (rest < 1 || rest > 100)) code = 6;
   auto stepping = SceneObject::Create("stepping");
   stepping->AddComponent<Engine::Testing::RecordingComponent>(std::make_shared<Engine::Testing::HookLog>(), "s");
-  frames(1);
+  Frames(*backend, 1);
   if (code == 0 && backend->RestAfterFrame() != 0) code = 7;
   Engine::SetBackend(nullptr);
   return code;
@@ -569,15 +599,10 @@ TEST_F(SdlBackendTest, APacedWindowAtRestWaitsForInputUntilWorkIsDue) {
   Engine::Testing::XvfbServer xvfb("200x200x24");
   ASSERT_FALSE(xvfb.display().empty()) << "Xvfb did not start";
   ASSERT_TRUE(xvfb.WaitReady()) << "Xvfb did not come up on " << xvfb.display();
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) _exit(RunRestWaitScenario(xvfb.display()));
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a frame pass installed before the test, 2: no window, 3: a rest unpaced "
-                                       "or none with nothing due, 4-7: a rest after a presented frame, in a fade, past a "
-                                       "timed wait's end, with a step every frame";
+  EXPECT_EQ(ExitCodeInChild([&] { return RunRestWaitScenario(xvfb.display()); }), 0)
+      << "-1: ended by a signal, 1: a frame pass installed before the test, 2: no window, 3: a rest unpaced or "
+         "none with nothing due, 4-7: a rest after a presented frame, in a fade, past a timed wait's end, with a "
+         "step every frame";
 }
 
 // The main camera's picture is the screen UI over the scene, as the window draws it.
@@ -831,39 +856,6 @@ TEST_F(SdlBackendTest, SdlAndScriptedInputAnswerAlike) {
   EXPECT_EQ(scripted[1], "50,40 held 111 down 1111 up 0 scroll -1 axes 3,2");
 }
 
-// A silent window at the top-left of the X server's screen, drawn by that SDL render
-// driver (a child's side of the Xvfb tests).
-std::unique_ptr<SdlBackend> WindowOn(const std::string& display, const char* renderDriver, SdlOptions options) {
-  setenv("DISPLAY", display.c_str(), 1);
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  setenv("SDL_RENDER_DRIVER", renderDriver, 1);
-  options.x = 0;
-  options.y = 0;
-  options.audio = false;
-  return SdlBackend::Create(options);
-}
-
-SdlOptions Sized(int width, int height, int frameRate) {
-  SdlOptions options;
-  options.width = width;
-  options.height = height;
-  options.frameRate = frameRate;
-  return options;
-}
-
-// The scenario's exit code, run in a child process: the X11 and GL driver libraries
-// SDL loads keep one-time allocations that the leak checker would blame on the test,
-// and _exit skips it. -1 when a signal ended the child (a sanitizer's report aborts it).
-template <class Scenario>
-int ExitCodeInChild(Scenario scenario) {
-  const pid_t child = fork();
-  if (child < 0) return -1;
-  if (child == 0) _exit(scenario());
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // Child side of the Xvfb test: 0 when the listener heard exactly one click and the
 // window shows the button where it was clicked.
 int RunClickScenario(const std::string& display, const char* renderDriver) {
@@ -1073,37 +1065,26 @@ int RunRestScenario(const std::string& display) {
   auto& image = UI::Testing::NewStretched("fill", &canvas.gameObject()).gameObject().AddComponent<Engine::UI::Image>();
   image.SetColor(Color(1, 0, 0, 1));
   Engine::SetBackend(backend.get());
-  auto frames = [&](int n) {
-    for (int i = 0; i < n; ++i) {
-      backend->PollEvents();
-      Engine::Frame();
-      backend->EndFrame();
-    }
-  };
-  // The window's own events at its start (shown, exposed) have come and gone.
-  frames(1);
-  for (int i = 0; i < 50; ++i) {
-    usleep(10000);
-    frames(1);
-  }
+  Frames(*backend, 1);
+  Settle(*backend, 50);
   int code = 0;
   std::int64_t presented = backend->framesPresented();
   const std::int64_t drawn = backend->framesDrawn();
-  frames(10);
+  Frames(*backend, 10);
   if (presented < 1 || backend->framesPresented() != presented || backend->framesDrawn() != drawn + 10) code = 2;
   image.SetColor(Color(0, 0, 1, 1));
-  frames(1);
+  Frames(*backend, 1);
   if (code == 0 && backend->framesPresented() != presented + 1) code = 3;
   auto pixels = backend->ReadPixels();
   if (code == 0 && (!pixels || pixels->rgba[0] != 0 || pixels->rgba[2] != 255)) code = 4;
   presented = backend->framesPresented();
-  frames(5);
+  Frames(*backend, 5);
   if (code == 0 && backend->framesPresented() != presented) code = 5;
   SDL_Event expose{};
   expose.type = SDL_WINDOWEVENT;
   expose.window.event = SDL_WINDOWEVENT_EXPOSED;
   SDL_PushEvent(&expose);
-  frames(3);
+  Frames(*backend, 3);
   if (code == 0 && backend->framesPresented() != presented + 1) code = 6;
   Engine::SetBackend(nullptr);
   return code;
@@ -1131,44 +1112,33 @@ int RunKeepPixelsScenario(const std::string& display) {
   auto& image = UI::Testing::NewStretched("fill", &canvas.gameObject()).gameObject().AddComponent<Engine::UI::Image>();
   image.SetColor(Color(1, 0, 0, 1));
   Engine::SetBackend(backend.get());
-  auto frames = [&](int n) {
-    for (int i = 0; i < n; ++i) {
-      backend->PollEvents();
-      Engine::Frame();
-      backend->EndFrame();
-    }
-  };
   // The first pixel's red and blue.
   auto shows = [](const std::optional<Image>& pixels, std::uint8_t red, std::uint8_t blue) {
     return pixels && pixels->width == 64 && pixels->height == 32 && pixels->rgba[0] == red && pixels->rgba[2] == blue;
   };
-  // The window's own events at its start (shown, exposed) have come and gone.
-  for (int i = 0; i < 50; ++i) {
-    frames(1);
-    usleep(10000);
-  }
+  Settle(*backend, 50);
   int code = 0;
   if (backend->keepsPixels() || backend->framesPresented() < 1 || backend->ReadPixels()) code = 2;
   backend->KeepPixels(true);
   std::int64_t presented = backend->framesPresented();
-  frames(1);
+  Frames(*backend, 1);
   if (code == 0 && (!backend->keepsPixels() || backend->framesPresented() != presented + 1 ||
                     !shows(backend->ReadPixels(), 255, 0)))
     code = 3;
   image.SetColor(Color(0, 0, 1, 1));
-  frames(2);
+  Frames(*backend, 2);
   if (code == 0 && !shows(backend->ReadPixels(), 0, 255)) code = 4;
   backend->KeepPixels(false);
   if (code == 0 && backend->ReadPixels()) code = 5;
   // A changed picture presented while nothing is kept leaves nothing to read either.
   image.SetColor(Color(0, 1, 0, 1));
-  frames(1);
+  Frames(*backend, 1);
   if (code == 0 && backend->ReadPixels()) code = 5;
   const std::string shot = ::testing::TempDir() + "/kept_window_shot.png";
   presented = backend->framesPresented();
   backend->ScreenshotAfter(backend->framesDrawn() + 2, shot);
   if (code == 0 && !backend->keepsPixels()) code = 6;
-  frames(2);
+  Frames(*backend, 2);
   auto bytes = Files::ReadAll(shot);
   auto written = bytes ? DecodeImage(*bytes) : std::nullopt;
   // Green: what the screen showed, presented again for the shot though it had not changed.
