@@ -14,6 +14,8 @@
 #include <new>
 #include <vector>
 
+#include "io/ReleaseRuns.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #define WG_SLAB_POOL_POISON 1
 #elif defined(__has_feature)
@@ -42,30 +44,7 @@ class SlabPool {
   // Frees many blocks, counting runs from one slab at once: a tree's elements
   // lie in document order, so taking it apart costs one atomic step per slab,
   // not per element.
-  class Batch {
-   public:
-    Batch() = default;
-    Batch(const Batch&) = delete;
-    Batch& operator=(const Batch&) = delete;
-    ~Batch() { Flush(); }
-    void Free(void* object) noexcept {
-      Slab* slab = Release(object);
-      if (slab != slab_) {
-        Flush();
-        slab_ = slab;
-      }
-      ++count_;
-    }
-    void Flush() noexcept {
-      if (slab_ != nullptr) Unref(slab_, count_);
-      slab_ = nullptr;
-      count_ = 0;
-    }
-
-   private:
-    Slab* slab_ = nullptr;  // not a Ref: a counted hold on the slab, given up in Flush
-    std::size_t count_ = 0;
-  };
+  class Batch;
 
  private:
   struct alignas(alignof(T)) Header {
@@ -184,6 +163,18 @@ class SlabPool {
 
   static constinit thread_local Carver carver;
   static thread_local Keeper keeper;
+};
+
+template <class T>
+class SlabPool<T>::Batch {
+ public:
+  Batch() = default;
+  Batch(const Batch&) = delete;
+  Batch& operator=(const Batch&) = delete;
+  void Free(void* object) noexcept { slabs_.Add(Release(object)); }
+
+ private:
+  ReleaseRuns<Slab, std::size_t, &SlabPool::Unref> slabs_;
 };
 
 template <class T>

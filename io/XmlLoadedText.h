@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "io/ReleaseRuns.h"
+
 namespace Tarvo::Framework::IO {
 
 class XmlLoadedText {
@@ -58,30 +60,7 @@ class XmlLoadedText {
   }
 
   // Holds given up in runs: consecutive elements mostly hold the same text.
-  class Holds {
-   public:
-    Holds() = default;
-    Holds(Holds&& other) noexcept
-        : text_(std::exchange(other.text_, nullptr)), count_(std::exchange(other.count_, 0)) {}
-    Holds& operator=(Holds&&) = delete;
-    ~Holds() { Flush(); }
-    void Add(XmlLoadedText* text) noexcept {
-      if (text != text_) {
-        Flush();
-        text_ = text;
-      }
-      ++count_;
-    }
-    void Flush() noexcept {
-      if (text_ != nullptr) Release(text_, count_);
-      text_ = nullptr;
-      count_ = 0;
-    }
-
-   private:
-    XmlLoadedText* text_ = nullptr;  // not a Ref: count_ holds on it, given up in Flush
-    std::int64_t count_ = 0;
-  };
+  using Holds = ReleaseRuns<XmlLoadedText, std::int64_t, &XmlLoadedText::Release>;
 
   XmlLoadedText() = default;
   ~XmlLoadedText() = default;
