@@ -229,7 +229,6 @@ std::vector<V> BinaryLoadStream::ReadPackedArray(std::int64_t itemBytes) {
   return values;
 }
 
-
 std::vector<std::uint8_t> BinaryLoadStream::ReadByteArray() {
   const std::int32_t count = ReadInt();
   if (count < 1) return {};

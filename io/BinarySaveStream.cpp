@@ -165,10 +165,7 @@ void BinarySaveStream::Write(const Engine::Vector4& value) { Slots s{*this}; Fie
 template <class V>
 void BinarySaveStream::WritePackedArray(const std::vector<V>& values) {
   if constexpr (kLaidOutAsSaved<V>) {
-    WriteCount(values.size());
-    if (values.empty()) return;
-    WriteBytes(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(values.data()),
-                                             values.size() * sizeof(V)));
+    WritePlainArray(values);
     return;
   }
   WriteCount(values.size());
@@ -205,8 +202,6 @@ void BinarySaveStream::Write(const std::vector<std::string>& values) {
   WriteCount(values.size());
   for (const auto& v : values) Write(v);
 }
-
-
 
 void BinarySaveStream::ThrowTooLong() { throw Engine::ArgumentOutOfRangeException("Array too long for its count."); }
 

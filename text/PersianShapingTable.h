@@ -10,8 +10,8 @@
 #pragma once
 
 #include <array>
-#include <span>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace Tarvo::Framework::Text {
